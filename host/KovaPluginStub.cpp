@@ -1,0 +1,1 @@
+// Filled by the plug-in framework.
