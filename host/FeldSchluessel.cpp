@@ -3,6 +3,8 @@
 FeldSchluessel::FeldSchluessel(const KovaString& feldkennung, std::uint32_t lfdNrVordruck, std::uint32_t zeilenindex)
     : index(0), feldkennung(feldkennung), zeilenindex(zeilenindex), lfdNrVordruck(lfdNrVordruck) {}
 
+FeldSchluessel::FeldSchluessel(const FeldSchluessel& other) = default;
+FeldSchluessel& FeldSchluessel::operator=(const FeldSchluessel& other) = default;
 FeldSchluessel::~FeldSchluessel() = default;
 
 bool FeldSchluessel::equals(const FeldSchluessel& other) const {

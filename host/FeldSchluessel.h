@@ -12,6 +12,8 @@ class KOVAWERTE_API FeldSchluessel {
  public:
   // `index` starts as 0 (not set).
   FeldSchluessel(const KovaString& feldkennung, std::uint32_t lfdNrVordruck, std::uint32_t zeilenindex);
+  FeldSchluessel(const FeldSchluessel& other);
+  FeldSchluessel& operator=(const FeldSchluessel& other);
   virtual ~FeldSchluessel();
 
   // True when running number and line index are equal as stored (0 and 1

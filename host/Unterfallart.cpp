@@ -7,6 +7,10 @@ Unterfallart::Unterfallart(const int& nummer) : nummer(nummer), text(int2String(
 Unterfallart::Unterfallart(const char* text)
     : nummer(isNumeric(KovaString(text)) ? string2Int(KovaString(text)) : keineNummer), text(text) {}
 
+Unterfallart::Unterfallart(const Unterfallart& other) = default;
+Unterfallart& Unterfallart::operator=(const Unterfallart& other) = default;
+Unterfallart::~Unterfallart() = default;
+
 int Unterfallart::compare(const Unterfallart& other) const {
   if (nummer != keineNummer && other.nummer != keineNummer) {
     return nummer < other.nummer ? -1 : (nummer == other.nummer ? 0 : 1);

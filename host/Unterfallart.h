@@ -17,6 +17,9 @@ class KOVAWERTE_API Unterfallart {
   // The text unchanged; the number is the text's value when isNumeric
   // accepts it, else -99. A null text counts as empty.
   Unterfallart(const char* text);
+  Unterfallart(const Unterfallart& other);
+  Unterfallart& operator=(const Unterfallart& other);
+  ~Unterfallart();
 
   int compare(const Unterfallart& other) const;
   bool operator==(const Unterfallart& other) const;

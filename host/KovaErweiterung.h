@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "Abhaengigkeit.h"
+#include "KovaPluginTypen.h"
+#include "KovaString.h"
+#include "Unterfallart.h"
+#include "Veranlagungszeitraum.h"
+#include "kova_export.h"
+
+class KovaPlugin;
+
+// What a plug-in contributes to the host. The inline members are marked used,
+// so that every library that includes this carries them; constructors from
+// values, the setters and the destructors that are only declared here belong
+// to the host's kovaplugin library.
+class KOVAPLUGIN_API KovaErweiterung {
+ public:
+  [[gnu::used]] KovaErweiterung& operator=(const KovaErweiterung& other) {
+    typ = other.typ;
+    plugin = other.plugin;
+    flags = other.flags;
+    abhaengigkeiten = other.abhaengigkeiten;
+    hostWert = other.hostWert;
+    return *this;
+  }
+  [[gnu::used]] virtual ~KovaErweiterung() {}
+
+  [[gnu::used]] tag_erweiterung_typ getTyp() const { return typ; }
+  [[gnu::used]] KovaPlugin* getPlugin() const { return plugin; }
+  [[gnu::used]] const std::list<Abhaengigkeit>& getAbhaengigkeiten() const { return abhaengigkeiten; }
+
+  // True when some dependency of the list has that type.
+  [[gnu::used]] bool hatAbhaengigkeit(const kova_plugin_abhaengigkeit_typ_t& typ) const {
+    for (const Abhaengigkeit& abhaengigkeit : abhaengigkeiten) {
+      if (abhaengigkeit.getTyp() == typ) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The flag at a position 0 to 4; any other position throws out_of_range.
+  [[gnu::used]] bool istFlagGesetzt(kova_erweiterung_flag_t flag) const {
+    const auto position = static_cast<std::uint32_t>(flag);
+    if (position >= anzahlFlags) {
+      throw std::out_of_range("invalid bitset<N> position");
+    }
+    return ((flags >> position) & 1u) != 0;
+  }
+  [[gnu::used]] bool needsCleanup() const { return (flags & 1u) != 0; }
+  [[gnu::used]] bool istThreadSafe() const { return (flags & 2u) != 0; }
+
+  // The host's side: the host sets up its extensions with these.
+  void setPlugin(KovaPlugin* value);
+  void setFlag(kova_erweiterung_flag_t flag, bool value);
+  void addAbhaengigkeit(const Abhaengigkeit& abhaengigkeit);
+
+ protected:
+  // typ as given, no plug-in, all flags clear, no dependencies.
+  [[gnu::used]] explicit KovaErweiterung(tag_erweiterung_typ typ)
+      : typ(typ), plugin(nullptr), flags(0), abhaengigkeiten(), hostWert(0) {}
+  [[gnu::used]] KovaErweiterung(const KovaErweiterung& other)
+      : typ(other.typ), plugin(other.plugin), flags(other.flags), abhaengigkeiten(other.abhaengigkeiten),
+        hostWert(other.hostWert) {}
+
+ private:
+  static constexpr std::uint32_t anzahlFlags = 5;
+
+  // Never called: an extension always has a type.
+  [[gnu::used]] KovaErweiterung()
+      : typ(KOVA_ERWEITERUNG_TYP_UNBEKANNT), plugin(nullptr), flags(0), abhaengigkeiten(), hostWert(0) {}
+
+  tag_erweiterung_typ typ;
+  KovaPlugin* plugin;
+  std::uint32_t flags;  // bits 0 to 4
+  std::list<Abhaengigkeit> abhaengigkeiten;
+  std::int32_t hostWert;
+};
+
+// An extension that offers a service through a factory export of the plug-in.
+class KOVAPLUGIN_API KovaServiceErweiterung : public KovaErweiterung {
+ public:
+  [[gnu::used]] KovaServiceErweiterung& operator=(const KovaServiceErweiterung& other) {
+    KovaErweiterung::operator=(other);
+    hostEintraege = other.hostEintraege;
+    serviceFactoryName = other.serviceFactoryName;
+    hostWert = other.hostWert;
+    return *this;
+  }
+  [[gnu::used]] ~KovaServiceErweiterung() override {}
+
+  // The export name of the service's factory.
+  [[gnu::used]] KovaString getServiceFactoryName() const { return serviceFactoryName; }
+  void setServiceFactoryName(const KovaString& value);
+
+ protected:
+  explicit KovaServiceErweiterung(tag_erweiterung_typ typ);
+  KovaServiceErweiterung(const KovaServiceErweiterung& other) = default;
+
+ private:
+  std::set<std::uint64_t> hostEintraege;
+  KovaString serviceFactoryName;
+  std::int32_t hostWert;
+};
+
+// A service extension that names the sub-case types it serves and, for each,
+// the assessment periods.
+class KOVAPLUGIN_API KovaUaVzServiceErweiterung : public KovaServiceErweiterung {
+ public:
+  using ZeitraumListe = std::list<Veranlagungszeitraum>;
+  using UnterfallartMap = std::map<Unterfallart, ZeitraumListe>;
+
+  [[gnu::used]] KovaUaVzServiceErweiterung& operator=(const KovaUaVzServiceErweiterung& other) {
+    KovaServiceErweiterung::operator=(other);
+    unterfallArten = other.unterfallArten;
+    veranlagungszeitraumUnterfallartMap = other.veranlagungszeitraumUnterfallartMap;
+    hostWert = other.hostWert;
+    return *this;
+  }
+  ~KovaUaVzServiceErweiterung() override;
+
+  [[gnu::used]] virtual const std::set<Unterfallart>& getUnterfallArten() const { return unterfallArten; }
+  [[gnu::used]] virtual const UnterfallartMap& getVeranlagungszeitraumUnterfallartMap() const {
+    return veranlagungszeitraumUnterfallartMap;
+  }
+  // The periods of the sub-case type equivalent to the given one, or null.
+  // Valid while this extension and its map are unchanged.
+  [[gnu::used]] virtual const ZeitraumListe* getVeranlagungszeitraeumeFuerUnterfallArt(
+      const Unterfallart& unterfallart) const {
+    const auto found = veranlagungszeitraumUnterfallartMap.find(unterfallart);
+    return found == veranlagungszeitraumUnterfallartMap.end() ? nullptr : &found->second;
+  }
+
+ protected:
+  KovaUaVzServiceErweiterung(tag_erweiterung_typ typ, const UnterfallartMap& map);
+  KovaUaVzServiceErweiterung(const KovaUaVzServiceErweiterung& other) = default;
+
+ private:
+  std::set<Unterfallart> unterfallArten;
+  UnterfallartMap veranlagungszeitraumUnterfallartMap;
+  std::int32_t hostWert;
+};
+
+// The extension of a field-info data service.
+class KOVAPLUGIN_API KovaFeldInfoDatenServiceErweiterung : public KovaUaVzServiceErweiterung {
+ public:
+  // Keeps a copy of the map; its keys become the set of sub-case types.
+  explicit KovaFeldInfoDatenServiceErweiterung(const UnterfallartMap& map);
+  KovaFeldInfoDatenServiceErweiterung(const KovaFeldInfoDatenServiceErweiterung& other) = default;
+  [[gnu::used]] KovaFeldInfoDatenServiceErweiterung& operator=(const KovaFeldInfoDatenServiceErweiterung& other) {
+    KovaUaVzServiceErweiterung::operator=(other);
+    hostWert = other.hostWert;
+    return *this;
+  }
+  ~KovaFeldInfoDatenServiceErweiterung() override;
+
+ private:
+  std::int32_t hostWert;
+};
