@@ -1,1 +1,136 @@
-// (in progress)
+#include "FeldTabelle.h"
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+
+#include "StringUtil.h"
+
+namespace feldstamm {
+
+FeldIndex feldIndex;
+
+namespace {
+
+const char* const klassenText = "FeldTabelle()";
+
+// The record's field id up to its first NUL, never beyond its field.
+KovaString kennungVon(const t_feld& feld) {
+  const char* ende = std::find(std::begin(feld.Feldkennung), std::end(feld.Feldkennung), '\0');
+  return KovaString(feld.Feldkennung, static_cast<std::size_t>(ende - feld.Feldkennung));
+}
+
+// Appends every entry of every year's complete list to its year's and field
+// id's list, in stored order; the per-form lists are not needed for that.
+void fuelle(const t_feld_daten& daten, FeldIndex& index) {
+  for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
+    const t_feld_jahr& jahr = daten.jahre[i];
+    FeldkennungIndex& felder = index[jahr.jahr];
+    for (std::int32_t k = 0; k < jahr.anzahlFelder; ++k) {
+      const t_feld* feld = jahr.felder[k];
+      felder[kennungVon(*feld)].push_back(feld);
+    }
+  }
+}
+
+}  // namespace
+
+FeldTabelle::FeldTabelle() : FeldTabelle(*getFeldDaten(), feldIndex) {}
+
+FeldTabelle::FeldTabelle(const t_feld_daten& daten, FeldIndex& index) : index(&index) {
+  holeLogger("FeldTabelle");
+  beginConstruct(klassenText);
+  fuelleEinmal(daten);
+  endConstruct(klassenText);
+}
+
+FeldTabelle::~FeldTabelle() {
+  beginDestruct(klassenText);
+  endDestruct(klassenText);
+}
+
+// Every table shares its index with every other table on the same index, so
+// only the first one fills it; the lock keeps two first constructions from
+// both filling. A fill that fails leaves the index empty again, so that the
+// next construction starts over instead of finding half the data.
+void FeldTabelle::fuelleEinmal(const t_feld_daten& daten) {
+  static std::mutex fuellSperre;
+  const std::lock_guard sperre(fuellSperre);
+  if (!index->empty()) {
+    return;
+  }
+  try {
+    fuelle(daten, *index);
+  } catch (...) {
+    index->clear();
+    throw;
+  }
+}
+
+const FeldkennungIndex* FeldTabelle::felderDesJahres(int jahr) const {
+  const auto found = index->find(jahr);
+  return found == index->end() ? nullptr : &found->second;
+}
+
+FeldSortIdListe FeldTabelle::findVordruckSortIdByFeldkennung(const Veranlagungszeitraum& vz,
+                                                             const std::set<KovaString>& feldkennungen) const {
+  beginMethod("findVordruckSortIdByFeldkennung");
+  FeldSortIdListe result;
+  if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {
+    for (const KovaString& kennung : feldkennungen) {
+      const auto found = felder->find(kennung);
+      if (found == felder->end()) {
+        continue;
+      }
+      for (const t_feld* feld : found->second) {
+        result.emplace_back(kennungVon(*feld), static_cast<std::int32_t>(feld->sortId));
+      }
+    }
+  }
+  endMethod("findVordruckSortIdByFeldkennung");
+  return result;
+}
+
+std::vector<KovaString> FeldTabelle::findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
+                                                                     const kova::common::Formular& formular) const {
+  beginMethod("findFelderByJahrAndVordruckIndex");
+  std::vector<KovaString> result;
+  if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {
+    for (const auto& [kennung, liste] : *felder) {
+      for (const t_feld* feld : liste) {
+        if (static_cast<unsigned long>(feld->sortId) == formular.getSortId()) {
+          result.push_back(kennung);
+        }
+      }
+    }
+  }
+  endMethod("findFelderByJahrAndVordruckIndex");
+  return result;
+}
+
+kova::common::KovaHashmap<FeldJahrKey, Feld, FeldJahrKey> FeldTabelle::findFelderByJahrAndFeldkennungen(
+    const Veranlagungszeitraum& vz, const FeldSortIdListe& paare) const {
+  kova::common::KovaHashmap<FeldJahrKey, Feld, FeldJahrKey> result;
+  const FeldkennungIndex* felder = felderDesJahres(vz.getJahr());
+  if (felder == nullptr) {
+    return result;
+  }
+  const KovaString jahrText = int2String(vz.getJahr());
+  for (const auto& [kennung, sortId] : paare) {
+    const auto found = felder->find(kennung);
+    if (found == felder->end()) {
+      continue;
+    }
+    for (const t_feld* feld : found->second) {
+      // Compared as signed 64-bit, so no sort id can match a different one.
+      if (static_cast<std::int64_t>(feld->sortId) == sortId) {
+        Feld eintrag(jahrText, kennungVon(*feld));
+        eintrag.setVordruckSortId(static_cast<std::int32_t>(feld->sortId));
+        result.insert_or_assign(eintrag.getKey(), eintrag);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace feldstamm

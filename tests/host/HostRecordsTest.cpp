@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FeldFormat.h"
-#include "Formular.h"
+#include "KovaFormular.h"
 #include "KennzahlMetaInformation.h"
 #include "KovaObject.h"
 

@@ -1,4 +1,4 @@
-#include "Formular.h"
+#include "KovaFormular.h"
 
 namespace kova::common {
 

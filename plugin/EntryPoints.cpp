@@ -1,0 +1,19 @@
+// The plug-in carries and exports the inline members of the host's whole
+// family of plug-in classes, Bedingung included, though it uses few of them.
+#include "Abhaengigkeit.h"
+#include "Bedingung.h"
+#include "KovaErweiterung.h"
+#include "KovaPluginEntry.h"
+#include "Registrierung.h"
+
+namespace {
+constexpr kova_plugin_typ_t pluginTyp{1};
+}
+
+extern "C" FELDSTAMM_API void kova_plugin_get_types(std::list<kova_plugin_typ_t>* types) { types->push_back(pluginTyp); }
+
+// The host passes its KovaPluginV1 through the base class.
+extern "C" FELDSTAMM_API bool kova_plugin_initialize(KovaPlugin* plugin) {
+  feldstamm::registriere(*static_cast<KovaPluginV1*>(plugin));
+  return true;
+}

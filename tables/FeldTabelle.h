@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "DataTabelle.h"
+#include "Feld.h"
+#include "FeldDaten.h"
+#include "FeldJahrKey.h"
+#include "KovaHash.h"
+#include "KovaHashmap.h"
+#include "KovaString.h"
+#include "Veranlagungszeitraum.h"
+#include "KovaFormular.h"
+
+namespace feldstamm {
+
+// The fields of a year, by field id: one pointer per form that has the field
+// id in that year, in the order of the year's complete list (so USt1H before
+// USt1A). The index owns the lists, not the records they point to.
+using FeldListe = std::list<const t_feld*>;
+using FeldkennungIndex = kova::common::KovaHashmap<KovaString, FeldListe, kova::common::hash<KovaString>>;
+using FeldIndex = kova::common::KovaHashmap<int, FeldkennungIndex, kova::common::hash<int>>;
+
+// The index of the built-in field data, one per process. It is built empty when
+// the library is loaded, filled by the first FeldTabelle and then only read.
+extern FeldIndex feldIndex;
+
+// Pairs of field id and form sort id.
+using FeldSortIdListe = std::list<std::pair<KovaString, std::int32_t>>;
+
+// Which fields belong to which form in which year. Every lookup uses only the
+// year of the period, matches field ids byte for byte and reports a miss by an
+// empty result; no lookup changes the index.
+//
+// Construction fills the table's index only if it is still empty, under a lock
+// shared by all tables, so any number of tables (also constructed at the same
+// time) see exactly one copy of the data. Once constructed, any number of
+// threads may look up concurrently.
+class FeldTabelle : public DataTabelle {
+ public:
+  // The built-in field data, in the process-wide feldIndex.
+  FeldTabelle();
+  // The given data in the given index; both must outlive the table.
+  FeldTabelle(const t_feld_daten& daten, FeldIndex& index);
+  ~FeldTabelle() override;
+
+  // For each field id of the set, in the set's order, one pair per form that
+  // has it in the year, USt1H (57001) before USt1A (58001).
+  FeldSortIdListe findVordruckSortIdByFeldkennung(const Veranlagungszeitraum& vz,
+                                                  const std::set<KovaString>& feldkennungen) const;
+  // The field ids of the year on the form with the sort id of `formular`, each
+  // once, in the index's own order.
+  std::vector<KovaString> findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
+                                                          const kova::common::Formular& formular) const;
+  // A Feld for each pair whose field id the year has on the pair's form. The
+  // key holds no sort id, so of two pairs with the same field id the later one
+  // wins. Does not log.
+  kova::common::KovaHashmap<FeldJahrKey, Feld, FeldJahrKey> findFelderByJahrAndFeldkennungen(
+      const Veranlagungszeitraum& vz, const FeldSortIdListe& paare) const;
+
+ private:
+  void fuelleEinmal(const t_feld_daten& daten);
+  // The year's fields, or null when the year has none (never inserts).
+  const FeldkennungIndex* felderDesJahres(int jahr) const;
+
+  FeldIndex* index;  // the index this table fills and reads; never null
+};
+
+}  // namespace feldstamm

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "KovaObject.h"
+#include "Veranlagungszeitraum.h"
+
+namespace feldstamm {
+
+// The metadata of one field in one period and for one running form number,
+// as the Kennzahl table hands it out. Every record holds data: the KovaObject
+// flag stays clear.
+class Kennzahl : public KovaObject {
+ public:
+  Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, const std::string& feldName,
+           const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, const std::string& sachbereich,
+           const std::string& untersachbereich, const std::string& kennzahl, const std::string& format,
+           bool hatFuehrende0, const std::string& sonderDruck, const std::string& maxLaenge,
+           const std::string& eingefKZ, const std::string& maxMZI);
+  Kennzahl(const Kennzahl& other);
+  Kennzahl& operator=(const Kennzahl& other);
+  ~Kennzahl() override;
+
+  Veranlagungszeitraum getVeranlagungszeitraum() const;
+  std::string getFeldName() const;
+  std::int32_t getZeilenindex() const;
+  std::uint32_t getLfdNrVordruck() const;
+  std::string getSachbereich() const;
+  std::string getUntersachbereich() const;
+  std::string getKennzahl() const;
+  std::string getFormat() const;
+  bool getHatFuehrende0() const;
+  std::string getSonderDruck() const;
+  std::string getMaxLaengeText() const;
+  std::string getEingefKZ() const;
+  std::string getMaxMZI() const;
+
+  // The leading number of the maximum-length text: white space skipped, an
+  // optional sign, then the digits up to the first non-digit. 0 for an empty
+  // text and for one without such digits. A number beyond the int range gives
+  // the nearest int (INT_MAX or INT_MIN), so no text can overflow.
+  int getMaxLaenge() const;
+
+ private:
+  Veranlagungszeitraum veranlagungszeitraum;  // the period asked for
+  std::string feldName;                       // field name, as in "09" or "BERATER_ORT"
+  std::int32_t zeilenindex;                   // line index of the field
+  std::uint32_t lfdNrVordruck;                // running form number asked for
+  std::string sachbereich;                    // Sachbereich text
+  std::string untersachbereich;               // Untersachbereich text
+  std::string kennzahl;                       // Kennzahl number as text, as in "9"
+  std::string format;                         // one-character format code, empty for none
+  bool hatFuehrende0;                         // the value keeps leading zeros
+  std::string sonderDruck;                    // Sonderdruck text
+  std::string maxLaenge;                      // maximum length as decimal text
+  std::string eingefKZ;                       // inserted-Kennzahl code, one upper-case character
+  std::string maxMZI;                         // maximum MZI as decimal text
+};
+
+}  // namespace feldstamm

@@ -1,0 +1,333 @@
+#include "FeldDaten.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using feldstamm::getFeldDaten;
+using feldstamm::t_feld;
+using feldstamm::t_feld_jahr;
+using feldstamm::t_feld_vordruck;
+
+constexpr std::uint32_t ust1h = 57001;
+constexpr std::uint32_t ust1a = 58001;
+
+// The forms' history, written as it is told: the header ids by prefix, the
+// USt1A numbers of 2002 and what each later year added and removed.
+
+// Each prefix with the rests of its ids, in the order of the header.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kopfGruppen = {
+    {"BERATER_",
+     {"ANSCHRIFTEN_ZUSATZ", "AUSLANDS_PLZ", "BEZEICHNUNG", "EMAIL", "GROSSKUNDEN_PLZ", "HAUSNUMMER", "HSNR_ZUSATZ",
+      "LAND", "NACHNAME", "NAMENSVORSATZ", "NAMENSZUSATZ", "ORT", "PLZ", "POSTFACH", "POSTFACH_ORT", "POSTFACH_PLZ",
+      "STRASSE", "TELEFON", "VORNAME"}},
+    {"DATENLIEFERANT_", {"EMAIL", "NAME", "ORT", "PLZ", "STRASSE", "TELEFON"}},
+    {"EDS_", {"TYP", "TYP_VERSION"}},
+    {"", {"ERSTELLUNGS_DATUM"}},
+    {"MANDANT_", {"BEARBEITER_KENNZEICHEN", "NAME", "NUMMER", "VORNAME"}},
+    {"SATZ_4_", {"AZ_JAHR", "AZ_ZEITRAUM", "LFNR", "STEUERNUMMER"}},
+    {"UNTERNEHMER_",
+     {"ANSCHRIFTEN_ZUSATZ", "AUSLANDS_PLZ", "BEZEICHNUNG", "EMAIL", "GROSSKUNDEN_PLZ", "HAUSNUMMER", "HSNR_ZUSATZ",
+      "LAND", "NACHNAME", "NAMENSVORSATZ", "NAMENSZUSATZ", "ORT", "PLZ", "POSTFACH", "POSTFACH_ORT", "POSTFACH_PLZ",
+      "STRASSE", "TELEFON", "VORNAME"}},
+};
+
+const char* const ust1hNummern = "9 10 26 29 38";
+const char* const ust1aNummern2002 =
+    "9 10 26 29 35 36 39 41 42 43 44 48 49 51 54 55 57 58 59 61 "
+    "62 63 64 65 66 67 69 76 77 80 83 86 91 93 94 95 96 97 98";
+
+// What a year changed on USt1A against the year before.
+struct Aenderung {
+  int jahr;               // the year the change took effect
+  const char* dazu;       // numbers added, blank-separated
+  const char* entfallen;  // numbers removed, blank-separated
+};
+const Aenderung ust1aAenderungen[] = {
+    {2003, "45", ""},
+    {2005, "52 53 60 73 74 84 85", "54 55 57 58"},
+    {2006, "22", ""},
+    {2007, "81 89", "51 97"},
+    {2010, "21 46 47", ""},
+};
+
+std::vector<int> zahlen(const char* text) {
+  std::istringstream in(text);
+  std::vector<int> result;
+  for (int n = 0; in >> n;) {
+    result.push_back(n);
+  }
+  return result;
+}
+
+std::vector<std::string> kopfKennungen() {
+  std::vector<std::string> result;
+  for (const auto& [praefix, reste] : kopfGruppen) {
+    for (const auto& rest : reste) {
+      result.push_back(praefix + rest);
+    }
+  }
+  return result;
+}
+
+// A form's list: its numbers ascending as two digits, then the header ids.
+std::vector<std::string> formListe(const std::set<int>& nummern) {
+  std::vector<std::string> result;
+  for (const int n : nummern) {
+    result.push_back((n < 10 ? "0" : "") + std::to_string(n));
+  }
+  const auto kopf = kopfKennungen();
+  result.insert(result.end(), kopf.begin(), kopf.end());
+  return result;
+}
+
+struct ErwarteteListen {
+  std::vector<std::string> ust1h;  // the USt1H list of the year
+  std::vector<std::string> ust1a;  // the USt1A list of the year
+};
+
+// The expected lists of 2002 to 2010, by year.
+std::map<int, ErwarteteListen> erwarteteListen() {
+  std::map<int, ErwarteteListen> result;
+  const auto h = zahlen(ust1hNummern);
+  const std::set<int> hNummern(h.begin(), h.end());
+  const auto a = zahlen(ust1aNummern2002);
+  std::set<int> aNummern(a.begin(), a.end());
+  for (int jahr = 2002; jahr <= 2010; ++jahr) {
+    for (const auto& aenderung : ust1aAenderungen) {
+      if (aenderung.jahr == jahr) {
+        for (const int n : zahlen(aenderung.dazu)) {
+          aNummern.insert(n);
+        }
+        for (const int n : zahlen(aenderung.entfallen)) {
+          aNummern.erase(n);
+        }
+      }
+    }
+    result[jahr] = {formListe(hNummern), formListe(aNummern)};
+  }
+  return result;
+}
+
+// Characters before the first NUL, never beyond the field.
+std::size_t laengeVon(const t_feld* feld) {
+  return static_cast<std::size_t>(std::find(std::begin(feld->Feldkennung), std::end(feld->Feldkennung), '\0') -
+                                  feld->Feldkennung);
+}
+
+std::string kennungVon(const t_feld* feld) { return std::string(feld->Feldkennung, laengeVon(feld)); }
+
+std::vector<std::string> kennungenVon(const t_feld* const* felder, std::int32_t anzahl) {
+  std::vector<std::string> result;
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    result.push_back(kennungVon(felder[i]));
+  }
+  return result;
+}
+
+const t_feld_jahr& jahrRecord(int jahr) {
+  const auto* daten = getFeldDaten();
+  const auto* ende = daten->jahre + daten->anzahlJahre;
+  const auto* found = std::find_if(daten->jahre, ende, [&](const t_feld_jahr& j) { return j.jahr == jahr; });
+  if (found == ende) {
+    ADD_FAILURE() << "no year record " << jahr;
+    return daten->jahre[0];
+  }
+  return *found;
+}
+
+bool hatFeld(int jahr, std::uint32_t sortId, const std::string& kennung) {
+  const t_feld_jahr& j = jahrRecord(jahr);
+  for (std::int32_t i = 0; i < j.anzahlFelder; ++i) {
+    if (j.felder[i]->sortId == sortId && kennungVon(j.felder[i]) == kennung) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(FeldDaten, TheExpectedHistoryIsWhatTheFormsSay) {
+  // A check of the expectations themselves, so that a slip in them cannot
+  // hide a slip in the data.
+  EXPECT_EQ(kopfKennungen().size(), 55u);
+  const auto listen = erwarteteListen();
+  const std::map<int, std::pair<std::size_t, std::size_t>> anzahlen = {
+      {2002, {60, 94}}, {2003, {60, 95}}, {2004, {60, 95}}, {2005, {60, 98}}, {2006, {60, 99}},
+      {2007, {60, 99}}, {2008, {60, 99}}, {2009, {60, 99}}, {2010, {60, 102}},
+  };
+  ASSERT_EQ(listen.size(), anzahlen.size());
+  for (const auto& [jahr, anzahl] : anzahlen) {
+    EXPECT_EQ(listen.at(jahr).ust1h.size(), anzahl.first) << jahr;
+    EXPECT_EQ(listen.at(jahr).ust1a.size(), anzahl.second) << jahr;
+  }
+}
+
+TEST(FeldDaten, RootHoldsNineYearsAndIsTheSameOnEveryCall) {
+  const auto* daten = getFeldDaten();
+  ASSERT_NE(daten, nullptr);
+  EXPECT_EQ(getFeldDaten(), daten);
+  ASSERT_EQ(daten->anzahlJahre, 9);
+  ASSERT_NE(daten->jahre, nullptr);
+  for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
+    const t_feld_jahr& j = daten->jahre[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(j.jahr, 2002 + i);
+    EXPECT_EQ(std::string(j.jahrText, sizeof j.jahrText), std::to_string(j.jahr) + std::string(4, '\0'));
+    EXPECT_EQ(j.anzahlVordrucke, 2);
+    EXPECT_EQ(std::string(j.vordrucke[0].name, sizeof j.vordrucke[0].name), "USt1A" + std::string(11, '\0'));
+    EXPECT_EQ(std::string(j.vordrucke[1].name, sizeof j.vordrucke[1].name), "USt1H" + std::string(11, '\0'));
+  }
+}
+
+TEST(FeldDaten, EachFormListOfEachYearIsTheExpectedOne) {
+  const auto listen = erwarteteListen();
+  for (const auto& [jahr, erwartet] : listen) {
+    const t_feld_jahr& j = jahrRecord(jahr);
+    const struct {
+      const t_feld_vordruck& vordruck;
+      std::uint32_t sortId;
+      const std::vector<std::string>& kennungen;
+    } formen[] = {{j.vordrucke[0], ust1a, erwartet.ust1a}, {j.vordrucke[1], ust1h, erwartet.ust1h}};
+    for (const auto& form : formen) {
+      SCOPED_TRACE(std::to_string(jahr) + " " + form.vordruck.name);
+      EXPECT_EQ(kennungenVon(form.vordruck.felder, form.vordruck.anzahlFelder), form.kennungen);
+      for (std::int32_t i = 0; i < form.vordruck.anzahlFelder; ++i) {
+        EXPECT_EQ(form.vordruck.felder[i]->sortId, form.sortId) << kennungVon(form.vordruck.felder[i]);
+      }
+      const auto kennungen = kennungenVon(form.vordruck.felder, form.vordruck.anzahlFelder);
+      EXPECT_TRUE(std::is_sorted(kennungen.begin(), kennungen.end())) << "not in byte order";
+    }
+  }
+}
+
+TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
+  // jahr, feldOffset, anzahlFelder
+  const struct {
+    int jahr;
+    std::int32_t offset;
+    std::int32_t anzahl;
+  } faelle[] = {
+      {2002, 0, 154},   {2003, 154, 155}, {2004, 309, 155},  {2005, 464, 158},  {2006, 622, 159},
+      {2007, 781, 159}, {2008, 940, 159}, {2009, 1099, 159}, {2010, 1258, 162},
+  };
+  std::int32_t summe = 0;
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.jahr);
+    const t_feld_jahr& j = jahrRecord(fall.jahr);
+    EXPECT_EQ(j.feldOffset, fall.offset);
+    EXPECT_EQ(j.feldOffset, summe);
+    EXPECT_EQ(j.anzahlFelder, fall.anzahl);
+    const t_feld_vordruck& a = j.vordrucke[0];
+    const t_feld_vordruck& h = j.vordrucke[1];
+    ASSERT_EQ(j.anzahlFelder, h.anzahlFelder + a.anzahlFelder);
+    std::vector<const t_feld*> hDannA(h.felder, h.felder + h.anzahlFelder);
+    hDannA.insert(hDannA.end(), a.felder, a.felder + a.anzahlFelder);
+    EXPECT_EQ(std::vector<const t_feld*>(j.felder, j.felder + j.anzahlFelder), hDannA);
+    summe += j.anzahlFelder;
+  }
+  EXPECT_EQ(summe, 1420);
+}
+
+TEST(FeldDaten, CompleteListOf2010StartsEachFormWithField09) {
+  const t_feld_jahr& j = jahrRecord(2010);
+  ASSERT_EQ(j.anzahlFelder, 162);
+  EXPECT_EQ(j.felder[0]->sortId, ust1h);
+  EXPECT_EQ(kennungVon(j.felder[0]), "09");
+  EXPECT_EQ(j.felder[60]->sortId, ust1a);
+  EXPECT_EQ(kennungVon(j.felder[60]), "09");
+  EXPECT_EQ(j.felder[59]->sortId, ust1h);
+  EXPECT_EQ(kennungVon(j.felder[59]), "UNTERNEHMER_VORNAME");
+  EXPECT_EQ(kennungVon(j.felder[161]), "UNTERNEHMER_VORNAME");
+}
+
+TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
+  const struct {
+    const char* kennung;
+    std::uint32_t sortId;
+    int jahr;
+    bool vorhanden;
+  } faelle[] = {
+      {"38", ust1h, 2002, true},  {"38", ust1h, 2010, true},  {"38", ust1a, 2002, false}, {"38", ust1a, 2010, false},
+      {"35", ust1a, 2002, true},  {"35", ust1a, 2010, true},  {"35", ust1h, 2002, false}, {"35", ust1h, 2010, false},
+      {"54", ust1a, 2004, true},  {"54", ust1a, 2005, false}, {"55", ust1a, 2004, true},  {"55", ust1a, 2005, false},
+      {"57", ust1a, 2004, true},  {"57", ust1a, 2005, false}, {"58", ust1a, 2004, true},  {"58", ust1a, 2005, false},
+      {"51", ust1a, 2006, true},  {"51", ust1a, 2007, false}, {"97", ust1a, 2006, true},  {"97", ust1a, 2007, false},
+      {"45", ust1a, 2002, false}, {"45", ust1a, 2003, true},  {"22", ust1a, 2005, false}, {"22", ust1a, 2006, true},
+      {"21", ust1a, 2009, false}, {"21", ust1a, 2010, true},  {"09", ust1h, 2002, true},  {"09", ust1a, 2002, true},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(hatFeld(fall.jahr, fall.sortId, fall.kennung), fall.vorhanden)
+        << fall.kennung << " " << fall.sortId << " " << fall.jahr;
+  }
+}
+
+TEST(FeldDaten, HeaderIdsAreTheSameOnBothFormsInEveryYear) {
+  const auto kopf = kopfKennungen();
+  for (const auto& [jahr, listen] : erwarteteListen()) {
+    const t_feld_jahr& j = jahrRecord(jahr);
+    for (const t_feld_vordruck& v : j.vordrucke) {
+      const auto kennungen = kennungenVon(v.felder, v.anzahlFelder);
+      ASSERT_GE(kennungen.size(), kopf.size());
+      EXPECT_EQ(std::vector<std::string>(kennungen.end() - static_cast<std::ptrdiff_t>(kopf.size()), kennungen.end()),
+                kopf)
+          << jahr << " " << v.name;
+    }
+  }
+}
+
+TEST(FeldDaten, OneRecordPerFormAndFieldIdSharedByAllYears) {
+  std::map<std::pair<std::uint32_t, std::string>, const t_feld*> saetze;
+  const auto* daten = getFeldDaten();
+  for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
+    const t_feld_jahr& j = daten->jahre[i];
+    for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
+      const t_feld* feld = j.felder[k];
+      const auto [it, neu] = saetze.emplace(std::make_pair(feld->sortId, kennungVon(feld)), feld);
+      EXPECT_EQ(it->second, feld) << j.jahr << " " << feld->sortId << " " << kennungVon(feld) << " has two records";
+    }
+  }
+  EXPECT_EQ(saetze.size(), 168u);
+  const auto anzahlVon = [&](std::uint32_t sortId) {
+    return std::count_if(saetze.begin(), saetze.end(), [&](const auto& s) { return s.first.first == sortId; });
+  };
+  EXPECT_EQ(anzahlVon(ust1h), 60);
+  EXPECT_EQ(anzahlVon(ust1a), 108);
+}
+
+TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
+  const auto* daten = getFeldDaten();
+  std::size_t laengste = 0;
+  std::set<std::string> laengsteKennungen;
+  for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
+    const t_feld_jahr& j = daten->jahre[i];
+    for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
+      const t_feld* feld = j.felder[k];
+      const std::size_t laenge = laengeVon(feld);
+      ASSERT_LT(laenge, sizeof feld->Feldkennung) << "no terminating NUL";
+      EXPECT_TRUE(std::all_of(feld->Feldkennung + laenge, std::end(feld->Feldkennung), [](char c) { return c == 0; }))
+          << kennungVon(feld);
+      if (laenge > laengste) {
+        laengste = laenge;
+        laengsteKennungen.clear();
+      }
+      if (laenge == laengste) {
+        laengsteKennungen.insert(kennungVon(feld));
+      }
+    }
+  }
+  EXPECT_EQ(laengste, 30u);
+  EXPECT_EQ(laengsteKennungen,
+            (std::set<std::string>{"MANDANT_BEARBEITER_KENNZEICHEN", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"}));
+}
+
+}  // namespace

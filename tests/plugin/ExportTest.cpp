@@ -1,0 +1,243 @@
+// The plug-in's dynamic symbol table holds its three entry points, the inline
+// members of the host's plug-in and extension classes that it carries, and
+// otherwise only what the toolchain and the standard library put there.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The defined dynamic symbols of the library, as nm prints them (demangled
+// or not), one a line.
+std::vector<std::string> dynamischeSymbole(bool demangle) {
+  const std::string kommando = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
+                               (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kommando.c_str(), "r"), pclose);
+  EXPECT_NE(pipe, nullptr) << kommando;
+  std::vector<std::string> result;
+  if (!pipe) {
+    return result;
+  }
+  std::array<char, 4096> zeile{};
+  while (std::fgets(zeile.data(), static_cast<int>(zeile.size()), pipe.get()) != nullptr) {
+    std::string text(zeile.data());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+      text.pop_back();
+    }
+    if (!text.empty()) {
+      result.push_back(text);
+    }
+  }
+  return result;
+}
+
+// Reads one <length><identifier> of an Itanium-mangled name at `pos`.
+std::string bezeichner(const std::string& name, std::size_t& pos) {
+  std::size_t laenge = 0;
+  while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9') {
+    laenge = laenge * 10 + static_cast<std::size_t>(name[pos++] - '0');
+  }
+  if (laenge == 0 || pos + laenge > name.size()) {
+    return {};
+  }
+  std::string result = name.substr(pos, laenge);
+  pos += laenge;
+  return result;
+}
+
+// "St" is std::, and Sa, Sb, Ss, Si, So, Sd abbreviate std::allocator,
+// std::basic_string and the standard streams.
+bool istStd(const std::string& name, std::size_t pos) {
+  if (pos + 1 >= name.size() || name[pos] != 'S') {
+    return false;
+  }
+  const char c = name[pos + 1];
+  return c == 't' || c == 'a' || c == 'b' || c == 's' || c == 'i' || c == 'o' || c == 'd';
+}
+
+const std::set<std::string> pluginKlassen = {
+    "Bedingung", "Abhaengigkeit", "KovaPlugin", "KovaPluginV1", "KovaErweiterung", "KovaServiceErweiterung",
+    "KovaUaVzServiceErweiterung", "KovaFeldInfoDatenServiceErweiterung",
+};
+
+// Host records whose inline members every user of their headers carries.
+const std::set<std::vector<std::string>> hostRecords = {
+    {"kova", "common", "Formular"},
+    {"kova", "data", "KennzahlMetaInformation"},
+};
+
+// Whether a mangled C++ symbol belongs to the standard library, to one of the
+// plug-in and extension classes, or to the inline part of a host record.
+bool erlaubtesCxxSymbol(const std::string& name) {
+  std::size_t pos = 2;  // after "_Z"
+  if (name.compare(pos, 2, "TV") == 0 || name.compare(pos, 2, "TI") == 0 || name.compare(pos, 2, "TS") == 0) {
+    pos += 2;
+  }
+  // Global operator new and delete (the placement forms are inline).
+  if (pos == 2 && (name.compare(pos, 2, "nw") == 0 || name.compare(pos, 2, "na") == 0 ||
+                   name.compare(pos, 2, "dl") == 0 || name.compare(pos, 2, "da") == 0)) {
+    return true;
+  }
+  if (istStd(name, pos)) {
+    return true;
+  }
+  const bool verschachtelt = pos < name.size() && name[pos] == 'N';
+  if (verschachtelt) {
+    ++pos;
+    while (pos < name.size() && (name[pos] == 'K' || name[pos] == 'V' || name[pos] == 'r')) {
+      ++pos;
+    }
+    if (istStd(name, pos)) {
+      return true;
+    }
+  }
+  std::vector<std::string> teile;
+  for (int i = 0; i < 3; ++i) {
+    const std::string teil = bezeichner(name, pos);
+    if (teil.empty()) {
+      break;
+    }
+    teile.push_back(teil);
+    if (!verschachtelt) {
+      break;
+    }
+  }
+  if (teile.empty()) {
+    return false;
+  }
+  if (teile[0] == "__gnu_cxx") {
+    return true;
+  }
+  if (pluginKlassen.count(teile[0]) != 0) {
+    return true;
+  }
+  return teile.size() == 3 && hostRecords.count(teile) != 0;
+}
+
+const std::set<std::string> eintrittspunkte = {
+    "kova_plugin_get_types",
+    "kova_plugin_initialize",
+    "PLUGIN_NAMESPACE_get_feldinfo_service_instance",
+};
+
+// What the linker itself defines in every shared object.
+const std::set<std::string> linkerSymbole = {"_init", "_fini", "_edata", "_end", "__bss_start"};
+
+TEST(Exports, NothingOfThePluginsOwnCodeBeyondTheEntryPoints) {
+  const auto symbole = dynamischeSymbole(false);
+  ASSERT_FALSE(symbole.empty());
+  std::vector<std::string> fremd;
+  for (const auto& symbol : symbole) {
+    if (eintrittspunkte.count(symbol) != 0 || linkerSymbole.count(symbol) != 0) {
+      continue;
+    }
+    if (symbol.rfind("_Z", 0) == 0 && erlaubtesCxxSymbol(symbol)) {
+      continue;
+    }
+    fremd.push_back(symbol);
+  }
+  EXPECT_TRUE(fremd.empty()) << "unexpected exports:\n" << ::testing::PrintToString(fremd);
+}
+
+TEST(Exports, TheThreeEntryPointsUnmangled) {
+  const auto symbole = dynamischeSymbole(false);
+  const std::set<std::string> vorhanden(symbole.begin(), symbole.end());
+  for (const auto& name : eintrittspunkte) {
+    EXPECT_EQ(vorhanden.count(name), 1u) << name;
+  }
+}
+
+TEST(Exports, TheInlineMembersOfThePluginAndExtensionClasses) {
+  // Functions that return a standard container carry the ABI tag in their
+  // demangled name; the tag is not part of what is checked here.
+  std::set<std::string> vorhanden;
+  for (std::string symbol : dynamischeSymbole(true)) {
+    const std::string tag = "[abi:cxx11]";
+    for (auto at = symbol.find(tag); at != std::string::npos; at = symbol.find(tag)) {
+      symbol.erase(at, tag.size());
+    }
+    vorhanden.insert(symbol);
+  }
+  const char* const erwartet[] = {
+      "Bedingung::Bedingung(kova_plugin_bedingung_typ_t const&)",
+      "Bedingung::Bedingung(Bedingung const&)",
+      "Bedingung::operator=(Bedingung const&)",
+      "Bedingung::getTyp() const",
+      "Bedingung::~Bedingung()",
+      "Abhaengigkeit::Abhaengigkeit(kova_plugin_abhaengigkeit_typ_t)",
+      "Abhaengigkeit::Abhaengigkeit(Abhaengigkeit const&)",
+      "Abhaengigkeit::operator=(Abhaengigkeit const&)",
+      "Abhaengigkeit::getTyp() const",
+      "Abhaengigkeit::operator==(Abhaengigkeit const&) const",
+      "Abhaengigkeit::~Abhaengigkeit()",
+      "KovaPlugin::getVersion() const",
+      "KovaPlugin::getSharedLib() const",
+      "KovaPlugin::getStatus() const",
+      "KovaPlugin::isResident() const",
+      "KovaPlugin::getName() const",
+      "KovaPlugin::getProduktVersion() const",
+      "KovaPlugin::getFileVersion() const",
+      "KovaPlugin::getOnUnloadFuncName() const",
+      "KovaPlugin::getOnLoadFuncName() const",
+      "KovaPlugin::KovaPlugin(KovaPlugin const&)",
+      "KovaPlugin::operator=(KovaPlugin const&)",
+      "KovaPluginV1::listeErweiterungenTypen() const",
+      "KovaPluginV1::KovaPluginV1(KovaPluginV1 const&)",
+      "KovaPluginV1::operator=(KovaPluginV1 const&)",
+      "KovaErweiterung::KovaErweiterung(tag_erweiterung_typ)",
+      "KovaErweiterung::KovaErweiterung(KovaErweiterung const&)",
+      "KovaErweiterung::KovaErweiterung()",
+      "KovaErweiterung::operator=(KovaErweiterung const&)",
+      "KovaErweiterung::~KovaErweiterung()",
+      "KovaErweiterung::getTyp() const",
+      "KovaErweiterung::getPlugin() const",
+      "KovaErweiterung::getAbhaengigkeiten() const",
+      "KovaErweiterung::hatAbhaengigkeit(kova_plugin_abhaengigkeit_typ_t const&) const",
+      "KovaErweiterung::istFlagGesetzt(kova_erweiterung_flag_t) const",
+      "KovaErweiterung::istThreadSafe() const",
+      "KovaErweiterung::needsCleanup() const",
+      "KovaServiceErweiterung::getServiceFactoryName() const",
+      "KovaServiceErweiterung::operator=(KovaServiceErweiterung const&)",
+      "KovaServiceErweiterung::~KovaServiceErweiterung()",
+      "KovaUaVzServiceErweiterung::getUnterfallArten() const",
+      "KovaUaVzServiceErweiterung::getVeranlagungszeitraumUnterfallartMap() const",
+      "KovaUaVzServiceErweiterung::getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart const&) const",
+      "KovaUaVzServiceErweiterung::operator=(KovaUaVzServiceErweiterung const&)",
+      "KovaFeldInfoDatenServiceErweiterung::operator=(KovaFeldInfoDatenServiceErweiterung const&)",
+  };
+  for (const char* name : erwartet) {
+    EXPECT_EQ(vorhanden.count(name), 1u) << name;
+  }
+}
+
+TEST(Exports, TheCheckRejectsThePluginsOwnAndValueClasses) {
+  // The classification itself: the plug-in's own classes and the value
+  // classes it carries must not pass as allowed.
+  const struct {
+    const char* mangled;
+    bool erlaubt;
+  } cases[] = {
+      {"_ZN9feldstamm15FormularTabelleC1Ev", false},          // feldstamm::FormularTabelle()
+      {"_ZNK20VeranlagungszeitraumeqERKS_", false},           // Veranlagungszeitraum::operator==
+      {"_ZN12UnterfallartC1EPKc", false},                     // Unterfallart(char const*)
+      {"_ZTV20Veranlagungszeitraum", false},                  // its vtable
+      {"_ZN4kova10KovaStringC1EPKc", false},                  // kova::KovaString
+      {"_ZNK15KovaErweiterung12needsCleanupEv", true},
+      {"_ZTV9Bedingung", true},
+      {"_ZNSt7__cxx114listI13AbhaengigkeitSaIS1_EED2Ev", true},  // std::list<Abhaengigkeit>
+      {"_ZNK4kova6common8FormularltERKS1_", true},              // host form's operator<
+      {"_ZNSaI13AbhaengigkeitED1Ev", true},                     // std::allocator<Abhaengigkeit>
+      {"_ZnwmPv", true},                                         // placement new
+      {"_ZN4kova6common10KovaHashmapIiiNS0_4hashIiEESt8equal_toIiEED1Ev", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(erlaubtesCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
+  }
+}
+
+}  // namespace
