@@ -18,6 +18,8 @@ class Service {
   Service& operator=(const Service&) = default;
   virtual ~Service() = default;
 
+  unsigned char getServiceFlag() const { return serviceFlag; }
+
  private:
   unsigned char serviceFlag;  // 1 from construction on; only copied
 };

@@ -1,0 +1,95 @@
+#include "PluginWirt.h"
+
+#include <exception>
+
+#include "FeldInfoServiceFactory.h"
+#include "KovaErweiterung.h"
+#include "KovaPluginEntry.h"
+#include "Zeichensatz.h"
+
+namespace feldstamm::cli {
+namespace {
+
+// The name under which the host creates the plug-in object of this plug-in.
+constexpr const char* pluginName = "feldstamm";
+
+std::unique_ptr<DynamischeBibliothek> ladeBibliothek(const std::string& pfad) {
+  try {
+    return std::make_unique<DynamischeBibliothek>(pfad);
+  } catch (const std::runtime_error& fehler) {
+    throw Ladefehler(std::string("cannot load the plug-in: ") + fehler.what());
+  }
+}
+
+template <typename Funktion>
+Funktion holeEinstieg(const DynamischeBibliothek& bibliothek, const char* name) {
+  const auto funktion = bibliothek.funktion<Funktion>(name);
+  if (funktion == nullptr) {
+    throw Ladefehler("the plug-in " + bibliothek.getPfad() + " has no entry point " + name);
+  }
+  return funktion;
+}
+
+// Runs a call into the plug-in whose failure makes the plug-in unusable.
+template <typename Aufruf>
+void rufePluginAuf(const char* was, Aufruf aufruf) {
+  try {
+    aufruf();
+  } catch (const Ladefehler&) {
+    throw;
+  } catch (const std::exception& fehler) {
+    throw Ladefehler(std::string(was) + " failed: " + cp1252ZuUtf8(fehler.what()));
+  } catch (...) {
+    throw Ladefehler(std::string(was) + " failed with an unknown exception");
+  }
+}
+
+}  // namespace
+
+PluginWirt::PluginWirt(const std::string& pfad) : bibliothek(ladeBibliothek(pfad)), plugin(pluginName) {
+  const auto getTypes = holeEinstieg<kova_plugin_get_types_fn>(*bibliothek, kovaPluginGetTypesName);
+  const auto initialize = holeEinstieg<kova_plugin_initialize_fn>(*bibliothek, kovaPluginInitializeName);
+  rufePluginAuf(kovaPluginGetTypesName, [&] { getTypes(&typen); });
+  rufePluginAuf(kovaPluginInitializeName, [&] {
+    if (!initialize(&plugin)) {
+      throw Ladefehler(std::string(kovaPluginInitializeName) + " returned false");
+    }
+  });
+}
+
+PluginWirt::~PluginWirt() = default;
+
+Registrierung PluginWirt::getRegistrierung() const {
+  return {typen, plugin.getProduktVersion(), plugin.getFileVersion(), plugin.getErweiterungen()};
+}
+
+const kova::service::FeldInfoDatenService& PluginWirt::holeService() const {
+  const KovaServiceErweiterung* dienst = nullptr;
+  for (const auto& erweiterung : plugin.getErweiterungen()) {
+    dienst = dynamic_cast<const KovaServiceErweiterung*>(erweiterung.get());
+    if (dienst != nullptr) {
+      break;
+    }
+  }
+  if (dienst == nullptr) {
+    throw Ladefehler("the plug-in registered no service extension");
+  }
+  const KovaString name = dienst->getServiceFactoryName();
+  const auto fabrik = bibliothek->funktion<feldstamm::feldinfo::ServiceFactoryFn>(name.c_str());
+  if (fabrik == nullptr) {
+    throw Ladefehler("the plug-in " + bibliothek->getPfad() + " has no service factory " +
+                     cp1252ZuUtf8(name.str()));
+  }
+  const kova::service::FeldInfoDatenService* service = nullptr;
+  rufePluginAuf("the service factory", [&] { service = fabrik(); });
+  if (service == nullptr) {
+    throw Ladefehler("the service factory " + cp1252ZuUtf8(name.str()) + " returned null");
+  }
+  return *service;
+}
+
+std::string PluginWirt::standardPfad() {
+  return DynamischeBibliothek::programmVerzeichnis() + DynamischeBibliothek::pluginDateiname(pluginName);
+}
+
+}  // namespace feldstamm::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace feldstamm::cli {
+
+// The exit statuses of the program.
+inline constexpr int statusBeantwortet = 0;   // every query answered, found or not
+inline constexpr int statusPluginFehler = 1;  // the plug-in threw for at least one query
+inline constexpr int statusBedienfehler = 2;  // usage error, or the plug-in cannot be loaded or registered
+
+// The whole program: reads the command line (without the program name),
+// reads field ids from `eingabe` where asked, loads and registers the plug-in,
+// runs the command and writes its answer to `ausgabe`; usage and load errors
+// go to `fehler` as one line "feldinfo: ...", --debug log lines too.
+// Returns the exit status.
+int fuehreAus(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
+              std::ostream& fehler);
+
+}  // namespace feldstamm::cli

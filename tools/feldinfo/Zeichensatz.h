@@ -1,0 +1,29 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace feldstamm::cli {
+
+// Text that cannot be brought into the other character set: invalid UTF-8,
+// or a character that Windows-1252 has no byte for.
+class Konvertierungsfehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Windows-1252 text (everything the plug-in and the host's records hold) as
+// UTF-8. Every byte has a character: the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the
+// same value, as Windows' own conversion and the WHATWG encoding standard do,
+// so that every byte string survives the way there and back.
+std::string cp1252ZuUtf8(std::string_view text);
+
+// UTF-8 text (the command line, standard input) as Windows-1252. Throws
+// Konvertierungsfehler for a malformed sequence (truncated, overlong, a
+// surrogate, beyond U+10FFFF, a stray continuation byte) and for a
+// character outside Windows-1252; the message names the byte offset.
+std::string utf8ZuCp1252(std::string_view text);
+
+}  // namespace feldstamm::cli
