@@ -7,17 +7,17 @@
 // that every library that includes this carries them.
 class KOVAPLUGIN_API Abhaengigkeit {
  public:
-  [[gnu::used]] Abhaengigkeit(kova_plugin_abhaengigkeit_typ_t typ) : typ(typ) {}
-  [[gnu::used]] Abhaengigkeit(const Abhaengigkeit& other) : typ(other.typ) {}
-  [[gnu::used]] Abhaengigkeit& operator=(const Abhaengigkeit& other) {
+  KOVAPLUGIN_INLINE Abhaengigkeit(kova_plugin_abhaengigkeit_typ_t typ) : typ(typ) {}
+  KOVAPLUGIN_INLINE Abhaengigkeit(const Abhaengigkeit& other) : typ(other.typ) {}
+  KOVAPLUGIN_INLINE Abhaengigkeit& operator=(const Abhaengigkeit& other) {
     typ = other.typ;
     return *this;
   }
-  [[gnu::used]] virtual ~Abhaengigkeit() {}
+  KOVAPLUGIN_INLINE virtual ~Abhaengigkeit() {}
 
-  [[gnu::used]] kova_plugin_abhaengigkeit_typ_t getTyp() const { return typ; }
+  KOVAPLUGIN_INLINE kova_plugin_abhaengigkeit_typ_t getTyp() const { return typ; }
   // Equal when the types are equal.
-  [[gnu::used]] bool operator==(const Abhaengigkeit& other) const { return typ == other.typ; }
+  KOVAPLUGIN_INLINE bool operator==(const Abhaengigkeit& other) const { return typ == other.typ; }
 
  private:
   kova_plugin_abhaengigkeit_typ_t typ;

@@ -7,15 +7,15 @@
 // marked used, so that every library that includes this carries them.
 class KOVAPLUGIN_API Bedingung {
  public:
-  [[gnu::used]] Bedingung(const kova_plugin_bedingung_typ_t& typ) : typ(typ) {}
-  [[gnu::used]] Bedingung(const Bedingung& other) : typ(other.typ) {}
-  [[gnu::used]] Bedingung& operator=(const Bedingung& other) {
+  KOVAPLUGIN_INLINE Bedingung(const kova_plugin_bedingung_typ_t& typ) : typ(typ) {}
+  KOVAPLUGIN_INLINE Bedingung(const Bedingung& other) : typ(other.typ) {}
+  KOVAPLUGIN_INLINE Bedingung& operator=(const Bedingung& other) {
     typ = other.typ;
     return *this;
   }
-  [[gnu::used]] virtual ~Bedingung() {}
+  KOVAPLUGIN_INLINE virtual ~Bedingung() {}
 
-  [[gnu::used]] kova_plugin_bedingung_typ_t getTyp() const { return typ; }
+  KOVAPLUGIN_INLINE kova_plugin_bedingung_typ_t getTyp() const { return typ; }
 
  private:
   kova_plugin_bedingung_typ_t typ;

@@ -21,7 +21,7 @@ class KovaPlugin;
 // to the host's kovaplugin library.
 class KOVAPLUGIN_API KovaErweiterung {
  public:
-  [[gnu::used]] KovaErweiterung& operator=(const KovaErweiterung& other) {
+  KOVAPLUGIN_INLINE KovaErweiterung& operator=(const KovaErweiterung& other) {
     typ = other.typ;
     plugin = other.plugin;
     flags = other.flags;
@@ -29,14 +29,14 @@ class KOVAPLUGIN_API KovaErweiterung {
     hostWert = other.hostWert;
     return *this;
   }
-  [[gnu::used]] virtual ~KovaErweiterung() {}
+  KOVAPLUGIN_INLINE virtual ~KovaErweiterung() {}
 
-  [[gnu::used]] tag_erweiterung_typ getTyp() const { return typ; }
-  [[gnu::used]] KovaPlugin* getPlugin() const { return plugin; }
-  [[gnu::used]] const std::list<Abhaengigkeit>& getAbhaengigkeiten() const { return abhaengigkeiten; }
+  KOVAPLUGIN_INLINE tag_erweiterung_typ getTyp() const { return typ; }
+  KOVAPLUGIN_INLINE KovaPlugin* getPlugin() const { return plugin; }
+  KOVAPLUGIN_INLINE const std::list<Abhaengigkeit>& getAbhaengigkeiten() const { return abhaengigkeiten; }
 
   // True when some dependency of the list has that type.
-  [[gnu::used]] bool hatAbhaengigkeit(const kova_plugin_abhaengigkeit_typ_t& typ) const {
+  KOVAPLUGIN_INLINE bool hatAbhaengigkeit(const kova_plugin_abhaengigkeit_typ_t& typ) const {
     for (const Abhaengigkeit& abhaengigkeit : abhaengigkeiten) {
       if (abhaengigkeit.getTyp() == typ) {
         return true;
@@ -46,15 +46,15 @@ class KOVAPLUGIN_API KovaErweiterung {
   }
 
   // The flag at a position 0 to 4; any other position throws out_of_range.
-  [[gnu::used]] bool istFlagGesetzt(kova_erweiterung_flag_t flag) const {
+  KOVAPLUGIN_INLINE bool istFlagGesetzt(kova_erweiterung_flag_t flag) const {
     const auto position = static_cast<std::uint32_t>(flag);
     if (position >= anzahlFlags) {
       throw std::out_of_range("invalid bitset<N> position");
     }
     return ((flags >> position) & 1u) != 0;
   }
-  [[gnu::used]] bool needsCleanup() const { return (flags & 1u) != 0; }
-  [[gnu::used]] bool istThreadSafe() const { return (flags & 2u) != 0; }
+  KOVAPLUGIN_INLINE bool needsCleanup() const { return (flags & 1u) != 0; }
+  KOVAPLUGIN_INLINE bool istThreadSafe() const { return (flags & 2u) != 0; }
 
   // The host's side: the host sets up its extensions with these.
   void setPlugin(KovaPlugin* value);
@@ -63,9 +63,9 @@ class KOVAPLUGIN_API KovaErweiterung {
 
  protected:
   // typ as given, no plug-in, all flags clear, no dependencies.
-  [[gnu::used]] explicit KovaErweiterung(tag_erweiterung_typ typ)
+  KOVAPLUGIN_INLINE explicit KovaErweiterung(tag_erweiterung_typ typ)
       : typ(typ), plugin(nullptr), flags(0), abhaengigkeiten(), hostWert(0) {}
-  [[gnu::used]] KovaErweiterung(const KovaErweiterung& other)
+  KOVAPLUGIN_INLINE KovaErweiterung(const KovaErweiterung& other)
       : typ(other.typ), plugin(other.plugin), flags(other.flags), abhaengigkeiten(other.abhaengigkeiten),
         hostWert(other.hostWert) {}
 
@@ -73,7 +73,7 @@ class KOVAPLUGIN_API KovaErweiterung {
   static constexpr std::uint32_t anzahlFlags = 5;
 
   // Never called: an extension always has a type.
-  [[gnu::used]] KovaErweiterung()
+  KOVAPLUGIN_INLINE KovaErweiterung()
       : typ(KOVA_ERWEITERUNG_TYP_UNBEKANNT), plugin(nullptr), flags(0), abhaengigkeiten(), hostWert(0) {}
 
   tag_erweiterung_typ typ;
@@ -86,17 +86,17 @@ class KOVAPLUGIN_API KovaErweiterung {
 // An extension that offers a service through a factory export of the plug-in.
 class KOVAPLUGIN_API KovaServiceErweiterung : public KovaErweiterung {
  public:
-  [[gnu::used]] KovaServiceErweiterung& operator=(const KovaServiceErweiterung& other) {
+  KOVAPLUGIN_INLINE KovaServiceErweiterung& operator=(const KovaServiceErweiterung& other) {
     KovaErweiterung::operator=(other);
     hostEintraege = other.hostEintraege;
     serviceFactoryName = other.serviceFactoryName;
     hostWert = other.hostWert;
     return *this;
   }
-  [[gnu::used]] ~KovaServiceErweiterung() override {}
+  KOVAPLUGIN_INLINE ~KovaServiceErweiterung() override {}
 
   // The export name of the service's factory.
-  [[gnu::used]] KovaString getServiceFactoryName() const { return serviceFactoryName; }
+  KOVAPLUGIN_INLINE KovaString getServiceFactoryName() const { return serviceFactoryName; }
   void setServiceFactoryName(const KovaString& value);
 
  protected:
@@ -116,7 +116,7 @@ class KOVAPLUGIN_API KovaUaVzServiceErweiterung : public KovaServiceErweiterung 
   using ZeitraumListe = std::list<Veranlagungszeitraum>;
   using UnterfallartMap = std::map<Unterfallart, ZeitraumListe>;
 
-  [[gnu::used]] KovaUaVzServiceErweiterung& operator=(const KovaUaVzServiceErweiterung& other) {
+  KOVAPLUGIN_INLINE KovaUaVzServiceErweiterung& operator=(const KovaUaVzServiceErweiterung& other) {
     KovaServiceErweiterung::operator=(other);
     unterfallArten = other.unterfallArten;
     veranlagungszeitraumUnterfallartMap = other.veranlagungszeitraumUnterfallartMap;
@@ -125,13 +125,13 @@ class KOVAPLUGIN_API KovaUaVzServiceErweiterung : public KovaServiceErweiterung 
   }
   ~KovaUaVzServiceErweiterung() override;
 
-  [[gnu::used]] virtual const std::set<Unterfallart>& getUnterfallArten() const { return unterfallArten; }
-  [[gnu::used]] virtual const UnterfallartMap& getVeranlagungszeitraumUnterfallartMap() const {
+  KOVAPLUGIN_INLINE virtual const std::set<Unterfallart>& getUnterfallArten() const { return unterfallArten; }
+  KOVAPLUGIN_INLINE virtual const UnterfallartMap& getVeranlagungszeitraumUnterfallartMap() const {
     return veranlagungszeitraumUnterfallartMap;
   }
   // The periods of the sub-case type equivalent to the given one, or null.
   // Valid while this extension and its map are unchanged.
-  [[gnu::used]] virtual const ZeitraumListe* getVeranlagungszeitraeumeFuerUnterfallArt(
+  KOVAPLUGIN_INLINE virtual const ZeitraumListe* getVeranlagungszeitraeumeFuerUnterfallArt(
       const Unterfallart& unterfallart) const {
     const auto found = veranlagungszeitraumUnterfallartMap.find(unterfallart);
     return found == veranlagungszeitraumUnterfallartMap.end() ? nullptr : &found->second;
@@ -153,7 +153,7 @@ class KOVAPLUGIN_API KovaFeldInfoDatenServiceErweiterung : public KovaUaVzServic
   // Keeps a copy of the map; its keys become the set of sub-case types.
   explicit KovaFeldInfoDatenServiceErweiterung(const UnterfallartMap& map);
   KovaFeldInfoDatenServiceErweiterung(const KovaFeldInfoDatenServiceErweiterung& other) = default;
-  [[gnu::used]] KovaFeldInfoDatenServiceErweiterung& operator=(const KovaFeldInfoDatenServiceErweiterung& other) {
+  KOVAPLUGIN_INLINE KovaFeldInfoDatenServiceErweiterung& operator=(const KovaFeldInfoDatenServiceErweiterung& other) {
     KovaUaVzServiceErweiterung::operator=(other);
     hostWert = other.hostWert;
     return *this;

@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+// The framework carries Bedingung too, whose members are all inline: a Windows
+// program that uses it imports its members and virtual table from here.
+#include "Bedingung.h"
 #include "KovaErweiterung.h"
 
 KovaPlugin::KovaPlugin(kova_plugin_version_t version, const KovaString& name, SharedLib* sharedLib)

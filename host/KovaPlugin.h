@@ -19,12 +19,12 @@ class SharedLib;
 // rest belongs to the host's kovaplugin library.
 class KOVAPLUGIN_API KovaPlugin {
  public:
-  [[gnu::used]] KovaPlugin(const KovaPlugin& other)
+  KOVAPLUGIN_INLINE KovaPlugin(const KovaPlugin& other)
       : version(other.version), sharedLib(other.sharedLib), status(other.status),
         produktVersion(other.produktVersion), fileVersion(other.fileVersion), resident(other.resident),
         hostWert1(other.hostWert1), onUnloadFuncName(other.onUnloadFuncName),
         onLoadFuncName(other.onLoadFuncName), name(other.name), hostWert2(other.hostWert2) {}
-  [[gnu::used]] KovaPlugin& operator=(const KovaPlugin& other) {
+  KOVAPLUGIN_INLINE KovaPlugin& operator=(const KovaPlugin& other) {
     version = other.version;
     sharedLib = other.sharedLib;
     status = other.status;
@@ -46,15 +46,15 @@ class KOVAPLUGIN_API KovaPlugin {
   virtual KovaString toString() const;
   virtual bool initialize() = 0;
 
-  [[gnu::used]] kova_plugin_version_t getVersion() const { return version; }
-  [[gnu::used]] SharedLib* getSharedLib() const { return sharedLib; }
-  [[gnu::used]] kova_plugin_status_t getStatus() const { return status; }
-  [[gnu::used]] bool isResident() const { return resident; }
-  [[gnu::used]] const KovaString& getName() const { return name; }
-  [[gnu::used]] const KovaString& getProduktVersion() const { return produktVersion; }
-  [[gnu::used]] const KovaString& getFileVersion() const { return fileVersion; }
-  [[gnu::used]] const KovaString getOnUnloadFuncName() const { return onUnloadFuncName; }
-  [[gnu::used]] const KovaString getOnLoadFuncName() const { return onLoadFuncName; }
+  KOVAPLUGIN_INLINE kova_plugin_version_t getVersion() const { return version; }
+  KOVAPLUGIN_INLINE SharedLib* getSharedLib() const { return sharedLib; }
+  KOVAPLUGIN_INLINE kova_plugin_status_t getStatus() const { return status; }
+  KOVAPLUGIN_INLINE bool isResident() const { return resident; }
+  KOVAPLUGIN_INLINE const KovaString& getName() const { return name; }
+  KOVAPLUGIN_INLINE const KovaString& getProduktVersion() const { return produktVersion; }
+  KOVAPLUGIN_INLINE const KovaString& getFileVersion() const { return fileVersion; }
+  KOVAPLUGIN_INLINE const KovaString getOnUnloadFuncName() const { return onUnloadFuncName; }
+  KOVAPLUGIN_INLINE const KovaString getOnLoadFuncName() const { return onLoadFuncName; }
 
   void setProduktVersion(const KovaString& value);
   void setFileVersion(const KovaString& value);
@@ -85,10 +85,10 @@ class KOVAPLUGIN_API KovaPluginV1 : public KovaPlugin {
   using Erweiterungen = std::vector<std::shared_ptr<const KovaErweiterung>>;
 
   explicit KovaPluginV1(const KovaString& name, SharedLib* sharedLib = nullptr);
-  [[gnu::used]] KovaPluginV1(const KovaPluginV1& other)
+  KOVAPLUGIN_INLINE KovaPluginV1(const KovaPluginV1& other)
       : KovaPlugin(other), erweiterungenTypen(other.erweiterungenTypen), erweiterungen(other.erweiterungen),
         nutzungen(other.nutzungen) {}
-  [[gnu::used]] KovaPluginV1& operator=(const KovaPluginV1& other) {
+  KOVAPLUGIN_INLINE KovaPluginV1& operator=(const KovaPluginV1& other) {
     KovaPlugin::operator=(other);
     erweiterungenTypen = other.erweiterungenTypen;
     erweiterungen = other.erweiterungen;
@@ -101,7 +101,7 @@ class KOVAPLUGIN_API KovaPluginV1 : public KovaPlugin {
   void release() override;
 
   // Number of extensions added, by extension type.
-  [[gnu::used]] const std::map<tag_erweiterung_typ, std::int32_t>& listeErweiterungenTypen() const {
+  KOVAPLUGIN_INLINE const std::map<tag_erweiterung_typ, std::int32_t>& listeErweiterungenTypen() const {
     return erweiterungenTypen;
   }
 

@@ -40,6 +40,16 @@
 #  define KOVAPLUGIN_API KOVA_IMPORT
 #endif
 
+// The inline members of the plug-in and extension classes, which every
+// library that includes their headers emits. ELF exports them with their
+// class; GCC for Windows exports an inline member only when the member itself
+// carries the mark, so the libraries that export the classes mark each one.
+#if defined(_WIN32) && (defined(KOVAPLUGIN_BUILD) || defined(FELDSTAMM_BUILD))
+#  define KOVAPLUGIN_INLINE [[gnu::used, gnu::dllexport]]
+#else
+#  define KOVAPLUGIN_INLINE [[gnu::used]]
+#endif
+
 // The value classes (periods, sub-case types, the field key, the period
 // parser's exception). kovabasis exports them to the host's programs; the
 // plug-in carries its own copy, which it links in privately and never exports.

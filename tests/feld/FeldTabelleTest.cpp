@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <latch>
 #include <map>
 #include <new>
 #include <optional>
@@ -16,6 +15,7 @@
 
 #include "Allokationsfehler.h"
 #include "RecordingLogSink.h"
+#include "StartGate.h"
 
 namespace {
 
@@ -491,9 +491,9 @@ TEST(FeldTabelleEigeneDaten, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
 TEST(FeldTabelleEigeneDaten, SimultaneousConstructionsFillOnce) {
   for (int runde = 0; runde < 20; ++runde) {
     FeldIndex index;
-    std::latch start(2);
+    feldstamm::test::StartGate start(2);
     const auto baue = [&] {
-      start.arrive_and_wait();
+      start.arriveAndWait();
       const FeldTabelle table(probeDaten, index);
     };
     std::thread a(baue);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <barrier>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "FeldInfoServiceFactory.h"
 #include "KovaPluginEntry.h"
 #include "RecordingLogSink.h"
+#include "StartGate.h"
 
 namespace {
 
@@ -86,14 +86,14 @@ TEST(Fabrik, SimultaneousFirstCallsGiveOneObject) {
   ASSERT_NE(fabrik, nullptr);
 
   constexpr int anzahl = 16;
-  std::barrier start(anzahl);
+  feldstamm::test::StartGate start(anzahl);
   std::vector<kova::service::FeldInfoDatenService*> ergebnisse(anzahl, nullptr);
   std::vector<int> gefunden(anzahl, 0);
   {
     std::vector<std::jthread> threads;
     for (int i = 0; i < anzahl; ++i) {
       threads.emplace_back([&, i] {
-        start.arrive_and_wait();
+        start.arriveAndWait();
         ergebnisse[i] = fabrik();
         // And use it at once, concurrently with the others.
         kova::data::KennzahlMetaInformation info;

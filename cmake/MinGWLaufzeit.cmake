@@ -1,0 +1,36 @@
+# feldstamm_mingw_laufzeit(<target>)
+#
+# Every library and program of the Windows build links the compiler's runtime
+# as DLLs (libstdc++, libgcc with its DWARF-2 unwinder, winpthreads), so that
+# one C++ runtime serves the whole process: exceptions, strings, lists and
+# maps pass between the host's DLLs, the plug-in and the programs, and memory
+# is freed by the runtime that allocated it. A runtime linked statically into
+# each DLL would give each its own unwinder and allocator.
+#
+# Windows looks for a program's DLLs beside it, so the runtime DLLs are copied
+# into the folder of the programs; <target> is built only once they are there.
+function(feldstamm_mingw_laufzeit target)
+  set(laufzeit_dlls libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+  set(kopien)
+  foreach(dll IN LISTS laufzeit_dlls)
+    execute_process(
+      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE quelle OUTPUT_STRIP_TRAILING_WHITESPACE
+      COMMAND_ERROR_IS_FATAL ANY)
+    # The compiler echoes the bare name when it has no such file.
+    if(NOT IS_ABSOLUTE "${quelle}" OR NOT EXISTS "${quelle}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no runtime DLL ${dll}")
+    endif()
+    cmake_path(NORMAL_PATH quelle)
+    set(ziel "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll}")
+    add_custom_command(
+      OUTPUT "${ziel}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${quelle}" "${ziel}"
+      DEPENDS "${quelle}"
+      COMMENT "Copying the runtime ${dll} beside the programs"
+      VERBATIM)
+    list(APPEND kopien "${ziel}")
+  endforeach()
+  add_custom_target(mingw_laufzeit ALL DEPENDS ${kopien})
+  add_dependencies(${target} mingw_laufzeit)
+endfunction()
