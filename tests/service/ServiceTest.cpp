@@ -8,6 +8,7 @@
 
 #include "ExpectThrow.h"
 #include "RecordingLogSink.h"
+#include "ServiceQuelle.h"
 
 namespace {
 
@@ -67,15 +68,14 @@ void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsi
   EXPECT_EQ(f.getWert2(), wert2);
 }
 
-class ServiceTest : public ::testing::Test {
- protected:
-  FeldInfoServiceErweiterungImpl service;
-};
+// The tests of this fixture run twice: on a service built here and on the
+// one that the loaded plug-in's factory returns.
+using ServiceTest = feldstamm::test::ServiceQuelleTest;
 
-TEST_F(ServiceTest, MetaInformationOf09In2010IsPaddedAndComplete) {
+TEST_P(ServiceTest, MetaInformationOf09In2010IsPaddedAndComplete) {
   for (const Unterfallart& typ : {Unterfallart(57), Unterfallart(58), Unterfallart("Bilanz")}) {
     KennzahlMetaInformation info;
-    ASSERT_TRUE(service.getKennzahlMetaInformation(typ, jahr(2010), FeldSchluessel("09", 0, 0), info));
+    ASSERT_TRUE(service().getKennzahlMetaInformation(typ, jahr(2010), FeldSchluessel("09", 0, 0), info));
     EXPECT_EQ(info.getKennzahl().str(), "09");
     EXPECT_EQ(info.getFeldName().str(), "09");
     EXPECT_EQ(info.getVeranlagungszeitraum().getJahr(), 2010);
@@ -92,7 +92,7 @@ TEST_F(ServiceTest, MetaInformationOf09In2010IsPaddedAndComplete) {
   }
 }
 
-TEST_F(ServiceTest, MetaInformationKeys) {
+TEST_P(ServiceTest, MetaInformationKeys) {
   const struct {
     const char* feld;
     std::uint32_t lfdNr;
@@ -113,7 +113,7 @@ TEST_F(ServiceTest, MetaInformationKeys) {
   for (const auto& c : cases) {
     const std::string name = std::string(c.feld) + "/" + std::to_string(c.lfdNr) + "/" + std::to_string(c.zeile);
     KennzahlMetaInformation info = vorbelegt();
-    const bool found = service.getKennzahlMetaInformation(Unterfallart(57), jahr(2010),
+    const bool found = service().getKennzahlMetaInformation(Unterfallart(57), jahr(2010),
                                                           FeldSchluessel(c.feld, c.lfdNr, c.zeile), info);
     EXPECT_EQ(found, c.found) << name;
     if (c.found) {
@@ -125,28 +125,28 @@ TEST_F(ServiceTest, MetaInformationKeys) {
   }
 }
 
-TEST_F(ServiceTest, UnsupportedYearThrowsAndLeavesTheRecord) {
+TEST_P(ServiceTest, UnsupportedYearThrowsAndLeavesTheRecord) {
   for (int j : {2001, 2011, 1999}) {
     KennzahlMetaInformation info = vorbelegt();
     const std::string message = "Jahr: " + std::to_string(j) + " wird nicht unterst\xFCtzt!";
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
-        [&] { service.getKennzahlMetaInformation(Unterfallart(58), jahr(j), FeldSchluessel("09", 0, 0), info); },
+        [&] { service().getKennzahlMetaInformation(Unterfallart(58), jahr(j), FeldSchluessel("09", 0, 0), info); },
         message));
     expectVorbelegt(info, std::to_string(j));
     FeldFormat format('Z');
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
-        [&] { service.getFeldFormat(Unterfallart(58), jahr(j), "09", format); }, message));
+        [&] { service().getFeldFormat(Unterfallart(58), jahr(j), "09", format); }, message));
     EXPECT_EQ(format.getCode(), 'Z');
     // The field and form tables simply find nothing.
-    EXPECT_TRUE(service.getFormulare(Unterfallart(58), jahr(j)).empty());
+    EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(j)).empty());
     Formular formular = vorbelegtesFormular;
-    EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(j), "09", formular));
+    EXPECT_FALSE(service().getFormularFuerFeld(Unterfallart(58), jahr(j), "09", formular));
     EXPECT_EQ(formular.getName().str(), "ALT");
-    EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(j), "09"));
+    EXPECT_FALSE(service().hatFormularFuerFeld(Unterfallart(58), jahr(j), "09"));
   }
 }
 
-TEST_F(ServiceTest, FeldFormat) {
+TEST_P(ServiceTest, FeldFormat) {
   const struct {
     int jahr;
     const char* feld;
@@ -159,23 +159,23 @@ TEST_F(ServiceTest, FeldFormat) {
   };
   for (const auto& c : cases) {
     FeldFormat format('Z');
-    EXPECT_EQ(service.getFeldFormat(Unterfallart(58), jahr(c.jahr), c.feld, format), c.found) << c.feld;
+    EXPECT_EQ(service().getFeldFormat(Unterfallart(58), jahr(c.jahr), c.feld, format), c.found) << c.feld;
     EXPECT_EQ(format.getCode(), c.code) << c.jahr << " " << c.feld;
   }
 }
 
-TEST_F(ServiceTest, FormulareOfAYear) {
-  const auto forms = service.getFormulare(Unterfallart(57), jahr(2005));
+TEST_P(ServiceTest, FormulareOfAYear) {
+  const auto forms = service().getFormulare(Unterfallart(57), jahr(2005));
   ASSERT_EQ(forms.size(), 1u);
   expectFormular(forms.front(), 2005, 57, "USt1H", 57001, 1, 0);
-  ASSERT_EQ(service.getFormulare(Unterfallart("58"), jahr(2010)).size(), 1u);
-  expectFormular(service.getFormulare(Unterfallart("58"), jahr(2010)).front(), 2010, 58, "USt1A", 58001, 1, 0);
-  EXPECT_TRUE(service.getFormulare(Unterfallart(58), jahr(2001)).empty());
-  EXPECT_TRUE(service.getFormulare(Unterfallart("Bilanz"), jahr(2005)).empty());
-  EXPECT_TRUE(service.getFormulare(Unterfallart(59), jahr(2005)).empty());
+  ASSERT_EQ(service().getFormulare(Unterfallart("58"), jahr(2010)).size(), 1u);
+  expectFormular(service().getFormulare(Unterfallart("58"), jahr(2010)).front(), 2010, 58, "USt1A", 58001, 1, 0);
+  EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(2001)).empty());
+  EXPECT_TRUE(service().getFormulare(Unterfallart("Bilanz"), jahr(2005)).empty());
+  EXPECT_TRUE(service().getFormulare(Unterfallart(59), jahr(2005)).empty());
 }
 
-TEST_F(ServiceTest, FormularFuerFeld) {
+TEST_P(ServiceTest, FormularFuerFeld) {
   const struct {
     Unterfallart typ;
     int jahr;
@@ -198,9 +198,9 @@ TEST_F(ServiceTest, FormularFuerFeld) {
   for (const auto& c : cases) {
     const std::string name = c.typ.getText().str() + "/" + std::to_string(c.jahr) + "/" + c.feld;
     Formular formular = vorbelegtesFormular;
-    const bool found = service.getFormularFuerFeld(c.typ, jahr(c.jahr), c.feld, formular);
+    const bool found = service().getFormularFuerFeld(c.typ, jahr(c.jahr), c.feld, formular);
     EXPECT_EQ(found, c.name != nullptr) << name;
-    EXPECT_EQ(service.hatFormularFuerFeld(c.typ, jahr(c.jahr), c.feld), found) << name;
+    EXPECT_EQ(service().hatFormularFuerFeld(c.typ, jahr(c.jahr), c.feld), found) << name;
     if (c.name != nullptr) {
       SCOPED_TRACE(name);
       const bool h = std::string(c.name) == "USt1H";
@@ -314,5 +314,9 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
                        "beginDestruct KennzahlTabelle()", "endDestruct KennzahlTabelle()",
                        "beginDestruct FeldTabelle()", "endDestruct FeldTabelle()"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Service, ServiceTest,
+                         ::testing::Values(feldstamm::test::Quelle::direkt, feldstamm::test::Quelle::geladen),
+                         feldstamm::test::quelleName);
 
 }  // namespace
