@@ -143,13 +143,18 @@ constexpr bool quellenPassen() {
 }
 static_assert(quellenPassen(), "a field id is empty or too long, or its years lie outside the data");
 
+template <std::size_t N>
+constexpr void kopiereText(char (&ziel)[N], std::string_view text) {
+  for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i) {
+    ziel[i] = text[i];
+  }
+}
+
 constexpr FeldMitJahren satz(std::uint32_t sortId, std::string_view text, std::int32_t vonJahr,
                              std::int32_t bisJahr) {
   FeldMitJahren s{};  // value-initialised: the id field is NUL-filled
   s.feld.sortId = sortId;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    s.feld.Feldkennung[i] = text[i];
-  }
+  kopiereText(s.feld.Feldkennung, text);
   s.vonJahr = vonJahr;
   s.bisJahr = bisJahr;
   return s;
@@ -218,13 +223,6 @@ constexpr std::array<const t_feld*, anzahlEintraege> baueEintraege() {
 }
 
 constexpr std::array<const t_feld*, anzahlEintraege> eintraege = baueEintraege();
-
-template <std::size_t N>
-constexpr void kopiereText(char (&ziel)[N], std::string_view text) {
-  for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i) {
-    ziel[i] = text[i];
-  }
-}
 
 constexpr t_feld_vordruck vordruck(std::string_view name, std::int32_t anzahlFelder, const t_feld* const* felder) {
   t_feld_vordruck v{};
