@@ -20,16 +20,6 @@ using feldstamm::test::RecordingLogSink;
 
 const std::string praefix = "vozevadi.kova.master.data.impl.";
 
-std::vector<std::string> konstruktionen(const RecordingLogSink& sink) {
-  std::vector<std::string> result;
-  for (const auto& e : sink.entries()) {
-    if (e.call.find("Construct") != std::string::npos || e.call.find("Destruct") != std::string::npos) {
-      result.push_back(e.call + " " + e.text);
-    }
-  }
-  return result;
-}
-
 void allesProtokollieren(RecordingLogSink& sink) {
   for (const char* tabelle : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
     sink.enableDebug(praefix + tabelle);
@@ -42,16 +32,16 @@ TEST(Fabrik, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
   const DynamischeBibliothek plugin(FELDSTAMM_PLUGIN_PATH);
   const auto fabrik = plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName);
   ASSERT_NE(fabrik, nullptr);
-  EXPECT_TRUE(konstruktionen(sink).empty());  // loading builds nothing
+  EXPECT_TRUE(sink.lebenszyklus().empty());  // loading builds nothing
   kova::service::FeldInfoDatenService* erster = fabrik();
   ASSERT_NE(erster, nullptr);
-  const auto nachErstem = konstruktionen(sink);
+  const auto nachErstem = sink.lebenszyklus();
   EXPECT_EQ(nachErstem, (std::vector<std::string>{
                             "beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
                             "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
                             "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
   EXPECT_EQ(fabrik(), erster);
-  EXPECT_EQ(konstruktionen(sink), nachErstem);
+  EXPECT_EQ(sink.lebenszyklus(), nachErstem);
 
   // The object answers as a FeldInfoDatenService.
   kova::data::KennzahlMetaInformation info;
@@ -67,12 +57,12 @@ TEST(Fabrik, AfterRegistrationTheServiceBuildsItsOwnFormTable) {
   KovaPluginV1 pluginObjekt("feldstamm");
   ASSERT_TRUE(plugin.funktion<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObjekt));
   // The registration's table came and went.
-  EXPECT_EQ(konstruktionen(sink), (std::vector<std::string>{
+  EXPECT_EQ(sink.lebenszyklus(), (std::vector<std::string>{
                                       "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
                                       "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()"}));
   sink.clear();
   plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName)();
-  const auto danach = konstruktionen(sink);
+  const auto danach = sink.lebenszyklus();
   ASSERT_EQ(danach.size(), 6u);
   EXPECT_EQ(danach[4], "beginConstruct FormularTabelle()");
 }
@@ -107,7 +97,7 @@ TEST(Fabrik, SimultaneousFirstCallsGiveOneObject) {
   EXPECT_NE(*verschieden.begin(), nullptr);
   EXPECT_EQ(gefunden, std::vector<int>(anzahl, 1));
   int feldTabellen = 0;
-  for (const auto& eintrag : konstruktionen(sink)) {
+  for (const auto& eintrag : sink.lebenszyklus()) {
     feldTabellen += eintrag == "beginConstruct FeldTabelle()" ? 1 : 0;
   }
   EXPECT_EQ(feldTabellen, 1);

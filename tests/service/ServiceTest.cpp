@@ -300,13 +300,7 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
     sink.enableDebug(praefix + tabelle);
   }
   { const FeldInfoServiceErweiterungImpl service; }
-  std::vector<std::string> folge;
-  for (const auto& e : sink.entries()) {
-    if (e.call.find("Construct") != std::string::npos || e.call.find("Destruct") != std::string::npos) {
-      folge.push_back(e.call + " " + e.text);
-    }
-  }
-  EXPECT_EQ(folge, (std::vector<std::string>{
+  EXPECT_EQ(sink.lebenszyklus(), (std::vector<std::string>{
                        "beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
                        "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
                        "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",

@@ -63,6 +63,18 @@ class RecordingLogSink : public kova::logging::LogSink {
     }
     return result;
   }
+  // The construction and destruction calls made so far, under any logger,
+  // each as "<call> <text>", as in "beginConstruct FeldTabelle()".
+  std::vector<std::string> lebenszyklus() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> result;
+    for (const auto& e : entries_) {
+      if (e.call.find("Construct") != std::string::npos || e.call.find("Destruct") != std::string::npos) {
+        result.push_back(e.call + " " + e.text);
+      }
+    }
+    return result;
+  }
   void clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
