@@ -22,16 +22,23 @@ class DataTabelle {
   // followed by the class name (null if the host has none).
   void holeLogger(const char* klassenName);
 
-  void beginConstruct(const KovaString& text) const;
-  void endConstruct(const KovaString& text) const;
-  void beginDestruct(const KovaString& text) const;
-  void endDestruct(const KovaString& text) const;
-  void beginMethod(const KovaString& text) const;
-  void endMethod(const KovaString& text) const;
+  // The texts are the tables' static method and class names. The host's
+  // string is built from one only when a call is really made, so that a
+  // lookup with logging off allocates nothing for its log texts.
+  void beginConstruct(const char* text) const;
+  void endConstruct(const char* text) const;
+  void beginMethod(const char* text) const;
+  void endMethod(const char* text) const;
+
+  // Called from destructors, which must not throw: a failure to log (the
+  // text's allocation, the logger itself) is dropped rather than let out,
+  // because a second exception during unwinding would end the process.
+  void beginDestruct(const char* text) const noexcept;
+  void endDestruct(const char* text) const noexcept;
 
  private:
   using LogAufruf = void (log4cxx::Log4cxx::*)(const KovaString&) const;
-  void protokolliere(LogAufruf aufruf, const KovaString& text) const;
+  void protokolliere(LogAufruf aufruf, const char* text) const;
 
   Logger* logger;
 };

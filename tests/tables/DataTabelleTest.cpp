@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../feld/Allokationsfehler.h"
 #include "RecordingLogSink.h"
 
 namespace {
@@ -74,6 +77,51 @@ TEST(DataTabelle, WithoutLoggerNothingIsAskedOrLogged) {
     EXPECT_EQ(table.find(), 1);
   }
   EXPECT_TRUE(sink.entries().empty());
+}
+
+// Texts longer than a string's in-place buffer, as the real tables' are
+// ("findAllByJahrFeldLfdNrVordruck", "KennzahlTabelle()"): building one
+// allocates.
+class LangeProbeTabelle : public feldstamm::DataTabelle {
+ public:
+  LangeProbeTabelle() { holeLogger("LangeProbeTabelle"); }
+  ~LangeProbeTabelle() override {
+    beginDestruct("LangeProbeTabelle() mit langem Text");
+    endDestruct("LangeProbeTabelle() mit langem Text");
+  }
+  int findeMitLangemNamen() const {
+    beginMethod("findeMitEinemRechtLangenNamen");
+    endMethod("findeMitEinemRechtLangenNamen");
+    return 1;
+  }
+};
+
+const std::string langerLoggerName = "vozevadi.kova.master.data.impl.LangeProbeTabelle";
+
+TEST(DataTabelle, BuildsNoLogTextWhileDebugIsOff) {
+  RecordingLogSink sink;
+  const LangeProbeTabelle table;
+  // The very next allocation would fail: a lookup must make none.
+  const feldstamm::test::Allokationsfehler fehler(0);
+  EXPECT_EQ(table.findeMitLangemNamen(), 1);
+  EXPECT_FALSE(fehler.ausgeloest());
+}
+
+TEST(DataTabelle, AFailedLogTextInTheDestructorIsDropped) {
+  RecordingLogSink sink;
+  sink.enableDebug(langerLoggerName);
+  auto table = std::make_unique<LangeProbeTabelle>();
+  {
+    // The destructor's first text cannot be built; the destructor must not
+    // let bad_alloc out (that would end the process) and goes on logging.
+    const feldstamm::test::Allokationsfehler fehler(0);
+    table.reset();
+    EXPECT_TRUE(fehler.ausgeloest());
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"endDestruct", "LangeProbeTabelle() mit langem Text"},
+  };
+  EXPECT_EQ(sink.calls(langerLoggerName), expected);
 }
 
 }  // namespace
