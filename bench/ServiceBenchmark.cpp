@@ -1,7 +1,7 @@
 // Cost of one call of each service operation, and of building the service.
 #include <benchmark/benchmark.h>
 
-#include "FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 
 namespace {
 

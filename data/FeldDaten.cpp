@@ -1,4 +1,4 @@
-#include "FeldDaten.h"
+#include "data/FeldDaten.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "FormularDaten.h"
+#include "data/FormularDaten.h"
 
 #include <array>
 #include <cstddef>

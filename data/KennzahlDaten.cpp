@@ -1,4 +1,4 @@
-#include "KennzahlDaten.h"
+#include "data/KennzahlDaten.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "FeldTabelle.h"
+#include "tables/FeldTabelle.h"
 
 #include <algorithm>
 #include <iterator>
 #include <mutex>
 
-#include "StringUtil.h"
+#include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm {
 

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "DataTabelle.h"
-#include "Feld.h"
-#include "FeldDaten.h"
-#include "FeldJahrKey.h"
-#include "KovaHash.h"
-#include "KovaHashmap.h"
-#include "KovaString.h"
-#include "Veranlagungszeitraum.h"
-#include "KovaFormular.h"
+#include "tables/DataTabelle.h"
+#include "tables/Feld.h"
+#include "data/FeldDaten.h"
+#include "tables/FeldJahrKey.h"
+#include "host/schnittstelle/KovaHash.h"
+#include "host/schnittstelle/KovaHashmap.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Formular.h"
 
 namespace feldstamm {
 

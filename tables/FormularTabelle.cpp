@@ -1,4 +1,4 @@
-#include "FormularTabelle.h"
+#include "tables/FormularTabelle.h"
 
 #include <algorithm>
 

@@ -5,16 +5,16 @@
 #include <set>
 #include <vector>
 
-#include "DataTabelle.h"
-#include "Formular.h"
-#include "FormularDaten.h"
-#include "FormularKey.h"
-#include "KovaHash.h"
-#include "KovaHashmap.h"
-#include "KovaString.h"
-#include "StringKey.h"
-#include "Unterfallart.h"
-#include "Veranlagungszeitraum.h"
+#include "tables/DataTabelle.h"
+#include "tables/Formular.h"
+#include "data/FormularDaten.h"
+#include "tables/FormularKey.h"
+#include "host/schnittstelle/KovaHash.h"
+#include "host/schnittstelle/KovaHashmap.h"
+#include "host/schnittstelle/KovaString.h"
+#include "tables/StringKey.h"
+#include "host/werte/Unterfallart.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KovaObject.h"
-#include "Veranlagungszeitraum.h"
+#include "host/schnittstelle/KovaObject.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 

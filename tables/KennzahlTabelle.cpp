@@ -1,4 +1,4 @@
-#include "KennzahlTabelle.h"
+#include "tables/KennzahlTabelle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "FeldFormat.h"
-#include "StringUtil.h"
+#include "host/schnittstelle/FeldFormat.h"
+#include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "KovaHash.h"
-#include "KovaString.h"
+#include "host/schnittstelle/KovaHash.h"
+#include "host/schnittstelle/KovaString.h"
 
 // Hash functor of the form table's name index: the string hash of the text.
 struct StringKey {

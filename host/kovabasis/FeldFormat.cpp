@@ -1,4 +1,4 @@
-#include "FeldFormat.h"
+#include "host/schnittstelle/FeldFormat.h"
 
 FeldFormat::FeldFormat(const char& code) : code(code), zusatz(0) {}
 FeldFormat::FeldFormat(const FeldFormat& other) = default;

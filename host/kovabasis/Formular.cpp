@@ -1,4 +1,4 @@
-#include "KovaFormular.h"
+#include "host/schnittstelle/Formular.h"
 
 namespace kova::common {
 

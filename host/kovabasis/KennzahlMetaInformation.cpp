@@ -1,4 +1,4 @@
-#include "KennzahlMetaInformation.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
 
 namespace kova::data {
 

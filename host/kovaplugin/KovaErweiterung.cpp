@@ -1,4 +1,4 @@
-#include "KovaErweiterung.h"
+#include "host/schnittstelle/KovaErweiterung.h"
 
 void KovaErweiterung::setPlugin(KovaPlugin* value) { plugin = value; }
 

@@ -1,4 +1,4 @@
-#include "KovaException.h"
+#include "host/schnittstelle/KovaException.h"
 
 namespace kova::exception {
 

@@ -1,4 +1,4 @@
-#include "KovaString.h"
+#include "host/schnittstelle/KovaString.h"
 
 #include <ostream>
 #include <utility>

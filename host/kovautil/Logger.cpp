@@ -1,11 +1,11 @@
-#include "Logger.h"
+#include "host/schnittstelle/Logger.h"
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 
-#include "LogSink.h"
+#include "host/schnittstelle/LogSink.h"
 
 namespace kova::logging {
 namespace {

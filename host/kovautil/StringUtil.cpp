@@ -1,4 +1,4 @@
-#include "StringUtil.h"
+#include "host/schnittstelle/StringUtil.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DynamischeBibliothek.h"
+#include "host/lader/DynamischeBibliothek.h"
 
 #include <stdexcept>
 

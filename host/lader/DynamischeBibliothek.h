@@ -3,11 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "kova_export.h"
-
 // A library loaded at run time, as the host loads its plug-ins: dlopen on
 // Linux, LoadLibrary on Windows. Unloaded when the object goes.
-class KOVAPLUGIN_API DynamischeBibliothek {
+class DynamischeBibliothek {
  public:
   // Loads the library at that path; throws std::runtime_error with the
   // loader's own message when it cannot.

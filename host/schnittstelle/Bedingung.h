@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KovaPluginTypen.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
+#include "host/schnittstelle/kova_export.h"
 
 // A condition of the host's plug-in framework. All members are inline and
 // marked used, so that every library that includes this carries them.

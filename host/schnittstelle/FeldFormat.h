@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kova_export.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The host's format of a field: a one-character format code ("C", "N", "P",
 // "O", "J", "U", "%" in the built-in data) and a further 32-bit word of the

@@ -2,13 +2,13 @@
 
 #include <list>
 
-#include "FeldFormat.h"
-#include "FeldSchluessel.h"
-#include "KovaFormular.h"
-#include "KennzahlMetaInformation.h"
-#include "KovaString.h"
-#include "Unterfallart.h"
-#include "Veranlagungszeitraum.h"
+#include "host/schnittstelle/FeldFormat.h"
+#include "host/werte/FeldSchluessel.h"
+#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Unterfallart.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 // The root of the host's services.
 class Service {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KovaString.h"
-#include "Unterfallart.h"
-#include "Veranlagungszeitraum.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Unterfallart.h"
+#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/kova_export.h"
 
 namespace kova::common {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FeldFormat.h"
-#include "KovaString.h"
-#include "Veranlagungszeitraum.h"
-#include "kova_export.h"
+#include "host/schnittstelle/FeldFormat.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The inserted-Kennzahl code of a field, by the character of the master
 // data: blank, P, J, E, S. The meaning of each belongs to the host.

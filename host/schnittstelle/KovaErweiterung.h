@@ -6,12 +6,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "Abhaengigkeit.h"
-#include "KovaPluginTypen.h"
-#include "KovaString.h"
-#include "Unterfallart.h"
-#include "Veranlagungszeitraum.h"
-#include "kova_export.h"
+#include "host/schnittstelle/Abhaengigkeit.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Unterfallart.h"
+#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/kova_export.h"
 
 class KovaPlugin;
 

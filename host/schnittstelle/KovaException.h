@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The subsystem that raised a host exception. The plug-in uses only the value 0.
 enum kova_subsystem_typ_t : int {

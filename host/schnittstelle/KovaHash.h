@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "KovaString.h"
+#include "host/schnittstelle/KovaString.h"
 
 namespace kova::common {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "KovaPluginTypen.h"
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 class KovaErweiterung;
 // The host's handle of a loaded library; the plug-in only copies the pointer.

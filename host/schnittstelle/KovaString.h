@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "kova_export.h"
+#include "host/schnittstelle/kova_export.h"
 
 namespace kova {
 

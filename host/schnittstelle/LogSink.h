@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 namespace kova::logging {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The host's logger, as the plug-in's tables use it: a named logger obtained
 // once, asked isDebugEnabled() before every call, and six begin/end calls.

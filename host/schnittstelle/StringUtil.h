@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The host's string helpers (kovautil). Every function has a defined result
 // for every input; none of them throws except on exhausted storage.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The key by which the host names a field in a Kennzahl query: the field id,
 // the running number of the form copy and the line index. A running number

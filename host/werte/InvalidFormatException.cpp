@@ -1,4 +1,4 @@
-#include "InvalidFormatException.h"
+#include "host/werte/InvalidFormatException.h"
 
 namespace kova::exception {
 

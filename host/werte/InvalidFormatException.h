@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KovaException.h"
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaException.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 namespace kova::exception {
 

@@ -1,6 +1,6 @@
-#include "Unterfallart.h"
+#include "host/werte/Unterfallart.h"
 
-#include "StringUtil.h"
+#include "host/schnittstelle/StringUtil.h"
 
 Unterfallart::Unterfallart(const int& nummer) : nummer(nummer), text(int2String(nummer)) {}
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 // A sub-case type: a number (57, 58) or a name. A name that is not a number
 // gets the number keineNummer (-99). Two numbers compare as numbers; otherwise

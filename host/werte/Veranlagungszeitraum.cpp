@@ -1,11 +1,11 @@
-#include "Veranlagungszeitraum.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 #include <cstring>
 #include <limits>
 #include <ostream>
 
-#include "InvalidFormatException.h"
-#include "StringUtil.h"
+#include "host/werte/InvalidFormatException.h"
+#include "host/schnittstelle/StringUtil.h"
 
 using kova::exception::InvalidFormatException;
 

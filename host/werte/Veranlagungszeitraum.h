@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "KovaString.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 
 // An assessment period: a year, optionally with a month, quarter or day, read
 // from a number under a format of the letters Y (year), M and Z (month or

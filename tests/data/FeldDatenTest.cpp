@@ -1,4 +1,4 @@
-#include "FeldDaten.h"
+#include "data/FeldDaten.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ErwarteteFelder.h"
+#include "tests/support/ErwarteteFelder.h"
 
 namespace {
 

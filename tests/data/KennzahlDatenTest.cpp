@@ -1,4 +1,4 @@
-#include "KennzahlDaten.h"
+#include "data/KennzahlDaten.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "ErwarteteKennzahlen.h"
-#include "KennzahlTabelle.h"
+#include "tests/support/ErwarteteKennzahlen.h"
+#include "tables/KennzahlTabelle.h"
 
 namespace {
 

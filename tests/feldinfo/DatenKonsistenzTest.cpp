@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "FeldDaten.h"
-#include "FormularDaten.h"
-#include "KennzahlDaten.h"
+#include "data/FeldDaten.h"
+#include "data/FormularDaten.h"
+#include "data/KennzahlDaten.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "DynamischeBibliothek.h"
-#include "FeldInfoServiceFactory.h"
-#include "KovaPluginEntry.h"
-#include "RecordingLogSink.h"
-#include "StartGate.h"
+#include "host/lader/DynamischeBibliothek.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "plugin/KovaPluginEntry.h"
+#include "tests/support/RecordingLogSink.h"
+#include "tests/support/StartGate.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ErwarteteFelder.h"
-#include "ErwarteteKennzahlen.h"
-#include "ServiceQuelle.h"
+#include "tests/support/ErwarteteFelder.h"
+#include "tests/support/ErwarteteKennzahlen.h"
+#include "tests/feldinfo/ServiceQuelle.h"
 
 namespace {
 

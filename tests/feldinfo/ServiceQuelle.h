@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "DynamischeBibliothek.h"
-#include "FeldInfoServiceErweiterungImpl.h"
-#include "FeldInfoServiceFactory.h"
+#include "host/lader/DynamischeBibliothek.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
 
 namespace feldstamm::test {
 

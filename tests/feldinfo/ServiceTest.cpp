@@ -1,4 +1,4 @@
-#include "FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ExpectThrow.h"
-#include "RecordingLogSink.h"
-#include "ServiceQuelle.h"
+#include "tests/support/ExpectThrow.h"
+#include "tests/support/RecordingLogSink.h"
+#include "tests/feldinfo/ServiceQuelle.h"
 
 namespace {
 

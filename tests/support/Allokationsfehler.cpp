@@ -1,4 +1,4 @@
-#include "Allokationsfehler.h"
+#include "tests/support/Allokationsfehler.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,11 +1,11 @@
-#include "DataTabelle.h"
+#include "tables/DataTabelle.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "../feld/Allokationsfehler.h"
-#include "RecordingLogSink.h"
+#include "tests/support/Allokationsfehler.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 

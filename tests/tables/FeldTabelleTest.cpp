@@ -1,4 +1,4 @@
-#include "FeldTabelle.h"
+#include "tables/FeldTabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "Allokationsfehler.h"
-#include "RecordingLogSink.h"
-#include "StartGate.h"
+#include "tests/support/Allokationsfehler.h"
+#include "tests/support/RecordingLogSink.h"
+#include "tests/support/StartGate.h"
 
 namespace {
 

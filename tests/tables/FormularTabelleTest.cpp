@@ -1,11 +1,11 @@
-#include "FormularTabelle.h"
+#include "tables/FormularTabelle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "RecordingLogSink.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 

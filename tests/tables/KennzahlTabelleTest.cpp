@@ -1,4 +1,4 @@
-#include "KennzahlTabelle.h"
+#include "tables/KennzahlTabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "ExpectThrow.h"
-#include "KennzahlMetaInformation.h"
-#include "RecordingLogSink.h"
+#include "tests/support/ExpectThrow.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KovaHash.h"
-#include "StringKey.h"
+#include "host/schnittstelle/KovaHash.h"
+#include "tables/StringKey.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Abfragen.h"
+#include "tools/feldinfo_cli/Abfragen.h"
 
 #include <exception>
 
-#include "FeldSchluessel.h"
-#include "Zeichensatz.h"
+#include "host/werte/FeldSchluessel.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {
@@ -27,10 +27,10 @@ std::string fehlerText(const std::exception_ptr& ausnahme) {
 // Runs `frage` for each field. `frage` returns whether the plug-in found an
 // answer and fills the value it is given.
 template <typename Wert, typename Frage>
-std::vector<Antwort<Wert>> frageJeFeld(const std::vector<Feld>& felder, const Wert& leer, Frage frage) {
+std::vector<Antwort<Wert>> frageJeFeld(const std::vector<FeldAngabe>& felder, const Wert& leer, Frage frage) {
   std::vector<Antwort<Wert>> antworten;
   antworten.reserve(felder.size());
-  for (const Feld& feld : felder) {
+  for (const FeldAngabe& feld : felder) {
     Antwort<Wert> antwort{feld.utf8, std::nullopt, std::nullopt};
     try {
       Wert wert = leer;
@@ -60,7 +60,7 @@ FormulareAntwort frageFormulare(const kova::service::FeldInfoDatenService& servi
 }
 
 std::vector<Antwort<kova::common::Formular>> frageFormular(const kova::service::FeldInfoDatenService& service,
-                                                           const Abfrage& abfrage, const std::vector<Feld>& felder) {
+                                                           const Abfrage& abfrage, const std::vector<FeldAngabe>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
   const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
   return frageJeFeld(felder, kova::common::Formular(),
@@ -70,7 +70,7 @@ std::vector<Antwort<kova::common::Formular>> frageFormular(const kova::service::
 }
 
 std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenService& service,
-                                             const Abfrage& abfrage, const std::vector<Feld>& felder) {
+                                             const Abfrage& abfrage, const std::vector<FeldAngabe>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
   const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
   return frageJeFeld(felder, FeldFormat('\0'), [&](const KovaString& feldkennung, FeldFormat& format) {
@@ -79,7 +79,7 @@ std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenS
 }
 
 std::vector<Antwort<kova::data::KennzahlMetaInformation>> frageMeta(
-    const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage, const std::vector<Feld>& felder) {
+    const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage, const std::vector<FeldAngabe>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
   const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
   return frageJeFeld(felder, kova::data::KennzahlMetaInformation(),

@@ -1,4 +1,4 @@
-#include "Argumente.h"
+#include "tools/feldinfo_cli/Argumente.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,7 +7,7 @@
 #include <istream>
 #include <limits>
 
-#include "Zeichensatz.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {
@@ -172,8 +172,8 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   return aufruf;
 }
 
-std::vector<Feld> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe) {
-  std::vector<Feld> felder;
+std::vector<FeldAngabe> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe) {
+  std::vector<FeldAngabe> felder;
   const auto hinzu = [&felder](const std::string& text, std::string_view herkunft) {
     felder.push_back({text, inCp1252(text, herkunft)});
   };

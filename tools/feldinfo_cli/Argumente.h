@@ -65,7 +65,7 @@ int leseJahr(std::string_view text, std::string_view name);
 std::uint32_t leseUint32(std::string_view text, std::string_view name);
 
 // A field id as given (UTF-8) and as the plug-in gets it (Windows-1252).
-struct Feld {
+struct FeldAngabe {
   std::string utf8;     // for the output
   std::string cp1252;   // for the query
 };
@@ -74,6 +74,6 @@ struct Feld {
 // (a trailing CR stripped, empty lines skipped); a later "-" finds the input
 // already read and adds nothing. Throws Bedienfehler for a field id that
 // cannot be converted to Windows-1252.
-std::vector<Feld> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe);
+std::vector<FeldAngabe> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe);
 
 }  // namespace feldstamm::cli

@@ -1,11 +1,11 @@
-#include "Ausgabe.h"
+#include "tools/feldinfo_cli/Ausgabe.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "KovaErweiterung.h"
-#include "Zeichensatz.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {
@@ -150,7 +150,7 @@ ordered_json formularJson(const kova::common::Formular& formular) { return alsOb
 
 ordered_json metaJson(const kova::data::KennzahlMetaInformation& info) { return alsObjekt(metaWerte(info)); }
 
-ordered_json registrierungJson(const Registrierung& registrierung) {
+ordered_json registrierungJson(const Registrierungsergebnis& registrierung) {
   ordered_json objekt = ordered_json::object();
   ordered_json typen = ordered_json::array();
   for (const kova_plugin_typ_t typ : registrierung.typen) {
@@ -214,7 +214,7 @@ ordered_json metaAntwortenJson(const Abfrage& abfrage,
                        [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
 }
 
-std::string registrierungText(const Registrierung& registrierung) {
+std::string registrierungText(const Registrierungsergebnis& registrierung) {
   std::vector<std::vector<std::string>> zeilen;
   std::string typen;
   for (const kova_plugin_typ_t typ : registrierung.typen) {

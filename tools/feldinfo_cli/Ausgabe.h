@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Abfragen.h"
-#include "Argumente.h"
-#include "PluginWirt.h"
+#include "tools/feldinfo_cli/Abfragen.h"
+#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/PluginWirt.h"
 
 namespace feldstamm::cli {
 
@@ -25,7 +25,7 @@ nlohmann::ordered_json metaJson(const kova::data::KennzahlMetaInformation& info)
 std::string formatCode(const FeldFormat& format);
 
 // The answer of each command as one JSON object.
-nlohmann::ordered_json registrierungJson(const Registrierung& registrierung);
+nlohmann::ordered_json registrierungJson(const Registrierungsergebnis& registrierung);
 nlohmann::ordered_json formulareJson(const Abfrage& abfrage, const FormulareAntwort& antwort);
 nlohmann::ordered_json formularAntwortenJson(const Abfrage& abfrage,
                                              const std::vector<Antwort<kova::common::Formular>>& antworten);
@@ -35,7 +35,7 @@ nlohmann::ordered_json metaAntwortenJson(const Abfrage& abfrage,
 
 // What the plug-in registered for a person: one row per item, one per
 // extension and one per sub-case type with its periods.
-std::string registrierungText(const Registrierung& registrierung);
+std::string registrierungText(const Registrierungsergebnis& registrierung);
 // The answer of each query for a person: a header row, then one row per form
 // (forms) or per field (the other queries); a query for which the plug-in
 // threw shows "error" and the message.

@@ -1,8 +1,8 @@
-#include "DebugLogSink.h"
+#include "tools/feldinfo_cli/DebugLogSink.h"
 
 #include <ostream>
 
-#include "Zeichensatz.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "LogSink.h"
+#include "host/schnittstelle/LogSink.h"
 
 namespace feldstamm::cli {
 

@@ -1,11 +1,11 @@
-#include "PluginWirt.h"
+#include "tools/feldinfo_cli/PluginWirt.h"
 
 #include <exception>
 
-#include "FeldInfoServiceFactory.h"
-#include "KovaErweiterung.h"
-#include "KovaPluginEntry.h"
-#include "Zeichensatz.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "plugin/KovaPluginEntry.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {
@@ -59,7 +59,7 @@ PluginWirt::PluginWirt(const std::string& pfad) : bibliothek(ladeBibliothek(pfad
 
 PluginWirt::~PluginWirt() = default;
 
-Registrierung PluginWirt::getRegistrierung() const {
+Registrierungsergebnis PluginWirt::getRegistrierung() const {
   return {typen, plugin.getProduktVersion(), plugin.getFileVersion(), plugin.getErweiterungen()};
 }
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "DynamischeBibliothek.h"
-#include "FeldInfoDatenService.h"
-#include "KovaPlugin.h"
-#include "KovaPluginTypen.h"
+#include "host/lader/DynamischeBibliothek.h"
+#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
 
 namespace feldstamm::cli {
 
@@ -21,7 +21,7 @@ class Ladefehler : public std::runtime_error {
 };
 
 // What the plug-in told the host when it registered.
-struct Registrierung {
+struct Registrierungsergebnis {
   std::list<kova_plugin_typ_t> typen;         // the codes kova_plugin_get_types appended
   KovaString produktVersion;                  // set by kova_plugin_initialize (Windows-1252)
   KovaString fileVersion;                     // set by kova_plugin_initialize (Windows-1252)
@@ -40,7 +40,7 @@ class PluginWirt {
   PluginWirt& operator=(const PluginWirt&) = delete;
   ~PluginWirt();
 
-  Registrierung getRegistrierung() const;
+  Registrierungsergebnis getRegistrierung() const;
 
   // The service of the first registered service extension, from the factory
   // export that extension names. Throws Ladefehler when there is no such

@@ -1,14 +1,14 @@
-#include "Programm.h"
+#include "tools/feldinfo_cli/Programm.h"
 
 #include <istream>
 #include <optional>
 #include <ostream>
 
-#include "Abfragen.h"
-#include "Argumente.h"
-#include "Ausgabe.h"
-#include "DebugLogSink.h"
-#include "PluginWirt.h"
+#include "tools/feldinfo_cli/Abfragen.h"
+#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/Ausgabe.h"
+#include "tools/feldinfo_cli/DebugLogSink.h"
+#include "tools/feldinfo_cli/PluginWirt.h"
 
 namespace feldstamm::cli {
 namespace {
@@ -29,10 +29,10 @@ int antworte(std::ostream& ausgabe, const Aufruf& aufruf, const std::vector<Antw
   return hatFehler(antworten) ? statusPluginFehler : statusBeantwortet;
 }
 
-int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<Feld>& felder, std::ostream& ausgabe) {
+int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe) {
   const PluginWirt wirt(aufruf.pluginPfad.value_or(PluginWirt::standardPfad()));
   if (aufruf.befehl == Befehl::registrierung) {
-    const Registrierung registrierung = wirt.getRegistrierung();
+    const Registrierungsergebnis registrierung = wirt.getRegistrierung();
     schreibe(ausgabe, aufruf, registrierungJson(registrierung), registrierungText(registrierung));
     return statusBeantwortet;
   }
@@ -66,7 +66,7 @@ int fuehreAus(const std::vector<std::string>& argumente, std::istream& eingabe, 
     return statusBedienfehler;
   };
   Aufruf aufruf;
-  std::vector<Feld> felder;
+  std::vector<FeldAngabe> felder;
   try {
     auto gelesen = leseArgumente(argumente);
     if (const auto* hilfe = std::get_if<Hilfe>(&gelesen)) {

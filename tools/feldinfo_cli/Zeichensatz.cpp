@@ -1,4 +1,4 @@
-#include "Zeichensatz.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 #include <algorithm>
 #include <array>

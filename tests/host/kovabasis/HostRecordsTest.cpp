@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FeldFormat.h"
-#include "KovaFormular.h"
-#include "KennzahlMetaInformation.h"
-#include "KovaObject.h"
+#include "host/schnittstelle/FeldFormat.h"
+#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaObject.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "KovaErweiterung.h"
+#include "host/schnittstelle/KovaErweiterung.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "Bedingung.h"
-#include "ExpectThrow.h"
-#include "KovaPlugin.h"
+#include "host/schnittstelle/Bedingung.h"
+#include "tests/support/ExpectThrow.h"
+#include "host/schnittstelle/KovaPlugin.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "KovaPlugin.h"
+#include "host/schnittstelle/KovaPlugin.h"
 
 #include <gtest/gtest.h>
 
-#include "KovaErweiterung.h"
+#include "host/schnittstelle/KovaErweiterung.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "KovaException.h"
+#include "host/schnittstelle/KovaException.h"
 
 #include <gtest/gtest.h>
 
-#include "InvalidFormatException.h"
+#include "host/werte/InvalidFormatException.h"
 
 namespace {
 

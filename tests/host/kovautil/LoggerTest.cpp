@@ -1,8 +1,8 @@
-#include "Logger.h"
+#include "host/schnittstelle/Logger.h"
 
 #include <gtest/gtest.h>
 
-#include "RecordingLogSink.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 

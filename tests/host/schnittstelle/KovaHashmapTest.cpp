@@ -1,11 +1,11 @@
-#include "KovaHashmap.h"
+#include "host/schnittstelle/KovaHashmap.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "KovaHash.h"
+#include "host/schnittstelle/KovaHash.h"
 
 namespace {
 

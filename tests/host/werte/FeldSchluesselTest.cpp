@@ -1,4 +1,4 @@
-#include "FeldSchluessel.h"
+#include "host/werte/FeldSchluessel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Unterfallart.h"
+#include "host/werte/Unterfallart.h"
 
 #include <gtest/gtest.h>
 

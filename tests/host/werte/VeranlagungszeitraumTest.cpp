@@ -1,11 +1,11 @@
-#include "Veranlagungszeitraum.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "ExpectThrow.h"
-#include "InvalidFormatException.h"
+#include "tests/support/ExpectThrow.h"
+#include "host/werte/InvalidFormatException.h"
 
 namespace {
 

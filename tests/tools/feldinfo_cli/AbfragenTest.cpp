@@ -1,16 +1,16 @@
-#include "Abfragen.h"
+#include "tools/feldinfo_cli/Abfragen.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "FeldSchluessel.h"
+#include "host/werte/FeldSchluessel.h"
 
 namespace {
 
 using feldstamm::cli::Abfrage;
 using feldstamm::cli::Antwort;
-using feldstamm::cli::Feld;
+using feldstamm::cli::FeldAngabe;
 using feldstamm::cli::frageFormat;
 using feldstamm::cli::frageFormular;
 using feldstamm::cli::frageFormulare;
@@ -93,7 +93,7 @@ class FakeService : public kova::service::FeldInfoDatenService {
   }
 };
 
-const std::vector<Feld> felder = {{"da", "da"}, {"wirft", "wirft"}, {"weg", "weg"}, {"fremd", "fremd"}};
+const std::vector<FeldAngabe> felder = {{"da", "da"}, {"wirft", "wirft"}, {"weg", "weg"}, {"fremd", "fremd"}};
 const char* const fehlerUtf8 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
 
 // The pattern every per-field query must give for `felder`.

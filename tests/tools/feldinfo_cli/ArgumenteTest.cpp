@@ -1,11 +1,11 @@
-#include "Argumente.h"
+#include "tools/feldinfo_cli/Argumente.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <sstream>
 
-#include "ExpectThrow.h"
+#include "tests/support/ExpectThrow.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using feldstamm::cli::Abfrage;
 using feldstamm::cli::Aufruf;
 using feldstamm::cli::Bedienfehler;
 using feldstamm::cli::Befehl;
-using feldstamm::cli::Feld;
+using feldstamm::cli::FeldAngabe;
 using feldstamm::cli::Hilfe;
 using feldstamm::cli::leseArgumente;
 using feldstamm::cli::leseFelder;
@@ -164,7 +164,7 @@ TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
   }
 }
 
-std::vector<std::string> utf8Von(const std::vector<Feld>& felder) {
+std::vector<std::string> utf8Von(const std::vector<FeldAngabe>& felder) {
   std::vector<std::string> texte;
   for (const auto& feld : felder) {
     texte.push_back(feld.utf8);

@@ -1,17 +1,17 @@
-#include "Ausgabe.h"
+#include "tools/feldinfo_cli/Ausgabe.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "KovaErweiterung.h"
+#include "host/schnittstelle/KovaErweiterung.h"
 
 namespace {
 
 using feldstamm::cli::Abfrage;
 using feldstamm::cli::Antwort;
 using feldstamm::cli::FormulareAntwort;
-using feldstamm::cli::Registrierung;
+using feldstamm::cli::Registrierungsergebnis;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
@@ -82,7 +82,7 @@ TEST(Ausgabe, RegistrationAsJson) {
   map[Unterfallart("B\xFC")] = {jahr(2010)};
   auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
   feldInfo->setServiceFactoryName("fabrik_\xE4");
-  const Registrierung registrierung{{KOVA_PLUGIN_TYP_STAMMDATEN, KOVA_PLUGIN_TYP_STAMMDATEN},
+  const Registrierungsergebnis registrierung{{KOVA_PLUGIN_TYP_STAMMDATEN, KOVA_PLUGIN_TYP_STAMMDATEN},
                                     "11, 5, 10, 29969",
                                     "2010, 1, 28, 0",
                                     {feldInfo, std::make_shared<NurDienst>(), std::make_shared<KeinDienst>()}};
@@ -100,7 +100,7 @@ TEST(Ausgabe, RegistrationAsText) {
   map[Unterfallart(57)] = {jahr(2008), jahr(2002)};
   auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
   feldInfo->setServiceFactoryName("fabrik");
-  const Registrierung registrierung{
+  const Registrierungsergebnis registrierung{
       {KOVA_PLUGIN_TYP_STAMMDATEN}, "11, 5, 10, 29969", "2010, 1, 28, 0", {feldInfo, std::make_shared<KeinDienst>()}};
   EXPECT_EQ(feldstamm::cli::registrierungText(registrierung),
             "types              1\n"

@@ -1,11 +1,11 @@
-#include "DebugLogSink.h"
+#include "tools/feldinfo_cli/DebugLogSink.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "Logger.h"
-#include "RecordingLogSink.h"
+#include "host/schnittstelle/Logger.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <list>
 #include <stdexcept>
 
-#include "FeldInfoDatenService.h"
-#include "KovaErweiterung.h"
-#include "KovaPlugin.h"
-#include "KovaPluginTypen.h"
-#include "kova_export.h"
+#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
+#include "host/schnittstelle/kova_export.h"
 
 namespace {
 

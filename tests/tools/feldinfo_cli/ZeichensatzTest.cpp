@@ -1,10 +1,10 @@
-#include "Zeichensatz.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ExpectThrow.h"
+#include "tests/support/ExpectThrow.h"
 
 namespace {
 
