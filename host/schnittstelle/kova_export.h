@@ -6,11 +6,14 @@
 // marked here is exported. On Windows the same mark turns into dllexport while
 // the library itself is built and into dllimport for its users.
 //
-// Libraries and the define that their build sets:
+// Libraries and the define that their build sets, for themselves only:
 //   kovautil    KOVAUTIL_BUILD
 //   kovabasis   KOVABASIS_BUILD
 //   kovaplugin  KOVAPLUGIN_BUILD
-//   feldstamm   FELDSTAMM_BUILD (the plug-in and the library its code lives in)
+//   feldstamm   FELDSTAMM_BUILD (the plug-in and the static libraries its code
+//               lives in)
+// and what the users of the plug-in's static libraries are told:
+//   KOVAWERTE_STATIC  the value classes are linked in from those libraries
 
 #if defined(_WIN32)
 #  define KOVA_EXPORT __declspec(dllexport)
@@ -52,15 +55,12 @@
 
 // The value classes (periods, sub-case types, the field key, the period
 // parser's exception). kovabasis exports them to the host's programs; the
-// plug-in carries its own copy, which it links in privately and never exports.
+// plug-in carries its own copy, which it links in privately and never exports,
+// and so does whatever links the plug-in's static libraries.
 #if defined(KOVABASIS_BUILD)
 #  define KOVAWERTE_API KOVA_EXPORT
-#elif defined(FELDSTAMM_BUILD)
-#  if defined(_WIN32)
-#    define KOVAWERTE_API
-#  else
-#    define KOVAWERTE_API KOVA_EXPORT
-#  endif
+#elif defined(KOVAWERTE_STATIC) && defined(_WIN32)
+#  define KOVAWERTE_API
 #else
 #  define KOVAWERTE_API KOVA_IMPORT
 #endif

@@ -1,6 +1,8 @@
 #include "tools/feldinfo_cli/PluginWirt.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/schnittstelle/KovaErweiterung.h"
@@ -89,7 +91,18 @@ const kova::service::FeldInfoDatenService& PluginWirt::holeService() const {
 }
 
 std::string PluginWirt::standardPfad() {
-  return DynamischeBibliothek::programmVerzeichnis() + DynamischeBibliothek::pluginDateiname(pluginName);
+  // In the build tree, and in a Windows installation, the plug-in lies beside
+  // the program; an installed tree keeps it in a folder of its own, found
+  // relative to the program so that the tree works under any prefix.
+  constexpr const char* installierterOrdner = FELDINFO_INSTALLIERTER_PLUGIN_ORDNER;
+  const std::string programmOrdner = DynamischeBibliothek::programmVerzeichnis();
+  const std::string datei = DynamischeBibliothek::pluginDateiname(pluginName);
+  const std::filesystem::path daneben = programmOrdner + datei;
+  std::error_code fehler;
+  if (std::filesystem::exists(daneben, fehler)) {
+    return daneben.string();
+  }
+  return programmOrdner + installierterOrdner + "/" + datei;
 }
 
 }  // namespace feldstamm::cli
