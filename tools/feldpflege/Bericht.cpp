@@ -74,30 +74,30 @@ h1 { margin: 0 0 4px; font-size: 24px; font-weight: 600; }
 .untertitel { margin: 0 0 22px; color: #52606d; }
 h2 { margin: 0 0 10px; font-size: 18px; font-weight: 600; }
 h2 small { font-weight: 400; color: #52606d; font-size: 13px; }
-.kopf { display: flex; flex-wrap: wrap; gap: 22px; align-items: flex-start; margin-bottom: 24px; }
-.karte { background: #fff; border-radius: 10px; box-shadow: 0 1px 3px rgba(0,0,0,.12); padding: 16px 18px; }
-.formulare { display: flex; flex-wrap: wrap; gap: 22px; align-items: flex-start; }
+.inhalt { display: flex; flex-wrap: wrap; gap: 24px; align-items: flex-start; }
+.karte { background: #fff; border-radius: 10px; box-shadow: 0 1px 3px rgba(0,0,0,.12); padding: 16px 20px; }
+.karten { display: flex; gap: 24px; flex: 1 0 100%; align-items: flex-start; }
 table { border-collapse: separate; border-spacing: 0; }
 th, td { padding: 0; }
 table.zaehlung th, table.zaehlung td { padding: 3px 10px; text-align: right; border-bottom: 1px solid #e4e7eb; }
 table.zaehlung th:first-child, table.zaehlung td:first-child { text-align: left; }
 table.zaehlung tr.summe td { font-weight: 600; border-bottom: none; }
-table.raster th.jahr { font-weight: 600; font-size: 12px; color: #52606d; padding: 0 0 4px; width: 34px; }
-table.raster th.feld { text-align: left; font: 12px/20px "DejaVu Sans Mono", Consolas, monospace;
+table.raster th.jahr { font-weight: 600; font-size: 11px; color: #52606d; padding: 0 0 4px; width: 38px; }
+table.raster th.feld { text-align: left; font: 12px/18px "DejaVu Sans Mono", Consolas, monospace;
                        padding-right: 12px; white-space: nowrap; font-weight: 400; }
-.z { width: 30px; height: 18px; text-align: center; font: 600 11px/18px "DejaVu Sans Mono", Consolas, monospace;
+.z { width: 38px; height: 18px; text-align: center; font: 600 11px/14px "DejaVu Sans Mono", Consolas, monospace;
        border: 2px solid #f4f5f7; border-radius: 4px; position: relative; background-clip: padding-box; }
 .karte .z { border-color: #fff; }
 .z.leer { background: #eef0f3; color: #9aa5b1; font-weight: 400; }
 .z.neu { box-shadow: inset 3px 0 0 #1f2933; }
 .z.geaendert::after { content: ""; position: absolute; top: 0; right: 0; border-style: solid;
                          border-width: 0 8px 8px 0; border-color: transparent #1f2933 transparent transparent; }
-tfoot td { font-size: 12px; color: #52606d; text-align: center; padding-top: 4px; font-weight: 600; }
+tfoot td { font-size: 11px; color: #52606d; text-align: center; padding-top: 4px; font-weight: 600; }
 tfoot td.bez { text-align: left; }
-.legende { display: grid; grid-template-columns: auto auto; gap: 5px 12px; align-items: center; }
-span.z { display: inline-block; width: 34px; }
+.legende, .marken { display: grid; grid-template-columns: 38px auto; gap: 4px 10px; align-items: center; }
+span.z { display: inline-block; height: 18px; }
 .legende span.anzahl { color: #52606d; }
-.marken { margin-top: 12px; display: grid; grid-template-columns: auto auto; gap: 6px 12px; align-items: center; }
+.marken { margin-top: 12px; }
 )";
 
 void schreibeFarben(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes) {
@@ -223,10 +223,10 @@ std::string berichtHtml(const Berichtsdaten& daten) {
     aus << ", " << daten.jahre.front() << " to " << daten.jahre.back();
   }
   aus << ", as the plug-in&#39;s tables answer. Each cell shows the field&#39;s format code.</p>\n"
-      << "<div class=\"kopf\">\n";
+      << "<div class=\"inhalt\">\n<div class=\"karten\">\n";
   schreibeZaehlung(aus, daten);
   schreibeLegende(aus, codes);
-  aus << "</div>\n<div class=\"formulare\">\n";
+  aus << "</div>\n";
   for (const Formularraster& raster : daten.formulare) {
     schreibeRaster(aus, daten, raster, codes);
   }
