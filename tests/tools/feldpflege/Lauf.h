@@ -1,6 +1,7 @@
 #pragma once
 
 // One run of feldpflege's whole program in the test's process.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sstream>
