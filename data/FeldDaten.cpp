@@ -200,10 +200,12 @@ struct ErwartetesJahr {
   std::int32_t anzahlUst1a;   // entries of the USt1A list
   std::int32_t anzahlUst1h;   // entries of the USt1H list
 };
+// clang-format off
 constexpr ErwartetesJahr erwarteteJahre[] = {
     {0, 154, 94, 60},   {154, 155, 95, 60}, {309, 155, 95, 60},  {464, 158, 98, 60},  {622, 159, 99, 60},
     {781, 159, 99, 60}, {940, 159, 99, 60}, {1099, 159, 99, 60}, {1258, 162, 102, 60},
 };
+// clang-format on
 static_assert(std::size(erwarteteJahre) == anzahlJahre);
 
 constexpr bool jahreWieErwartet() {

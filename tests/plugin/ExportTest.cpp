@@ -60,10 +60,12 @@ bool istStd(const std::string& name, std::size_t pos) {
   return c == 't' || c == 'a' || c == 'b' || c == 's' || c == 'i' || c == 'o' || c == 'd';
 }
 
+// clang-format off
 const std::set<std::string> pluginKlassen = {
     "Bedingung", "Abhaengigkeit", "KovaPlugin", "KovaPluginV1", "KovaErweiterung", "KovaServiceErweiterung",
     "KovaUaVzServiceErweiterung", "KovaFeldInfoDatenServiceErweiterung",
 };
+// clang-format on
 
 // Host records whose inline members every user of their headers carries.
 const std::set<std::vector<std::string>> hostRecords = {
@@ -221,6 +223,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnAndValueClasses) {
   const struct {
     const char* mangled;
     bool erlaubt;
+  // clang-format off
   } cases[] = {
       {"_ZN9feldstamm15FormularTabelleC1Ev", false},          // feldstamm::FormularTabelle()
       {"_ZNK20VeranlagungszeitraumeqERKS_", false},           // Veranlagungszeitraum::operator==
@@ -235,6 +238,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnAndValueClasses) {
       {"_ZnwmPv", true},                                         // placement new
       {"_ZN4kova6common10KovaHashmapIiiNS0_4hashIiEESt8equal_toIiEED1Ev", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(erlaubtesCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
   }
