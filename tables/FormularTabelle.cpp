@@ -70,7 +70,7 @@ Formular FormularTabelle::findByJahrAndSortId(const Veranlagungszeitraum& vz, st
 KovaString FormularTabelle::findVordruckNameByJahrAndSortId(const Veranlagungszeitraum& vz,
                                                              std::uint32_t sortId) const {
   beginMethod("findVordruckNameByJahrAndSortId");
-  const KovaString result = findByJahrAndSortId(vz, sortId).getVordruckName();
+  KovaString result = findByJahrAndSortId(vz, sortId).getVordruckName();
   endMethod("findVordruckNameByJahrAndSortId");
   return result;
 }
