@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 
+#include "data/Bauhelfer.h"
 #include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm {
@@ -16,8 +18,8 @@ const char* const klassenText = "FeldTabelle()";
 
 // The record's field id up to its first NUL, never beyond its field.
 KovaString kennungVon(const t_feld& feld) {
-  const char* ende = std::find(std::begin(feld.Feldkennung), std::end(feld.Feldkennung), '\0');
-  return KovaString(feld.Feldkennung, static_cast<std::size_t>(ende - feld.Feldkennung));
+  const std::string_view text = daten::textVon(feld.Feldkennung);
+  return KovaString(text.data(), text.size());
 }
 
 // Appends every entry of every year's complete list to its year's and field

@@ -14,7 +14,7 @@
 #include "host/schnittstelle/KovaHashmap.h"
 #include "host/schnittstelle/KovaString.h"
 #include "host/werte/Veranlagungszeitraum.h"
-#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KovaFormular.h"
 
 namespace feldstamm {
 

@@ -12,7 +12,6 @@
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaHashmap.h"
 #include "host/schnittstelle/KovaString.h"
-#include "tables/StringKey.h"
 #include "host/werte/Unterfallart.h"
 #include "host/werte/Veranlagungszeitraum.h"
 
@@ -60,7 +59,7 @@ class FormularTabelle : public DataTabelle {
 
   kova::common::KovaHashmap<FormularKey, Formular, FormularKey> formulare;
   kova::common::KovaHashmap<int, std::vector<Formular>, kova::common::hash<int>> formulareJeJahr;
-  kova::common::KovaHashmap<KovaString, Formular, StringKey> formulareJeName;
+  kova::common::KovaHashmap<KovaString, Formular, kova::common::hash<KovaString>> formulareJeName;
 };
 
 }  // namespace feldstamm

@@ -1,6 +1,7 @@
 #include "tables/KennzahlTabelle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/Bauhelfer.h"
+#include "data/Jahre.h"
 #include "host/schnittstelle/FeldFormat.h"
 #include "host/schnittstelle/StringUtil.h"
 
@@ -20,25 +23,17 @@ const char* const klassenText = "KennzahlTabelle()";
 const char* const findName = "findAllByJahrFeldLfdNrVordruck";
 
 // The years the table serves, in the order of the data's directory.
-constexpr std::string_view unterstuetzteJahre[] = {"2002", "2003", "2004", "2005", "2006",
-                                                   "2007", "2008", "2009", "2010"};
-
-constexpr bool jahreAufsteigend() {
-  for (std::size_t i = 1; i < std::size(unterstuetzteJahre); ++i) {
-    if (!(unterstuetzteJahre[i - 1] < unterstuetzteJahre[i])) {
-      return false;
-    }
+constexpr std::array<daten::JahrText, daten::anzahlJahre> baueJahrTexte() {
+  std::array<daten::JahrText, daten::anzahlJahre> texte{};
+  for (std::size_t i = 0; i < daten::anzahlJahre; ++i) {
+    texte[i] = daten::jahrTextVon(daten::jahrAn(i));
   }
-  return true;
+  return texte;
 }
-static_assert(std::size(unterstuetzteJahre) == 9 && jahreAufsteigend());
 
-// A text field of a record up to its first NUL, never beyond the field.
-template <std::size_t N>
-std::string_view textVon(const char (&feld)[N]) {
-  const char* ende = std::find(std::begin(feld), std::end(feld), '\0');
-  return std::string_view(feld, static_cast<std::size_t>(ende - feld));
-}
+constexpr std::array<daten::JahrText, daten::anzahlJahre> unterstuetzteJahre = baueJahrTexte();
+
+using daten::textVon;
 
 std::string_view nameVon(const t_kennzahl* satz) { return textVon(satz->name); }
 
@@ -133,8 +128,9 @@ void KennzahlTabelle::sortiereGruppen() {
 }
 
 int KennzahlTabelle::getJahrIndex(const KovaString& jahrText) {
-  const auto gefunden =
-      std::find(std::begin(unterstuetzteJahre), std::end(unterstuetzteJahre), std::string_view(jahrText.str()));
+  const std::string_view text(jahrText.str());
+  const auto gefunden = std::find_if(std::begin(unterstuetzteJahre), std::end(unterstuetzteJahre),
+                                     [text](const daten::JahrText& jahr) { return jahr.text() == text; });
   if (gefunden == std::end(unterstuetzteJahre)) {
     wirfNichtUnterstuetzt(jahrText);
   }

@@ -4,7 +4,7 @@
 
 #include "host/schnittstelle/FeldFormat.h"
 #include "host/werte/FeldSchluessel.h"
-#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaString.h"
 #include "host/werte/Unterfallart.h"

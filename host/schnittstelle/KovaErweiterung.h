@@ -21,6 +21,8 @@ class KovaPlugin;
 // to the host's kovaplugin library.
 class KOVAPLUGIN_API KovaErweiterung {
  public:
+  // Member by member; each member copes with being assigned to itself.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   KOVAPLUGIN_INLINE KovaErweiterung& operator=(const KovaErweiterung& other) {
     typ = other.typ;
     plugin = other.plugin;

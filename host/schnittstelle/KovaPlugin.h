@@ -24,6 +24,8 @@ class KOVAPLUGIN_API KovaPlugin {
         produktVersion(other.produktVersion), fileVersion(other.fileVersion), resident(other.resident),
         hostWert1(other.hostWert1), onUnloadFuncName(other.onUnloadFuncName),
         onLoadFuncName(other.onLoadFuncName), name(other.name), hostWert2(other.hostWert2) {}
+  // Member by member; each member copes with being assigned to itself.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   KOVAPLUGIN_INLINE KovaPlugin& operator=(const KovaPlugin& other) {
     version = other.version;
     sharedLib = other.sharedLib;

@@ -64,10 +64,12 @@ TEST(FeldDaten, TheExpectedHistoryIsWhatTheFormsSay) {
   // hide a slip in the data.
   EXPECT_EQ(kopfKennungen().size(), 55u);
   const auto listen = erwarteteListen();
+  // clang-format off
   const std::map<int, std::pair<std::size_t, std::size_t>> anzahlen = {
       {2002, {60, 94}}, {2003, {60, 95}}, {2004, {60, 95}}, {2005, {60, 98}}, {2006, {60, 99}},
       {2007, {60, 99}}, {2008, {60, 99}}, {2009, {60, 99}}, {2010, {60, 102}},
   };
+  // clang-format on
   ASSERT_EQ(listen.size(), anzahlen.size());
   for (const auto& [jahr, anzahl] : anzahlen) {
     EXPECT_EQ(listen.at(jahr).ust1h.size(), anzahl.first) << jahr;

@@ -67,10 +67,12 @@ struct Typ {
   int nummer;  // the number the forms are matched by
 };
 
+// clang-format off
 const Typ typen[] = {
     {Unterfallart(57), 57}, {Unterfallart(58), 58}, {Unterfallart("57"), 57},
     {Unterfallart("58"), 58}, {Unterfallart("Bilanz"), -99}, {Unterfallart(59), 59},
 };
+// clang-format on
 
 // Collects the mismatches, so that one check names every failing case.
 class Abweichungen {

@@ -99,6 +99,7 @@ TEST_P(ServiceTest, MetaInformationKeys) {
     std::uint32_t zeile;
     bool found;
     const char* kennzahl;
+  // clang-format off
   } cases[] = {
       {"09", 0, 0, true, "09"},
       {"09", 1, 1, true, "09"},
@@ -110,6 +111,7 @@ TEST_P(ServiceTest, MetaInformationKeys) {
       {"99", 0, 0, false, nullptr},
       {"", 0, 0, false, nullptr},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const std::string name = std::string(c.feld) + "/" + std::to_string(c.lfdNr) + "/" + std::to_string(c.zeile);
     KennzahlMetaInformation info = vorbelegt();
@@ -152,11 +154,13 @@ TEST_P(ServiceTest, FeldFormat) {
     const char* feld;
     bool found;
     char code;
+  // clang-format off
   } cases[] = {
       {2010, "09", true, 'C'}, {2010, "39", true, '%'}, {2010, "38", true, 'U'},
       {2010, "10", true, 'J'}, {2002, "58", true, 'P'}, {2005, "58", false, 'Z'},
       {2010, "SATZ_4_LFNR", true, 'N'}, {2010, "99", false, 'Z'},
   };
+  // clang-format on
   for (const auto& c : cases) {
     FeldFormat format('Z');
     EXPECT_EQ(service().getFeldFormat(Unterfallart(58), jahr(c.jahr), c.feld, format), c.found) << c.feld;

@@ -52,10 +52,12 @@ std::string bezeichner(const std::string& name, std::size_t& pos) {
   return result;
 }
 
+// clang-format off
 const std::set<std::string> pluginKlassen = {
     "Bedingung", "Abhaengigkeit", "KovaPlugin", "KovaPluginV1", "KovaErweiterung", "KovaServiceErweiterung",
     "KovaUaVzServiceErweiterung", "KovaFeldInfoDatenServiceErweiterung",
 };
+// clang-format on
 
 // Whether a mangled C++ symbol is a member, the virtual table, the type
 // information or its name of one of the plug-in and extension classes. A
@@ -185,6 +187,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
   const struct {
     const char* mangled;
     bool erlaubt;
+  // clang-format off
   } cases[] = {
       {"_ZN9feldstamm15FormularTabelleC1Ev", false},          // feldstamm::FormularTabelle()
       {"_ZNK20VeranlagungszeitraumeqERKS_", false},           // Veranlagungszeitraum::operator==
@@ -208,6 +211,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
       {"_Z9Bedingungv", false},                                  // a free function of that name
       {"_ZN4kova6common10KovaHashmapIiiNS0_4hashIiEESt8equal_toIiEED1Ev", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(erlaubtesCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
   }

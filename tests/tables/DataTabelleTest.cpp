@@ -40,10 +40,12 @@ TEST(DataTabelle, LogsTheConventionWhenDebugIsOn) {
     const ProbeTabelle table;
     table.find();
   }
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"beginConstruct", "ProbeTabelle()"}, {"endConstruct", "ProbeTabelle()"}, {"beginMethod", "find"},
       {"endMethod", "find"},                {"beginDestruct", "ProbeTabelle()"}, {"endDestruct", "ProbeTabelle()"},
   };
+  // clang-format on
   EXPECT_EQ(sink.calls(loggerName), expected);
 }
 

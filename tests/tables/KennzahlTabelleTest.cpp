@@ -147,6 +147,7 @@ TEST(KennzahlTabelleJahr, LookupInAnUnsupportedYearThrows) {
   const struct {
     Veranlagungszeitraum vz;
     const char* jahrText;
+  // clang-format off
   } cases[] = {
       {jahr(2001), "2001"},
       {jahr(2011), "2011"},
@@ -154,6 +155,7 @@ TEST(KennzahlTabelleJahr, LookupInAnUnsupportedYearThrows) {
       {jahr(9999), "9999"},
       {Veranlagungszeitraum(), "0"},  // the default period has the year 0
   };
+  // clang-format on
   for (const auto& c : cases) {
     // Whatever the name and running number: the year is checked first.
     for (const std::uint32_t lfdNr : {0u, 1u, 2u}) {
@@ -340,11 +342,13 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
     const char* name;
     std::uint32_t lfdNr;
     std::vector<std::int32_t> zeilenindizes;
+  // clang-format off
   } cases[] = {
       {"09", 0, {}},  {"09", 1, {1}}, {"09", 2, {2}}, {"09", 3, {1}}, {"09", 4, {}},
       {"10", 1, {1}}, {"10", 2, {1}}, {"10", 3, {3}}, {"10", 4, {}},  {"11", 1, {}},
       {"11", 2, {2}}, {"11", 3, {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "/" + std::to_string(c.lfdNr));
     const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(jahr(2002), c.lfdNr, c.name);
@@ -366,6 +370,8 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
   Testdaten testdaten({{{1, durcheinander}}, {{1, umgekehrt}, {2, durcheinander}}});
   const KennzahlTabelle table(testdaten.daten());
 
+  // The last name is split only to end the hex escape before "BER".
+  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
   const std::vector<std::string> geordnet = {"09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", "\xFC" "BER"};
   EXPECT_EQ(testdaten.namen(0, 0), geordnet);
   EXPECT_EQ(testdaten.namen(1, 0), geordnet);
@@ -469,6 +475,7 @@ TEST(KennzahlTabelleCreate, FlagFormatAndInsertedCode) {
     bool expectedFlag;
     std::string expectedFormat;
     std::string expectedEingefKZ;
+  // clang-format off
   } cases[] = {
       {1, 'C', ' ', true, "C", " "},
       {0, 'O', 'P', false, "O", "P"},
@@ -477,6 +484,7 @@ TEST(KennzahlTabelleCreate, FlagFormatAndInsertedCode) {
       {1, '\0', '\0', true, "", ""},       // the NUL character gives the empty text
       {1, 'n', '\xFC', true, "n", "\xDC"},  // only the inserted code is upper-cased, as Windows-1252
   };
+  // clang-format on
   for (const auto& c : cases) {
     t_kennzahl k = satz("09");
     k.hatFuehrende0 = c.hatFuehrende0;
@@ -569,6 +577,7 @@ TEST(KennzahlTabelleFill, FormatCodeAndNumbers) {
     char expectedCode;
     unsigned long expectedZeilenindex;
     unsigned int expectedMaxMZI;
+  // clang-format off
   } cases[] = {
       {"%", 1, "1", '%', 1, 1},
       {"NX", 2, "007", 'N', 2, 7},
@@ -576,6 +585,7 @@ TEST(KennzahlTabelleFill, FormatCodeAndNumbers) {
       {"C", -1, "-1", 'C', ULONG_MAX, UINT_MAX},  // negative values wrap
       {"C", 1, " 5", 'C', 1, 0},              // the host reads only exact number texts
   };
+  // clang-format on
   for (const auto& c : cases) {
     KennzahlMetaInformation info = vorbelegt(KOVA_EINGEF_KZ_LEER);
     info.setFormat(FeldFormat('Z'));

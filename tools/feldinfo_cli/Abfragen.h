@@ -8,7 +8,7 @@
 #include "tools/feldinfo_cli/Argumente.h"
 #include "host/schnittstelle/FeldFormat.h"
 #include "host/schnittstelle/FeldInfoDatenService.h"
-#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 
 namespace feldstamm::cli {

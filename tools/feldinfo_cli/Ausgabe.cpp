@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
@@ -139,6 +142,34 @@ std::size_t breite(const std::string& text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// What the host learnt of one extension, in UTF-8: the factory's name (none
+// for an extension that offers no service) and, for each sub-case type of its
+// map, the texts of the periods.
+struct ErweiterungsAngaben {
+  std::optional<std::string> fabrik;
+  std::vector<std::pair<std::string, std::vector<std::string>>> unterfallarten;
+};
+
+std::vector<ErweiterungsAngaben> erweiterungenVon(const Registrierungsergebnis& registrierung) {
+  std::vector<ErweiterungsAngaben> angaben;
+  for (const auto& erweiterung : registrierung.erweiterungen) {
+    ErweiterungsAngaben& eintrag = angaben.emplace_back();
+    if (const auto* dienst = dynamic_cast<const KovaServiceErweiterung*>(erweiterung.get())) {
+      eintrag.fabrik = utf8(dienst->getServiceFactoryName());
+    }
+    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
+      for (const auto& [unterfallart, zeitraeume] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
+        std::vector<std::string> jahre;
+        for (const Veranlagungszeitraum& zeitraum : zeitraeume) {
+          jahre.push_back(utf8(zeitraum.getText()));
+        }
+        eintrag.unterfallarten.emplace_back(utf8(unterfallart.getText()), std::move(jahre));
+      }
+    }
+  }
+  return angaben;
+}
+
 }  // namespace
 
 std::string formatCode(const FeldFormat& format) {
@@ -160,23 +191,15 @@ ordered_json registrierungJson(const Registrierungsergebnis& registrierung) {
   objekt["produktVersion"] = utf8(registrierung.produktVersion);
   objekt["fileVersion"] = utf8(registrierung.fileVersion);
   ordered_json erweiterungen = ordered_json::array();
-  for (const auto& erweiterung : registrierung.erweiterungen) {
+  for (const ErweiterungsAngaben& angaben : erweiterungenVon(registrierung)) {
     ordered_json eintrag = ordered_json::object();
-    // An extension that offers no service has no factory and no map.
-    const auto* dienst = dynamic_cast<const KovaServiceErweiterung*>(erweiterung.get());
-    eintrag["serviceFactoryName"] = dienst != nullptr ? ordered_json(utf8(dienst->getServiceFactoryName())) : nullptr;
+    eintrag["serviceFactoryName"] = angaben.fabrik ? ordered_json(*angaben.fabrik) : nullptr;
     ordered_json unterfallarten = ordered_json::array();
-    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
-      for (const auto& [unterfallart, zeitraeume] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
-        ordered_json jahre = ordered_json::array();
-        for (const Veranlagungszeitraum& zeitraum : zeitraeume) {
-          jahre.push_back(utf8(zeitraum.getText()));
-        }
-        ordered_json paar = ordered_json::object();
-        paar["unterfallart"] = utf8(unterfallart.getText());
-        paar["veranlagungszeitraeume"] = std::move(jahre);
-        unterfallarten.push_back(std::move(paar));
-      }
+    for (const auto& [unterfallart, jahre] : angaben.unterfallarten) {
+      ordered_json paar = ordered_json::object();
+      paar["unterfallart"] = unterfallart;
+      paar["veranlagungszeitraeume"] = jahre;
+      unterfallarten.push_back(std::move(paar));
     }
     eintrag["unterfallarten"] = std::move(unterfallarten);
     erweiterungen.push_back(std::move(eintrag));
@@ -224,18 +247,14 @@ std::string registrierungText(const Registrierungsergebnis& registrierung) {
   zeilen.push_back({"produktVersion", utf8(registrierung.produktVersion)});
   zeilen.push_back({"fileVersion", utf8(registrierung.fileVersion)});
   std::size_t nummer = 0;
-  for (const auto& erweiterung : registrierung.erweiterungen) {
-    const std::string name = "extension " + std::to_string(++nummer);
-    const auto* dienst = dynamic_cast<const KovaServiceErweiterung*>(erweiterung.get());
-    zeilen.push_back({name, dienst != nullptr ? utf8(dienst->getServiceFactoryName()) : "(no service)"});
-    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
-      for (const auto& [unterfallart, zeitraeume] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
-        std::string jahre;
-        for (const Veranlagungszeitraum& zeitraum : zeitraeume) {
-          jahre += (jahre.empty() ? "" : " ") + utf8(zeitraum.getText());
-        }
-        zeilen.push_back({"  unterfallart " + utf8(unterfallart.getText()), jahre});
+  for (const ErweiterungsAngaben& angaben : erweiterungenVon(registrierung)) {
+    zeilen.push_back({"extension " + std::to_string(++nummer), angaben.fabrik.value_or("(no service)")});
+    for (const auto& [unterfallart, jahre] : angaben.unterfallarten) {
+      std::string text;
+      for (const std::string& jahr : jahre) {
+        text += (text.empty() ? "" : " ") + jahr;
       }
+      zeilen.push_back({"  unterfallart " + unterfallart, text});
     }
   }
   return tabelle(zeilen);

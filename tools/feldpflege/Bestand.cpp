@@ -5,7 +5,7 @@
 #include <set>
 
 #include "data/KennzahlDaten.h"
-#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm::pflege {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/schnittstelle/FeldFormat.h"
-#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaObject.h"
 

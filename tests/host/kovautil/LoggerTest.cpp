@@ -38,11 +38,13 @@ TEST(Logger, SinkWithholdsSwitchesAndRecordsPerName) {
   on->endDestruct("A()");
   on->endMethod("m");
 
+  // clang-format off
   const std::vector<LogEintrag> expected = {
       {"test.on", "beginConstruct", "A()"}, {"test.on", "endConstruct", "A()"},
       {"test.off", "beginMethod", "m"},     {"test.on", "beginDestruct", "A()"},
       {"test.on", "endDestruct", "A()"},    {"test.on", "endMethod", "m"},
   };
+  // clang-format on
   EXPECT_EQ(sink.entries(), expected);
 
   sink.disableDebug("test.on");

@@ -24,6 +24,7 @@ TEST(String2Int, ReadsNumberTextsAndGivesZeroForEverythingElse) {
     const char* text;
     bool numeric;
     int value;
+  // clang-format off
   } cases[] = {
       {"58", true, 58},
       {"0", true, 0},
@@ -46,6 +47,7 @@ TEST(String2Int, ReadsNumberTextsAndGivesZeroForEverythingElse) {
       {"--5", false, 0},
       {"\xFC", false, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(isNumeric(c.text), c.numeric) << '"' << c.text << '"';
     EXPECT_EQ(string2Int(c.text), c.value) << '"' << c.text << '"';
@@ -57,6 +59,7 @@ TEST(FormatNumeric, PadsNumberTextsToTheWidth) {
     const char* text;
     unsigned int width;
     const char* expected;
+  // clang-format off
   } cases[] = {
       {"2010", 4, "2010"},   // a four-digit year stays
       {"5", 4, "0005"},
@@ -71,6 +74,7 @@ TEST(FormatNumeric, PadsNumberTextsToTheWidth) {
       {"abc", 6, "abc"},     // not a number text: unchanged
       {"", 4, ""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(formatNumeric(c.text, c.width).str(), c.expected) << '"' << c.text << "\" width " << c.width;
   }
@@ -90,6 +94,7 @@ TEST(CaseMapping, FollowsWindows1252) {
     const char* text;
     const char* lower;
     const char* upper;
+  // clang-format off
   } cases[] = {
       {"Bilanz", "bilanz", "BILANZ"},
       {"USt1A", "ust1a", "UST1A"},
@@ -102,6 +107,7 @@ TEST(CaseMapping, FollowsWindows1252) {
       {"\x9F\xFF", "\xFF\xFF", "\x9F\x9F"},          // Y with diaeresis
       {"1_#-", "1_#-", "1_#-"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(tolower(KovaString(c.text)).str(), c.lower) << c.text;
     EXPECT_EQ(toupper(KovaString(c.text)).str(), c.upper) << c.text;

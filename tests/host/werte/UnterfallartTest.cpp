@@ -32,6 +32,7 @@ TEST(Unterfallart, CompareNumbersAsNumbersAndOtherwiseTextsIgnoringCase) {
     Unterfallart links;
     Unterfallart rechts;
     int expected;
+  // clang-format off
   } cases[] = {
       {Unterfallart(57), Unterfallart(58), -1},
       {Unterfallart(58), Unterfallart(57), 1},
@@ -45,6 +46,7 @@ TEST(Unterfallart, CompareNumbersAsNumbersAndOtherwiseTextsIgnoringCase) {
       {Unterfallart("abc"), Unterfallart("abcd"), -1},  // a prefix first
       {Unterfallart("\xDC"), Unterfallart("\xFC"), 0},  // Ü and ü
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto name = c.links.getText().str() + " vs " + c.rechts.getText().str();
     EXPECT_EQ(c.links.compare(c.rechts), c.expected) << name;

@@ -77,6 +77,7 @@ TEST(LeseArgumente, ReadsCommandsAndOptions) {
     bool json;
     bool debug;
     Abfrage abfrage;
+  // clang-format off
   } cases[] = {
       {{"register"}, Befehl::registrierung, std::nullopt, false, false, {}},
       {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, Befehl::registrierung, "/x/p.so", true, true, {}},
@@ -101,6 +102,7 @@ TEST(LeseArgumente, ReadsCommandsAndOptions) {
       {{"form", "58", "2010", "--", "-x"}, Befehl::formular, std::nullopt, false, false,
        {"58", "58", 2010, {"-x"}, 0, 0}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto name = alsText(c.argumente);
     const auto gelesen = leseArgumente(c.argumente);
@@ -177,6 +179,7 @@ TEST(LeseFelder, ReplacesTheMinusByTheLinesOfStandardInput) {
     std::vector<std::string> argumente;
     const char* eingabe;
     std::vector<std::string> expected;
+  // clang-format off
   } cases[] = {
       {{"09", "21"}, "not read\n", {"09", "21"}},
       {{"-"}, "09\n21\n", {"09", "21"}},
@@ -187,6 +190,7 @@ TEST(LeseFelder, ReplacesTheMinusByTheLinesOfStandardInput) {
       {{"-"}, " 09 \n", {" 09 "}},    // only the CR is stripped
       {{"-"}, "a\r\r\n", {"a\r"}},    // only one CR
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::istringstream eingabe(c.eingabe);
     EXPECT_EQ(utf8Von(leseFelder(c.argumente, eingabe)), c.expected) << alsText(c.argumente) << " < " << c.eingabe;
@@ -208,10 +212,12 @@ TEST(LeseFelder, TextThatCannotBeConvertedIsAUsageError) {
     std::vector<std::string> argumente;
     const char* eingabe;
     const char* message;
+  // clang-format off
   } cases[] = {
       {{"09", "\xC3"}, "", "FELD 2: invalid UTF-8 at byte 0"},
       {{"09", "-"}, "21\n\n\xE2\x82\xAD\n", "standard input line 3: character U+20AD at byte 0 has no Windows-1252 code"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::istringstream eingabe(c.eingabe);
     EXPECT_TRUE(throwsWithMessage<Bedienfehler>([&] { leseFelder(c.argumente, eingabe); }, c.message)) << c.message;

@@ -184,6 +184,7 @@ TEST(Ausgabe, TableAlignsColumnsByCharacters) {
   const struct {
     std::vector<std::vector<std::string>> zeilen;
     const char* expected;
+  // clang-format off
   } cases[] = {
       {{}, ""},
       {{{"a"}}, "a\n"},
@@ -194,6 +195,7 @@ TEST(Ausgabe, TableAlignsColumnsByCharacters) {
       {{{"a", ""}, {"b", "c"}}, "a\nb  c\n"},  // no trailing blanks
       {{{}, {"a"}}, "\na\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(feldstamm::cli::tabelle(c.zeilen), c.expected) << c.expected;
   }

@@ -97,6 +97,7 @@ TEST(FeldinfoProgramm, RegisterAsJson) {
   const Lauf lauf = starte({"--json", "register"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
   const auto jahre = ordered_json::array({"2008", "2009", "2010", "2002", "2003", "2004", "2005", "2006", "2007"});
+  // clang-format off
   const auto expected = ordered_json::object({
       {"types", ordered_json::array({1})},
       {"produktVersion", "11, 5, 10, 29969"},
@@ -110,6 +111,7 @@ TEST(FeldinfoProgramm, RegisterAsJson) {
                           })},
                      })})},
   });
+  // clang-format on
   // ordered_json compares objects key by key in order, so this checks the order too.
   EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
   EXPECT_EQ(lauf.fehler, "");

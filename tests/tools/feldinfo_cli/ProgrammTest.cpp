@@ -31,6 +31,7 @@ TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
     std::vector<std::string> argumente;
     const char* eingabe;
     std::string fehler;
+  // clang-format off
   } cases[] = {
       {{"forms", "57"}, "", "feldinfo: JAHR is required\n"},
       {{"meta", "--lfdnr", "x", "58", "2010", "09"}, "",
@@ -49,6 +50,7 @@ TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
       {{"--plugin", FELDINFO_FAKE_FABRIK_WIRFT, "--debug", "meta", "58", "2010", "09"}, "",
        "feldinfo: the service factory failed: Dienst nicht verf\xC3\xBCgbar\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const Lauf lauf = starte(c.argumente, c.eingabe);
     EXPECT_EQ(lauf.status, 2) << c.fehler;

@@ -88,6 +88,7 @@ TEST(Zeichensatz, RejectsMalformedUtf8AndCharactersOutsideWindows1252) {
   const struct {
     const char* utf8;
     const char* message;
+  // clang-format off
   } cases[] = {
       {"\xC3", "invalid UTF-8 at byte 0"},                  // truncated
       {"ab\xE2\x82", "invalid UTF-8 at byte 2"},            // truncated three-byte sequence
@@ -105,6 +106,7 @@ TEST(Zeichensatz, RejectsMalformedUtf8AndCharactersOutsideWindows1252) {
       {"\xE2\x82\xAD", "character U+20AD at byte 0 has no Windows-1252 code"},
       {"\xF0\x9F\x98\x80", "character U+1F600 at byte 0 has no Windows-1252 code"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_TRUE(throwsWithMessage<Konvertierungsfehler>([&] { utf8ZuCp1252(c.utf8); }, c.message)) << c.message;
   }

@@ -1,4 +1,4 @@
-#include "host/schnittstelle/Formular.h"
+#include "host/schnittstelle/KovaFormular.h"
 
 namespace kova::common {
 
