@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "KovaErweiterung.h"
+#include "Steuerzeichen.h"
 #include "Zeichensatz.h"
 
 namespace feldstamm::cli {
@@ -214,6 +215,20 @@ ordered_json metaAntwortenJson(const Abfrage& abfrage,
                        [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
 }
 
+ordered_json versionJson(const std::string& programmVersion, const Registrierung& registrierung) {
+  ordered_json objekt = ordered_json::object();
+  objekt["feldinfo"] = programmVersion;
+  objekt["produktVersion"] = utf8(registrierung.produktVersion);
+  objekt["fileVersion"] = utf8(registrierung.fileVersion);
+  return objekt;
+}
+
+std::string versionText(const std::string& programmVersion, const Registrierung& registrierung) {
+  return tabelle({{"feldinfo", programmVersion},
+                  {"produktVersion", utf8(registrierung.produktVersion)},
+                  {"fileVersion", utf8(registrierung.fileVersion)}});
+}
+
 std::string registrierungText(const Registrierung& registrierung) {
   std::vector<std::vector<std::string>> zeilen;
   std::string typen;
@@ -243,7 +258,7 @@ std::string registrierungText(const Registrierung& registrierung) {
 
 std::string formulareText(const FormulareAntwort& antwort) {
   if (antwort.fehler) {
-    return "error: " + *antwort.fehler + "\n";
+    return "error: " + maskiereSteuerzeichen(*antwort.fehler) + "\n";
   }
   std::vector<std::vector<std::string>> zeilen = {namen(formularWerte(kova::common::Formular()))};
   for (const auto& formular : antwort.formulare) {
@@ -264,7 +279,16 @@ std::string metaText(const std::vector<Antwort<kova::data::KennzahlMetaInformati
   return antwortenText(antworten, metaWerte(kova::data::KennzahlMetaInformation()), metaWerte);
 }
 
-std::string tabelle(const std::vector<std::vector<std::string>>& zeilen) {
+std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
+  std::vector<std::vector<std::string>> zeilen;
+  zeilen.reserve(roheZeilen.size());
+  for (const auto& roheZeile : roheZeilen) {
+    std::vector<std::string>& zeile = zeilen.emplace_back();
+    zeile.reserve(roheZeile.size());
+    for (const auto& zelle : roheZeile) {
+      zeile.push_back(maskiereSteuerzeichen(zelle));
+    }
+  }
   std::vector<std::size_t> breiten;
   for (const auto& zeile : zeilen) {
     for (std::size_t spalte = 0; spalte + 1 < zeile.size(); ++spalte) {
