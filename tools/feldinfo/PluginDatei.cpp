@@ -104,6 +104,9 @@ std::optional<std::string> elfFehler(std::uint64_t groesse, const Leser& lies) {
     }
     const std::uint64_t offset = zahl(eintrag, layout.pOffset, layout.pBreite, gross);
     const std::uint64_t filesz = zahl(eintrag, layout.pFilesz, layout.pBreite, gross);
+    if (filesz == 0) {
+      continue;  // nothing of it in the file
+    }
     if (auto fehler = jenseitsDesEndes("segment " + alsText(i), offset, filesz, groesse)) {
       return fehler;
     }
@@ -167,7 +170,7 @@ std::optional<std::string> peFehler(std::uint64_t groesse, const Leser& lies) {
   if (!lies(optional + optionalSizeOfHeaders, wert)) {
     return std::string("the optional header cannot be read");
   }
-  if (auto fehler = jenseitsDesEndes("the headers", 0, zahl(wert, 0, 4, false), groesse)) {
+  if (auto fehler = jenseitsDesEndes("the header area", 0, zahl(wert, 0, 4, false), groesse)) {
     return fehler;
   }
   std::array<unsigned char, abschnittGroesse> abschnitt{};
