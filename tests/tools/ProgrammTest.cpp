@@ -98,24 +98,26 @@ TEST(Programm, VersionOfTheProgramAndOfThePlugin) {
   // The plug-in's versions need the plug-in.
   const Lauf ohne = starte({"--plugin", "/nonexistent/feldstamm.so", "--version"});
   EXPECT_EQ(ohne.status, 2);
-  EXPECT_EQ(ohne.fehler, "feldinfo: cannot load the plug-in: /nonexistent/feldstamm.so: No such file or directory\n");
+  EXPECT_EQ(ohne.fehler.rfind("feldinfo: cannot load the plug-in: /nonexistent/feldstamm.so: ", 0), 0u) << ohne.fehler;
+  EXPECT_EQ(ohne.fehler.find('\n'), ohne.fehler.size() - 1) << ohne.fehler;
   EXPECT_EQ(ohne.ausgabe, "");
 }
 
 TEST(Programm, ControlCharactersInMessagesAreEscaped) {
   const struct {
     std::vector<std::string> argumente;
-    std::string fehler;
+    std::string anfang;  // the line up to the system's own text
   } cases[] = {
       {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta)\n"},
       {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
-       "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: No such file or directory\n"},
+       "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: "},
       {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a decimal integer that fits int, not '20\\r10'\n"},
   };
   for (const auto& c : cases) {
     const Lauf lauf = starte(c.argumente);
-    EXPECT_EQ(lauf.status, 2) << c.fehler;
-    EXPECT_EQ(lauf.fehler, c.fehler);
+    EXPECT_EQ(lauf.status, 2) << c.anfang;
+    EXPECT_EQ(lauf.fehler.rfind(c.anfang, 0), 0u) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
   }
 }
 

@@ -27,7 +27,7 @@ class Konsole {
   ~Konsole();
 
  private:
-  unsigned int vorherigeCodepage = 0;  // 0: left unchanged
+  [[maybe_unused]] unsigned int vorherigeCodepage = 0;  // 0: left unchanged (always on Linux)
 };
 
 }  // namespace feldstamm::cli

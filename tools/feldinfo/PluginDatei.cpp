@@ -192,11 +192,36 @@ std::optional<std::string> peFehler(std::uint64_t groesse, const Leser& lies) {
 
 #if defined(_WIN32)
 
+namespace {
+
+// The system's text for an error code, in UTF-8, without the line end.
+std::string systemFehler(DWORD code) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string ergebnis;
+  if (text != nullptr) {
+    const int laenge = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (laenge > 1) {
+      ergebnis.resize(static_cast<std::size_t>(laenge));
+      WideCharToMultiByte(CP_UTF8, 0, text, -1, ergebnis.data(), laenge, nullptr, nullptr);
+      ergebnis.pop_back();  // the terminating NUL
+    }
+    LocalFree(text);
+  }
+  while (!ergebnis.empty() && (ergebnis.back() == '\n' || ergebnis.back() == '\r' || ergebnis.back() == ' ')) {
+    ergebnis.pop_back();
+  }
+  return (ergebnis.empty() ? std::string("error") : ergebnis) + " (error " + alsText(code) + ")";
+}
+
+}  // namespace
+
 // The narrow API as the loader's LoadLibraryA, so that both see the same file.
 std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
   const DWORD attribute = GetFileAttributesA(pfad.c_str());
   if (attribute == INVALID_FILE_ATTRIBUTES) {
-    return "cannot be found (error " + alsText(GetLastError()) + ")";
+    return systemFehler(GetLastError());
   }
   if ((attribute & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return std::string("is a directory");
@@ -204,14 +229,14 @@ std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
   HANDLE datei = CreateFileA(pfad.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (datei == INVALID_HANDLE_VALUE) {
-    return "cannot be opened (error " + alsText(GetLastError()) + ")";
+    return systemFehler(GetLastError());
   }
   std::optional<std::string> fehler;
   LARGE_INTEGER groesse{};
   if (GetFileType(datei) != FILE_TYPE_DISK) {
     fehler = "is not a regular file";
   } else if (!GetFileSizeEx(datei, &groesse)) {
-    fehler = "its size cannot be read (error " + alsText(GetLastError()) + ")";
+    fehler = "its size cannot be read: " + systemFehler(GetLastError());
   } else {
     const Leser lies = [datei](std::uint64_t stelle, std::span<unsigned char> ziel) {
       LARGE_INTEGER ziel_stelle{};

@@ -20,8 +20,9 @@ constexpr const char* pluginName = "feldstamm";
 
 #if defined(_WIN32)
 // The UTF-8 path of the command line in the code page of the narrow API that
-// the loader uses, made absolute: LoadLibraryA searches the DLL path for any
-// relative name, with a folder or without.
+// the loader uses. A relative path is made absolute: LoadLibraryA may search
+// the DLL search path for a relative name, with a folder or without. A path
+// from a root or with a drive is left as given.
 std::string alsDateipfad(const std::string& pfad) {
   std::wstring breit(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pfad.data(),
                                                                   static_cast<int>(pfad.size()), nullptr, 0)),
@@ -34,6 +35,11 @@ std::string alsDateipfad(const std::string& pfad) {
                      '\0');
   WideCharToMultiByte(CP_ACP, 0, breit.data(), static_cast<int>(breit.size()), schmal.data(),
                       static_cast<int>(schmal.size()), nullptr, nullptr);
+  const bool vonDerWurzel = !schmal.empty() && (schmal.front() == '\\' || schmal.front() == '/');
+  const bool mitLaufwerk = schmal.size() >= 2 && schmal[1] == ':';
+  if (vonDerWurzel || mitLaufwerk) {
+    return schmal;
+  }
   const DWORD laenge = GetFullPathNameA(schmal.c_str(), 0, nullptr, nullptr);
   if (laenge == 0) {
     return schmal;
