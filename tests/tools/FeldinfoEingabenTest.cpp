@@ -343,8 +343,11 @@ TEST(FeldinfoEingaben, UnusablePluginFilesAreRefusedOnOneLine) {
     faelle.push_back({.name = name, .argumente = {"--plugin", pfad, "register"}, .status = 2, .fehlerZeilen = 1});
   };
   unbrauchbar("empty", ordner.datei("leer.so", ""));
+  // Every cut lies within the loadable segments, which in each build reach
+  // beyond 200 KB; the file's later part, the section headers and debug
+  // information, is no concern of the loader.
   for (const std::size_t laenge : {std::size_t{3}, std::size_t{5}, std::size_t{63}, std::size_t{200},
-                                   std::size_t{4096}, std::size_t{65536}, groesse(plugin) / 2}) {
+                                   std::size_t{4096}, std::size_t{65536}, std::size_t{150'000}}) {
     unbrauchbar("cut off after " + std::to_string(laenge) + " bytes",
                 ordner.kopie("kurz" + std::to_string(laenge) + ".so", plugin, laenge));
   }
