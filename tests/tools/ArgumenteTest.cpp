@@ -140,6 +140,8 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
       {{"list", "--bogus"}, "unknown option '--bogus'"},
       {{"format", "58", "--bogus"}, "unknown option '--bogus'"},  // before the missing field id
       {{"register", "57"}, "unexpected argument '57' for register"},
+      {{"register", "57", "--plugin"}, "unexpected argument '57' for register"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta)"},
       {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms"},
       {{"--version", "register"}, "--version takes no command, not 'register'"},
       {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},

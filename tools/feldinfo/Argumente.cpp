@@ -48,18 +48,30 @@ std::string einzeilig(std::string text) {
 constexpr const char* befehlsliste = "register, forms, form, format, meta";
 
 // What CLI11 left over: an unknown option, wherever it stands, is named as
-// such; otherwise the first word where a command was expected is an unknown
-// command, and a word after a complete command is one too many.
-std::string uebrigesArgument(const std::vector<std::string>& uebrig, const CLI::App* befehl) {
+// such; otherwise a word where the command was expected (none came, or it
+// came later) is an unknown command, and a word after the command is one too
+// many for it.
+std::string uebrigesArgument(const std::vector<std::string>& argumente, const std::vector<std::string>& uebrig,
+                             const CLI::App* befehl) {
   const auto option = std::find_if(uebrig.begin(), uebrig.end(),
                                    [](const std::string& wort) { return wort.size() > 1 && wort.front() == '-'; });
   if (option != uebrig.end()) {
     return "unknown option '" + *option + "'";
   }
-  if (befehl == nullptr) {
+  const auto stelle = [&argumente](const std::string& wort) {
+    return std::find(argumente.begin(), argumente.end(), wort);
+  };
+  if (befehl == nullptr || stelle(uebrig.front()) < stelle(befehl->get_name())) {
     return "unknown command '" + uebrig.front() + "' (commands: " + befehlsliste + ")";
   }
   return "unexpected argument '" + uebrig.front() + "' for " + befehl->get_name();
+}
+
+// The command that the command line named, or null; known also when parsing
+// failed after it.
+const CLI::App* gegebenerBefehl(const CLI::App& app) {
+  const std::vector<CLI::App*> befehle = app.get_subcommands();
+  return befehle.empty() ? nullptr : befehle.front();
 }
 
 // The end of --help: one example per command and what the exit status says.
@@ -168,14 +180,13 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   } catch (const CLI::ParseError& fehler) {
     // An unknown word explains a missing one that follows from it.
     if (!app.remaining().empty()) {
-      throw Bedienfehler(uebrigesArgument(app.remaining(), nullptr));
+      throw Bedienfehler(uebrigesArgument(argumente, app.remaining(), gegebenerBefehl(app)));
     }
     throw Bedienfehler(einzeilig(fehler.what()));
   }
-  const std::vector<CLI::App*> befehle = app.get_subcommands();
-  const CLI::App* befehl = befehle.empty() ? nullptr : befehle.front();
+  const CLI::App* befehl = gegebenerBefehl(app);
   if (!app.remaining().empty()) {
-    throw Bedienfehler(uebrigesArgument(app.remaining(), befehl));
+    throw Bedienfehler(uebrigesArgument(argumente, app.remaining(), befehl));
   }
   if (version && befehl != nullptr) {
     throw Bedienfehler("--version takes no command, not '" + befehl->get_name() + "'");
