@@ -7,6 +7,7 @@
 #include <istream>
 #include <limits>
 
+#include "tools/feldinfo_cli/Programm.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
@@ -46,19 +47,47 @@ std::string einzeilig(std::string text) {
 // The names of the commands, for the message when none is given.
 constexpr const char* befehlsliste = "register, forms, form, format, meta";
 
-// CLI11 reports a missing command alike whether there is no word or an
-// unknown one; tell the two apart. The first word that is neither an option
-// nor the value of --plugin is what was meant as the command.
-std::string ohneBefehl(const std::vector<std::string>& argumente) {
-  for (std::size_t i = 0; i < argumente.size(); ++i) {
-    const std::string& argument = argumente[i];
-    if (argument == "--plugin") {
-      ++i;
-    } else if (argument.empty() || argument.front() != '-') {
-      return "unknown command '" + argument + "' (commands: " + befehlsliste + ")";
-    }
+// What CLI11 left over: an unknown option, wherever it stands, is named as
+// such; otherwise a word where the command was expected (none came, or it
+// came later) is an unknown command, and a word after the command is one too
+// many for it.
+std::string uebrigesArgument(const std::vector<std::string>& argumente, const std::vector<std::string>& uebrig,
+                             const CLI::App* befehl) {
+  const auto option = std::find_if(uebrig.begin(), uebrig.end(),
+                                   [](const std::string& wort) { return wort.size() > 1 && wort.front() == '-'; });
+  if (option != uebrig.end()) {
+    return "unknown option '" + *option + "'";
   }
-  return std::string("a command is required: ") + befehlsliste;
+  const auto stelle = [&argumente](const std::string& wort) {
+    return std::find(argumente.begin(), argumente.end(), wort);
+  };
+  if (befehl == nullptr || stelle(uebrig.front()) < stelle(befehl->get_name())) {
+    return "unknown command '" + uebrig.front() + "' (commands: " + befehlsliste + ")";
+  }
+  return "unexpected argument '" + uebrig.front() + "' for " + befehl->get_name();
+}
+
+// The command that the command line named, or null; known also when parsing
+// failed after it.
+const CLI::App* gegebenerBefehl(const CLI::App& app) {
+  const std::vector<CLI::App*> befehle = app.get_subcommands();
+  return befehle.empty() ? nullptr : befehle.front();
+}
+
+// The end of --help: one example per command and what the exit status says.
+std::string hilfeSchluss() {
+  return "\nExamples:\n"
+         "  feldinfo register\n"
+         "  feldinfo --json forms 57 2010\n"
+         "  feldinfo form 58 2010 09 21\n"
+         "  feldinfo format 58 2010 09 - < field-ids.txt\n"
+         "  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n"
+         "  feldinfo --version\n"
+         "\nExit status:\n"
+         "  " + std::to_string(statusBeantwortet) + "  every query answered, found or not\n"
+         "  " + std::to_string(statusPluginFehler) + "  the plug-in threw for at least one query\n"
+         "  " + std::to_string(statusBedienfehler) +
+         "  usage error, unusable plug-in file, failed registration, or output that could not be written\n";
 }
 
 // The positional arguments that every query command takes.
@@ -106,9 +135,15 @@ std::uint32_t leseUint32(std::string_view text, std::string_view name) {
 
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente) {
   CLI::App app("Loads the feldstamm master-data plug-in as the Kova host does and asks it.", "feldinfo");
-  app.require_subcommand(1);
+  // At most one command; whether one is missing is decided after --version
+  // is known.
+  app.require_subcommand(0, 1);
   // Global options are accepted after the command as well.
   app.fallthrough();
+  // Unknown words are collected instead of thrown, so that they can be
+  // named alike with or without a command.
+  app.allow_extras();
+  app.footer(hilfeSchluss());
 
   Aufruf aufruf;
   std::string pluginPfad;
@@ -116,6 +151,8 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
       ->type_name("PATH");
   app.add_flag("--json", aufruf.json, "write one JSON object instead of a table");
   app.add_flag("--debug", aufruf.debug, "print every log call of the plug-in on standard error");
+  bool version = false;
+  app.add_flag("--version", version, "print the version of this program and of the plug-in");
 
   Positionsargumente positionen;
   std::string lfdNr = "0";
@@ -140,14 +177,30 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
     return Hilfe{app.help()};
   } catch (const CLI::CallForAllHelp&) {
     return Hilfe{app.help("", CLI::AppFormatMode::All)};
-  } catch (const CLI::RequiredError& fehler) {
-    throw Bedienfehler(app.get_subcommands().empty() ? ohneBefehl(argumente) : einzeilig(fehler.what()));
   } catch (const CLI::ParseError& fehler) {
+    // An unknown word explains a missing one that follows from it.
+    if (!app.remaining().empty()) {
+      throw Bedienfehler(uebrigesArgument(argumente, app.remaining(), gegebenerBefehl(app)));
+    }
     throw Bedienfehler(einzeilig(fehler.what()));
+  }
+  const CLI::App* befehl = gegebenerBefehl(app);
+  if (!app.remaining().empty()) {
+    throw Bedienfehler(uebrigesArgument(argumente, app.remaining(), befehl));
+  }
+  if (version && befehl != nullptr) {
+    throw Bedienfehler("--version takes no command, not '" + befehl->get_name() + "'");
+  }
+  if (!version && befehl == nullptr) {
+    throw Bedienfehler(std::string("a command is required: ") + befehlsliste);
   }
 
   if (!app.get_option("--plugin")->empty()) {
     aufruf.pluginPfad = pluginPfad;
+  }
+  if (version) {
+    aufruf.befehl = Befehl::version;
+    return aufruf;
   }
   if (registrierung->parsed()) {
     aufruf.befehl = Befehl::registrierung;

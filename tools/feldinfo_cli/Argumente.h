@@ -25,6 +25,7 @@ enum class Befehl {
   formular,       // "form": getFormularFuerFeld per field
   format,         // "format": getFeldFormat per field
   meta,           // "meta": getKennzahlMetaInformation per field
+  version,        // "--version": the program's version and the plug-in's two version texts
 };
 
 // The arguments of a query command, as given and as the plug-in gets them.
@@ -52,8 +53,9 @@ struct Hilfe {
 };
 
 // Reads the command line without the program name. Throws Bedienfehler with
-// a one-line message for every fault: unknown command or option, missing or
-// surplus arguments, a malformed number, text that is not valid UTF-8 or not
+// a one-line message for every fault: unknown command or option (also where
+// no command follows), missing or surplus arguments, --version together with
+// a command, a malformed number, text that is not valid UTF-8 or not
 // representable in Windows-1252.
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/schnittstelle/KovaErweiterung.h"
+#include "tools/feldinfo_cli/Steuerzeichen.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
@@ -237,6 +238,20 @@ ordered_json metaAntwortenJson(const Abfrage& abfrage,
                        [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
 }
 
+ordered_json versionJson(const std::string& programmVersion, const Registrierungsergebnis& registrierung) {
+  ordered_json objekt = ordered_json::object();
+  objekt["feldinfo"] = programmVersion;
+  objekt["produktVersion"] = utf8(registrierung.produktVersion);
+  objekt["fileVersion"] = utf8(registrierung.fileVersion);
+  return objekt;
+}
+
+std::string versionText(const std::string& programmVersion, const Registrierungsergebnis& registrierung) {
+  return tabelle({{"feldinfo", programmVersion},
+                  {"produktVersion", utf8(registrierung.produktVersion)},
+                  {"fileVersion", utf8(registrierung.fileVersion)}});
+}
+
 std::string registrierungText(const Registrierungsergebnis& registrierung) {
   std::vector<std::vector<std::string>> zeilen;
   std::string typen;
@@ -262,7 +277,7 @@ std::string registrierungText(const Registrierungsergebnis& registrierung) {
 
 std::string formulareText(const FormulareAntwort& antwort) {
   if (antwort.fehler) {
-    return "error: " + *antwort.fehler + "\n";
+    return "error: " + maskiereSteuerzeichen(*antwort.fehler) + "\n";
   }
   std::vector<std::vector<std::string>> zeilen = {namen(formularWerte(kova::common::Formular()))};
   for (const auto& formular : antwort.formulare) {
@@ -283,7 +298,16 @@ std::string metaText(const std::vector<Antwort<kova::data::KennzahlMetaInformati
   return antwortenText(antworten, metaWerte(kova::data::KennzahlMetaInformation()), metaWerte);
 }
 
-std::string tabelle(const std::vector<std::vector<std::string>>& zeilen) {
+std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
+  std::vector<std::vector<std::string>> zeilen;
+  zeilen.reserve(roheZeilen.size());
+  for (const auto& roheZeile : roheZeilen) {
+    std::vector<std::string>& zeile = zeilen.emplace_back();
+    zeile.reserve(roheZeile.size());
+    for (const auto& zelle : roheZeile) {
+      zeile.push_back(maskiereSteuerzeichen(zelle));
+    }
+  }
   std::vector<std::size_t> breiten;
   for (const auto& zeile : zeilen) {
     for (std::size_t spalte = 0; spalte + 1 < zeile.size(); ++spalte) {

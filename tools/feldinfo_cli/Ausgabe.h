@@ -12,7 +12,8 @@
 namespace feldstamm::cli {
 
 // Everything written here is UTF-8: text from the plug-in is converted from
-// Windows-1252; the query's sub-case type and field ids are written as given.
+// Windows-1252; the query's sub-case type and field ids are written as given,
+// control characters escaped in the tables.
 
 // A host form: veranlagungszeitraum and unterfallart as their text, name,
 // sortId, wert1, wert2.
@@ -33,6 +34,11 @@ nlohmann::ordered_json formatAntwortenJson(const Abfrage& abfrage, const std::ve
 nlohmann::ordered_json metaAntwortenJson(const Abfrage& abfrage,
                                          const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten);
 
+// --version: {"feldinfo": <this program's version>, "produktVersion": ...,
+// "fileVersion": ...}, and the same as a table.
+nlohmann::ordered_json versionJson(const std::string& programmVersion, const Registrierungsergebnis& registrierung);
+std::string versionText(const std::string& programmVersion, const Registrierungsergebnis& registrierung);
+
 // What the plug-in registered for a person: one row per item, one per
 // extension and one per sub-case type with its periods.
 std::string registrierungText(const Registrierungsergebnis& registrierung);
@@ -44,7 +50,9 @@ std::string formularText(const std::vector<Antwort<kova::common::Formular>>& ant
 std::string formatText(const std::vector<Antwort<FeldFormat>>& antworten);
 std::string metaText(const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten);
 
-// Rows of UTF-8 cells as aligned columns, two blanks apart, one line each. A
+// Rows of UTF-8 cells as aligned columns, two blanks apart, one line each;
+// control characters in a cell are written escaped (maskiereSteuerzeichen),
+// so that a row stays one line. A
 // row may have fewer cells than others; the last cell of a row is not padded
 // and does not widen its column, so that a long last cell (an error message)
 // runs on instead of stretching the column for every row.

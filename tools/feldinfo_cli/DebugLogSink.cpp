@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tools/feldinfo_cli/Steuerzeichen.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
@@ -19,8 +20,8 @@ void DebugLogSink::log(const KovaString& loggerName, kova::logging::LogCall call
 }
 
 std::string DebugLogSink::zeile(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text) {
-  return "DEBUG " + cp1252ZuUtf8(loggerName.str()) + " " + kova::logging::logCallName(call) + " " +
-         cp1252ZuUtf8(text.str());
+  return "DEBUG " + maskiereSteuerzeichen(cp1252ZuUtf8(loggerName.str())) + " " + kova::logging::logCallName(call) +
+         " " + maskiereSteuerzeichen(cp1252ZuUtf8(text.str()));
 }
 
 }  // namespace feldstamm::cli

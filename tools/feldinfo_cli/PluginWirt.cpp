@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "plugin/KovaPluginEntry.h"
+#include "tools/feldinfo_cli/PluginDatei.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {
@@ -15,7 +20,49 @@ namespace {
 // The name under which the host creates the plug-in object of this plug-in.
 constexpr const char* pluginName = "feldstamm";
 
-std::unique_ptr<DynamischeBibliothek> ladeBibliothek(const std::string& pfad) {
+#if defined(_WIN32)
+// The UTF-8 path of the command line in the code page of the narrow API that
+// the loader uses. A relative path is made absolute: LoadLibraryA may search
+// the DLL search path for a relative name, with a folder or without. A path
+// from a root or with a drive is left as given.
+std::string alsDateipfad(const std::string& pfad) {
+  std::wstring breit(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pfad.data(),
+                                                                  static_cast<int>(pfad.size()), nullptr, 0)),
+                     L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, pfad.data(), static_cast<int>(pfad.size()), breit.data(),
+                      static_cast<int>(breit.size()));
+  std::string schmal(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, breit.data(),
+                                                                  static_cast<int>(breit.size()), nullptr, 0,
+                                                                  nullptr, nullptr)),
+                     '\0');
+  WideCharToMultiByte(CP_ACP, 0, breit.data(), static_cast<int>(breit.size()), schmal.data(),
+                      static_cast<int>(schmal.size()), nullptr, nullptr);
+  const bool vonDerWurzel = !schmal.empty() && (schmal.front() == '\\' || schmal.front() == '/');
+  const bool mitLaufwerk = schmal.size() >= 2 && schmal[1] == ':';
+  if (vonDerWurzel || mitLaufwerk) {
+    return schmal;
+  }
+  const DWORD laenge = GetFullPathNameA(schmal.c_str(), 0, nullptr, nullptr);
+  if (laenge == 0) {
+    return schmal;
+  }
+  std::string voll(laenge, '\0');
+  voll.resize(GetFullPathNameA(schmal.c_str(), laenge, voll.data(), nullptr));
+  return voll;
+}
+#else
+// dlopen searches the library path for a name without a slash; a file name
+// given by the user means the file in the current folder.
+std::string alsDateipfad(const std::string& pfad) {
+  return pfad.find('/') == std::string::npos ? "./" + pfad : pfad;
+}
+#endif
+
+std::unique_ptr<DynamischeBibliothek> ladeBibliothek(const std::string& angegeben) {
+  const std::string pfad = alsDateipfad(angegeben);
+  if (const auto fehler = pluginDateiFehler(pfad)) {
+    throw Ladefehler("cannot load the plug-in: " + pfad + ": " + *fehler);
+  }
   try {
     return std::make_unique<DynamischeBibliothek>(pfad);
   } catch (const std::runtime_error& fehler) {

@@ -1,6 +1,8 @@
 #include "tools/feldinfo_cli/Programm.h"
 
+#include <exception>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -9,14 +11,18 @@
 #include "tools/feldinfo_cli/Ausgabe.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
 #include "tools/feldinfo_cli/PluginWirt.h"
+#include "tools/feldinfo_cli/Steuerzeichen.h"
 
 namespace feldstamm::cli {
 namespace {
 
+// Set by the build from the project's version.
+constexpr const char* programmVersion = FELDINFO_VERSION;
+
 void schreibe(std::ostream& ausgabe, const Aufruf& aufruf, const nlohmann::ordered_json& json,
               const std::string& text) {
   if (aufruf.json) {
-    ausgabe << json.dump() << '\n';
+    ausgabe << maskiereJsonSteuerzeichen(json.dump()) << '\n';
   } else {
     ausgabe << text;
   }
@@ -31,9 +37,14 @@ int antworte(std::ostream& ausgabe, const Aufruf& aufruf, const std::vector<Antw
 
 int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe) {
   const PluginWirt wirt(aufruf.pluginPfad.value_or(PluginWirt::standardPfad()));
-  if (aufruf.befehl == Befehl::registrierung) {
+  if (aufruf.befehl == Befehl::registrierung || aufruf.befehl == Befehl::version) {
     const Registrierungsergebnis registrierung = wirt.getRegistrierung();
-    schreibe(ausgabe, aufruf, registrierungJson(registrierung), registrierungText(registrierung));
+    if (aufruf.befehl == Befehl::version) {
+      schreibe(ausgabe, aufruf, versionJson(programmVersion, registrierung),
+               versionText(programmVersion, registrierung));
+    } else {
+      schreibe(ausgabe, aufruf, registrierungJson(registrierung), registrierungText(registrierung));
+    }
     return statusBeantwortet;
   }
   const auto& service = wirt.holeService();
@@ -52,19 +63,17 @@ int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder,
     case Befehl::meta:
       return antworte(ausgabe, aufruf, frageMeta(service, aufruf.abfrage, felder), metaAntwortenJson, metaText);
     case Befehl::registrierung:
+    case Befehl::version:
       break;
   }
   return statusBeantwortet;
 }
 
-}  // namespace
-
-int fuehreAus(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
-              std::ostream& fehler) {
-  const auto melde = [&fehler](const std::string& text) {
-    fehler << "feldinfo: " << text << '\n';
-    return statusBedienfehler;
-  };
+// The run up to the answer; usage and load errors are reported through
+// `melde`.
+template <typename Melde>
+int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
+                           std::ostream& fehler, Melde melde) {
   Aufruf aufruf;
   std::vector<FeldAngabe> felder;
   try {
@@ -92,6 +101,33 @@ int fuehreAus(const std::vector<std::string>& argumente, std::istream& eingabe, 
   } catch (const Ladefehler& ladefehler) {
     return melde(ladefehler.what());
   }
+}
+
+}  // namespace
+
+int fuehreAus(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
+              std::ostream& fehler) {
+  const auto melde = [&fehler](const std::string& text) {
+    fehler << "feldinfo: " << maskiereSteuerzeichen(text) << '\n' << std::flush;
+    return statusBedienfehler;
+  };
+  try {
+    const int status = fuehreAusOhneAbschluss(argumente, eingabe, ausgabe, fehler, melde);
+    // An answer that did not reach its reader is no answer.
+    ausgabe.flush();
+    if (!ausgabe) {
+      return melde("cannot write to standard output");
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    // A message that needs no memory.
+    fehler << "feldinfo: out of memory\n" << std::flush;
+  } catch (const std::exception& ausnahme) {
+    melde(std::string("unexpected error: ") + ausnahme.what());
+  } catch (...) {
+    fehler << "feldinfo: unexpected error of unknown type\n" << std::flush;
+  }
+  return statusBedienfehler;
 }
 
 }  // namespace feldstamm::cli

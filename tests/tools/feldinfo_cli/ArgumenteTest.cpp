@@ -101,6 +101,9 @@ TEST(LeseArgumente, ReadsCommandsAndOptions) {
       // after -- a field id may start with a minus sign
       {{"form", "58", "2010", "--", "-x"}, Befehl::formular, std::nullopt, false, false,
        {"58", "58", 2010, {"-x"}, 0, 0}},
+      // --version needs no command and takes the options that load the plug-in
+      {{"--version"}, Befehl::version, std::nullopt, false, false, {}},
+      {{"--json", "--plugin", "/x/p.so", "--version"}, Befehl::version, "/x/p.so", true, false, {}},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -130,8 +133,20 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
       {{"--json", "--plugin", "p.so"}, "a command is required: register, forms, form, format, meta"},
       {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
       {{"--plugin", "p.so", "list", "57"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
-      {{"register", "--verbose"}, "The following argument was not expected: --verbose"},
-      {{"register", "57"}, "The following argument was not expected: 57"},
+      // an unknown option is named as such wherever it stands, with a command or without
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--version", "--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus", "register"}, "unknown option '--bogus'"},
+      {{"register", "--verbose"}, "unknown option '--verbose'"},
+      {{"-x", "forms", "57", "2010"}, "unknown option '-x'"},
+      {{"list", "--bogus"}, "unknown option '--bogus'"},
+      {{"format", "58", "--bogus"}, "unknown option '--bogus'"},  // before the missing field id
+      {{"register", "57"}, "unexpected argument '57' for register"},
+      {{"register", "57", "--plugin"}, "unexpected argument '57' for register"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta)"},
+      {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms"},
+      {{"--version", "register"}, "--version takes no command, not 'register'"},
+      {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
       {{"forms", "57"}, "JAHR is required"},
       {{"form", "58", "2010"}, "FELD is required"},
       {{"--plugin"}, "--plugin: 1 required PATH missing"},
@@ -146,6 +161,35 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
     EXPECT_TRUE(throwsWithMessage<Bedienfehler>([&] { leseArgumente(c.argumente); }, c.message))
         << alsText(c.argumente);
   }
+}
+
+TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
+  const auto gelesen = leseArgumente({"--help"});
+  ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen));
+  const std::string& text = std::get<Hilfe>(gelesen).text;
+  for (const char* beispiel : {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n",
+                               "\n  feldinfo form 58 2010 09 21\n", "\n  feldinfo format 58 2010 09 -",
+                               "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n", "\n  feldinfo --version\n",
+                               "--version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
+    EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
+  }
+  // Each example is one the program reads.
+  std::istringstream zeilen(text);
+  std::size_t beispiele = 0;
+  for (std::string zeile; std::getline(zeilen, zeile);) {
+    const std::string anfang = "  feldinfo ";
+    if (zeile.rfind(anfang, 0) != 0) {
+      continue;
+    }
+    std::istringstream worte(zeile.substr(anfang.size()));
+    std::vector<std::string> argumente;
+    for (std::string wort; worte >> wort && wort != "<";) {
+      argumente.push_back(wort);
+    }
+    EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << zeile;
+    ++beispiele;
+  }
+  EXPECT_EQ(beispiele, 6u) << text;
 }
 
 TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {

@@ -194,11 +194,41 @@ TEST(Ausgabe, TableAlignsColumnsByCharacters) {
       {{{"a", "b", "c"}, {"abc", "d"}}, "a    b  c\nabc  d\n"},
       {{{"a", ""}, {"b", "c"}}, "a\nb  c\n"},  // no trailing blanks
       {{{}, {"a"}}, "\na\n"},
+      // control characters are escaped, and the escape is what is measured
+      {{{"a\nb", "x"}, {"c", "\x1B[31m"}}, "a\\nb  x\nc     \\x1B[31m\n"},
+      {{{"09\r\n"}}, "09\\r\\n\n"},
   };
   // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(feldstamm::cli::tabelle(c.zeilen), c.expected) << c.expected;
   }
+}
+
+TEST(Ausgabe, VersionAsJsonAndText) {
+  Registrierungsergebnis registrierung;
+  registrierung.produktVersion = "11, 5, 10, 29969";
+  registrierung.fileVersion = "2010, 1, 28, 0 \xFC";
+  EXPECT_EQ(feldstamm::cli::versionJson("1.2.3", registrierung).dump(),
+            "{\"feldinfo\":\"1.2.3\",\"produktVersion\":\"11, 5, 10, 29969\","
+            "\"fileVersion\":\"2010, 1, 28, 0 \xC3\xBC\"}");
+  EXPECT_EQ(feldstamm::cli::versionText("1.2.3", registrierung),
+            "feldinfo        1.2.3\n"
+            "produktVersion  11, 5, 10, 29969\n"
+            "fileVersion     2010, 1, 28, 0 \xC3\xBC\n");
+}
+
+TEST(Ausgabe, ControlCharactersOfFieldIdsAndMessagesStayOnTheirRow) {
+  std::vector<Antwort<FeldFormat>> antworten(2);
+  antworten[0].feld = "a\nb";
+  antworten[1].feld = "c";
+  antworten[1].fehler = "zwei\nZeilen";
+  EXPECT_EQ(feldstamm::cli::formatText(antworten),
+            "field  found  format\n"
+            "a\\nb   no\n"
+            "c      error  zwei\\nZeilen\n");
+  FormulareAntwort fehler;
+  fehler.fehler = "a\x1B[2Jb";
+  EXPECT_EQ(feldstamm::cli::formulareText(fehler), "error: a\\x1B[2Jb\n");
 }
 
 }  // namespace

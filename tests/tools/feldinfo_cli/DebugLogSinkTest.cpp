@@ -53,4 +53,9 @@ TEST(DebugLogSink, LineOfEachCall) {
   }
 }
 
+TEST(DebugLogSink, ControlCharactersOfALogTextAreEscaped) {
+  EXPECT_EQ(DebugLogSink::zeile("L\n", kova::logging::LogCall::beginMethod, "find 0\x1B[2J9\r\n"),
+            "DEBUG L\\n beginMethod find 0\\x1B[2J9\\r\\n");
+}
+
 }  // namespace

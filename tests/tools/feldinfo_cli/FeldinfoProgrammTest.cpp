@@ -232,6 +232,28 @@ TEST(FeldinfoProgramm, UsageErrorGivesStatus2AndOneLine) {
   EXPECT_EQ(lauf.ausgabe, "");
 }
 
+TEST(FeldinfoProgramm, VersionOfTheProgramAndOfThePlugin) {
+  const Lauf lauf = starte({"--version"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const std::vector<std::string> expected = {
+      std::string("feldinfo        ") + FELDINFO_VERSION,
+      "produktVersion  11, 5, 10, 29969",
+      "fileVersion     2010, 1, 28, 0",
+  };
+  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(FeldinfoProgramm, UnknownOptionIsNamedWithOrWithoutACommand) {
+  for (const auto& argumente : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
+    const Lauf lauf = starte(argumente);
+    EXPECT_EQ(lauf.status, 2) << argumente.front();
+    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus'\n");
+    EXPECT_EQ(lauf.ausgabe, "");
+  }
+}
+
 TEST(FeldinfoProgramm, MissingPluginGivesStatus2AndOneLine) {
   const Lauf lauf = starte({"--plugin", "/nonexistent/feldstamm.so", "register"});
   EXPECT_EQ(lauf.status, 2);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -83,6 +85,101 @@ TEST(Programm, HelpGoesToStandardOutputWithStatus0) {
   EXPECT_EQ(lauf.status, 0);
   EXPECT_NE(lauf.ausgabe.find("meta"), std::string::npos) << lauf.ausgabe;
   EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(Programm, VersionOfTheProgramAndOfThePlugin) {
+  const Lauf text = starte({"--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG, "--version"});
+  EXPECT_EQ(text.status, 0) << text.fehler;
+  EXPECT_EQ(text.ausgabe, std::string("feldinfo        ") + FELDINFO_VERSION +
+                              "\nproduktVersion  1, 2, 3, 4\nfileVersion     5, 6, 7, 8\n");
+  EXPECT_EQ(text.fehler, "");
+  const Lauf json = starte({"--json", "--version", "--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG});
+  EXPECT_EQ(json.status, 0) << json.fehler;
+  EXPECT_EQ(json.ausgabe, std::string(R"({"feldinfo":")") + FELDINFO_VERSION +
+                              R"(","produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8"})" "\n");
+  // The plug-in's versions need the plug-in.
+  const Lauf ohne = starte({"--plugin", "/nonexistent/feldstamm.so", "--version"});
+  EXPECT_EQ(ohne.status, 2);
+  EXPECT_EQ(ohne.fehler.rfind("feldinfo: cannot load the plug-in: /nonexistent/feldstamm.so: ", 0), 0u) << ohne.fehler;
+  EXPECT_EQ(ohne.fehler.find('\n'), ohne.fehler.size() - 1) << ohne.fehler;
+  EXPECT_EQ(ohne.ausgabe, "");
+}
+
+TEST(Programm, ControlCharactersInMessagesAreEscaped) {
+  const struct {
+    std::vector<std::string> argumente;
+    std::string anfang;  // the line up to the system's own text
+  } cases[] = {
+      {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta)\n"},
+      {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
+       "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: "},
+      {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a decimal integer that fits int, not '20\\r10'\n"},
+  };
+  for (const auto& c : cases) {
+    const Lauf lauf = starte(c.argumente);
+    EXPECT_EQ(lauf.status, 2) << c.anfang;
+    EXPECT_EQ(lauf.fehler.rfind(c.anfang, 0), 0u) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+  }
+}
+
+// Standard output as the program may meet it: a stream buffer that fails
+// every write, or throws from it what a full memory or a broken library
+// would throw.
+template <typename Wurf>
+class KaputterPuffer : public std::streambuf {
+ public:
+  explicit KaputterPuffer(Wurf wurf) : wurf(wurf) {}
+
+ protected:
+  int_type overflow(int_type) override {
+    wurf();
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    wurf();
+    return 0;
+  }
+
+ private:
+  Wurf wurf;
+};
+
+template <typename Wurf>
+Lauf starteMitAusgabe(const std::vector<std::string>& argumente, Wurf wurf) {
+  KaputterPuffer<Wurf> puffer(wurf);
+  std::ostream aus(&puffer);
+  // A stream that passes on what its buffer throws.
+  aus.exceptions(std::ios::badbit);
+  std::istringstream ein;
+  std::ostringstream fehler;
+  const int status = fuehreAus(argumente, ein, aus, fehler);
+  return {status, "", fehler.str()};
+}
+
+TEST(Programm, OutputThatCannotBeWrittenIsAnErrorOnOneLine) {
+  for (const auto& argumente : std::vector<std::vector<std::string>>{
+           {"--help"}, {"--json", "--plugin", FELDINFO_FAKE_FABRIK_FEHLT, "register"}}) {
+    std::istringstream ein;
+    KaputterPuffer puffer([] {});
+    std::ostream aus(&puffer);
+    std::ostringstream fehler;
+    EXPECT_EQ(fuehreAus(argumente, ein, aus, fehler), 2) << argumente.front();
+    EXPECT_EQ(fehler.str(), "feldinfo: cannot write to standard output\n") << argumente.front();
+  }
+}
+
+TEST(Programm, WhateverEscapesEndsWithOneLineAndStatus2) {
+  const std::vector<std::string> hilfe = {"--help"};
+  const Lauf speicher = starteMitAusgabe(hilfe, [] { throw std::bad_alloc(); });
+  EXPECT_EQ(speicher.status, 2);
+  EXPECT_EQ(speicher.fehler, "feldinfo: out of memory\n");
+  const Lauf bekannt = starteMitAusgabe(hilfe, [] { throw std::runtime_error("kaputt\nzwei"); });
+  EXPECT_EQ(bekannt.status, 2);
+  EXPECT_EQ(bekannt.fehler, "feldinfo: unexpected error: kaputt\\nzwei\n");
+  const Lauf unbekannt = starteMitAusgabe(hilfe, [] { throw 42; });
+  EXPECT_EQ(unbekannt.status, 2);
+  EXPECT_EQ(unbekannt.fehler, "feldinfo: unexpected error of unknown type\n");
 }
 
 }  // namespace
