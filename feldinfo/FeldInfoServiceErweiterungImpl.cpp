@@ -30,15 +30,20 @@ bool FeldInfoServiceErweiterungImpl::getKennzahlMetaInformation(const Unterfalla
   if (kennzahlen.empty()) {
     return false;
   }
-  fillKennzahlMetaInformation(kennzahlen.front(), info);
+  // Filled aside, starting from the caller's values (a fill may leave some
+  // unset), and handed over only once complete: an allocation that fails on
+  // the way leaves the caller's record as it was.
+  kova::data::KennzahlMetaInformation neu(info);
+  fillKennzahlMetaInformation(kennzahlen.front(), neu);
   const std::uint32_t zeilenindex = schluessel.getZeilenindex();
   for (const Kennzahl& kennzahl : kennzahlen) {
     if (static_cast<std::uint32_t>(kennzahl.getZeilenindex()) == zeilenindex) {
-      fillKennzahlMetaInformation(kennzahl, info);
+      fillKennzahlMetaInformation(kennzahl, neu);
       break;
     }
   }
-  normalizeKennzahl(unterfallArt, vz, schluessel.getFeldkennung(), info);
+  normalizeKennzahl(unterfallArt, vz, schluessel.getFeldkennung(), neu);
+  info.swap(neu);
   return true;
 }
 
@@ -69,6 +74,9 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
                                                          const KovaString& feldkennung,
                                                          kova::common::Formular& formular) const {
   bool gefunden = false;
+  // Built aside and handed over at the end, so that a failure in a later
+  // lookup leaves the caller's form as it was.
+  kova::common::Formular neu;
   const std::set<KovaString> feldkennungen = {feldkennung};
   for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, feldkennungen)) {
     const Formular form = formularTabelle.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
@@ -78,9 +86,12 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
     // A plain number comparison: a sub-case type given by a name matches none.
     if (form.getUnterfallArt() == unterfallArt.getNummer()) {
       // When several forms match, the last one stays.
-      formular = hostFormular(form, form.getWert1(), form.getWert2());
+      neu = hostFormular(form, form.getWert1(), form.getWert2());
       gefunden = true;
     }
+  }
+  if (gefunden) {
+    formular.swap(neu);
   }
   return gefunden;
 }

@@ -19,6 +19,10 @@ namespace kova::common {
 // 2002 to 2010 inserted in turn, hashed as themselves, come out as 2008,
 // 2009, 2010, 2002, 2003, ..., 2007.
 //
+// A map moved from is left empty and without buckets (moving allocates
+// nothing, so it cannot fail); it gets its 8 buckets again with its next
+// insertion.
+//
 // References to entries stay valid until the entry is erased, also across
 // growth. Not synchronised: concurrent readers are fine, a writer needs
 // exclusive access.
@@ -108,12 +112,12 @@ class KovaHashmap {
   KovaHashmap() : buckets_(anfangsBuckets) {}
   KovaHashmap(const KovaHashmap&) = default;
   KovaHashmap(KovaHashmap&& other) noexcept
-      : buckets_(std::exchange(other.buckets_, Buckets(anfangsBuckets))), size_(std::exchange(other.size_, 0)),
+      : buckets_(std::exchange(other.buckets_, Buckets())), size_(std::exchange(other.size_, 0)),
         hash_(std::move(other.hash_)), equal_(std::move(other.equal_)) {}
   KovaHashmap& operator=(const KovaHashmap&) = default;
   KovaHashmap& operator=(KovaHashmap&& other) noexcept {
     if (this != &other) {
-      buckets_ = std::exchange(other.buckets_, Buckets(anfangsBuckets));
+      buckets_ = std::exchange(other.buckets_, Buckets());
       size_ = std::exchange(other.size_, 0);
       hash_ = std::move(other.hash_);
       equal_ = std::move(other.equal_);
@@ -140,10 +144,15 @@ class KovaHashmap {
   size_type size() const { return size_; }
   bool empty() const { return size_ == 0; }
   size_type bucket_count() const { return buckets_.size(); }
-  // The bucket that holds (or would hold) the key.
-  size_type bucket(const Key& key) const { return static_cast<size_type>(hash_(key)) % buckets_.size(); }
+  // The bucket that holds (or would hold) the key; 0 while there are none.
+  size_type bucket(const Key& key) const {
+    return buckets_.empty() ? 0 : static_cast<size_type>(hash_(key)) % buckets_.size();
+  }
 
   iterator find(const Key& key) {
+    if (buckets_.empty()) {
+      return end();
+    }
     const auto b = buckets_.begin() + static_cast<std::ptrdiff_t>(bucket(key));
     for (auto entry = b->begin(); entry != b->end(); ++entry) {
       if (equal_(entry->first, key)) {
@@ -153,6 +162,9 @@ class KovaHashmap {
     return end();
   }
   const_iterator find(const Key& key) const {
+    if (buckets_.empty()) {
+      return end();
+    }
     const auto b = buckets_.cbegin() + static_cast<std::ptrdiff_t>(bucket(key));
     for (auto entry = b->cbegin(); entry != b->cend(); ++entry) {
       if (equal_(entry->first, key)) {
@@ -201,8 +213,12 @@ class KovaHashmap {
   }
 
  private:
-  // Doubles the bucket count until `elemente` entries fit the load limit.
+  // Doubles the bucket count until `elemente` entries fit the load limit;
+  // a map moved from starts again with the first buckets.
   void wachsenFuer(size_type elemente) {
+    if (buckets_.empty()) {
+      buckets_ = Buckets(anfangsBuckets);
+    }
     while (elemente > maxElementeJeBucket * buckets_.size()) {
       Buckets neu(buckets_.size() * 2);
       // Oldest first, each to the front: the newest stays at the front.
