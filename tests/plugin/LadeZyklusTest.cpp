@@ -29,7 +29,7 @@ constexpr int vergleichNach = 100;
 constexpr long spielraumAbbildungen = 16;
 // Heap the process may gain between them (a leak of a few bytes a cycle
 // would exceed it over the 900 cycles).
-constexpr std::size_t spielraumHeap = 16 * 1024;
+constexpr std::size_t spielraumHeap = std::size_t{16} * 1024;
 
 // Under a sanitizer the heap and the mappings grow by a few bytes a cycle
 // with the run time's own bookkeeping (the address sanitizer, for one, adds

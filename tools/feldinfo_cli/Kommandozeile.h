@@ -24,7 +24,8 @@ class Konsole {
   Konsole();
   Konsole(const Konsole&) = delete;
   Konsole& operator=(const Konsole&) = delete;
-  ~Konsole();
+  // Restores the console on Windows; trivial only on Linux.
+  ~Konsole();  // NOLINT(performance-trivially-destructible)
 
  private:
   [[maybe_unused]] unsigned int vorherigeCodepage = 0;  // 0: left unchanged (always on Linux)

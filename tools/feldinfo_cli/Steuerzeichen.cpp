@@ -70,10 +70,7 @@ std::string maskiereSteuerzeichen(std::string_view utf8) {
   while (stelle < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[stelle]);
     const std::size_t laenge = sequenzLaenge(utf8, stelle);
-    if (laenge == 0) {
-      schreibeHex(ergebnis, "\\x", byte);
-      ++stelle;
-    } else if (byte == '\n') {
+    if (byte == '\n') {
       ergebnis += "\\n";
       ++stelle;
     } else if (byte == '\r') {
@@ -82,7 +79,8 @@ std::string maskiereSteuerzeichen(std::string_view utf8) {
     } else if (byte == '\t') {
       ergebnis += "\\t";
       ++stelle;
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (laenge == 0 || byte < 0x20 || byte == 0x7F) {
+      // Not UTF-8 at all, or a C0 control or DEL.
       schreibeHex(ergebnis, "\\x", byte);
       ++stelle;
     } else if (istC1(utf8, stelle)) {

@@ -15,6 +15,7 @@ enum class Ausgabeformat { tabelle, json, csv };
 
 // A command's answer in both shapes: one JSON object, and rows of UTF-8
 // cells whose first row names the columns (for the table and CSV).
+// NOLINTNEXTLINE(bugprone-exception-escape): its implicit members are those of nlohmann::json and std::vector
 struct Ergebnis {
   nlohmann::ordered_json json;
   std::vector<std::vector<std::string>> zeilen;

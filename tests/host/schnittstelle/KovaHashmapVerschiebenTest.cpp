@@ -69,10 +69,10 @@ TEST(KovaHashmapVerschieben, MoveAssignmentAllocatesNothing) {
 TEST(KovaHashmapVerschieben, AMovedFromMapCopiesAndMoves) {
   YearMap quelle = jahre();
   YearMap ziel(std::move(quelle));
-  const YearMap kopie = quelle;
+  const YearMap kopie = quelle;  // NOLINT(bugprone-use-after-move): the moved-from state is under test
   EXPECT_TRUE(kopie.empty());
   EXPECT_EQ(kopie.find(2002), kopie.end());
-  YearMap weiter(std::move(quelle));
+  YearMap weiter(std::move(quelle));  // NOLINT(bugprone-use-after-move): moved again on purpose
   EXPECT_TRUE(weiter.empty());
   weiter.insert_or_assign(2002, std::string("x"));
   EXPECT_EQ(weiter.find(2002)->second, "x");

@@ -277,7 +277,7 @@ TEST(FeldinfoEingaben, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
       {.name = "a field id with a newline, as a table", .argumente = {"format", "58", "2010", "a\nb", "09"},
        .ausgabeZeilen = 3},
       {.name = "a field id with DEL and a tab, as JSON",
-       .argumente = {"--json", "format", "58", "2010", "a\x7F" "b\tc"}, .ausgabeZeilen = 1, .ergebnisse = 1},
+       .argumente = {"--json", "format", "58", "2010", std::string("a\x7F") + "b\tc"}, .ausgabeZeilen = 1, .ergebnisse = 1},
       {.name = "a sub-case type with a newline", .argumente = {"meta", "5\n8", "2010", "09"}, .ausgabeZeilen = 2},
       {.name = "a newline as the sub-case type, with the log",
        .argumente = {"--debug", "format", "\n", "2010", "09\n"}, .ausgabeZeilen = 2,
@@ -320,7 +320,7 @@ class Ordner {
   }
 
   std::string datei(const std::string& name, const std::string& inhalt) const {
-    const std::string ziel = pfad + "/" + name;
+    std::string ziel = pfad + "/" + name;
     std::ofstream(ziel, std::ios::binary) << inhalt;
     return ziel;
   }

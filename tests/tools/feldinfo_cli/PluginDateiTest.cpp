@@ -68,14 +68,16 @@ std::uint64_t segmentEnde(const Bytes& elf) {
   for (std::uint16_t i = 0; i < anzahl; ++i) {
     std::uint64_t offset = 0;
     std::uint64_t filesz = 0;
-    std::memcpy(&offset, elf.data() + phoff(elf) + 56u * i + 8, sizeof offset);
-    std::memcpy(&filesz, elf.data() + phoff(elf) + 56u * i + 32, sizeof filesz);
+    std::memcpy(&offset, elf.data() + phoff(elf) + std::size_t{56} * i + 8, sizeof offset);
+    std::memcpy(&filesz, elf.data() + phoff(elf) + std::size_t{56} * i + 32, sizeof filesz);
     ende = std::max(ende, offset + filesz);
   }
   return ende;
 }
 
-Bytes gekuerzt(const Bytes& bytes, std::size_t laenge) { return Bytes(bytes.begin(), bytes.begin() + laenge); }
+Bytes gekuerzt(const Bytes& bytes, std::size_t laenge) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(laenge));
+}
 
 template <typename Aenderung>
 Bytes geaendert(Bytes bytes, Aenderung aenderung) {
@@ -217,7 +219,7 @@ class Ordner {
   ~Ordner() { std::filesystem::remove_all(pfad); }
 
   std::string datei(const std::string& name, const Bytes& inhalt) const {
-    const std::string ziel = pfad + "/" + name;
+    std::string ziel = pfad + "/" + name;
     std::ofstream(ziel, std::ios::binary).write(reinterpret_cast<const char*>(inhalt.data()),
                                                 static_cast<std::streamsize>(inhalt.size()));
     return ziel;
