@@ -103,6 +103,17 @@ void weitererAufbau(benchmark::State& state) {
   }
 }
 
+// Filling a fresh field index in a process that has already run through
+// it: the index's share of the first construction, without the first
+// touches of a fresh load.
+void feldindexFuellen(benchmark::State& state) {
+  for (auto _ : state) {
+    FeldIndex index;
+    const FeldTabelle tabelle(*getFeldDaten(), index);
+    benchmark::DoNotOptimize(&tabelle);
+  }
+}
+
 // Load, register, obtain the service by the registered name, one query,
 // unload. Also reports the heap that is left over per cycle after the
 // first: a plug-in that gives everything back leaves 0.
@@ -149,6 +160,7 @@ void ladezyklus(benchmark::State& state) {
 void registriereLadeBenchmarks() {
   benchmark::RegisterBenchmark("Aufbau/Erster", ersterAufbau)->UseManualTime()->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Aufbau/Weiterer", weitererAufbau)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Aufbau/Feldindex", feldindexFuellen)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Ladezyklus", ladezyklus)
       ->UseManualTime()
       ->Iterations(1000)
