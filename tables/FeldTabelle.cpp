@@ -115,23 +115,15 @@ const FeldkennungIndex* FeldTabelle::felderDesJahres(int jahr) const {
   return found == index->end() ? nullptr : &found->second;
 }
 
-FeldSortIdListe FeldTabelle::findVordruckSortIdByFeldkennung(const Veranlagungszeitraum& vz,
-                                                             const std::set<KovaString>& feldkennungen) const {
-  beginMethod("findVordruckSortIdByFeldkennung");
-  FeldSortIdListe result;
-  if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {
-    for (const KovaString& kennung : feldkennungen) {
-      const auto found = felder->find(kennung);
-      if (found == felder->end()) {
-        continue;
-      }
-      for (const t_feld* feld : found->second) {
-        result.emplace_back(kennungVon(*feld), static_cast<std::int32_t>(feld->sortId));
-      }
-    }
+void FeldTabelle::haengePaareAn(const FeldkennungIndex& felder, const KovaString& kennung,
+                                FeldSortIdListe& result) {
+  const auto found = felder.find(kennung);
+  if (found == felder.end()) {
+    return;
   }
-  endMethod("findVordruckSortIdByFeldkennung");
-  return result;
+  for (const t_feld* feld : found->second) {
+    result.emplace_back(kennungVon(*feld), static_cast<std::int32_t>(feld->sortId));
+  }
 }
 
 std::vector<KovaString> FeldTabelle::findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
