@@ -1,5 +1,8 @@
 #include "Verhaeltnisse.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -16,6 +19,9 @@ double inNs(double zeit, benchmark::TimeUnit einheit) { return zeit * 1e9 / benc
 const char* erfuellt(bool ja) { return ja ? "ja" : "NEIN"; }
 
 }  // namespace
+
+VerhaeltnisReporter::VerhaeltnisReporter()
+    : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_ColorTabular : OO_Tabular) {}
 
 void VerhaeltnisReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);

@@ -15,6 +15,8 @@ namespace feldstamm::bench {
 // beside its goal.
 class VerhaeltnisReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a saved table reads as text.
+  VerhaeltnisReporter();
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 

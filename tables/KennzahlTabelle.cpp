@@ -62,6 +62,17 @@ struct NamensOrdnung {
   }
 };
 
+// Whether the records ascend when their whole name fields are compared.
+// Two fields compare like their texts unless the texts are equal and only
+// the bytes after the NUL differ; so records ascending this way are in name
+// order, and the check, which needs no NUL, spares the full one for data in
+// order, as the built-in data is.
+bool inFeldOrdnung(std::span<const t_kennzahl*> zeiger) {
+  return std::adjacent_find(zeiger.begin(), zeiger.end(), [](const t_kennzahl* a, const t_kennzahl* b) {
+           return std::memcmp(b->name, a->name, namensBreite) < 0;
+         }) == zeiger.end();
+}
+
 // A name to search for, compared with a record's whole name field at once:
 // the name and its terminating NUL against as many bytes of the field. A
 // name can match only if that fits the field and the name holds no NUL
@@ -174,7 +185,7 @@ void KennzahlTabelle::sortiereGruppen() {
   for (const t_kennzahl_index& eintrag : std::span(daten->jahre, anzahlVon(daten->anzahl))) {
     for (const t_kennzahl_gruppe* gruppe : gruppenVon(*eintrag.jahrDaten)) {
       const std::span<const t_kennzahl*> zeiger = zeigerVon(*gruppe);
-      if (!std::is_sorted(zeiger.begin(), zeiger.end(), NamensOrdnung{})) {
+      if (!inFeldOrdnung(zeiger) && !std::is_sorted(zeiger.begin(), zeiger.end(), NamensOrdnung{})) {
         std::sort(zeiger.begin(), zeiger.end(), NamensOrdnung{});
       }
     }
