@@ -107,11 +107,20 @@ void weitererAufbau(benchmark::State& state) {
 // it: the index's share of the first construction, without the first
 // touches of a fresh load.
 void feldindexFuellen(benchmark::State& state) {
+  std::uint64_t allokationen = 0;
   for (auto _ : state) {
-    FeldIndex index;
-    const FeldTabelle tabelle(*getFeldDaten(), index);
-    benchmark::DoNotOptimize(&tabelle);
+    auto index = std::make_unique<FeldIndex>();
+    const std::uint64_t vorher = allokationenDesThreads();
+    {
+      const FeldTabelle tabelle(*getFeldDaten(), *index);
+      benchmark::DoNotOptimize(&tabelle);
+    }
+    allokationen += allokationenDesThreads() - vorher;
+    state.PauseTiming();
+    index.reset();
+    state.ResumeTiming();
   }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen), benchmark::Counter::kAvgIterations);
 }
 
 // Load, register, obtain the service by the registered name, one query,
