@@ -252,7 +252,11 @@ void pruefeSqliteAntworten() {
 
 // --- threads: the hit and its floor, throughput per thread
 
-void mitThreads(benchmark::internal::Benchmark* b) { b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime(); }
+// Three times each, the median counting: on a shared machine a single run
+// of a few threads is easily disturbed.
+void mitThreads(benchmark::internal::Benchmark* b) {
+  b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime()->Repetitions(3);
+}
 
 }  // namespace
 

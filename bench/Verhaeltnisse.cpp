@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace feldstamm::bench {
@@ -16,6 +17,16 @@ constexpr int threadZahlen[] = {1, 2, 4, 8};
 
 double inNs(double zeit, benchmark::TimeUnit einheit) { return zeit * 1e9 / benchmark::GetTimeUnitMultiplier(einheit); }
 
+// The name without its "/repeats:N" part, so that a benchmark is found by
+// the same name however often it runs.
+std::string ohneWiederholungen(std::string name) {
+  const std::size_t anfang = name.find("/repeats:");
+  if (anfang != std::string::npos) {
+    name.erase(anfang, name.find('/', anfang + 1) - anfang);
+  }
+  return name;
+}
+
 const char* erfuellt(bool ja) { return ja ? "ja" : "NEIN"; }
 
 }  // namespace
@@ -25,11 +36,16 @@ VerhaeltnisReporter::VerhaeltnisReporter()
 
 void VerhaeltnisReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
+  // Of a benchmark run several times, the median counts.
   for (const Run& run : runs) {
-    if (run.error_occurred || run.run_type != Run::RT_Iteration) {
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) {
       continue;
     }
-    Ergebnis& e = ergebnisse[run.benchmark_name()];
+    if (!median && runs.size() > 1 && runs.back().run_type == Run::RT_Aggregate) {
+      continue;
+    }
+    Ergebnis& e = ergebnisse[ohneWiederholungen(run.run_name.str())];
     e.cpuNs = inNs(run.GetAdjustedCPUTime(), run.time_unit);
     e.realNs = inNs(run.GetAdjustedRealTime(), run.time_unit);
     for (const auto& [name, zaehler] : run.counters) {
