@@ -1,4 +1,4 @@
-#include "Allokationszaehler.h"
+#include "bench/Allokationszaehler.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "LadeBenchmark.h"
+#include "bench/LadeBenchmark.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "Allokationszaehler.h"
-#include "FeldInfoServiceErweiterungImpl.h"
-#include "FeldInfoServiceFactory.h"
-#include "KovaErweiterung.h"
-#include "KovaPluginEntry.h"
+#include "bench/Allokationszaehler.h"
+#include "data/FeldDaten.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "plugin/KovaPluginEntry.h"
+#include "tables/FeldTabelle.h"
 
 namespace feldstamm::bench {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "Allokationszaehler.h"
+#include "bench/Allokationszaehler.h"
 
 namespace feldstamm::bench {
 

@@ -2,7 +2,7 @@
 // beside its floor: what copying an answer already found costs, with the same
 // output objects the caller provides. The Kennzahl lookup also beside an
 // in-memory SQLite database with the same answers, and on 1 to 8 threads.
-#include "ServiceBenchmark.h"
+#include "bench/ServiceBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,10 @@
 #include <list>
 #include <string>
 
-#include "FeldInfoServiceErweiterungImpl.h"
-#include "Messung.h"
+#include "bench/Messung.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
-#include "SqliteKennzahlen.h"
+#include "bench/SqliteKennzahlen.h"
 #endif
 
 namespace feldstamm::bench {

@@ -1,4 +1,4 @@
-#include "SqliteKennzahlen.h"
+#include "bench/SqliteKennzahlen.h"
 
 #include <sqlite3.h>
 
@@ -9,18 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "KennzahlDaten.h"
-#include "KovaString.h"
-#include "StringUtil.h"
+#include "data/Bauhelfer.h"
+#include "data/KennzahlDaten.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm::bench {
 
 namespace {
 
-template <std::size_t N>
-std::string_view textVon(const char (&feld)[N]) {
-  return std::string_view(feld, static_cast<std::size_t>(std::find(feld, feld + N, '\0') - feld));
-}
+using daten::textVon;
 
 // The host's inserted-Kennzahl code, or -1 where the setter is not called.
 int eingefKZCode(char c) {

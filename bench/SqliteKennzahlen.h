@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "FeldSchluessel.h"
-#include "KennzahlMetaInformation.h"
-#include "Veranlagungszeitraum.h"
+#include "host/werte/FeldSchluessel.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,4 +1,4 @@
-#include "Verhaeltnisse.h"
+#include "bench/Verhaeltnisse.h"
 
 #include <unistd.h>
 
@@ -90,16 +90,20 @@ void VerhaeltnisReporter::Finalize() {
     std::fprintf(out, "  SQLite / getKennzahlMetaInformation Treffer      %8.2f   Ziel >= 4     %s\n", x,
                  erfuellt(x >= 4));
   } else {
-    std::fprintf(out, "  SQLite: nicht gebaut (SQLite3 nicht gefunden)\n");
+    std::fprintf(out, "  SQLite: nicht gemessen (ohne SQLite3 gebaut oder nicht ausgewaehlt)\n");
   }
   double fehlAllocs = 0;
+  int fehlanzeigen = 0;
   for (const char* op : operationen) {
     if (const Ergebnis* e = finde(std::string(op) + "/Fehlanzeige"); e && e->zaehler.count("allocs")) {
       fehlAllocs = std::max(fehlAllocs, e->zaehler.at("allocs"));
+      ++fehlanzeigen;
     }
   }
-  std::fprintf(out, "  allocs je Fehlanzeige (hoechstes der fuenf)      %8.2f   Ziel 0        %s\n", fehlAllocs,
-               erfuellt(fehlAllocs == 0));
+  if (fehlanzeigen > 0) {
+    std::fprintf(out, "  allocs je Fehlanzeige (hoechstes der %d)         %8.2f   Ziel 0        %s\n", fehlanzeigen,
+                 fehlAllocs, erfuellt(fehlAllocs == 0));
+  }
   if (treffer != nullptr && treffer->zaehler.count("allocs")) {
     const double a = treffer->zaehler.at("allocs");
     std::fprintf(out, "  allocs je getKennzahlMetaInformation Treffer     %8.2f   Ziel <= 1.5   %s\n", a,

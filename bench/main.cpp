@@ -2,9 +2,9 @@
 // the service's construction and load cycle, and the ratios between them.
 #include <benchmark/benchmark.h>
 
-#include "LadeBenchmark.h"
-#include "ServiceBenchmark.h"
-#include "Verhaeltnisse.h"
+#include "bench/LadeBenchmark.h"
+#include "bench/ServiceBenchmark.h"
+#include "bench/Verhaeltnisse.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -14,3 +14,13 @@ function(feldstamm_target_defaults target)
     endif()
   endif()
 endfunction()
+
+# feldstamm_plugin_code(<target>)
+# A library of the plug-in's code: compiled as the plug-in (FELDSTAMM_BUILD,
+# which exports the plug-in and extension classes' inline members and the
+# entry points) for itself only. Its users, the plug-in and the tests and
+# benchmarks that link the library directly, learn that the value classes come
+# from it (KOVAWERTE_STATIC), not from kovabasis.
+function(feldstamm_plugin_code target)
+  target_compile_definitions(${target} PRIVATE FELDSTAMM_BUILD PUBLIC KOVAWERTE_STATIC)
+endfunction()

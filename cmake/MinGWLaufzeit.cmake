@@ -32,5 +32,7 @@ function(feldstamm_mingw_laufzeit target)
     list(APPEND kopien "${ziel}")
   endforeach()
   add_custom_target(mingw_laufzeit ALL DEPENDS ${kopien})
+  # The copies, for the installation beside the programs.
+  set_target_properties(mingw_laufzeit PROPERTIES FELDSTAMM_DLLS "${kopien}")
   add_dependencies(${target} mingw_laufzeit)
 endfunction()

@@ -34,8 +34,8 @@ struct t_feld_daten {
   const t_feld_jahr* jahre;  // the first of `anzahlJahre` consecutive year records, ascending by year
 };
 
-// The one root of the built-in field data: the years 2002 to 2010 of the forms
-// USt1H and USt1A. The data is constant and the root is initialised before any
+// The one root of the built-in field data: the years of data/Jahre.h of the
+// forms USt1H and USt1A. The data is constant and the root is initialised before any
 // code runs, so every call, from any thread, returns the same complete root.
 const t_feld_daten* getFeldDaten();
 

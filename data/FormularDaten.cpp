@@ -1,31 +1,54 @@
-#include "FormularDaten.h"
+#include "data/FormularDaten.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "data/Bauhelfer.h"
+#include "data/Jahre.h"
+#include "data/Vordrucke.h"
+
 namespace feldstamm {
 namespace {
 
-// jahr, name, unterfallArt, sortId, wert1, wert2
-constexpr t_formular formulare[] = {
-    {2002, "USt1H", 57, 57001, 1, 0}, {2002, "USt1A", 58, 58001, 1, 0},
-    {2003, "USt1H", 57, 57001, 1, 0}, {2003, "USt1A", 58, 58001, 1, 0},
-    {2004, "USt1H", 57, 57001, 1, 0}, {2004, "USt1A", 58, 58001, 1, 0},
-    {2005, "USt1H", 57, 57001, 1, 0}, {2005, "USt1A", 58, 58001, 1, 0},
-    {2006, "USt1H", 57, 57001, 1, 0}, {2006, "USt1A", 58, 58001, 1, 0},
-    {2007, "USt1H", 57, 57001, 1, 0}, {2007, "USt1A", 58, 58001, 1, 0},
-    {2008, "USt1H", 57, 57001, 1, 0}, {2008, "USt1A", 58, 58001, 1, 0},
-    {2009, "USt1H", 57, 57001, 1, 0}, {2009, "USt1A", 58, 58001, 1, 0},
-    {2010, "USt1H", 57, 57001, 1, 0}, {2010, "USt1A", 58, 58001, 1, 0},
-};
+using daten::anzahlJahre;
+using daten::Vordruck;
+using daten::vordrucke;
+
+constexpr std::size_t anzahlVordrucke = std::size(vordrucke);
+
+constexpr t_formular formularAus(std::int32_t jahr, const Vordruck& v) {
+  t_formular f{};  // value-initialised: the name is NUL-filled
+  f.jahr = jahr;
+  daten::kopiereText(f.name, v.name);
+  f.unterfallArt = v.unterfallArt;
+  f.sortId = v.sortId;
+  f.wert1 = v.wert1;
+  f.wert2 = v.wert2;
+  return f;
+}
+
+// Every form in every year: years ascending, within a year in the order of
+// the forms.
+constexpr std::array<t_formular, anzahlJahre * anzahlVordrucke> baueFormulare() {
+  std::array<t_formular, anzahlJahre * anzahlVordrucke> formulare{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < anzahlJahre; ++i) {
+    for (const Vordruck& v : vordrucke) {
+      formulare[n++] = formularAus(daten::jahrAn(i), v);
+    }
+  }
+  return formulare;
+}
+
+constexpr std::array<t_formular, anzahlJahre * anzahlVordrucke> formulare = baueFormulare();
 
 constexpr std::size_t anzahlFormulare = std::size(formulare);
 
 constexpr std::string_view nameVon(const t_formular& f) { return std::string_view(f.name); }
 
 // The stored order drives the order of the form table's year index: years
-// ascending, and within a year USt1H (57001) before USt1A (58001).
+// ascending, and within a year by sort id.
 constexpr bool inGespeicherterOrdnung() {
   for (std::size_t i = 1; i < anzahlFormulare; ++i) {
     const auto& a = formulare[i - 1];
@@ -51,14 +74,16 @@ constexpr bool eindeutig() {
   return true;
 }
 
-// The two forms keep their identity in every year: USt1H is sub-case type 57
-// with sort id 57001, USt1A is 58 with 58001; sort id = type * 1000 + wert1.
+// Every record carries the identity of one of the forms, and its name fits
+// its field with the terminating NUL.
 constexpr bool formenStimmen() {
   for (const auto& f : formulare) {
-    const bool h = nameVon(f) == "USt1H" && f.unterfallArt == 57 && f.sortId == 57001;
-    const bool a = nameVon(f) == "USt1A" && f.unterfallArt == 58 && f.sortId == 58001;
-    if (!(h || a) || f.sortId != static_cast<std::uint32_t>(f.unterfallArt * 1000 + f.wert1) ||
-        f.name[sizeof f.name - 1] != '\0') {
+    bool bekannt = false;
+    for (const Vordruck& v : vordrucke) {
+      bekannt = bekannt || (nameVon(f) == v.name && f.unterfallArt == v.unterfallArt && f.sortId == v.sortId &&
+                            f.wert1 == v.wert1 && f.wert2 == v.wert2);
+    }
+    if (!bekannt || f.name[sizeof f.name - 1] != '\0') {
       return false;
     }
   }
@@ -70,7 +95,7 @@ static_assert(inGespeicherterOrdnung());
 static_assert(eindeutig());
 static_assert(formenStimmen());
 
-constexpr t_formular_daten wurzel{static_cast<std::int32_t>(anzahlFormulare), formulare};
+constexpr t_formular_daten wurzel{static_cast<std::int32_t>(anzahlFormulare), formulare.data()};
 
 }  // namespace
 

@@ -20,8 +20,9 @@ struct t_formular_daten {
   const t_formular* formulare;   // the first of `anzahl` consecutive records
 };
 
-// The one root of the built-in forms: 18 records, the years 2002 to 2010
-// ascending and within each year first USt1H, then USt1A. The same root on
+// The one root of the built-in forms: one record for each form in each year
+// of data/Jahre.h, years ascending and within each year first USt1H, then
+// USt1A. The same root on
 // every call; it is constant, so any thread may call this at any time.
 const t_formular_daten* getFormularDaten();
 

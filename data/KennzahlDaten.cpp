@@ -1,32 +1,26 @@
-#include "KennzahlDaten.h"
+#include "data/KennzahlDaten.h"
 
 #include <array>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
 
+#include "data/Bauhelfer.h"
+#include "data/FeldListe.h"
+#include "data/Jahre.h"
+
 namespace feldstamm {
 namespace {
 
-constexpr std::int32_t erstesJahr = 2002;
-constexpr std::int32_t letztesJahr = 2010;
-constexpr std::size_t anzahlJahre = letztesJahr - erstesJahr + 1;
-// jahrText and the group names hold exactly four digits of the year.
-static_assert(erstesJahr >= 1000 && letztesJahr <= 9999 && erstesJahr <= letztesJahr);
-
-// One record as it is written below: the columns in which the records differ,
-// and the years whose lists hold it. Every name enters and leaves the data at
-// most once, so one range of years says it all.
-struct Zeile {
-  std::string_view name;         // field name
-  std::string_view sachbereich;  // Sachbereich text
-  std::string_view kennzahl;     // Kennzahl number as text
-  char format;                   // format code
-  std::int32_t hatFuehrende0;    // 1: leading zeros are kept
-  std::string_view maxLaenge;    // maximum length as decimal text, or empty
-  std::int32_t vonJahr;          // first year that lists the record
-  std::int32_t bisJahr;          // last year that lists the record
-};
+using daten::alle;
+using daten::anzahlJahre;
+using daten::erstesJahr;
+using daten::jahrAn;
+using daten::kopiereText;
+using daten::letztesJahr;
+using daten::schreibeZahl;
+using daten::Zeile;
+using daten::zeilen;
 
 // The columns that are the same in every record.
 constexpr std::int32_t zeilenindex = 1;
@@ -36,124 +30,9 @@ constexpr char eingefKZ = ' ';
 constexpr std::string_view maxMZI = "1";
 constexpr std::int32_t maxLfNr = 1;
 
-// All records, in ascending byte order of the name: the two-digit Kennzahl
-// fields first (digits sort before capitals), then the header fields.
-// name, sachbereich, kennzahl, format, hatFuehrende0, maxLaenge, vonJahr, bisJahr
-constexpr Zeile zeilen[] = {
-    {"09",                             "1", "9",  'C', 1, "95", 2002, 2010},
-    {"10",                             "1", "10", 'J', 0, "1",  2002, 2010},
-    {"21",                             "1", "21", 'N', 0, "13", 2010, 2010},
-    {"22",                             "1", "22", 'J', 0, "1",  2006, 2010},
-    {"26",                             "1", "26", 'J', 0, "1",  2002, 2010},
-    {"29",                             "1", "29", 'J', 0, "1",  2002, 2010},
-    {"35",                             "1", "35", 'N', 0, "13", 2002, 2010},
-    {"36",                             "1", "36", 'P', 0, "13", 2002, 2010},
-    {"38",                             "1", "38", 'U', 0, "13", 2002, 2010},
-    {"39",                             "1", "39", '%', 0, "13", 2002, 2010},
-    {"41",                             "1", "41", 'N', 0, "13", 2002, 2010},
-    {"42",                             "1", "42", 'N', 0, "13", 2002, 2010},
-    {"43",                             "1", "43", 'N', 0, "13", 2002, 2010},
-    {"44",                             "1", "44", 'N', 0, "13", 2002, 2010},
-    {"45",                             "1", "45", 'N', 0, "13", 2003, 2010},
-    {"46",                             "1", "46", 'N', 0, "13", 2010, 2010},
-    {"47",                             "1", "47", 'P', 0, "13", 2010, 2010},
-    {"48",                             "1", "48", 'N', 0, "13", 2002, 2010},
-    {"49",                             "1", "49", 'N', 0, "13", 2002, 2010},
-    {"51",                             "1", "51", 'N', 0, "13", 2002, 2006},
-    {"52",                             "1", "52", 'N', 0, "13", 2005, 2010},
-    {"53",                             "1", "53", 'P', 0, "13", 2005, 2010},
-    {"54",                             "1", "54", 'N', 0, "13", 2002, 2004},
-    {"55",                             "1", "55", 'N', 0, "13", 2002, 2004},
-    {"57",                             "1", "57", 'N', 0, "13", 2002, 2004},
-    {"58",                             "1", "58", 'P', 0, "13", 2002, 2004},
-    {"59",                             "1", "59", 'P', 0, "13", 2002, 2010},
-    {"60",                             "1", "60", 'N', 0, "13", 2005, 2010},
-    {"61",                             "1", "61", 'P', 0, "13", 2002, 2010},
-    {"62",                             "1", "62", 'P', 0, "13", 2002, 2010},
-    {"63",                             "1", "63", 'P', 0, "13", 2002, 2010},
-    {"64",                             "1", "64", 'P', 0, "13", 2002, 2010},
-    {"65",                             "1", "65", 'P', 0, "13", 2002, 2010},
-    {"66",                             "1", "66", 'P', 0, "13", 2002, 2010},
-    {"67",                             "1", "67", 'P', 0, "13", 2002, 2010},
-    {"69",                             "1", "69", 'P', 0, "13", 2002, 2010},
-    {"73",                             "1", "73", 'N', 0, "13", 2005, 2010},
-    {"74",                             "1", "74", 'P', 0, "13", 2005, 2010},
-    {"76",                             "1", "76", 'N', 0, "13", 2002, 2010},
-    {"77",                             "1", "77", 'N', 0, "13", 2002, 2010},
-    {"80",                             "1", "80", 'P', 0, "13", 2002, 2010},
-    {"81",                             "1", "81", 'N', 0, "13", 2007, 2010},
-    {"83",                             "1", "83", 'P', 0, "13", 2002, 2010},
-    {"84",                             "1", "84", 'N', 0, "13", 2005, 2010},
-    {"85",                             "1", "85", 'P', 0, "13", 2005, 2010},
-    {"86",                             "1", "86", 'N', 0, "13", 2002, 2010},
-    {"89",                             "1", "89", 'N', 0, "13", 2007, 2010},
-    {"91",                             "1", "91", 'N', 0, "13", 2002, 2010},
-    {"93",                             "1", "93", 'N', 0, "13", 2002, 2010},
-    {"94",                             "1", "94", 'N', 0, "13", 2002, 2010},
-    {"95",                             "1", "95", 'N', 0, "13", 2002, 2010},
-    {"96",                             "1", "96", 'P', 0, "13", 2002, 2010},
-    {"97",                             "1", "97", 'N', 0, "13", 2002, 2006},
-    {"98",                             "1", "98", 'P', 0, "13", 2002, 2010},
-    {"BERATER_ANSCHRIFTEN_ZUSATZ",     "",  "",   'C', 1, "40", 2002, 2010},
-    {"BERATER_AUSLANDS_PLZ",           "",  "",   'C', 1, "13", 2002, 2010},
-    {"BERATER_BEZEICHNUNG",            "",  "",   'C', 1, "20", 2002, 2010},
-    {"BERATER_EMAIL",                  "",  "",   'C', 1, "70", 2002, 2010},
-    {"BERATER_GROSSKUNDEN_PLZ",        "",  "",   'O', 1, "5",  2002, 2010},
-    {"BERATER_HAUSNUMMER",             "",  "",   'C', 1, "9",  2002, 2010},
-    {"BERATER_HSNR_ZUSATZ",            "",  "",   'C', 1, "15", 2002, 2010},
-    {"BERATER_LAND",                   "",  "",   'C', 1, "20", 2002, 2010},
-    {"BERATER_NACHNAME",               "",  "",   'C', 1, "60", 2002, 2010},
-    {"BERATER_NAMENSVORSATZ",          "",  "",   'C', 1, "20", 2002, 2010},
-    {"BERATER_NAMENSZUSATZ",           "",  "",   'C', 1, "20", 2002, 2010},
-    {"BERATER_ORT",                    "",  "",   'C', 1, "34", 2002, 2010},
-    {"BERATER_PLZ",                    "",  "",   'O', 1, "5",  2002, 2010},
-    {"BERATER_POSTFACH",               "",  "",   'C', 1, "10", 2002, 2010},
-    {"BERATER_POSTFACH_ORT",           "",  "",   'C', 1, "34", 2002, 2010},
-    {"BERATER_POSTFACH_PLZ",           "",  "",   'O', 1, "5",  2002, 2010},
-    {"BERATER_STRASSE",                "",  "",   'C', 1, "33", 2002, 2010},
-    {"BERATER_TELEFON",                "",  "",   'C', 1, "20", 2002, 2010},
-    {"BERATER_VORNAME",                "",  "",   'C', 1, "30", 2002, 2010},
-    {"DATENLIEFERANT_EMAIL",           "",  "",   'C', 1, "70", 2002, 2010},
-    {"DATENLIEFERANT_NAME",            "",  "",   'C', 1, "45", 2002, 2010},
-    {"DATENLIEFERANT_ORT",             "",  "",   'C', 1, "30", 2002, 2010},
-    {"DATENLIEFERANT_PLZ",             "",  "",   'O', 1, "12", 2002, 2010},
-    {"DATENLIEFERANT_STRASSE",         "",  "",   'C', 1, "",   2002, 2010},
-    {"DATENLIEFERANT_TELEFON",         "",  "",   'C', 1, "30", 2002, 2010},
-    {"EDS_TYP",                        "",  "",   'U', 0, "1",  2002, 2010},
-    {"EDS_TYP_VERSION",                "",  "",   'C', 1, "6",  2002, 2010},
-    {"ERSTELLUNGS_DATUM",              "",  "",   'C', 1, "8",  2002, 2010},
-    {"MANDANT_BEARBEITER_KENNZEICHEN", "",  "",   'C', 1, "20", 2002, 2010},
-    {"MANDANT_NAME",                   "",  "",   'C', 1, "60", 2002, 2010},
-    {"MANDANT_NUMMER",                 "",  "",   'C', 1, "60", 2002, 2010},
-    {"MANDANT_VORNAME",                "",  "",   'C', 1, "30", 2002, 2010},
-    {"SATZ_4_AZ_JAHR",                 "",  "",   'N', 0, "2",  2002, 2010},
-    {"SATZ_4_AZ_ZEITRAUM",             "",  "",   'N', 0, "2",  2002, 2010},
-    {"SATZ_4_LFNR",                    "",  "",   'N', 0, "6",  2002, 2010},
-    {"SATZ_4_STEUERNUMMER",            "",  "",   'N', 0, "13", 2002, 2010},
-    {"UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "",  "",   'C', 1, "40", 2002, 2010},
-    {"UNTERNEHMER_AUSLANDS_PLZ",       "",  "",   'C', 1, "13", 2002, 2010},
-    {"UNTERNEHMER_BEZEICHNUNG",        "",  "",   'C', 1, "50", 2002, 2010},
-    {"UNTERNEHMER_EMAIL",              "",  "",   'C', 1, "70", 2002, 2010},
-    {"UNTERNEHMER_GROSSKUNDEN_PLZ",    "",  "",   'O', 1, "5",  2002, 2010},
-    {"UNTERNEHMER_HAUSNUMMER",         "",  "",   'C', 1, "9",  2002, 2010},
-    {"UNTERNEHMER_HSNR_ZUSATZ",        "",  "",   'C', 1, "15", 2002, 2010},
-    {"UNTERNEHMER_LAND",               "",  "",   'C', 1, "20", 2002, 2010},
-    {"UNTERNEHMER_NACHNAME",           "",  "",   'C', 1, "60", 2002, 2010},
-    {"UNTERNEHMER_NAMENSVORSATZ",      "",  "",   'C', 1, "20", 2002, 2010},
-    {"UNTERNEHMER_NAMENSZUSATZ",       "",  "",   'C', 1, "20", 2002, 2010},
-    {"UNTERNEHMER_ORT",                "",  "",   'C', 1, "34", 2002, 2010},
-    {"UNTERNEHMER_PLZ",                "",  "",   'O', 1, "5",  2002, 2010},
-    {"UNTERNEHMER_POSTFACH",           "",  "",   'C', 1, "10", 2002, 2010},
-    {"UNTERNEHMER_POSTFACH_ORT",       "",  "",   'C', 1, "34", 2002, 2010},
-    {"UNTERNEHMER_POSTFACH_PLZ",       "",  "",   'O', 1, "5",  2002, 2010},
-    {"UNTERNEHMER_STRASSE",            "",  "",   'C', 1, "33", 2002, 2010},
-    {"UNTERNEHMER_TELEFON",            "",  "",   'C', 1, "20", 2002, 2010},
-    {"UNTERNEHMER_VORNAME",            "",  "",   'C', 1, "30", 2002, 2010},
-};
-
 constexpr std::size_t anzahlSaetze = std::size(zeilen);
 
-// The number of records each year lists, from 2002 on.
+// The number of records each year lists, from the first year on.
 constexpr std::int32_t erwarteteAnzahlen[] = {95, 96, 96, 99, 100, 100, 100, 100, 103};
 static_assert(std::size(erwarteteAnzahlen) == anzahlJahre);
 
@@ -246,34 +125,22 @@ static_assert(zeilenGeordnet(), "the rows are not in strictly ascending byte ord
 
 // --- the pool of records ---
 
-// A record of the pool together with the years whose lists point to it.
-struct KennzahlMitJahren {
-  t_kennzahl satz;       // the record the lists point to
-  std::int32_t vonJahr;  // first year that lists it
-  std::int32_t bisJahr;  // last year that lists it
-};
-
-template <std::size_t N>
-constexpr void kopiere(char (&ziel)[N], std::string_view text) {
-  for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i) {
-    ziel[i] = text[i];
-  }
-}
+using KennzahlMitJahren = daten::MitJahren<t_kennzahl>;
 
 constexpr KennzahlMitJahren satzAus(const Zeile& z) {
   KennzahlMitJahren k{};  // value-initialised: every text field is NUL-filled
   t_kennzahl& s = k.satz;
-  kopiere(s.name, z.name);
+  kopiereText(s.name, z.name);
   s.zeilenindex = zeilenindex;
-  kopiere(s.sachbereich, z.sachbereich);
-  kopiere(s.untersachbereich, untersachbereich);
-  kopiere(s.kennzahl, z.kennzahl);
+  kopiereText(s.sachbereich, z.sachbereich);
+  kopiereText(s.untersachbereich, untersachbereich);
+  kopiereText(s.kennzahl, z.kennzahl);
   s.format = z.format;
   s.hatFuehrende0 = z.hatFuehrende0;
-  kopiere(s.sonderDruck, sonderDruck);
-  kopiere(s.maxLaenge, z.maxLaenge);
+  kopiereText(s.sonderDruck, sonderDruck);
+  kopiereText(s.maxLaenge, z.maxLaenge);
   s.eingefKZ = eingefKZ;
-  kopiere(s.maxMZI, maxMZI);
+  kopiereText(s.maxMZI, maxMZI);
   s.maxLfNr = maxLfNr;
   k.vonJahr = z.vonJahr;
   k.bisJahr = z.bisJahr;
@@ -290,20 +157,8 @@ constexpr std::array<KennzahlMitJahren, anzahlSaetze> bauePool() {
 
 constexpr std::array<KennzahlMitJahren, anzahlSaetze> pool = bauePool();
 
-constexpr bool imJahr(const KennzahlMitJahren& k, std::int32_t jahr) { return k.vonJahr <= jahr && jahr <= k.bisJahr; }
-
-constexpr std::int32_t jahrAn(std::size_t position) { return erstesJahr + static_cast<std::int32_t>(position); }
-
 // Number of records the year lists.
-constexpr std::int32_t anzahlIm(std::int32_t jahr) {
-  std::int32_t anzahl = 0;
-  for (const KennzahlMitJahren& k : pool) {
-    if (imJahr(k, jahr)) {
-      ++anzahl;
-    }
-  }
-  return anzahl;
-}
+constexpr std::int32_t anzahlIm(std::int32_t jahr) { return daten::anzahlIm(pool, jahr, alle); }
 
 constexpr bool anzahlenWieErwartet() {
   for (std::size_t i = 0; i < anzahlJahre; ++i) {
@@ -315,15 +170,7 @@ constexpr bool anzahlenWieErwartet() {
 }
 static_assert(anzahlenWieErwartet(), "a year lists another number of records than expected");
 
-constexpr std::size_t anzahlAllerEintraege() {
-  std::size_t anzahl = 0;
-  for (std::size_t i = 0; i < anzahlJahre; ++i) {
-    anzahl += static_cast<std::size_t>(anzahlIm(jahrAn(i)));
-  }
-  return anzahl;
-}
-
-constexpr std::size_t anzahlEintraege = anzahlAllerEintraege();
+constexpr std::size_t anzahlEintraege = daten::anzahlAllerEintraege(pool, erstesJahr, letztesJahr, alle);
 
 // --- the pointer arrays ---
 
@@ -372,13 +219,6 @@ constinit std::array<const t_kennzahl*, anzahlEintraege> eintraege = geordneteEi
 
 constexpr std::int32_t basisLfdNr = 1;
 
-template <std::size_t N>
-constexpr void schreibeZahl(char (&ziel)[N], std::size_t stelle, std::int32_t zahl, std::size_t ziffern) {
-  for (std::size_t i = ziffern; i > 0; --i, zahl /= 10) {
-    ziel[stelle + i - 1] = static_cast<char>('0' + zahl % 10);
-  }
-}
-
 constexpr std::array<t_kennzahl_gruppe, anzahlJahre> baueGruppen() {
   std::array<t_kennzahl_gruppe, anzahlJahre> gruppen{};
   std::size_t beginn = 0;
@@ -397,15 +237,13 @@ constexpr std::array<t_kennzahl_gruppe, anzahlJahre> baueGruppen() {
 
 // The groups' names, counts and pointers, as the years' stretches give them.
 constexpr bool gruppenStimmen() {
-  constexpr std::string_view namen[] = {"2002_00001", "2003_00001", "2004_00001", "2005_00001", "2006_00001",
-                                        "2007_00001", "2008_00001", "2009_00001", "2010_00001"};
-  static_assert(std::size(namen) == anzahlJahre);
   const std::array<t_kennzahl_gruppe, anzahlJahre> gruppen = baueGruppen();
   std::size_t beginn = 0;
   for (std::size_t i = 0; i < anzahlJahre; ++i) {
     const t_kennzahl_gruppe& g = gruppen[i];
-    if (std::string_view(g.name) != namen[i] || g.lfdNr != basisLfdNr || g.anzahl != erwarteteAnzahlen[i] ||
-        g.kennzahlen != eintraege.data() + beginn) {
+    const std::string_view name(g.name);
+    if (name.substr(0, 4) != daten::jahrTextVon(jahrAn(i)).text() || name.substr(4) != "_00001" ||
+        g.lfdNr != basisLfdNr || g.anzahl != erwarteteAnzahlen[i] || g.kennzahlen != eintraege.data() + beginn) {
       return false;
     }
     beginn += static_cast<std::size_t>(g.anzahl);

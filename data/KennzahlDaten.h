@@ -52,11 +52,12 @@ struct t_kennzahl_daten {
                             // supported years of KennzahlTabelle::getJahrIndex
 };
 
-// The root of the built-in Kennzahl data: the years 2002 to 2010 in ascending
-// order, each with its base group, whose pointer arrays are already in name
-// order. The root is complete before any code runs, so every call returns the
-// same root with the count 9. Nothing changes it except a KennzahlTabelle that
-// finds a group out of order, which the built-in data never is.
+// The root of the built-in Kennzahl data: the years of data/Jahre.h in
+// ascending order, each with its base group, whose pointer arrays are already
+// in name order. The root is complete before any code runs, so every call
+// returns the same root with the count of those years. Nothing changes it
+// except a KennzahlTabelle that finds a group out of order, which the
+// built-in data never is.
 t_kennzahl_daten* getKennzahlDaten();
 
 }  // namespace feldstamm

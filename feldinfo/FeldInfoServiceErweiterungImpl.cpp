@@ -1,4 +1,4 @@
-#include "FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 
 #include <array>
 #include <cstddef>

@@ -2,10 +2,10 @@
 
 #include <list>
 
-#include "FeldInfoDatenService.h"
-#include "FeldTabelle.h"
-#include "FormularTabelle.h"
-#include "KennzahlTabelle.h"
+#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "tables/FeldTabelle.h"
+#include "tables/FormularTabelle.h"
+#include "tables/KennzahlTabelle.h"
 
 namespace feldstamm::feldinfo {
 

@@ -1,6 +1,6 @@
-#include "FeldInfoServiceFactory.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
 
-#include "FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 
 // The service lives in static storage of the library. Its construction runs
 // once, on the first call; the language's one-time initialisation makes

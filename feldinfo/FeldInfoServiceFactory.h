@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FeldInfoDatenService.h"
-#include "kova_export.h"
+#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The plug-in's factory export: the one field-info service of the process,
 // built on the first call (safe when several threads make that call at once)

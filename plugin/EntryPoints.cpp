@@ -1,10 +1,10 @@
 // The plug-in carries and exports the inline members of the host's whole
 // family of plug-in classes, Bedingung included, though it uses few of them.
-#include "Abhaengigkeit.h"
-#include "Bedingung.h"
-#include "KovaErweiterung.h"
-#include "KovaPluginEntry.h"
-#include "Registrierung.h"
+#include "host/schnittstelle/Abhaengigkeit.h"
+#include "host/schnittstelle/Bedingung.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "plugin/KovaPluginEntry.h"
+#include "plugin/Registrierung.h"
 
 namespace {
 constexpr kova_plugin_typ_t pluginTyp{1};

@@ -2,9 +2,9 @@
 
 #include <list>
 
-#include "KovaPlugin.h"
-#include "KovaPluginTypen.h"
-#include "kova_export.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
+#include "host/schnittstelle/kova_export.h"
 
 // The plug-in's registration entry points, which the host resolves by name.
 extern "C" {

@@ -1,7 +1,7 @@
-#include "Registrierung.h"
+#include "plugin/Registrierung.h"
 
-#include "FeldInfoServiceFactory.h"
-#include "Version.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "plugin/Version.h"
 
 namespace feldstamm {
 

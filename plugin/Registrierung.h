@@ -2,10 +2,10 @@
 
 #include <list>
 
-#include "FormularTabelle.h"
-#include "KovaErweiterung.h"
-#include "KovaPlugin.h"
-#include "Veranlagungszeitraum.h"
+#include "tables/FormularTabelle.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 

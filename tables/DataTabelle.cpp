@@ -1,4 +1,4 @@
-#include "DataTabelle.h"
+#include "tables/DataTabelle.h"
 
 namespace feldstamm {
 

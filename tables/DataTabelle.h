@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KovaString.h"
-#include "Logger.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/Logger.h"
 
 namespace feldstamm {
 

@@ -1,4 +1,4 @@
-#include "Feld.h"
+#include "tables/Feld.h"
 
 namespace feldstamm {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "FeldJahrKey.h"
-#include "KovaObject.h"
-#include "KovaString.h"
+#include "tables/FeldJahrKey.h"
+#include "host/schnittstelle/KovaObject.h"
+#include "host/schnittstelle/KovaString.h"
 
 namespace feldstamm {
 

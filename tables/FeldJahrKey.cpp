@@ -1,8 +1,8 @@
-#include "FeldJahrKey.h"
+#include "tables/FeldJahrKey.h"
 
 #include <ostream>
 
-#include "KovaHash.h"
+#include "host/schnittstelle/KovaHash.h"
 
 namespace feldstamm {
 

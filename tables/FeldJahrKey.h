@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "KovaString.h"
+#include "host/schnittstelle/KovaString.h"
 
 namespace feldstamm {
 

@@ -1,12 +1,14 @@
-#include "FeldTabelle.h"
+#include "tables/FeldTabelle.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <mutex>
 #include <span>
+#include <string_view>
 
-#include "StringUtil.h"
+#include "data/Bauhelfer.h"
+#include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm {
 
@@ -18,10 +20,8 @@ const char* const klassenText = "FeldTabelle()";
 
 // The record's field id up to its first NUL, never beyond its field.
 KovaString kennungVon(const t_feld& feld) {
-  const void* nul = std::memchr(feld.Feldkennung, '\0', sizeof feld.Feldkennung);
-  const std::size_t laenge =
-      nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - feld.Feldkennung) : sizeof feld.Feldkennung;
-  return KovaString(feld.Feldkennung, laenge);
+  const std::string_view text = daten::textVon(feld.Feldkennung);
+  return KovaString(text.data(), text.size());
 }
 
 // Field ids compare as their whole fixed-width fields, which are NUL-filled

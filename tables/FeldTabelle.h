@@ -3,19 +3,20 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "DataTabelle.h"
-#include "Feld.h"
-#include "FeldDaten.h"
-#include "FeldJahrKey.h"
-#include "KovaHash.h"
-#include "KovaHashmap.h"
-#include "KovaString.h"
-#include "Veranlagungszeitraum.h"
-#include "KovaFormular.h"
+#include "tables/DataTabelle.h"
+#include "tables/Feld.h"
+#include "data/FeldDaten.h"
+#include "tables/FeldJahrKey.h"
+#include "host/schnittstelle/KovaHash.h"
+#include "host/schnittstelle/KovaHashmap.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/KovaFormular.h"
 
 namespace feldstamm {
 
@@ -53,7 +54,7 @@ class FeldTabelle : public DataTabelle {
   // has it in the year, USt1H (57001) before USt1A (58001).
   // The set may keep its nodes where it likes (a caller with a one-element
   // set keeps it on the stack).
-  template <typename Allocator>
+  template <typename Allocator = std::allocator<KovaString>>
   FeldSortIdListe findVordruckSortIdByFeldkennung(
       const Veranlagungszeitraum& vz,
       const std::set<KovaString, std::less<KovaString>, Allocator>& feldkennungen) const {

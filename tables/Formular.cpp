@@ -1,6 +1,6 @@
-#include "Formular.h"
+#include "tables/Formular.h"
 
-#include "StringUtil.h"
+#include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm {
 

@@ -1,4 +1,4 @@
-#include "FormularKey.h"
+#include "tables/FormularKey.h"
 
 #include <ostream>
 

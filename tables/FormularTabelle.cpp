@@ -1,6 +1,9 @@
-#include "FormularTabelle.h"
+#include "tables/FormularTabelle.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "data/Bauhelfer.h"
 
 namespace feldstamm {
 
@@ -14,8 +17,8 @@ bool gehoertZu(const Formular& formular, const Unterfallart& unterfallArt) {
 
 // The record's name up to its first NUL, never beyond its field.
 KovaString nameVon(const t_formular& satz) {
-  const char* ende = std::find(std::begin(satz.name), std::end(satz.name), '\0');
-  return KovaString(satz.name, static_cast<std::size_t>(ende - satz.name));
+  const std::string_view text = daten::textVon(satz.name);
+  return KovaString(text.data(), text.size());
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ Formular FormularTabelle::findByJahrAndSortId(const Veranlagungszeitraum& vz, st
 KovaString FormularTabelle::findVordruckNameByJahrAndSortId(const Veranlagungszeitraum& vz,
                                                              std::uint32_t sortId) const {
   beginMethod("findVordruckNameByJahrAndSortId");
-  const KovaString result = findByJahrAndSortId(vz, sortId).getVordruckName();
+  KovaString result = findByJahrAndSortId(vz, sortId).getVordruckName();
   endMethod("findVordruckNameByJahrAndSortId");
   return result;
 }

@@ -5,16 +5,15 @@
 #include <set>
 #include <vector>
 
-#include "DataTabelle.h"
-#include "Formular.h"
-#include "FormularDaten.h"
-#include "FormularKey.h"
-#include "KovaHash.h"
-#include "KovaHashmap.h"
-#include "KovaString.h"
-#include "StringKey.h"
-#include "Unterfallart.h"
-#include "Veranlagungszeitraum.h"
+#include "tables/DataTabelle.h"
+#include "tables/Formular.h"
+#include "data/FormularDaten.h"
+#include "tables/FormularKey.h"
+#include "host/schnittstelle/KovaHash.h"
+#include "host/schnittstelle/KovaHashmap.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Unterfallart.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 
@@ -60,7 +59,7 @@ class FormularTabelle : public DataTabelle {
 
   kova::common::KovaHashmap<FormularKey, Formular, FormularKey> formulare;
   kova::common::KovaHashmap<int, std::vector<Formular>, kova::common::hash<int>> formulareJeJahr;
-  kova::common::KovaHashmap<KovaString, Formular, StringKey> formulareJeName;
+  kova::common::KovaHashmap<KovaString, Formular, kova::common::hash<KovaString>> formulareJeName;
 };
 
 }  // namespace feldstamm

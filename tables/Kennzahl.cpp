@@ -1,4 +1,4 @@
-#include "Kennzahl.h"
+#include "tables/Kennzahl.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "KennzahlMetaInformation.h"
-#include "KovaObject.h"
-#include "Veranlagungszeitraum.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaObject.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 

@@ -1,6 +1,7 @@
-#include "KennzahlTabelle.h"
+#include "tables/KennzahlTabelle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <cstddef>
@@ -11,8 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "FeldFormat.h"
-#include "StringUtil.h"
+#include "data/Bauhelfer.h"
+#include "data/Jahre.h"
+#include "host/schnittstelle/FeldFormat.h"
+#include "host/schnittstelle/StringUtil.h"
 
 namespace feldstamm {
 
@@ -22,34 +25,26 @@ const char* const klassenText = "KennzahlTabelle()";
 const char* const findName = "findAllByJahrFeldLfdNrVordruck";
 
 // The years the table serves, in the order of the data's directory.
-constexpr std::string_view unterstuetzteJahre[] = {"2002", "2003", "2004", "2005", "2006",
-                                                   "2007", "2008", "2009", "2010"};
-
-constexpr bool jahreAufsteigend() {
-  for (std::size_t i = 1; i < std::size(unterstuetzteJahre); ++i) {
-    if (!(unterstuetzteJahre[i - 1] < unterstuetzteJahre[i])) {
-      return false;
-    }
+constexpr std::array<daten::JahrText, daten::anzahlJahre> baueJahrTexte() {
+  std::array<daten::JahrText, daten::anzahlJahre> texte{};
+  for (std::size_t i = 0; i < daten::anzahlJahre; ++i) {
+    texte[i] = daten::jahrTextVon(daten::jahrAn(i));
   }
-  return true;
+  return texte;
 }
-static_assert(std::size(unterstuetzteJahre) == 9 && jahreAufsteigend());
+
+constexpr std::array<daten::JahrText, daten::anzahlJahre> unterstuetzteJahre = baueJahrTexte();
 
 // Every supported year text has four digits, so a text is compared with each
 // only when it has four characters too, and then as four bytes at once.
 constexpr std::size_t jahresBreite = 4;
 constexpr bool alleJahreVierstellig() {
-  return std::all_of(std::begin(unterstuetzteJahre), std::end(unterstuetzteJahre),
-                     [](std::string_view jahr) { return jahr.size() == jahresBreite; });
+  return std::all_of(unterstuetzteJahre.begin(), unterstuetzteJahre.end(),
+                     [](const daten::JahrText& jahr) { return jahr.text().size() == jahresBreite; });
 }
 static_assert(alleJahreVierstellig());
 
-// A text field of a record up to its first NUL, never beyond the field.
-template <std::size_t N>
-std::string_view textVon(const char (&feld)[N]) {
-  const void* nul = std::memchr(feld, '\0', N);
-  return std::string_view(feld, nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - feld) : N);
-}
+using daten::textVon;
 
 using NamensFeld = decltype(t_kennzahl::name);
 constexpr std::size_t namensBreite = sizeof(NamensFeld);
@@ -194,8 +189,8 @@ void KennzahlTabelle::sortiereGruppen() {
 
 int KennzahlTabelle::getJahrIndex(const KovaString& jahrText) {
   if (jahrText.length() == jahresBreite) {
-    for (std::size_t i = 0; i < std::size(unterstuetzteJahre); ++i) {
-      if (std::memcmp(jahrText.c_str(), unterstuetzteJahre[i].data(), jahresBreite) == 0) {
+    for (std::size_t i = 0; i < unterstuetzteJahre.size(); ++i) {
+      if (std::memcmp(jahrText.c_str(), unterstuetzteJahre[i].text().data(), jahresBreite) == 0) {
         return static_cast<int>(i);
       }
     }

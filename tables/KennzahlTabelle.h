@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "DataTabelle.h"
-#include "Kennzahl.h"
-#include "KennzahlDaten.h"
-#include "KennzahlMetaInformation.h"
-#include "KovaString.h"
-#include "Veranlagungszeitraum.h"
+#include "tables/DataTabelle.h"
+#include "tables/Kennzahl.h"
+#include "data/KennzahlDaten.h"
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 
@@ -24,7 +24,7 @@ namespace feldstamm {
 // same data. Lookups only read.
 class KennzahlTabelle : public DataTabelle {
  public:
-  // The built-in data of the years 2002 to 2010.
+  // The built-in data, of the years of data/Jahre.h.
   KennzahlTabelle();
   // The given data, which must outlive the table. Its directory entry i
   // belongs to the i-th supported year of getJahrIndex.
@@ -43,7 +43,8 @@ class KennzahlTabelle : public DataTabelle {
                                                        const KovaString& feldName) const;
   // The Kennzahl of a record for the period and running number asked for.
   Kennzahl createKennzahl(const t_kennzahl& satz, const Veranlagungszeitraum& vz, std::uint32_t lfdNrVordruck) const;
-  // Position (0 to 8) of the year text among "2002" to "2010"; throws
+  // Position of the year text among the four-digit years of data/Jahre.h,
+  // from 0; throws
   // std::logic_error "Jahr: <text> wird nicht unterst\xFCtzt!" (Windows-1252)
   // for any other text.
   static int getJahrIndex(const KovaString& jahrText);

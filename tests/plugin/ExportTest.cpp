@@ -1,6 +1,8 @@
-// The plug-in's dynamic symbol table holds its three entry points, the inline
-// members of the host's plug-in and extension classes that it carries, and
-// otherwise only what the toolchain and the standard library put there.
+// The plug-in's dynamic symbol table holds its three entry points and the
+// members, virtual tables and type information of the host's plug-in and
+// extension classes whose inline members it carries: what the DLL exports by
+// name. Neither the standard library's templates that the plug-in instantiates
+// nor anything the linker adds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,73 +52,39 @@ std::string bezeichner(const std::string& name, std::size_t& pos) {
   return result;
 }
 
-// "St" is std::, and Sa, Sb, Ss, Si, So, Sd abbreviate std::allocator,
-// std::basic_string and the standard streams.
-bool istStd(const std::string& name, std::size_t pos) {
-  if (pos + 1 >= name.size() || name[pos] != 'S') {
-    return false;
-  }
-  const char c = name[pos + 1];
-  return c == 't' || c == 'a' || c == 'b' || c == 's' || c == 'i' || c == 'o' || c == 'd';
-}
-
+// clang-format off
 const std::set<std::string> pluginKlassen = {
     "Bedingung", "Abhaengigkeit", "KovaPlugin", "KovaPluginV1", "KovaErweiterung", "KovaServiceErweiterung",
     "KovaUaVzServiceErweiterung", "KovaFeldInfoDatenServiceErweiterung",
 };
+// clang-format on
 
-// Host records whose inline members every user of their headers carries.
-const std::set<std::vector<std::string>> hostRecords = {
-    {"kova", "common", "Formular"},
-    {"kova", "data", "KennzahlMetaInformation"},
-};
-
-// Whether a mangled C++ symbol belongs to the standard library, to one of the
-// plug-in and extension classes, or to the inline part of a host record.
+// Whether a mangled C++ symbol is a member, the virtual table, the type
+// information or its name of one of the plug-in and extension classes. A
+// member is a nested name whose first part is the class; a template of the
+// standard library starts with std:: (St, or an abbreviation such as Sa) and
+// so never passes, whatever its arguments.
 bool erlaubtesCxxSymbol(const std::string& name) {
   std::size_t pos = 2;  // after "_Z"
-  if (name.compare(pos, 2, "TV") == 0 || name.compare(pos, 2, "TI") == 0 || name.compare(pos, 2, "TS") == 0) {
+  const bool klassenDaten =
+      name.compare(pos, 2, "TV") == 0 || name.compare(pos, 2, "TI") == 0 || name.compare(pos, 2, "TS") == 0;
+  if (klassenDaten) {
     pos += 2;
-  }
-  // Global operator new and delete (the placement forms are inline).
-  if (pos == 2 && (name.compare(pos, 2, "nw") == 0 || name.compare(pos, 2, "na") == 0 ||
-                   name.compare(pos, 2, "dl") == 0 || name.compare(pos, 2, "da") == 0)) {
-    return true;
-  }
-  if (istStd(name, pos)) {
-    return true;
-  }
-  const bool verschachtelt = pos < name.size() && name[pos] == 'N';
-  if (verschachtelt) {
+  } else {
+    if (pos >= name.size() || name[pos] != 'N') {
+      return false;
+    }
     ++pos;
     while (pos < name.size() && (name[pos] == 'K' || name[pos] == 'V' || name[pos] == 'r')) {
       ++pos;
     }
-    if (istStd(name, pos)) {
-      return true;
-    }
   }
-  std::vector<std::string> teile;
-  for (int i = 0; i < 3; ++i) {
-    const std::string teil = bezeichner(name, pos);
-    if (teil.empty()) {
-      break;
-    }
-    teile.push_back(teil);
-    if (!verschachtelt) {
-      break;
-    }
-  }
-  if (teile.empty()) {
+  const std::string klasse = bezeichner(name, pos);
+  if (klasse.empty() || pluginKlassen.count(klasse) == 0) {
     return false;
   }
-  if (teile[0] == "__gnu_cxx") {
-    return true;
-  }
-  if (pluginKlassen.count(teile[0]) != 0) {
-    return true;
-  }
-  return teile.size() == 3 && hostRecords.count(teile) != 0;
+  // The class data is the class's own, not a template's of that name.
+  return !klassenDaten || pos == name.size();
 }
 
 const std::set<std::string> eintrittspunkte = {
@@ -125,15 +93,12 @@ const std::set<std::string> eintrittspunkte = {
     "PLUGIN_NAMESPACE_get_feldinfo_service_instance",
 };
 
-// What the linker itself defines in every shared object.
-const std::set<std::string> linkerSymbole = {"_init", "_fini", "_edata", "_end", "__bss_start"};
-
-TEST(Exports, NothingOfThePluginsOwnCodeBeyondTheEntryPoints) {
+TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
   const auto symbole = dynamischeSymbole(false);
   ASSERT_FALSE(symbole.empty());
   std::vector<std::string> fremd;
   for (const auto& symbol : symbole) {
-    if (eintrittspunkte.count(symbol) != 0 || linkerSymbole.count(symbol) != 0) {
+    if (eintrittspunkte.count(symbol) != 0) {
       continue;
     }
     if (symbol.rfind("_Z", 0) == 0 && erlaubtesCxxSymbol(symbol)) {
@@ -215,12 +180,14 @@ TEST(Exports, TheInlineMembersOfThePluginAndExtensionClasses) {
   }
 }
 
-TEST(Exports, TheCheckRejectsThePluginsOwnAndValueClasses) {
-  // The classification itself: the plug-in's own classes and the value
-  // classes it carries must not pass as allowed.
+TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
+  // The classification itself: the plug-in's own classes, the value classes
+  // it carries, the host records and the standard library's templates, also
+  // those over a plug-in class, must not pass as allowed.
   const struct {
     const char* mangled;
     bool erlaubt;
+  // clang-format off
   } cases[] = {
       {"_ZN9feldstamm15FormularTabelleC1Ev", false},          // feldstamm::FormularTabelle()
       {"_ZNK20VeranlagungszeitraumeqERKS_", false},           // Veranlagungszeitraum::operator==
@@ -229,12 +196,22 @@ TEST(Exports, TheCheckRejectsThePluginsOwnAndValueClasses) {
       {"_ZN4kova10KovaStringC1EPKc", false},                  // kova::KovaString
       {"_ZNK15KovaErweiterung12needsCleanupEv", true},
       {"_ZTV9Bedingung", true},
-      {"_ZNSt7__cxx114listI13AbhaengigkeitSaIS1_EED2Ev", true},  // std::list<Abhaengigkeit>
-      {"_ZNK4kova6common8FormularltERKS1_", true},              // host form's operator<
-      {"_ZNSaI13AbhaengigkeitED1Ev", true},                     // std::allocator<Abhaengigkeit>
-      {"_ZnwmPv", true},                                         // placement new
+      {"_ZTI22KovaServiceErweiterung", true},
+      {"_ZTS13Abhaengigkeit", true},
+      {"_ZN12KovaPluginV1aSERKS_", true},                       // KovaPluginV1::operator=
+      {"_ZNSt7__cxx114listI13AbhaengigkeitSaIS1_EED2Ev", false},  // std::list<Abhaengigkeit>
+      {"_ZNSt7__cxx1110_List_baseI13AbhaengigkeitSaIS1_EE8_M_clearEv", false},
+      {"_ZNSaI13AbhaengigkeitED1Ev", false},                     // std::allocator<Abhaengigkeit>
+      {"_ZNSt16_Sp_counted_baseILN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv", false},
+      {"_ZTVSt23_Sp_counted_ptr_inplaceI15KovaErweiterungSaIS0_ELN9__gnu_cxx12_Lock_policyE2EE", false},
+      {"_ZTI13AbhaengigkeitIiE", false},                         // a template of that name
+      {"_ZN9__gnu_cxx13new_allocatorI9BedingungE10deallocateEPS1_m", false},
+      {"_ZNK4kova6common8FormularltERKS1_", false},              // host form's operator<
+      {"_ZnwmPv", false},                                        // placement new
+      {"_Z9Bedingungv", false},                                  // a free function of that name
       {"_ZN4kova6common10KovaHashmapIiiNS0_4hashIiEESt8equal_toIiEED1Ev", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(erlaubtesCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
   }

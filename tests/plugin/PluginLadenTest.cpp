@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "DynamischeBibliothek.h"
-#include "FeldInfoServiceFactory.h"
-#include "KovaErweiterung.h"
-#include "KovaPluginEntry.h"
+#include "host/lader/DynamischeBibliothek.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "plugin/KovaPluginEntry.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "Registrierung.h"
+#include "plugin/Registrierung.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "FeldInfoServiceFactory.h"
-#include "RecordingLogSink.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 

@@ -49,6 +49,7 @@ struct Aenderung {
   const char* dazu;       // numbers added, blank-separated
   const char* entfallen;  // numbers removed, blank-separated
 };
+// clang-format off
 inline const Aenderung ust1aAenderungen[] = {
     {2003, "45", ""},
     {2005, "52 53 60 73 74 84 85", "54 55 57 58"},
@@ -56,6 +57,7 @@ inline const Aenderung ust1aAenderungen[] = {
     {2007, "81 89", "51 97"},
     {2010, "21 46 47", ""},
 };
+// clang-format on
 
 inline std::vector<int> zahlen(const char* text) {
   std::istringstream in(text);

@@ -31,11 +31,13 @@ struct Aenderung {
   const char* dazu;       // names added, blank-separated
   const char* entfallen;  // names removed, blank-separated
 };
+// clang-format off
 inline const Aenderung aenderungen[] = {
     {2003, "45", ""},    {2004, "", ""},      {2005, "52 53 60 73 74 84 85", "54 55 57 58"},
     {2006, "22", ""},    {2007, "81 89", "51 97"}, {2008, "", ""},
     {2009, "", ""},      {2010, "21 46 47", ""},
 };
+// clang-format on
 
 // The Kennzahl fields of one format. A name holds in all years unless its
 // years follow in brackets, as one year or a range.
@@ -66,6 +68,7 @@ struct KopfFeld {
 };
 
 // The endings shared by "BERATER_" and "UNTERNEHMER_".
+// clang-format off
 inline const KopfFeld gemeinsameEndungen[] = {
     {"ANSCHRIFTEN_ZUSATZ", 'C', "40"}, {"AUSLANDS_PLZ", 'C', "13"}, {"BEZEICHNUNG", 'C', nullptr},
     {"EMAIL", 'C', "70"},              {"GROSSKUNDEN_PLZ", 'O', "5"}, {"HAUSNUMMER", 'C', "9"},
@@ -75,6 +78,7 @@ inline const KopfFeld gemeinsameEndungen[] = {
     {"POSTFACH_PLZ", 'O', "5"},        {"STRASSE", 'C', "33"},        {"TELEFON", 'C', "20"},
     {"VORNAME", 'C', "30"},
 };
+// clang-format on
 
 // The two prefixes with the maximum length of their BEZEICHNUNG.
 inline const std::pair<const char*, const char*> praefixe[] = {{"BERATER_", "20"}, {"UNTERNEHMER_", "50"}};

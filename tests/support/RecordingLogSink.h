@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LogSink.h"
+#include "host/schnittstelle/LogSink.h"
 
 namespace feldstamm::test {
 

@@ -1,11 +1,11 @@
-#include "DataTabelle.h"
+#include "tables/DataTabelle.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "../feld/Allokationsfehler.h"
-#include "RecordingLogSink.h"
+#include "tests/support/Allokationsfehler.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 
@@ -40,10 +40,12 @@ TEST(DataTabelle, LogsTheConventionWhenDebugIsOn) {
     const ProbeTabelle table;
     table.find();
   }
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"beginConstruct", "ProbeTabelle()"}, {"endConstruct", "ProbeTabelle()"}, {"beginMethod", "find"},
       {"endMethod", "find"},                {"beginDestruct", "ProbeTabelle()"}, {"endDestruct", "ProbeTabelle()"},
   };
+  // clang-format on
   EXPECT_EQ(sink.calls(loggerName), expected);
 }
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "FeldJahrKey.h"
-#include "FormularKey.h"
-#include "KovaHashmap.h"
+#include "tables/FeldJahrKey.h"
+#include "tables/FormularKey.h"
+#include "host/schnittstelle/KovaHashmap.h"
 
 namespace {
 

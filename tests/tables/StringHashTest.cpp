@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KovaHash.h"
-#include "StringKey.h"
+#include "host/schnittstelle/KovaHash.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ TEST(StringHash, FunctorsAgreeWithTheStringHash) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(kova::common::hash<KovaString>()(KovaString(c.text)), c.expected) << c.text;
-    EXPECT_EQ(StringKey()(KovaString(c.text)), c.expected) << c.text;
   }
 }
 

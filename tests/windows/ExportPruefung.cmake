@@ -7,8 +7,10 @@
 #   suffix "@N", no leading underscore (nor on the C++ names);
 # - the inline members of the host's plug-in and extension classes exported
 #   by name, and nothing of the plug-in's own code (its tables, its service,
-#   the value classes it carries for itself): every other export belongs to
-#   those classes or to the standard library;
+#   the value classes it carries for itself), and of the standard library
+#   only the type information of the exceptions that the inline members
+#   throw, which GCC exports with them: every other export belongs to those
+#   classes;
 # - the host's DLLs imported under their own names (not lib<name>.dll), and
 #   the compiler's runtime imported as DLLs, shared with the host, not linked
 #   in statically;
@@ -172,9 +174,10 @@ function(pruefe_exporttabelle text cxxfilt ergebnis)
     if(name MATCHES "${vorsatz}(${klassen})(::|$)")
       continue()
     endif()
-    # The standard library's templates and type information; a template
-    # function's demangled name begins with its return type.
-    if(name MATCHES "${vorsatz}([^(]* )?(std|__gnu_cxx)::")
+    # GCC for Windows marks for export the type information that the exported
+    # inline members use: std::out_of_range, which istFlagGesetzt throws, and
+    # its bases.
+    if(name MATCHES "^typeinfo for std::(exception|logic_error|out_of_range)$")
       continue()
     endif()
     list(APPEND fehler "export outside the plug-in's interface: ${name}")

@@ -39,6 +39,10 @@ set(faelle
   " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] _ZNK20VeranlagungszeitraumeqERKS_\n"
   "export outside the plug-in's interface: Veranlagungszeitraum::operator==(Veranlagungszeitraum const&) const"
 
+  "a standard-library instantiation exported"
+  " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] _ZNSt7__cxx1110_List_baseI13AbhaengigkeitSaIS1_EE8_M_clearEv\n"
+  "export outside the plug-in's interface: std::__cxx11::_List_base<Abhaengigkeit, std::allocator<Abhaengigkeit> >::_M_clear()"
+
   "the start-up routine exported"
   " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] DllMain\n"
   "export outside the plug-in's interface: DllMain"

@@ -9,8 +9,8 @@
 #                path (members and indices separated by spaces; true is ON)
 #   TEXT         texts expected in standard output or standard error
 # With VERGLEICH, a feldinfo of another build (the Linux one) gets the same
-# arguments and must give the same status and the same output; Windows' CR LF
-# line ends count as LF.
+# arguments and must give the same status and the same output, byte for byte:
+# the program writes LF line ends to a pipe on Windows too.
 cmake_minimum_required(VERSION 3.25)
 
 include("${FALL}")
@@ -21,8 +21,6 @@ function(starte ergebnis)
     INPUT_FILE /dev/null
     OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehlerausgabe RESULT_VARIABLE status
     TIMEOUT 120)
-  string(REPLACE "\r\n" "\n" ausgabe "${ausgabe}")
-  string(REPLACE "\r\n" "\n" fehlerausgabe "${fehlerausgabe}")
   set(${ergebnis}_ausgabe "${ausgabe}" PARENT_SCOPE)
   set(${ergebnis}_fehlerausgabe "${fehlerausgabe}" PARENT_SCOPE)
   set(${ergebnis}_status "${status}" PARENT_SCOPE)

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "DynamischeBibliothek.h"
-#include "KovaPlugin.h"
-#include "KovaPluginEntry.h"
+#include "host/lader/DynamischeBibliothek.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "plugin/KovaPluginEntry.h"
 
 namespace {
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstring>
+#include <string>
+
+// A library loaded at run time, as the host loads its plug-ins: dlopen on
+// Linux, LoadLibrary on Windows. Unloaded when the object goes.
+class DynamischeBibliothek {
+ public:
+  // Loads the library at that path; throws std::runtime_error with the
+  // loader's own message when it cannot.
+  explicit DynamischeBibliothek(const std::string& pfad);
+  DynamischeBibliothek(const DynamischeBibliothek&) = delete;
+  DynamischeBibliothek& operator=(const DynamischeBibliothek&) = delete;
+  ~DynamischeBibliothek();
+
+  // The address of the exported symbol of that name, or null.
+  void* symbol(const char* name) const;
+
+  // The exported function of that name as the given function pointer type,
+  // or null.
+  template <typename Funktion>
+  Funktion funktion(const char* name) const {
+    void* adresse = symbol(name);
+    Funktion result = nullptr;
+    static_assert(sizeof result == sizeof adresse);
+    std::memcpy(&result, &adresse, sizeof result);
+    return result;
+  }
+
+  const std::string& getPfad() const;
+
+  // The folder of the running program, with a trailing separator.
+  static std::string programmVerzeichnis();
+  // The plug-in file name of a library of that name on this platform, as in
+  // "feldstamm.so" or "feldstamm.dll".
+  static std::string pluginDateiname(const std::string& name);
+
+ private:
+  std::string pfad;
+  void* handle;
+};

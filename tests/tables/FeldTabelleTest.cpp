@@ -1,0 +1,543 @@
+#include "tables/FeldTabelle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <new>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/Allokationsfehler.h"
+#include "tests/support/RecordingLogSink.h"
+#include "tests/support/StartGate.h"
+
+namespace {
+
+using feldstamm::Feld;
+using feldstamm::FeldIndex;
+using feldstamm::FeldJahrKey;
+using feldstamm::FeldSortIdListe;
+using feldstamm::FeldTabelle;
+using feldstamm::t_feld;
+using feldstamm::t_feld_daten;
+using feldstamm::t_feld_jahr;
+using feldstamm::test::Allokationsfehler;
+using feldstamm::test::LogEintrag;
+using feldstamm::test::RecordingLogSink;
+
+const std::string loggerName = "vozevadi.kova.master.data.impl.FeldTabelle";
+
+using Paare = std::vector<std::pair<std::string, std::int32_t>>;
+// Year -> field id -> the index's pointers, in list order.
+using Abbild = std::map<int, std::map<std::string, std::vector<const t_feld*>>>;
+
+Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+
+kova::common::Formular formularMit(int j, unsigned long sortId) {
+  return kova::common::Formular(jahr(j), Unterfallart(57), "USt1H", sortId, 1UL, 0UL);
+}
+
+std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
+  std::set<KovaString> result;
+  for (const auto& t : texte) {
+    result.insert(KovaString(t));
+  }
+  return result;
+}
+
+Paare alsPaare(const FeldSortIdListe& liste) {
+  Paare result;
+  for (const auto& [kennung, sortId] : liste) {
+    result.emplace_back(kennung.str(), sortId);
+  }
+  return result;
+}
+
+std::set<std::string> alsMenge(const std::vector<KovaString>& texte) {
+  std::set<std::string> result;
+  for (const auto& t : texte) {
+    result.insert(t.str());
+  }
+  return result;
+}
+
+Abbild abbild(const FeldIndex& index) {
+  Abbild result;
+  for (const auto& [j, felder] : index) {
+    auto& jahrAbbild = result[j];
+    for (const auto& [kennung, liste] : felder) {
+      jahrAbbild[kennung.str()].assign(liste.begin(), liste.end());
+    }
+  }
+  return result;
+}
+
+std::size_t anzahlZeiger(const FeldIndex& index) {
+  std::size_t anzahl = 0;
+  for (const auto& [j, felder] : index) {
+    for (const auto& [kennung, liste] : felder) {
+      anzahl += liste.size();
+    }
+  }
+  return anzahl;
+}
+
+std::string kennungVon(const t_feld* feld) {
+  std::size_t laenge = 0;
+  while (laenge < sizeof feld->Feldkennung && feld->Feldkennung[laenge] != '\0') {
+    ++laenge;
+  }
+  return std::string(feld->Feldkennung, laenge);
+}
+
+// What the index must hold for some data: each year's complete list grouped
+// by field id, keeping the list's order.
+Abbild erwartetesAbbild(const t_feld_daten& daten) {
+  Abbild result;
+  for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
+    const t_feld_jahr& j = daten.jahre[i];
+    auto& jahrAbbild = result[j.jahr];
+    for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
+      jahrAbbild[kennungVon(j.felder[k])].push_back(j.felder[k]);
+    }
+  }
+  return result;
+}
+
+// A small data set of two forms in two years: 2020 has 09 and K1 on both forms
+// and 35 on the second only; 2021 keeps 09 on the first and 35 on the second.
+const t_feld h09{57001, "09"};
+const t_feld hK1{57001, "K1"};
+const t_feld a09{58001, "09"};
+const t_feld a35{58001, "35"};
+const t_feld aK1{58001, "K1"};
+const t_feld* const liste2020[] = {&h09, &hK1, &a09, &a35, &aK1};
+const t_feld* const liste2021[] = {&h09, &a35};
+const t_feld_jahr probeJahre[] = {
+    {"2020", 2020, 2, 0, 5, liste2020, {{"USt1A", 3, liste2020 + 2}, {"USt1H", 2, liste2020}}},
+    {"2021", 2021, 2, 5, 2, liste2021, {{"USt1A", 1, liste2021 + 1}, {"USt1H", 1, liste2021}}},
+};
+const t_feld_daten probeDaten{2, probeJahre};
+
+const Abbild probeAbbild = {
+    {2020, {{"09", {&h09, &a09}}, {"35", {&a35}}, {"K1", {&hK1, &aK1}}}},
+    {2021, {{"09", {&h09}}, {"35", {&a35}}}},
+};
+
+// --- Feld ---
+
+TEST(Feld, DefaultHoldsNoDataAndValuesDo) {
+  const Feld leer;
+  EXPECT_TRUE(leer.hatKeineDaten());
+  EXPECT_TRUE(leer.getJahr().empty());
+  EXPECT_TRUE(leer.getFeldkennung().empty());
+  EXPECT_EQ(leer.getVordruckSortId(), 0);
+  EXPECT_EQ(leer.getReserviert(), 0);
+
+  Feld feld("2010", "BERATER_PLZ");
+  EXPECT_FALSE(feld.hatKeineDaten());
+  EXPECT_EQ(feld.getJahr().str(), "2010");
+  EXPECT_EQ(feld.getFeldkennung().str(), "BERATER_PLZ");
+  feld.setVordruckSortId(58001);
+  EXPECT_EQ(feld.getVordruckSortId(), 58001);
+}
+
+TEST(Feld, CopyAndAssignmentTakeEverything) {
+  Feld quelle("2005", "35");
+  quelle.setVordruckSortId(58001);
+  const Feld kopie(quelle);
+  EXPECT_FALSE(kopie.hatKeineDaten());
+  EXPECT_EQ(kopie.getJahr().str(), "2005");
+  EXPECT_EQ(kopie.getFeldkennung().str(), "35");
+  EXPECT_EQ(kopie.getVordruckSortId(), 58001);
+
+  // Assigning an empty record makes the target an empty record again.
+  Feld ziel("2010", "09");
+  ziel.setVordruckSortId(57001);
+  ziel = Feld();
+  EXPECT_TRUE(ziel.hatKeineDaten());
+  EXPECT_TRUE(ziel.getJahr().empty());
+  EXPECT_TRUE(ziel.getFeldkennung().empty());
+  EXPECT_EQ(ziel.getVordruckSortId(), 0);
+
+  ziel = quelle;
+  EXPECT_FALSE(ziel.hatKeineDaten());
+  EXPECT_EQ(ziel.getFeldkennung().str(), "35");
+  EXPECT_EQ(ziel.getVordruckSortId(), 58001);
+}
+
+TEST(Feld, KeyIsYearTextAndFieldId) {
+  Feld feld("2010", "09");
+  feld.setVordruckSortId(57001);
+  const FeldJahrKey key = feld.getKey();
+  EXPECT_EQ(key.getJahr().str(), "2010");
+  EXPECT_EQ(key.getFeldkennung().str(), "09");
+  EXPECT_FALSE(key.isHashCodeSet());
+  EXPECT_EQ(key.hashCode(), 4263642068u);
+  // The form plays no part: the same field of the other form has the same key.
+  Feld andereForm("2010", "09");
+  andereForm.setVordruckSortId(58001);
+  EXPECT_TRUE(andereForm.getKey() == key);
+  EXPECT_FALSE(Feld("2009", "09").getKey() == key);
+}
+
+// --- FeldTabelle over the built-in data ---
+
+class FeldTabelleTest : public ::testing::Test {
+ protected:
+  FeldTabelle table;
+};
+
+TEST_F(FeldTabelleTest, FormsOfFieldIds) {
+  const struct {
+    int jahr;
+    std::vector<std::string> kennungen;
+    Paare erwartet;
+  } faelle[] = {
+      {2010, {"09"}, {{"09", 57001}, {"09", 58001}}},
+      {2010, {"35"}, {{"35", 58001}}},
+      {2010, {"38"}, {{"38", 57001}}},
+      {2010, {"BERATER_PLZ"}, {{"BERATER_PLZ", 57001}, {"BERATER_PLZ", 58001}}},
+      {2004, {"54"}, {{"54", 58001}}},
+      {2005, {"54"}, {}},
+      {2009, {"21"}, {}},
+      {2010, {"21"}, {{"21", 58001}}},
+      // The set orders its ids, whatever the order they were given in.
+      {2010, {"10", "09"}, {{"09", 57001}, {"09", 58001}, {"10", 57001}, {"10", 58001}}},
+      {2010, {"XX", "38", "35"}, {{"35", 58001}, {"38", 57001}}},
+      {2001, {"09", "BERATER_PLZ"}, {}},
+      {2011, {"09", "BERATER_PLZ"}, {}},
+      {2010, {}, {}},
+      // Matched byte for byte: no case folding, no trimming, no padding.
+      {2010, {"berater_plz", "Berater_Plz"}, {}},
+      {2010, {"9", " 09", "09 ", ""}, {}},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(fall.kennungen));
+    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))),
+              fall.erwartet);
+  }
+  // A default period has the year 0.
+  EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), kennungen({"09"})).empty());
+}
+
+TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
+  const t_feld_daten& daten = *feldstamm::getFeldDaten();
+  for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
+    const t_feld_jahr& j = daten.jahre[i];
+    for (const auto& vordruck : j.vordrucke) {
+      SCOPED_TRACE(std::to_string(j.jahr) + " " + vordruck.name);
+      const unsigned long sortId = vordruck.felder[0]->sortId;
+      const auto gefunden = table.findFelderByJahrAndVordruckIndex(jahr(j.jahr), formularMit(j.jahr, sortId));
+      std::set<std::string> erwartet;
+      for (std::int32_t k = 0; k < vordruck.anzahlFelder; ++k) {
+        erwartet.insert(kennungVon(vordruck.felder[k]));
+      }
+      EXPECT_EQ(gefunden.size(), erwartet.size()) << "an id twice";
+      EXPECT_EQ(alsMenge(gefunden), erwartet);
+    }
+  }
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularMit(2002, 57001)).size(), 60u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularMit(2002, 58001)).size(), 94u);
+
+  // Only the form's sort id counts, not its period or name.
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2002, 58001)).size(), 102u);
+  const struct {
+    int jahr;
+    unsigned long sortId;
+  } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {2001, 57001}, {2011, 58001}};
+  for (const auto& fall : leer) {
+    EXPECT_TRUE(table.findFelderByJahrAndVordruckIndex(jahr(fall.jahr), formularMit(2010, fall.sortId)).empty())
+        << fall.jahr << " " << fall.sortId;
+  }
+}
+
+TEST_F(FeldTabelleTest, FieldsOfPairs) {
+  // jahr, pairs, expected (field id, sort id) by key; all keys carry the year.
+  const struct {
+    int jahr;
+    FeldSortIdListe paare;
+    std::map<std::string, std::int32_t> erwartet;
+  } faelle[] = {
+      // One key per field id: the later pair wins.
+      {2010, {{"09", 57001}, {"09", 58001}}, {{"09", 58001}}},
+      {2010, {{"09", 58001}, {"09", 57001}}, {{"09", 57001}}},
+      {2010, {{"35", 57001}}, {}},
+      {2010, {{"35", 58001}, {"38", 57001}, {"38", 58001}}, {{"35", 58001}, {"38", 57001}}},
+      {2010, {{"BERATER_PLZ", 57001}, {"berater_plz", 57001}, {"NEU", 58001}}, {{"BERATER_PLZ", 57001}}},
+      {2005, {{"54", 58001}, {"52", 58001}}, {{"52", 58001}}},
+      {2010, {{"09", 0}, {"09", -57001}}, {}},
+      {2011, {{"09", 57001}}, {}},
+      {2010, {}, {}},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(alsPaare(fall.paare)));
+    const auto gefunden = table.findFelderByJahrAndFeldkennungen(jahr(fall.jahr), fall.paare);
+    std::map<std::string, std::int32_t> ergebnis;
+    for (const auto& [key, feld] : gefunden) {
+      EXPECT_FALSE(feld.hatKeineDaten());
+      EXPECT_EQ(feld.getJahr().str(), std::to_string(fall.jahr));
+      EXPECT_TRUE(key == feld.getKey());
+      ergebnis[feld.getFeldkennung().str()] = feld.getVordruckSortId();
+    }
+    EXPECT_EQ(gefunden.size(), ergebnis.size());
+    EXPECT_EQ(ergebnis, fall.erwartet);
+  }
+  const auto eins = table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}, {"09", 58001}});
+  ASSERT_EQ(eins.size(), 1u);
+  const auto found = eins.find(FeldJahrKey("2010", "09"));
+  ASSERT_NE(found, eins.end());
+  EXPECT_EQ(found->second.getVordruckSortId(), 58001);
+}
+
+TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
+  EXPECT_EQ(abbild(feldstamm::feldIndex), erwartetesAbbild(*feldstamm::getFeldDaten()));
+  EXPECT_EQ(anzahlZeiger(feldstamm::feldIndex), 1420u);
+
+  // Each year: one entry per field id of either form (59 ids are on both),
+  // lists of one or two non-null pointers, USt1H first.
+  const std::map<int, std::size_t> kennungenJeJahr = {{2002, 95},  {2003, 96},  {2004, 96},
+                                                      {2005, 99},  {2006, 100}, {2007, 100},
+                                                      {2008, 100}, {2009, 100}, {2010, 103}};
+  ASSERT_EQ(feldstamm::feldIndex.size(), kennungenJeJahr.size());
+  for (const auto& [j, anzahl] : kennungenJeJahr) {
+    const auto found = feldstamm::feldIndex.find(j);
+    ASSERT_NE(found, feldstamm::feldIndex.end()) << j;
+    EXPECT_EQ(found->second.size(), anzahl) << j;
+    for (const auto& [kennung, liste] : found->second) {
+      ASSERT_TRUE(liste.size() == 1 || liste.size() == 2) << j << " " << kennung;
+      for (const t_feld* feld : liste) {
+        ASSERT_NE(feld, nullptr);
+        EXPECT_EQ(kennungVon(feld), kennung.str());
+      }
+      if (liste.size() == 2) {
+        EXPECT_EQ(liste.front()->sortId, 57001u) << j << " " << kennung;
+        EXPECT_EQ(liste.back()->sortId, 58001u) << j << " " << kennung;
+      }
+    }
+  }
+}
+
+TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
+  const Abbild vorher = abbild(feldstamm::feldIndex);
+  {
+    const FeldTabelle zweite;
+    const FeldTabelle dritte;
+    EXPECT_EQ(alsPaare(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}))),
+              (Paare{{"09", 57001}, {"09", 58001}}));
+  }
+  // Nor does destroying them change it.
+  EXPECT_EQ(abbild(feldstamm::feldIndex), vorher);
+  EXPECT_EQ(anzahlZeiger(feldstamm::feldIndex), 1420u);
+}
+
+TEST_F(FeldTabelleTest, LookupsNeverInsert) {
+  const Abbild vorher = abbild(feldstamm::feldIndex);
+  table.findVordruckSortIdByFeldkennung(jahr(2011), kennungen({"09"}));
+  table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"NEU", "berater_plz"}));
+  table.findFelderByJahrAndVordruckIndex(jahr(2001), formularMit(2001, 57001));
+  table.findFelderByJahrAndFeldkennungen(jahr(2012), {{"09", 57001}});
+  table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"NEU", 57001}});
+  EXPECT_EQ(abbild(feldstamm::feldIndex), vorher);
+}
+
+// --- logging ---
+
+TEST(FeldTabelleLogging, ConstructionDestructionAndTheTwoLoggingLookups) {
+  RecordingLogSink sink;
+  sink.enableDebug(loggerName);
+  {
+    const FeldTabelle table;
+    table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 58001));
+    table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}});
+    // A miss logs the same way.
+    table.findVordruckSortIdByFeldkennung(jahr(2011), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(jahr(2011), formularMit(2011, 58001));
+    table.findFelderByJahrAndFeldkennungen(jahr(2011), {{"09", 57001}});
+  }
+  const std::vector<std::pair<std::string, std::string>> erwartet = {
+      {"beginConstruct", "FeldTabelle()"},
+      {"endConstruct", "FeldTabelle()"},
+      {"beginMethod", "findVordruckSortIdByFeldkennung"},
+      {"endMethod", "findVordruckSortIdByFeldkennung"},
+      {"beginMethod", "findFelderByJahrAndVordruckIndex"},
+      {"endMethod", "findFelderByJahrAndVordruckIndex"},
+      {"beginMethod", "findVordruckSortIdByFeldkennung"},
+      {"endMethod", "findVordruckSortIdByFeldkennung"},
+      {"beginMethod", "findFelderByJahrAndVordruckIndex"},
+      {"endMethod", "findFelderByJahrAndVordruckIndex"},
+      {"beginDestruct", "FeldTabelle()"},
+      {"endDestruct", "FeldTabelle()"},
+  };
+  EXPECT_EQ(sink.calls(loggerName), erwartet);
+}
+
+TEST(FeldTabelleLogging, PairLookupDoesNotEvenAsk) {
+  RecordingLogSink sink;
+  const FeldTabelle table;
+  sink.recordQuestions(true);
+  sink.enableDebug(loggerName);
+  table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}, {"35", 58001}});
+  EXPECT_TRUE(sink.entries().empty());
+}
+
+TEST(FeldTabelleLogging, DebugOffAsksBeforeEveryCallAndLogsNothing) {
+  RecordingLogSink sink;
+  sink.recordQuestions(true);
+  {
+    const FeldTabelle table;
+    table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 58001));
+  }
+  const LogEintrag frage{loggerName, "isDebugEnabled", ""};
+  EXPECT_EQ(sink.entries(), std::vector<LogEintrag>(8, frage));
+}
+
+TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
+  RecordingLogSink sink;
+  sink.withhold(loggerName);
+  sink.enableDebug(loggerName);
+  sink.recordQuestions(true);
+  {
+    const FeldTabelle table;
+    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))),
+              (Paare{{"38", 57001}}));
+    EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 57001)).size(), 60u);
+  }
+  EXPECT_TRUE(sink.entries().empty());
+}
+
+// --- own data in an own index ---
+
+TEST(FeldTabelleEigeneDaten, FillsTheGivenIndexOnly) {
+  const Abbild globalVorher = abbild(feldstamm::feldIndex);
+  FeldIndex index;
+  const FeldTabelle table(probeDaten, index);
+  EXPECT_EQ(abbild(index), probeAbbild);
+  EXPECT_EQ(abbild(feldstamm::feldIndex), globalVorher);
+
+  const struct {
+    int jahr;
+    std::vector<std::string> kennungen;
+    Paare erwartet;
+  } faelle[] = {
+      {2020, {"K1", "09", "35"}, {{"09", 57001}, {"09", 58001}, {"35", 58001}, {"K1", 57001}, {"K1", 58001}}},
+      {2021, {"K1", "09", "35"}, {{"09", 57001}, {"35", 58001}}},
+      {2010, {"09"}, {}},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))),
+              fall.erwartet)
+        << fall.jahr;
+  }
+  EXPECT_EQ(alsMenge(table.findFelderByJahrAndVordruckIndex(jahr(2020), formularMit(2020, 58001))),
+            (std::set<std::string>{"09", "35", "K1"}));
+  EXPECT_EQ(alsMenge(table.findFelderByJahrAndVordruckIndex(jahr(2021), formularMit(2021, 58001))),
+            (std::set<std::string>{"35"}));
+  const auto felder = table.findFelderByJahrAndFeldkennungen(jahr(2021), {{"09", 57001}, {"K1", 57001}});
+  ASSERT_EQ(felder.size(), 1u);
+  EXPECT_EQ(felder.begin()->second.getJahr().str(), "2021");
+  EXPECT_EQ(felder.begin()->second.getFeldkennung().str(), "09");
+  EXPECT_EQ(felder.begin()->second.getVordruckSortId(), 57001);
+}
+
+TEST(FeldTabelleEigeneDaten, AFilledIndexIsNotFilledAgain) {
+  FeldIndex index;
+  const FeldTabelle erste(probeDaten, index);
+  {
+    const FeldTabelle zweite(probeDaten, index);
+    // Other data does not get in either: the index is already filled.
+    const FeldTabelle dritte(*feldstamm::getFeldDaten(), index);
+    EXPECT_TRUE(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"})).empty());
+  }
+  EXPECT_EQ(abbild(index), probeAbbild);
+}
+
+TEST(FeldTabelleEigeneDaten, NoYearsLeaveTheIndexEmptyForTheNextTable) {
+  const t_feld_daten keineJahre{0, nullptr};
+  FeldIndex index;
+  {
+    const FeldTabelle leer(keineJahre, index);
+    EXPECT_TRUE(index.empty());
+    EXPECT_TRUE(leer.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({"09"})).empty());
+    EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(jahr(2020), formularMit(2020, 57001)).empty());
+    EXPECT_TRUE(leer.findFelderByJahrAndFeldkennungen(jahr(2020), {{"09", 57001}}).empty());
+  }
+  const FeldTabelle table(probeDaten, index);
+  EXPECT_EQ(abbild(index), probeAbbild);
+}
+
+TEST(FeldTabelleEigeneDaten, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
+  t_feld voll{58001, ""};
+  for (char& c : voll.Feldkennung) {
+    c = 'X';
+  }
+  const t_feld* const liste[] = {&voll};
+  const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, 1, liste, {{"USt1A", 1, liste}, {"USt1H", 0, liste}}}};
+  FeldIndex index;
+  const FeldTabelle table(t_feld_daten{1, jahre}, index);
+  const std::string kennung(sizeof voll.Feldkennung, 'X');
+  EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({kennung}))),
+            (Paare{{kennung, 58001}}));
+}
+
+TEST(FeldTabelleEigeneDaten, SimultaneousConstructionsFillOnce) {
+  for (int runde = 0; runde < 20; ++runde) {
+    FeldIndex index;
+    feldstamm::test::StartGate start(2);
+    const auto baue = [&] {
+      start.arriveAndWait();
+      const FeldTabelle table(probeDaten, index);
+    };
+    std::thread a(baue);
+    std::thread b(baue);
+    a.join();
+    b.join();
+    ASSERT_EQ(abbild(index), probeAbbild) << "round " << runde;
+  }
+}
+
+TEST(FeldTabelleEigeneDaten, AFailedFillLeavesTheIndexEmpty) {
+  // Lets the n-th allocation of a construction fail, for n = 0, 1, ... until
+  // one construction needs fewer allocations than that and succeeds.
+  int fehlschlaege = 0;
+  for (long erlaubt = 0;; ++erlaubt) {
+    ASSERT_LT(erlaubt, 10000) << "construction never succeeded";
+    FeldIndex index;
+    std::optional<FeldTabelle> table;
+    bool geworfen = false;
+    bool ausgeloest = false;
+    {
+      const Allokationsfehler fehler(erlaubt);
+      try {
+        table.emplace(probeDaten, index);
+      } catch (const std::bad_alloc&) {
+        geworfen = true;
+      }
+      ausgeloest = fehler.ausgeloest();
+    }
+    if (!ausgeloest) {
+      EXPECT_FALSE(geworfen);
+      EXPECT_EQ(abbild(index), probeAbbild);
+      break;
+    }
+    ++fehlschlaege;
+    EXPECT_TRUE(geworfen) << "allocation " << erlaubt;
+    EXPECT_FALSE(table.has_value()) << "allocation " << erlaubt;
+    EXPECT_TRUE(index.empty()) << "allocation " << erlaubt;
+    // The next construction starts over and fills the index completely.
+    table.reset();
+    const FeldTabelle danach(probeDaten, index);
+    EXPECT_EQ(abbild(index), probeAbbild) << "allocation " << erlaubt;
+  }
+  EXPECT_GT(fehlschlaege, 0);
+}
+
+}  // namespace

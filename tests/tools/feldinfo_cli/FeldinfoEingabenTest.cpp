@@ -1,0 +1,406 @@
+// The built program against hostile input: every byte as a field id, very
+// long ids, invalid UTF-8, extreme numbers, plug-in files that cannot be
+// used, and standard output that cannot be written. Each row names the exit
+// status and the shape of what the program writes; every row also demands
+// that it ends by itself, within the time, and writes no raw control
+// character: one line is one line. In the sanitizer build a finding of the
+// sanitizers breaks the shape of standard error.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/tools/feldinfo_cli/Programmlauf.h"
+
+namespace {
+
+using feldstamm::test::Ausgabeziel;
+using feldstamm::test::Programmlauf;
+using feldstamm::test::starteProgramm;
+
+struct Fall {
+  std::string name;
+  std::vector<std::string> argumente;
+  int status = 0;
+  std::size_t ausgabeZeilen = 0;  // lines on standard output
+  std::size_t fehlerZeilen = 0;   // lines on standard error, each "feldinfo: ..."
+  std::optional<std::size_t> ergebnisse = std::nullopt;  // --json: the number of "results"
+  std::string eingabe = "";
+  Ausgabeziel ziel = Ausgabeziel::datei;
+  std::string ordner = "";
+};
+
+std::vector<std::string> zeilen(const std::string& text) {
+  std::vector<std::string> ergebnis;
+  std::size_t anfang = 0;
+  while (anfang < text.size()) {
+    const std::size_t ende = text.find('\n', anfang);
+    ergebnis.push_back(text.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
+    anfang = ende == std::string::npos ? text.size() : ende + 1;
+  }
+  return ergebnis;
+}
+
+// The first byte that a terminal would not show as text: a control
+// character but the line end, DEL, a C1 control or a byte that is no part of
+// valid UTF-8. npos if there is none.
+std::size_t ersterRoherSteuerbyte(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+        return i;
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t laenge = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    if (laenge == 0 || byte > 0xF4 || i + laenge > text.size()) {
+      return i;
+    }
+    char32_t zeichen = byte & (0x7F >> laenge);
+    for (std::size_t j = 1; j < laenge; ++j) {
+      const auto folge = static_cast<unsigned char>(text[i + j]);
+      if ((folge & 0xC0) != 0x80) {
+        return i;
+      }
+      zeichen = (zeichen << 6) | (folge & 0x3F);
+    }
+    const char32_t kleinstes = laenge == 2 ? 0x80 : laenge == 3 ? 0x800 : 0x10000;
+    if (zeichen < kleinstes || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF) ||
+        (zeichen >= 0x80 && zeichen <= 0x9F)) {
+      return i;
+    }
+    i += laenge;
+  }
+  return std::string::npos;
+}
+
+std::string sichtbar(const std::string& text) {
+  std::string ergebnis;
+  for (const char c : text.substr(0, 300)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      ergebnis.push_back(c);
+    } else {
+      constexpr const char* ziffern = "0123456789ABCDEF";
+      ergebnis += std::string("<") + ziffern[byte >> 4] + ziffern[byte & 0xF] + ">";
+    }
+  }
+  return text.size() > 300 ? ergebnis + "..." : ergebnis;
+}
+
+void pruefe(const Fall& fall) {
+  const Programmlauf lauf =
+      starteProgramm(FELDINFO_PATH, fall.argumente, fall.eingabe, fall.ziel, fall.ordner, 30);
+  const std::string wo = fall.name + "\nstandard output: " + sichtbar(lauf.ausgabe) +
+                         "\nstandard error: " + sichtbar(lauf.fehler);
+  ASSERT_FALSE(lauf.zeitUeberschritten) << wo;
+  ASSERT_EQ(lauf.signal, 0) << wo;
+  EXPECT_EQ(lauf.status, fall.status) << wo;
+
+  const auto fehlerZeilen = zeilen(lauf.fehler);
+  EXPECT_EQ(fehlerZeilen.size(), fall.fehlerZeilen) << wo;
+  for (const auto& zeile : fehlerZeilen) {
+    EXPECT_EQ(zeile.rfind("feldinfo: ", 0), 0u) << wo;
+  }
+  EXPECT_TRUE(lauf.fehler.empty() || lauf.fehler.back() == '\n') << wo;
+  EXPECT_EQ(ersterRoherSteuerbyte(lauf.fehler), std::string::npos) << wo;
+
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), fall.ausgabeZeilen) << wo;
+  EXPECT_TRUE(lauf.ausgabe.empty() || lauf.ausgabe.back() == '\n') << wo;
+  EXPECT_EQ(ersterRoherSteuerbyte(lauf.ausgabe), std::string::npos) << wo;
+  if (fall.ergebnisse) {
+    const auto json = nlohmann::json::parse(lauf.ausgabe, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << wo;
+    ASSERT_TRUE(json.contains("results")) << wo;
+    EXPECT_EQ(json["results"].size(), *fall.ergebnisse) << wo;
+  }
+}
+
+void pruefeAlle(const std::vector<Fall>& faelle) {
+  for (const auto& fall : faelle) {
+    pruefe(fall);
+  }
+}
+
+std::string alsByte(int wert) { return std::string(1, static_cast<char>(wert)); }
+
+std::string hex(int wert) {
+  constexpr const char* ziffern = "0123456789ABCDEF";
+  return std::string("0x") + ziffern[wert >> 4] + ziffern[wert & 0xF];
+}
+
+TEST(FeldinfoEingaben, EveryByteAsAFieldIdOnTheCommandLine) {
+  std::vector<Fall> faelle;
+  // NUL cannot be part of an argument; standard input brings it below.
+  for (int byte = 1; byte < 256; ++byte) {
+    Fall fall{.name = "meta, field id " + hex(byte), .argumente = {"meta", "58", "2010", alsByte(byte)}};
+    if (byte >= 0x80) {
+      // alone no valid UTF-8: a usage error that does not echo the byte
+      fall.status = 2;
+      fall.fehlerZeilen = 1;
+    } else {
+      // the header, and a row for the field unless "-" read no fields
+      fall.ausgabeZeilen = byte == '-' ? 1 : 2;
+    }
+    faelle.push_back(fall);
+  }
+  pruefeAlle(faelle);
+}
+
+TEST(FeldinfoEingaben, EveryByteAsAFieldIdOnStandardInput) {
+  std::vector<Fall> faelle;
+  for (int byte = 0; byte < 256; ++byte) {
+    Fall fall{.name = "format --json, standard input " + hex(byte),
+              .argumente = {"--json", "format", "58", "2010", "-"},
+              .eingabe = alsByte(byte) + "\n"};
+    if (byte >= 0x80) {
+      fall.status = 2;
+      fall.fehlerZeilen = 1;
+    } else {
+      fall.ausgabeZeilen = 1;
+      // a line of LF or of CR LF is empty and skipped
+      fall.ergebnisse = byte == '\n' || byte == '\r' ? 0 : 1;
+    }
+    faelle.push_back(fall);
+  }
+  pruefeAlle(faelle);
+}
+
+std::string viele(const std::string& teil, std::size_t anzahl) {
+  std::string text;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    text += teil;
+  }
+  return text;
+}
+
+TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
+  const std::string lang(100'000, 'A');
+  const std::vector<Fall> faelle = {
+      // very long ids, and very many
+      {.name = "a 100000-byte field id", .argumente = {"meta", "58", "2010", lang}, .ausgabeZeilen = 2},
+      {.name = "50000 umlauts as a field id", .argumente = {"form", "58", "2010", viele("\xC3\xBC", 50'000)},
+       .ausgabeZeilen = 2},
+      {.name = "a field id of 4 MB on standard input", .argumente = {"--json", "format", "58", "2010", "-"},
+       .ausgabeZeilen = 1, .ergebnisse = 1, .eingabe = std::string(4'000'000, '9') + "\n"},
+      {.name = "20000 field ids on standard input", .argumente = {"--json", "meta", "58", "2010", "-"},
+       .ausgabeZeilen = 1, .ergebnisse = 20'000, .eingabe = viele("09\n", 10'000) + viele("X\x01\n", 10'000)},
+      {.name = "a 100000-byte sub-case type", .argumente = {"forms", lang, "2010"}, .ausgabeZeilen = 1},
+      {.name = "a 100000-byte year", .argumente = {"forms", "58", std::string(100'000, '9')}, .status = 2,
+       .fehlerZeilen = 1},
+      // invalid UTF-8 and characters without a Windows-1252 code, wherever text is read
+      {.name = "field id cut short", .argumente = {"meta", "58", "2010", "09\xC3"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "field id overlong", .argumente = {"meta", "58", "2010", "\xC0\x8A"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "field id surrogate", .argumente = {"meta", "58", "2010", "\xED\xA0\x80"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "field id beyond U+10FFFF", .argumente = {"meta", "58", "2010", "\xF4\x90\x80\x80"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "field id stray continuation byte", .argumente = {"meta", "58", "2010", "a\x80"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "field id U+0100", .argumente = {"meta", "58", "2010", "\xC4\x80"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "field id U+0085, a C1 control", .argumente = {"meta", "58", "2010", "\xC2\x85"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "field id emoji", .argumente = {"format", "58", "2010", "\xF0\x9F\x98\x80"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "sub-case type invalid", .argumente = {"forms", "5\xFF", "2010"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "sub-case type U+20AD", .argumente = {"forms", "\xE2\x82\xAD", "2010"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "standard input invalid", .argumente = {"format", "58", "2010", "-"}, .status = 2,
+       .fehlerZeilen = 1, .eingabe = "09\n\xFE\xFF\n"},
+      {.name = "command invalid UTF-8", .argumente = {"\xFF\xFE"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "option invalid UTF-8", .argumente = {"--\xFF", "register"}, .status = 2, .fehlerZeilen = 1},
+      // a field id with the cp1252 bytes that have no character of their own
+      {.name = "field id U+008D by way of Windows-1252", .argumente = {"--json", "meta", "58", "2010", "-"},
+       .ausgabeZeilen = 1, .ergebnisse = 1, .eingabe = "\xE2\x82\xAC\n"},
+      // years at and beyond the ends of int; the plug-in supports none of them
+      {.name = "forms year INT_MIN", .argumente = {"forms", "58", "-2147483648"}, .ausgabeZeilen = 1},
+      {.name = "forms year INT_MAX", .argumente = {"forms", "58", "2147483647"}, .ausgabeZeilen = 1},
+      {.name = "form year INT_MIN", .argumente = {"form", "58", "-2147483648", "09"}, .ausgabeZeilen = 2},
+      {.name = "meta year INT_MAX", .argumente = {"meta", "58", "2147483647", "09"}, .status = 1,
+       .ausgabeZeilen = 2},
+      {.name = "format year 0", .argumente = {"format", "57", "0", "09"}, .status = 1, .ausgabeZeilen = 2},
+      {.name = "meta year -1", .argumente = {"--json", "meta", "57", "-1", "09"}, .status = 1, .ausgabeZeilen = 1,
+       .ergebnisse = 1},
+      {.name = "year INT_MAX + 1", .argumente = {"forms", "58", "2147483648"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "year INT_MIN - 1", .argumente = {"forms", "58", "-2147483649"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "year 2^64", .argumente = {"forms", "58", "18446744073709551616"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "year empty", .argumente = {"forms", "58", ""}, .status = 2, .fehlerZeilen = 1},
+      {.name = "year with a newline", .argumente = {"forms", "58", "2010\n"}, .status = 2, .fehlerZeilen = 1},
+      // running number and line index at and beyond 32 bits
+      {.name = "lfdnr and zeile UINT32_MAX",
+       .argumente = {"meta", "--lfdnr", "4294967295", "--zeile", "4294967295", "58", "2010", "09"},
+       .ausgabeZeilen = 2},
+      {.name = "lfdnr and zeile 0 count as 1",
+       .argumente = {"--json", "meta", "--lfdnr", "0", "--zeile", "0", "58", "2010", "09"}, .ausgabeZeilen = 1,
+       .ergebnisse = 1},
+      {.name = "lfdnr 2^32", .argumente = {"meta", "--lfdnr", "4294967296", "58", "2010", "09"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "zeile -1", .argumente = {"meta", "--zeile", "-1", "58", "2010", "09"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "zeile 2^64 and more",
+       .argumente = {"meta", "--zeile", "99999999999999999999999999", "58", "2010", "09"}, .status = 2,
+       .fehlerZeilen = 1},
+      // sub-case types at the ends of int and names like numbers
+      {.name = "sub-case type INT_MIN", .argumente = {"meta", "-2147483648", "2010", "09"}, .ausgabeZeilen = 2},
+      {.name = "sub-case type INT_MAX + 1", .argumente = {"forms", "2147483648", "2010"}, .ausgabeZeilen = 1},
+      {.name = "sub-case type -99", .argumente = {"form", "-99", "2010", "09"}, .ausgabeZeilen = 2},
+      {.name = "sub-case type empty", .argumente = {"format", "", "2010", "09"}, .ausgabeZeilen = 2},
+      {.name = "sub-case type 5x", .argumente = {"--json", "form", "5x", "2010", "09"}, .ausgabeZeilen = 1,
+       .ergebnisse = 1},
+  };
+  pruefeAlle(faelle);
+}
+
+TEST(FeldinfoEingaben, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
+  const std::vector<Fall> faelle = {
+      {.name = "a newline as the command", .argumente = {"\n"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "an escape sequence as the command", .argumente = {"\x1B[2J\x1B[31m"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "CSI as a C1 control", .argumente = {"\xC2\x9B" "31m"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "an unknown option with a newline", .argumente = {"--a\nb", "register"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "a surplus argument with CR", .argumente = {"register", "x\ry"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "a year with an escape", .argumente = {"forms", "58", "20\x1B" "10"}, .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "a plug-in path with a newline and an escape",
+       .argumente = {"--plugin", "/nonexistent/a\nb\x1B[31m.so", "register"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "a field id with a newline, as a table", .argumente = {"format", "58", "2010", "a\nb", "09"},
+       .ausgabeZeilen = 3},
+      {.name = "a field id with DEL and a tab, as JSON",
+       .argumente = {"--json", "format", "58", "2010", "a\x7F" "b\tc"}, .ausgabeZeilen = 1, .ergebnisse = 1},
+      {.name = "a sub-case type with a newline", .argumente = {"meta", "5\n8", "2010", "09"}, .ausgabeZeilen = 2},
+      {.name = "a newline as the sub-case type, with the log",
+       .argumente = {"--debug", "format", "\n", "2010", "09\n"}, .ausgabeZeilen = 2,
+       // the log lines of loading, the service's construction and the query and unloading
+       .fehlerZeilen = 0},
+  };
+  // The last row's log lines are not "feldinfo: " lines; it is checked on its own.
+  pruefeAlle(std::vector<Fall>(faelle.begin(), faelle.end() - 1));
+  const Programmlauf lauf = starteProgramm(FELDINFO_PATH, faelle.back().argumente);
+  EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << sichtbar(lauf.ausgabe);
+  EXPECT_EQ(ersterRoherSteuerbyte(lauf.ausgabe), std::string::npos) << sichtbar(lauf.ausgabe);
+  EXPECT_EQ(ersterRoherSteuerbyte(lauf.fehler), std::string::npos) << sichtbar(lauf.fehler);
+  for (const auto& zeile : zeilen(lauf.fehler)) {
+    EXPECT_EQ(zeile.rfind("DEBUG ", 0), 0u) << sichtbar(zeile);
+  }
+}
+
+// A folder of its own for a test's files, removed with what is in it.
+class Ordner {
+ public:
+  Ordner() {
+    std::string muster = ::testing::TempDir() + "feldinfo_eingaben_XXXXXX";
+    if (mkdtemp(muster.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp " << muster;
+    }
+    pfad = muster;
+  }
+  Ordner(const Ordner&) = delete;
+  Ordner& operator=(const Ordner&) = delete;
+  ~Ordner() { std::filesystem::remove_all(pfad); }
+
+  // A file of the folder with the first `laenge` bytes of `quelle`.
+  std::string kopie(const std::string& name, const std::string& quelle, std::size_t laenge) const {
+    std::ifstream ein(quelle, std::ios::binary);
+    std::string inhalt(laenge, '\0');
+    ein.read(inhalt.data(), static_cast<std::streamsize>(laenge));
+    inhalt.resize(static_cast<std::size_t>(ein.gcount()));
+    return datei(name, inhalt);
+  }
+
+  std::string datei(const std::string& name, const std::string& inhalt) const {
+    const std::string ziel = pfad + "/" + name;
+    std::ofstream(ziel, std::ios::binary) << inhalt;
+    return ziel;
+  }
+
+  std::string pfad;
+};
+
+std::size_t groesse(const std::string& pfad) { return static_cast<std::size_t>(std::filesystem::file_size(pfad)); }
+
+TEST(FeldinfoEingaben, UnusablePluginFilesAreRefusedOnOneLine) {
+  const Ordner ordner;
+  const std::string plugin = FELDSTAMM_PLUGIN_PATH;
+  const std::string fifo = ordner.pfad + "/fifo.so";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((ordner.pfad + "/ordner.so").c_str(), 0700), 0);
+  ordner.kopie("eigen.so", plugin, groesse(plugin));
+
+  std::vector<Fall> faelle;
+  const auto unbrauchbar = [&faelle](const std::string& name, const std::string& pfad) {
+    faelle.push_back({.name = name, .argumente = {"--plugin", pfad, "register"}, .status = 2, .fehlerZeilen = 1});
+  };
+  unbrauchbar("empty", ordner.datei("leer.so", ""));
+  // Every cut lies within the loadable segments, which in each build reach
+  // beyond 200 KB; the file's later part, the section headers and debug
+  // information, is no concern of the loader.
+  for (const std::size_t laenge : {std::size_t{3}, std::size_t{5}, std::size_t{63}, std::size_t{200},
+                                   std::size_t{4096}, std::size_t{65536}, std::size_t{150'000}}) {
+    unbrauchbar("cut off after " + std::to_string(laenge) + " bytes",
+                ordner.kopie("kurz" + std::to_string(laenge) + ".so", plugin, laenge));
+  }
+  unbrauchbar("a FIFO", fifo);
+  unbrauchbar("a directory", ordner.pfad + "/ordner.so");
+  unbrauchbar("/dev/null", "/dev/null");
+  unbrauchbar("/dev/zero", "/dev/zero");
+  unbrauchbar("a text file", ordner.datei("text.so", "#!/bin/sh\necho feldstamm\n"));
+  unbrauchbar("missing", ordner.pfad + "/fehlt.so");
+  unbrauchbar("a path too long", "/" + std::string(5000, 'x') + ".so");
+  unbrauchbar("a library without the entry points", FELDINFO_KOVAUTIL_PATH);
+  // A name without a slash is a file in the current folder, not a library
+  // the loader would find on its search path.
+  faelle.push_back({.name = "a file name not in the current folder",
+                    .argumente = {"--plugin", "feldstamm.so", "register"}, .status = 2, .fehlerZeilen = 1,
+                    .ordner = ordner.pfad});
+  faelle.push_back({.name = "the system's libc by its name", .argumente = {"--plugin", "libc.so.6", "register"},
+                    .status = 2, .fehlerZeilen = 1, .ordner = ordner.pfad});
+  faelle.push_back({.name = "a file name in the current folder",
+                    .argumente = {"--plugin", "eigen.so", "--json", "register"}, .ausgabeZeilen = 1,
+                    .ordner = ordner.pfad});
+  pruefeAlle(faelle);
+
+  // The file name counts: the refusal names the file the loader would get.
+  const Programmlauf lauf = starteProgramm(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "",
+                                           Ausgabeziel::datei, ordner.pfad);
+  EXPECT_EQ(lauf.fehler, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
+}
+
+TEST(FeldinfoEingaben, OutputThatCannotBeWrittenIsAnError) {
+  std::vector<Fall> faelle;
+  const std::vector<std::vector<std::string>> befehle = {
+      {"register"},
+      {"--json", "register"},
+      {"--version"},
+      {"--help"},
+      {"forms", "57", "2005"},
+      {"--json", "meta", "58", "2010", "09"},
+      {"format", "58", "2010", "-"},
+      {"forms", "57", "20x0"},  // a usage error is reported as such
+  };
+  for (const auto ziel : {Ausgabeziel::voll, Ausgabeziel::geschlossen}) {
+    for (const auto& befehl : befehle) {
+      std::string name = ziel == Ausgabeziel::voll ? "to /dev/full:" : "with standard output closed:";
+      for (const auto& wort : befehl) {
+        name += " " + wort;
+      }
+      faelle.push_back({.name = name, .argumente = befehl, .status = 2, .fehlerZeilen = 1,
+                        // more than one buffer's worth
+                        .eingabe = viele("09\n", 5000), .ziel = ziel});
+    }
+  }
+  pruefeAlle(faelle);
+}
+
+}  // namespace

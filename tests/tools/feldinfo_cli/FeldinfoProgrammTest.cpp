@@ -1,0 +1,351 @@
+// The built program against the built plug-in, run as a user runs it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+struct Lauf {
+  int status;           // exit status of the program
+  std::string ausgabe;  // standard output
+  std::string fehler;   // standard error
+};
+
+// A file in the test's temporary folder, removed when the object goes.
+class TempDatei {
+ public:
+  explicit TempDatei(const std::string& inhalt) {
+    std::string muster = ::testing::TempDir() + "feldinfo_XXXXXX";
+    const int datei = mkstemp(muster.data());
+    EXPECT_GE(datei, 0) << muster;
+    if (datei >= 0) {
+      close(datei);
+    }
+    pfad = muster;
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+  }
+  TempDatei(const TempDatei&) = delete;
+  TempDatei& operator=(const TempDatei&) = delete;
+  ~TempDatei() { std::remove(pfad.c_str()); }
+
+  std::string inhalt() const {
+    std::ifstream datei(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << datei.rdbuf();
+    return text.str();
+  }
+
+  std::string pfad;
+};
+
+// Runs the program with the arguments (each passed as one word) and the text
+// on standard input.
+Lauf starte(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
+  const TempDatei ein(eingabe);
+  const TempDatei fehler("");
+  std::string befehl = std::string("'") + FELDINFO_PATH + "'";
+  for (const auto& argument : argumente) {
+    befehl += " '" + argument + "'";
+  }
+  befehl += " <'" + ein.pfad + "' 2>'" + fehler.pfad + "'";
+  FILE* rohr = popen(befehl.c_str(), "r");
+  if (rohr == nullptr) {
+    ADD_FAILURE() << "popen failed: " << befehl;
+    return {-1, "", ""};
+  }
+  std::string ausgabe;
+  char puffer[4096];
+  std::size_t gelesen = 0;
+  while ((gelesen = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
+    ausgabe.append(puffer, gelesen);
+  }
+  const int warteStatus = pclose(rohr);
+  const int status = WIFEXITED(warteStatus) ? WEXITSTATUS(warteStatus) : -1;
+  return {status, ausgabe, fehler.inhalt()};
+}
+
+std::vector<std::string> zeilen(const std::string& text) {
+  std::vector<std::string> ergebnis;
+  std::istringstream ein(text);
+  for (std::string zeile; std::getline(ein, zeile);) {
+    ergebnis.push_back(zeile);
+  }
+  return ergebnis;
+}
+
+// The JSON line of a run: exactly one line, parsed.
+ordered_json json(const Lauf& lauf) {
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 1u) << lauf.ausgabe;
+  EXPECT_FALSE(lauf.ausgabe.empty() || lauf.ausgabe.back() != '\n') << lauf.ausgabe;
+  return ordered_json::parse(lauf.ausgabe);
+}
+
+const char* const nichtUnterstuetzt2011 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
+
+TEST(FeldinfoProgramm, RegisterAsJson) {
+  const Lauf lauf = starte({"--json", "register"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto jahre = ordered_json::array({"2008", "2009", "2010", "2002", "2003", "2004", "2005", "2006", "2007"});
+  // clang-format off
+  const auto expected = ordered_json::object({
+      {"types", ordered_json::array({1})},
+      {"produktVersion", "11, 5, 10, 29969"},
+      {"fileVersion", "2010, 1, 28, 0"},
+      {"extensions", ordered_json::array({ordered_json::object({
+                         {"serviceFactoryName", "PLUGIN_NAMESPACE_get_feldinfo_service_instance"},
+                         {"unterfallarten",
+                          ordered_json::array({
+                              ordered_json::object({{"unterfallart", "57"}, {"veranlagungszeitraeume", jahre}}),
+                              ordered_json::object({{"unterfallart", "58"}, {"veranlagungszeitraeume", jahre}}),
+                          })},
+                     })})},
+  });
+  // clang-format on
+  // ordered_json compares objects key by key in order, so this checks the order too.
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(FeldinfoProgramm, MetaAsJson) {
+  const Lauf lauf = starte({"--json", "meta", "58", "2010", "09"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto meta = ordered_json::object({
+      {"feldName", "09"},      {"veranlagungszeitraum", "2010"}, {"sonderDruck", ""},   {"sachbereich", "1"},
+      {"untersachbereich", ""}, {"kennzahl", "09"},               {"zeilenindex", 1},    {"hatFuehrende0", true},
+      {"lfdNrVordruck", 1},    {"maxLaenge", 95},                {"maxMZI", 1},         {"eingefKZ", 0},
+      {"format", "C"},
+  });
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"meta", meta}})})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgramm, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
+  const Lauf text = starte({"meta", "58", "2011", "09"});
+  EXPECT_EQ(text.status, 1) << text.fehler;
+  EXPECT_NE(text.ausgabe.find(nichtUnterstuetzt2011), std::string::npos) << text.ausgabe;
+
+  const Lauf lauf = starte({"--json", "meta", "58", "2011", "09", "21"});
+  EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2011},
+      {"results", ordered_json::array({
+                      ordered_json::object({{"field", "09"}, {"error", nichtUnterstuetzt2011}}),
+                      ordered_json::object({{"field", "21"}, {"error", nichtUnterstuetzt2011}}),
+                  })},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgramm, FormsAsJson) {
+  const Lauf lauf = starte({"--json", "forms", "57", "2005"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "57"},
+      {"jahr", 2005},
+      {"forms", ordered_json::array({ordered_json::object({
+                    {"veranlagungszeitraum", "2005"},
+                    {"unterfallart", "57"},
+                    {"name", "USt1H"},
+                    {"sortId", 57001},
+                    {"wert1", 1},
+                    {"wert2", 0},
+                })})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+
+  // An unsupported year is no error for the form table: no forms.
+  const Lauf leer = starte({"--json", "forms", "58", "2011"});
+  EXPECT_EQ(leer.status, 0) << leer.fehler;
+  EXPECT_EQ(json(leer),
+            ordered_json::object({{"unterfallart", "58"}, {"jahr", 2011}, {"forms", ordered_json::array()}}));
+}
+
+TEST(FeldinfoProgramm, FormAsJson) {
+  const Lauf lauf = starte({"--json", "form", "58", "2010", "38", "21"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results", ordered_json::array({
+                      ordered_json::object({{"field", "38"}, {"found", false}}),
+                      ordered_json::object({
+                          {"field", "21"},
+                          {"found", true},
+                          {"form", ordered_json::object({
+                                       {"veranlagungszeitraum", "2010"},
+                                       {"unterfallart", "58"},
+                                       {"name", "USt1A"},
+                                       {"sortId", 58001},
+                                       {"wert1", 1},
+                                       {"wert2", 0},
+                                   })},
+                      }),
+                  })},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgramm, FormatAsJson) {
+  const Lauf lauf = starte({"--json", "format", "58", "2010", "09"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}})})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgramm, FieldIdsFromStandardInput) {
+  const Lauf lauf = starte({"--json", "format", "58", "2010", "-", "09"}, "09\r\n\nKEIN_FELD\n");
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto gefunden09 = ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}});
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results",
+       ordered_json::array({gefunden09, ordered_json::object({{"field", "KEIN_FELD"}, {"found", false}}), gefunden09})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgramm, UsageErrorGivesStatus2AndOneLine) {
+  const Lauf lauf = starte({"forms", "57", "20x0"});
+  EXPECT_EQ(lauf.status, 2);
+  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a decimal integer that fits int, not '20x0'\n");
+  EXPECT_EQ(lauf.ausgabe, "");
+}
+
+TEST(FeldinfoProgramm, VersionOfTheProgramAndOfThePlugin) {
+  const Lauf lauf = starte({"--version"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const std::vector<std::string> expected = {
+      std::string("feldinfo        ") + FELDINFO_VERSION,
+      "produktVersion  11, 5, 10, 29969",
+      "fileVersion     2010, 1, 28, 0",
+  };
+  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(FeldinfoProgramm, UnknownOptionIsNamedWithOrWithoutACommand) {
+  for (const auto& argumente : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
+    const Lauf lauf = starte(argumente);
+    EXPECT_EQ(lauf.status, 2) << argumente.front();
+    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus'\n");
+    EXPECT_EQ(lauf.ausgabe, "");
+  }
+}
+
+TEST(FeldinfoProgramm, MissingPluginGivesStatus2AndOneLine) {
+  const Lauf lauf = starte({"--plugin", "/nonexistent/feldstamm.so", "register"});
+  EXPECT_EQ(lauf.status, 2);
+  ASSERT_EQ(zeilen(lauf.fehler).size(), 1u) << lauf.fehler;
+  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.fehler;
+  EXPECT_EQ(lauf.ausgabe, "");
+}
+
+TEST(FeldinfoProgramm, TheDefaultPluginIsTheOneBesideTheProgram) {
+  const Lauf standard = starte({"--json", "register"});
+  const Lauf ausdruecklich = starte({"--json", "--plugin", FELDSTAMM_PLUGIN_PATH, "register"});
+  EXPECT_EQ(standard.status, 0) << standard.fehler;
+  EXPECT_EQ(standard.ausgabe, ausdruecklich.ausgabe);
+}
+
+TEST(FeldinfoProgramm, DebugPrintsTheLogCallsOnStandardError) {
+  const Lauf lauf = starte({"--debug", "forms", "57", "2005"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto logZeilen = zeilen(lauf.fehler);
+  const std::string praefix = "DEBUG vozevadi.kova.master.data.impl.";
+  for (const auto& zeile : logZeilen) {
+    EXPECT_EQ(zeile.rfind(praefix, 0), 0u) << zeile;
+  }
+  const auto hat = [&](const std::string& zeile) {
+    return std::find(logZeilen.begin(), logZeilen.end(), zeile) != logZeilen.end();
+  };
+  EXPECT_TRUE(hat(praefix + "FormularTabelle beginConstruct FormularTabelle()")) << lauf.fehler;
+  // The service's tables are destroyed when the plug-in is unloaded, and that is still seen.
+  EXPECT_TRUE(hat(praefix + "KennzahlTabelle endDestruct KennzahlTabelle()")) << lauf.fehler;
+  // The answer itself is unchanged.
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << lauf.ausgabe;
+
+  const Lauf still = starte({"forms", "57", "2005"});
+  EXPECT_EQ(still.fehler, "");
+  EXPECT_EQ(still.ausgabe, lauf.ausgabe);
+}
+
+// The first cells of each row of a table.
+std::vector<std::vector<std::string>> zellen(const std::string& text) {
+  std::vector<std::vector<std::string>> ergebnis;
+  for (const auto& zeile : zeilen(text)) {
+    std::istringstream ein(zeile);
+    std::vector<std::string> worte;
+    for (std::string wort; ein >> wort;) {
+      worte.push_back(wort);
+    }
+    ergebnis.push_back(worte);
+  }
+  return ergebnis;
+}
+
+TEST(FeldinfoProgramm, TextOutputHasOneRowPerFieldOrForm) {
+  const struct {
+    std::vector<std::string> argumente;
+    std::vector<std::vector<std::string>> anfaenge;  // the leading cells of each row after the header
+  } cases[] = {
+      {{"forms", "57", "2005"}, {{"2005", "57", "USt1H", "57001", "1", "0"}}},
+      {{"forms", "58", "2001"}, {}},
+      {{"form", "58", "2010", "38", "21"}, {{"38", "no"}, {"21", "yes", "2010", "58", "USt1A", "58001", "1", "0"}}},
+      {{"format", "58", "2010", "09", "KEIN_FELD"}, {{"09", "yes", "C"}, {"KEIN_FELD", "no"}}},
+      {{"meta", "58", "2010", "09", "KEIN_FELD", "BERATER_ORT"}, {{"09", "yes", "09", "2010"}, {"KEIN_FELD", "no"}, {"BERATER_ORT", "yes"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.argumente.front();
+    const Lauf lauf = starte(c.argumente);
+    EXPECT_EQ(lauf.status, 0) << name << ": " << lauf.fehler;
+    const auto tabelle = zellen(lauf.ausgabe);
+    ASSERT_EQ(tabelle.size(), c.anfaenge.size() + 1) << name << ":\n" << lauf.ausgabe;
+    for (std::size_t i = 0; i < c.anfaenge.size(); ++i) {
+      const auto& zeile = tabelle[i + 1];
+      const auto& anfang = c.anfaenge[i];
+      ASSERT_GE(zeile.size(), anfang.size()) << name << ":\n" << lauf.ausgabe;
+      EXPECT_EQ(std::vector<std::string>(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(anfang.size())),
+                anfang)
+          << name << ":\n" << lauf.ausgabe;
+    }
+  }
+}
+
+TEST(FeldinfoProgramm, RegisterAsText) {
+  const Lauf lauf = starte({"register"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const std::string jahre = "2008 2009 2010 2002 2003 2004 2005 2006 2007";
+  const std::vector<std::string> expected = {
+      "types              1",
+      "produktVersion     11, 5, 10, 29969",
+      "fileVersion        2010, 1, 28, 0",
+      "extension 1        PLUGIN_NAMESPACE_get_feldinfo_service_instance",
+      "  unterfallart 57  " + jahre,
+      "  unterfallart 58  " + jahre,
+  };
+  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
+}
+
+}  // namespace

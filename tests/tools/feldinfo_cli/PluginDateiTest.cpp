@@ -1,0 +1,258 @@
+// The look at a plug-in file before it goes to the loader: ELF files built
+// from the real plug-in, PE files made here, and files of other kinds.
+#include "tools/feldinfo_cli/PluginDatei.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using feldstamm::cli::elfFehler;
+using feldstamm::cli::Leser;
+using feldstamm::cli::peFehler;
+using feldstamm::cli::pluginDateiFehler;
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes leseDatei(const std::string& pfad) {
+  std::ifstream datei(pfad, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
+}
+
+Leser leserVon(const Bytes& bytes) {
+  return [&bytes](std::uint64_t stelle, std::span<unsigned char> ziel) {
+    if (stelle > bytes.size() || ziel.size() > bytes.size() - stelle) {
+      return false;
+    }
+    std::memcpy(ziel.data(), bytes.data() + stelle, ziel.size());
+    return true;
+  };
+}
+
+std::optional<std::string> elfFehlerVon(const Bytes& bytes) { return elfFehler(bytes.size(), leserVon(bytes)); }
+std::optional<std::string> peFehlerVon(const Bytes& bytes) { return peFehler(bytes.size(), leserVon(bytes)); }
+
+void schreibeZahl(Bytes& bytes, std::size_t stelle, std::uint64_t wert, std::size_t breite) {
+  for (std::size_t i = 0; i < breite; ++i) {
+    bytes[stelle + i] = static_cast<unsigned char>(wert >> (8 * i));
+  }
+}
+
+// The plug-in as built: a 64-bit little-endian ELF file.
+const Bytes& plugin() {
+  static const Bytes bytes = leseDatei(FELDSTAMM_PLUGIN_PATH);
+  return bytes;
+}
+
+std::uint64_t phoff(const Bytes& elf) {
+  std::uint64_t wert = 0;
+  std::memcpy(&wert, elf.data() + 32, sizeof wert);
+  return wert;
+}
+
+// The end of the last segment's bytes in the file.
+std::uint64_t segmentEnde(const Bytes& elf) {
+  std::uint16_t anzahl = 0;
+  std::memcpy(&anzahl, elf.data() + 56, sizeof anzahl);
+  std::uint64_t ende = 0;
+  for (std::uint16_t i = 0; i < anzahl; ++i) {
+    std::uint64_t offset = 0;
+    std::uint64_t filesz = 0;
+    std::memcpy(&offset, elf.data() + phoff(elf) + 56u * i + 8, sizeof offset);
+    std::memcpy(&filesz, elf.data() + phoff(elf) + 56u * i + 32, sizeof filesz);
+    ende = std::max(ende, offset + filesz);
+  }
+  return ende;
+}
+
+Bytes gekuerzt(const Bytes& bytes, std::size_t laenge) { return Bytes(bytes.begin(), bytes.begin() + laenge); }
+
+template <typename Aenderung>
+Bytes geaendert(Bytes bytes, Aenderung aenderung) {
+  aenderung(bytes);
+  return bytes;
+}
+
+bool beginntMit(const std::optional<std::string>& fehler, const std::string& anfang) {
+  return fehler && fehler->rfind(anfang, 0) == 0;
+}
+
+TEST(PluginDatei, ElfFilesThatCannotBeMappedWholeAreRefused) {
+  ASSERT_GT(plugin().size(), 4096u);
+  ASSERT_EQ(elfFehlerVon(plugin()), std::nullopt);
+  const std::size_t tabelleEnde = phoff(plugin()) + 56;  // within the first program header
+  const struct {
+    const char* name;
+    Bytes datei;
+    const char* fehler;  // the start of the reason
+  } cases[] = {
+      {"empty", {}, "empty file"},
+      {"three bytes", gekuerzt(plugin(), 3), "not an ELF file"},
+      {"magic only", gekuerzt(plugin(), 4), "truncated: the ELF header ends at byte 6"},
+      {"half the header", gekuerzt(plugin(), 40), "truncated: the ELF header ends at byte 64"},
+      {"in the program headers", gekuerzt(plugin(), tabelleEnde), "truncated: the program header table ends"},
+      {"4096 bytes", gekuerzt(plugin(), 4096), "truncated: segment "},
+      {"one byte short of the segments", gekuerzt(plugin(), segmentEnde(plugin()) - 1), "truncated: segment "},
+      {"wrong magic", geaendert(plugin(), [](Bytes& b) { b[1] = 'X'; }), "not an ELF file"},
+      {"a text file", {'#', '!', '/', 'b', 'i', 'n', '\n'}, "not an ELF file"},
+      {"unknown class", geaendert(plugin(), [](Bytes& b) { b[4] = 3; }), "unknown ELF class 3"},
+      {"unknown byte order", geaendert(plugin(), [](Bytes& b) { b[5] = 0; }), "unknown ELF byte order 0"},
+      {"odd program header size", geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, 54, 55, 2); }),
+       "unexpected ELF program header size 55"},
+      {"program headers beyond the end", geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, 32, b.size(), 8); }),
+       "truncated: the program header table ends"},
+      {"a segment beyond the end",
+       geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 32, b.size() + 1, 8); }), "truncated: segment 0"},
+      {"a segment's end past 2^64",
+       geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 8, UINT64_MAX, 8); }),
+       "truncated: segment 0 ends beyond 2^64"},
+  };
+  for (const auto& c : cases) {
+    const auto fehler = elfFehlerVon(c.datei);
+    EXPECT_TRUE(beginntMit(fehler, c.fehler)) << c.name << ": " << fehler.value_or("accepted");
+  }
+  // Cut off after the segments, only the section headers are missing: the
+  // loader does not read them.
+  EXPECT_EQ(elfFehlerVon(gekuerzt(plugin(), segmentEnde(plugin()))), std::nullopt);
+}
+
+TEST(PluginDatei, BigEndianAnd32BitHeadersAreReadAsSuch) {
+  // A 32-bit big-endian header with one program header whose segment fits.
+  Bytes elf(52 + 32 + 16, 0);
+  elf[0] = 0x7F, elf[1] = 'E', elf[2] = 'L', elf[3] = 'F', elf[4] = 1, elf[5] = 2;
+  const auto gross = [&elf](std::size_t stelle, std::uint32_t wert, std::size_t breite) {
+    for (std::size_t i = 0; i < breite; ++i) {
+      elf[stelle + i] = static_cast<unsigned char>(wert >> (8 * (breite - 1 - i)));
+    }
+  };
+  gross(28, 52, 4);  // e_phoff
+  gross(42, 32, 2);  // e_phentsize
+  gross(44, 1, 2);   // e_phnum
+  gross(52 + 4, 84, 4);   // p_offset
+  gross(52 + 16, 16, 4);  // p_filesz
+  EXPECT_EQ(elfFehlerVon(elf), std::nullopt);
+  gross(52 + 16, 17, 4);
+  EXPECT_EQ(elfFehlerVon(elf), "truncated: segment 0 ends at byte 101, the file has 100 bytes");
+}
+
+// A small DLL's headers: DOS header, PE signature at 0x80, COFF header,
+// a PE32 optional header of 224 bytes, two sections (the second without
+// raw data), and the first section's raw data.
+Bytes peDatei() {
+  constexpr std::size_t pe = 0x80;
+  constexpr std::size_t optional = pe + 24;
+  constexpr std::size_t abschnitte = optional + 224;
+  constexpr std::size_t daten = 0x200;
+  Bytes bytes(daten + 0x100, 0);
+  bytes[0] = 'M';
+  bytes[1] = 'Z';
+  schreibeZahl(bytes, 0x3C, pe, 4);
+  bytes[pe] = 'P';
+  bytes[pe + 1] = 'E';
+  schreibeZahl(bytes, pe + 4, 0x14C, 2);  // i386
+  schreibeZahl(bytes, pe + 6, 2, 2);      // two sections
+  schreibeZahl(bytes, pe + 20, 224, 2);
+  schreibeZahl(bytes, optional, 0x10B, 2);
+  schreibeZahl(bytes, optional + 60, daten, 4);  // SizeOfHeaders
+  schreibeZahl(bytes, abschnitte + 16, 0x100, 4);
+  schreibeZahl(bytes, abschnitte + 20, daten, 4);
+  schreibeZahl(bytes, abschnitte + 40 + 16, 0, 4);
+  schreibeZahl(bytes, abschnitte + 40 + 20, 0x7FFFFFFF, 4);  // no raw data: where does not matter
+  return bytes;
+}
+
+TEST(PluginDatei, PeFilesThatCannotBeLoadedWholeAreRefused) {
+  ASSERT_EQ(peFehlerVon(peDatei()), std::nullopt);
+  const struct {
+    const char* name;
+    Bytes datei;
+    const char* fehler;
+  } cases[] = {
+      {"empty", {}, "empty file"},
+      {"M only", gekuerzt(peDatei(), 1), "not a PE file"},
+      {"an ELF file", plugin(), "not a PE file"},
+      {"half the DOS header", gekuerzt(peDatei(), 32), "truncated: the DOS header ends at byte 64"},
+      {"before the signature", gekuerzt(peDatei(), 0x82), "truncated: the PE header ends"},
+      {"no signature", geaendert(peDatei(), [](Bytes& b) { b[0x81] = 'X'; }), "not a PE file: no PE signature"},
+      {"signature beyond the end", geaendert(peDatei(), [](Bytes& b) { schreibeZahl(b, 0x3C, 0xFFFFFFF0, 4); }),
+       "truncated: the PE header ends"},
+      {"in the optional header", gekuerzt(peDatei(), 0x100), "truncated: the optional header ends"},
+      {"optional header too small", geaendert(peDatei(), [](Bytes& b) { schreibeZahl(b, 0x80 + 20, 8, 2); }),
+       "optional header too small"},
+      {"in the section table", gekuerzt(peDatei(), 0x80 + 24 + 224 + 50), "truncated: the section table ends"},
+      {"before the end of the headers", gekuerzt(peDatei(), 0x1FF), "truncated: the header area ends"},
+      {"in the first section", gekuerzt(peDatei(), 0x2FF), "truncated: section 0 ends at byte 768"},
+      {"a section beyond the end",
+       geaendert(peDatei(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 20, 0xFFFFFF00, 4); }),
+       "truncated: section 0"},
+  };
+  for (const auto& c : cases) {
+    const auto fehler = peFehlerVon(c.datei);
+    EXPECT_TRUE(beginntMit(fehler, c.fehler)) << c.name << ": " << fehler.value_or("accepted");
+  }
+}
+
+// A folder of its own for the files of a test, removed with what is in it.
+class Ordner {
+ public:
+  Ordner() {
+    std::string muster = ::testing::TempDir() + "plugindatei_XXXXXX";
+    if (mkdtemp(muster.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp " << muster;
+    }
+    pfad = muster;
+  }
+  Ordner(const Ordner&) = delete;
+  Ordner& operator=(const Ordner&) = delete;
+  ~Ordner() { std::filesystem::remove_all(pfad); }
+
+  std::string datei(const std::string& name, const Bytes& inhalt) const {
+    const std::string ziel = pfad + "/" + name;
+    std::ofstream(ziel, std::ios::binary).write(reinterpret_cast<const char*>(inhalt.data()),
+                                                static_cast<std::streamsize>(inhalt.size()));
+    return ziel;
+  }
+
+  std::string pfad;
+};
+
+TEST(PluginDatei, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
+  const Ordner ordner;
+  const std::string fifo = ordner.pfad + "/fifo.so";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string verweis = ordner.pfad + "/verweis.so";
+  ASSERT_EQ(symlink(FELDSTAMM_PLUGIN_PATH, verweis.c_str()), 0);
+  const struct {
+    std::string pfad;
+    std::optional<std::string> fehler;
+  } cases[] = {
+      {FELDSTAMM_PLUGIN_PATH, std::nullopt},
+      {verweis, std::nullopt},  // a link to a regular file is that file
+      {ordner.datei("leer.so", {}), "empty file, not a shared library"},
+      {ordner.datei("kurz.so", gekuerzt(plugin(), 4096)), "truncated: segment "},
+      {fifo, "is a FIFO, not a regular file"},
+      {ordner.pfad, "is a directory"},
+      {"/dev/null", "is not a regular file"},
+      {ordner.pfad + "/fehlt.so", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const auto fehler = pluginDateiFehler(c.pfad);
+    if (c.fehler) {
+      EXPECT_TRUE(beginntMit(fehler, *c.fehler)) << c.pfad << ": " << fehler.value_or("accepted");
+    } else {
+      EXPECT_EQ(fehler, std::nullopt) << c.pfad;
+    }
+  }
+}
+
+}  // namespace

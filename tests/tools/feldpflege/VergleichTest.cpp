@@ -1,0 +1,169 @@
+// diff and history: on the built-in data against the forms' changes as they
+// are told, and on small fixtures for what the built-in data never does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/feldpflege/Bestand.h"
+#include "tests/support/ErwarteteFelder.h"
+#include "tests/tools/feldpflege/Lauf.h"
+#include "tools/feldpflege/Vergleich.h"
+
+namespace feldstamm::pflege::test {
+namespace {
+
+namespace felder = feldstamm::test::felder;
+using nlohmann::ordered_json;
+
+std::vector<std::string> feldIds(const ordered_json& eintraege) {
+  std::vector<std::string> ids;
+  for (const auto& e : eintraege) {
+    ids.push_back(e["field"].get<std::string>());
+  }
+  return ids;
+}
+
+// What is in `a` and not in `b`, in the order of `a`.
+std::vector<std::string> ohne(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> ergebnis;
+  std::copy_if(a.begin(), a.end(), std::back_inserter(ergebnis),
+               [&](const std::string& id) { return std::find(b.begin(), b.end(), id) == b.end(); });
+  return ergebnis;
+}
+
+TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
+  const ordered_json antwort = jsonVon({"diff", "58", "2009", "2010"});
+  EXPECT_EQ(feldIds(antwort["added"]), (std::vector<std::string>{"21", "46", "47"}));
+  EXPECT_TRUE(antwort["removed"].empty());
+  EXPECT_TRUE(antwort["changed"].empty());
+  EXPECT_EQ(antwort["added"][0]["format"], "N");
+  EXPECT_EQ(antwort["added"][2]["format"], "P");
+
+  const Lauf tabelle = laufe({"diff", "58", "2009", "2010"});
+  const auto z = zeilen(tabelle.ausgabe);
+  ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
+  EXPECT_EQ(z[1], "added   USt1A  21");
+}
+
+// Every pair of years, both ways, for both sub-case types, against the lists
+// as told: the added and removed fields are the lists' differences.
+TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
+  const auto listen = felder::erwarteteListen();
+  const struct {
+    const char* unterfallart;
+    std::vector<std::string> felder::ErwarteteListen::*liste;
+  } formen[] = {{"57", &felder::ErwarteteListen::ust1h}, {"58", &felder::ErwarteteListen::ust1a}};
+  for (const auto& form : formen) {
+    for (const auto& [jahr1, listen1] : listen) {
+      for (const auto& [jahr2, listen2] : listen) {
+        SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr1) + " " + std::to_string(jahr2));
+        const ordered_json antwort = jsonVon({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
+        EXPECT_EQ(feldIds(antwort["added"]), ohne(listen2.*form.liste, listen1.*form.liste));
+        EXPECT_EQ(feldIds(antwort["removed"]), ohne(listen1.*form.liste, listen2.*form.liste));
+        // A field keeps its record in every year that lists it.
+        EXPECT_TRUE(antwort["changed"].empty());
+      }
+    }
+  }
+}
+
+FeldEintrag eintrag(const char* formular, std::uint32_t sortId, const char* feld, const char* format, int maxLaenge) {
+  return {formular, sortId, feld, Metadaten{"", format, maxLaenge, false, "", 1, 1}};
+}
+
+TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
+  const std::vector<FeldEintrag> alt = {eintrag("A", 1, "01", "N", 13), eintrag("A", 1, "02", "N", 13),
+                                        eintrag("A", 1, "03", "N", 13)};
+  std::vector<FeldEintrag> neu = {eintrag("A", 1, "01", "P", 12), eintrag("A", 1, "02", "N", 13),
+                                  eintrag("B", 2, "03", "N", 13)};
+  neu[1].meta.reset();
+  const auto aenderungen = vergleiche(alt, neu);
+  ASSERT_EQ(aenderungen.size(), 4u);
+  // A field that moves to another form leaves the one and joins the other.
+  EXPECT_EQ(aenderungen[0].art, Aenderungsart::entfallen);
+  EXPECT_EQ(aenderungen[0].eintrag.formular, "A");
+  EXPECT_EQ(aenderungen[0].eintrag.feldkennung, "03");
+
+  EXPECT_EQ(aenderungen[1].art, Aenderungsart::geaendert);
+  EXPECT_EQ(aenderungen[1].eintrag.feldkennung, "01");
+  ASSERT_EQ(aenderungen[1].wechsel.size(), 2u);
+  EXPECT_EQ(aenderungen[1].wechsel[0].spalte, "format");
+  EXPECT_EQ(aenderungen[1].wechsel[0].alt, "N");
+  EXPECT_EQ(aenderungen[1].wechsel[0].neu, "P");
+  EXPECT_EQ(aenderungen[1].wechsel[1].spalte, "maxLaenge");
+  EXPECT_EQ(aenderungen[1].wechsel[1].alt, 13);
+  EXPECT_EQ(aenderungen[1].wechsel[1].neu, 12);
+
+  // A field that loses its Kennzahl record: every metadata column becomes null.
+  EXPECT_EQ(aenderungen[2].art, Aenderungsart::geaendert);
+  ASSERT_EQ(aenderungen[2].wechsel.size(), 7u);
+  EXPECT_TRUE(aenderungen[2].wechsel[0].neu.is_null());
+
+  EXPECT_EQ(aenderungen[3].art, Aenderungsart::hinzu);
+  EXPECT_EQ(aenderungen[3].eintrag.formular, "B");
+
+  EXPECT_TRUE(vergleiche(alt, alt).empty());
+}
+
+struct HistorienFall {
+  const char* feld;
+  std::set<int> ust1hJahre;   // the years it is on USt1H
+  std::set<int> ust1aJahre;   // the years it is on USt1A
+  std::set<int> geaendert;    // the years marked as changed
+};
+
+const HistorienFall historienFaelle[] = {
+    {"21", {}, {2010}, {2010}},
+    {"38", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}, {}},
+    {"09", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}},
+    {"54", {}, {2002, 2003, 2004}, {2005}},
+    {"45", {}, {2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2003}},
+    {"51", {}, {2002, 2003, 2004, 2005, 2006}, {2007}},
+    {"BERATER_PLZ", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}},
+};
+
+TEST(FeldpflegeHistorie, KnownChanges) {
+  for (const HistorienFall& fall : historienFaelle) {
+    SCOPED_TRACE(fall.feld);
+    const ordered_json antwort = jsonVon({"history", fall.feld});
+    EXPECT_EQ(antwort["field"], fall.feld);
+    ASSERT_EQ(antwort["years"].size(), 9u);
+    int jahr = 2002;
+    for (const auto& eintrag : antwort["years"]) {
+      SCOPED_TRACE(jahr);
+      EXPECT_EQ(eintrag["jahr"], jahr);
+      EXPECT_EQ(eintrag["changed"], fall.geaendert.count(jahr) == 1);
+      std::vector<std::string> formulare;
+      for (const auto& f : eintrag["forms"]) {
+        formulare.push_back(f["form"].get<std::string>());
+        EXPECT_EQ(f["field"], fall.feld);
+        EXPECT_FALSE(f["format"].is_null());
+      }
+      std::vector<std::string> erwartet;
+      if (fall.ust1hJahre.count(jahr) == 1) {
+        erwartet.emplace_back("USt1H");
+      }
+      if (fall.ust1aJahre.count(jahr) == 1) {
+        erwartet.emplace_back("USt1A");
+      }
+      EXPECT_EQ(formulare, erwartet);
+      ++jahr;
+    }
+  }
+}
+
+TEST(FeldpflegeHistorie, TableMarksTheChangedYearsAndShowsAbsentOnes) {
+  const Lauf lauf = laufe({"history", "54"});
+  ASSERT_EQ(lauf.status, statusBeantwortet) << lauf.fehler;
+  const auto z = zeilen(lauf.ausgabe);
+  ASSERT_EQ(z.size(), 10u) << lauf.ausgabe;
+  EXPECT_EQ(z[1].rfind("2002           USt1A  58001   54     54        N       13", 0), 0u) << z[1];
+  EXPECT_EQ(z[4], "2005  *        -");
+  EXPECT_EQ(z[5], "2006           -");
+}
+
+}  // namespace
+}  // namespace feldstamm::pflege::test

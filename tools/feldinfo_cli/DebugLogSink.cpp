@@ -1,0 +1,27 @@
+#include "tools/feldinfo_cli/DebugLogSink.h"
+
+#include <ostream>
+
+#include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
+
+namespace feldstamm::cli {
+
+DebugLogSink::DebugLogSink(std::ostream& ziel) : ziel(ziel), vorher(kova::logging::installLogSink(this)) {}
+
+DebugLogSink::~DebugLogSink() { kova::logging::installLogSink(vorher); }
+
+bool DebugLogSink::isDebugEnabled(const KovaString&) { return true; }
+
+void DebugLogSink::log(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text) {
+  const std::string ausgabe = zeile(loggerName, call, text) + "\n";
+  const std::lock_guard<std::mutex> sperre(mutex);
+  ziel << ausgabe << std::flush;
+}
+
+std::string DebugLogSink::zeile(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text) {
+  return "DEBUG " + maskiereSteuerzeichen(cp1252ZuUtf8(loggerName.str())) + " " + kova::logging::logCallName(call) +
+         " " + maskiereSteuerzeichen(cp1252ZuUtf8(text.str()));
+}
+
+}  // namespace feldstamm::cli

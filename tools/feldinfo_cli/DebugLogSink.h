@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+#include <mutex>
+#include <string>
+
+#include "host/schnittstelle/LogSink.h"
+
+namespace feldstamm::cli {
+
+// The log sink of --debug: every logger exists and has debug output on, and
+// each log call becomes one line "DEBUG <logger> <call> <text>" (UTF-8) on
+// the stream. Installs itself for its lifetime and puts back the sink that
+// was installed before; it must outlive the plug-in, which logs while it is
+// unloaded.
+class DebugLogSink : public kova::logging::LogSink {
+ public:
+  explicit DebugLogSink(std::ostream& ziel);
+  DebugLogSink(const DebugLogSink&) = delete;
+  DebugLogSink& operator=(const DebugLogSink&) = delete;
+  ~DebugLogSink() override;
+
+  bool isDebugEnabled(const KovaString& loggerName) override;
+  void log(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text) override;
+
+  // The line written for one call, without the newline.
+  static std::string zeile(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text);
+
+ private:
+  std::ostream& ziel;
+  std::mutex mutex;  // one line at a time, whichever thread logs
+  kova::logging::LogSink* vorher;
+};
+
+}  // namespace feldstamm::cli

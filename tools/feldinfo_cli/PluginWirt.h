@@ -1,0 +1,62 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "host/lader/DynamischeBibliothek.h"
+#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "host/schnittstelle/KovaPluginTypen.h"
+
+namespace feldstamm::cli {
+
+// The plug-in cannot be used: it does not load, lacks an entry point or the
+// registered factory, or its registration fails. The program reports it on
+// one line and ends with status 2.
+class Ladefehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the plug-in told the host when it registered.
+struct Registrierungsergebnis {
+  std::list<kova_plugin_typ_t> typen;         // the codes kova_plugin_get_types appended
+  KovaString produktVersion;                  // set by kova_plugin_initialize (Windows-1252)
+  KovaString fileVersion;                     // set by kova_plugin_initialize (Windows-1252)
+  KovaPluginV1::Erweiterungen erweiterungen;  // the host's copies of the added extensions, in order
+};
+
+// The plug-in loaded and registered as the host does it: load the library,
+// resolve kova_plugin_get_types and kova_plugin_initialize by name, ask for
+// the types on an empty list, create a KovaPluginV1("feldstamm") and
+// initialise it.
+class PluginWirt {
+ public:
+  // Throws Ladefehler.
+  explicit PluginWirt(const std::string& pfad);
+  PluginWirt(const PluginWirt&) = delete;
+  PluginWirt& operator=(const PluginWirt&) = delete;
+  ~PluginWirt();
+
+  Registrierungsergebnis getRegistrierung() const;
+
+  // The service of the first registered service extension, from the factory
+  // export that extension names. Throws Ladefehler when there is no such
+  // extension or export, or the factory fails or gives null.
+  const kova::service::FeldInfoDatenService& holeService() const;
+
+  // The default plug-in: the file pluginDateiname("feldstamm") in the
+  // program's own folder.
+  static std::string standardPfad();
+
+ private:
+  // Declared first so that it goes last: the plug-in object's extensions and
+  // the service live in, or point into, the library.
+  std::unique_ptr<DynamischeBibliothek> bibliothek;
+  std::list<kova_plugin_typ_t> typen;
+  KovaPluginV1 plugin;
+};
+
+}  // namespace feldstamm::cli

@@ -1,0 +1,118 @@
+#include "tools/feldinfo_cli/Steuerzeichen.h"
+
+#include <cstddef>
+
+namespace feldstamm::cli {
+namespace {
+
+constexpr const char* hexZiffern = "0123456789ABCDEF";
+// nlohmann::json writes its escapes in lower case; these match them.
+constexpr const char* jsonHexZiffern = "0123456789abcdef";
+
+void schreibeHex(std::string& ziel, const char* praefix, unsigned char wert, const char* ziffern = hexZiffern) {
+  ziel += praefix;
+  ziel.push_back(ziffern[wert >> 4]);
+  ziel.push_back(ziffern[wert & 0xF]);
+}
+
+bool istFolgebyte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the valid UTF-8 sequence at `stelle`, or 0 when none starts
+// there (a stray continuation byte, an overlong form, a surrogate, beyond
+// U+10FFFF or cut short).
+std::size_t sequenzLaenge(std::string_view text, std::size_t stelle) {
+  const auto erstes = static_cast<unsigned char>(text[stelle]);
+  std::size_t laenge = 0;
+  unsigned char folgeMin = 0x80;  // the range of the second byte, narrowed where
+  unsigned char folgeMax = 0xBF;  // the first alone would allow an invalid form
+  if (erstes < 0x80) {
+    return 1;
+  } else if (erstes >= 0xC2 && erstes <= 0xDF) {
+    laenge = 2;
+  } else if (erstes >= 0xE0 && erstes <= 0xEF) {
+    laenge = 3;
+    folgeMin = erstes == 0xE0 ? 0xA0 : 0x80;
+    folgeMax = erstes == 0xED ? 0x9F : 0xBF;
+  } else if (erstes >= 0xF0 && erstes <= 0xF4) {
+    laenge = 4;
+    folgeMin = erstes == 0xF0 ? 0x90 : 0x80;
+    folgeMax = erstes == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (text.size() - stelle < laenge) {
+    return 0;
+  }
+  const auto zweites = static_cast<unsigned char>(text[stelle + 1]);
+  if (zweites < folgeMin || zweites > folgeMax) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < laenge; ++i) {
+    if (!istFolgebyte(static_cast<unsigned char>(text[stelle + i]))) {
+      return 0;
+    }
+  }
+  return laenge;
+}
+
+// U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
+bool istC1(std::string_view text, std::size_t stelle) {
+  return stelle + 1 < text.size() && static_cast<unsigned char>(text[stelle]) == 0xC2 &&
+         static_cast<unsigned char>(text[stelle + 1]) <= 0x9F && istFolgebyte(static_cast<unsigned char>(text[stelle + 1]));
+}
+
+}  // namespace
+
+std::string maskiereSteuerzeichen(std::string_view utf8) {
+  std::string ergebnis;
+  ergebnis.reserve(utf8.size());
+  std::size_t stelle = 0;
+  while (stelle < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[stelle]);
+    const std::size_t laenge = sequenzLaenge(utf8, stelle);
+    if (laenge == 0) {
+      schreibeHex(ergebnis, "\\x", byte);
+      ++stelle;
+    } else if (byte == '\n') {
+      ergebnis += "\\n";
+      ++stelle;
+    } else if (byte == '\r') {
+      ergebnis += "\\r";
+      ++stelle;
+    } else if (byte == '\t') {
+      ergebnis += "\\t";
+      ++stelle;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      schreibeHex(ergebnis, "\\x", byte);
+      ++stelle;
+    } else if (istC1(utf8, stelle)) {
+      schreibeHex(ergebnis, "\\u00", static_cast<unsigned char>(utf8[stelle + 1]));
+      stelle += 2;
+    } else {
+      ergebnis.append(utf8.substr(stelle, laenge));
+      stelle += laenge;
+    }
+  }
+  return ergebnis;
+}
+
+std::string maskiereJsonSteuerzeichen(std::string_view json) {
+  std::string ergebnis;
+  ergebnis.reserve(json.size());
+  std::size_t stelle = 0;
+  while (stelle < json.size()) {
+    if (static_cast<unsigned char>(json[stelle]) == 0x7F) {
+      schreibeHex(ergebnis, "\\u00", 0x7F, jsonHexZiffern);
+      ++stelle;
+    } else if (istC1(json, stelle)) {
+      schreibeHex(ergebnis, "\\u00", static_cast<unsigned char>(json[stelle + 1]), jsonHexZiffern);
+      stelle += 2;
+    } else {
+      ergebnis.push_back(json[stelle]);
+      ++stelle;
+    }
+  }
+  return ergebnis;
+}
+
+}  // namespace feldstamm::cli

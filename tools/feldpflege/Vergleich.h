@@ -1,0 +1,45 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tools/feldpflege/Bestand.h"
+
+namespace feldstamm::pflege {
+
+// A column of a field whose value differs between two years.
+struct Wertwechsel {
+  std::string spalte;            // the column's output name
+  nlohmann::ordered_json alt;    // its value in the first year
+  nlohmann::ordered_json neu;    // its value in the second year
+};
+
+enum class Aenderungsart { hinzu, entfallen, geaendert };
+
+// One field that two years' lists do not have alike. A field is the pair of
+// form and field id, so a field that moves to another form is removed from
+// the one and added to the other.
+struct Feldaenderung {
+  Aenderungsart art;
+  FeldEintrag eintrag;                 // the second year's entry; the first year's for a removed one
+  std::vector<Wertwechsel> wechsel;    // for a changed field, every column that differs
+};
+
+// The differences from `alt` to `neu`: the removed fields in the order of
+// `alt`, then the added and the changed ones in the order of `neu`.
+std::vector<Feldaenderung> vergleiche(const std::vector<FeldEintrag>& alt, const std::vector<FeldEintrag>& neu);
+
+// One year of a field's history.
+struct Historienjahr {
+  int jahr;
+  std::vector<FeldEintrag> eintraege;  // one per form that has the field; empty in a year without it
+  bool geaendert;                      // forms or metadata differ from the year before (never in the first)
+};
+
+// The field in each of the years, as the Bestand answers for it.
+std::vector<Historienjahr> historie(const Bestand& bestand, const std::string& feldkennung,
+                                    const std::vector<int>& jahre);
+
+}  // namespace feldstamm::pflege
