@@ -59,7 +59,8 @@ kova::data::KennzahlMetaInformation& FeldInfoServiceErweiterungImpl::normalizeKe
     kova::data::KennzahlMetaInformation& info) const {
   const KovaString kennzahl = info.getKennzahl();
   if (kennzahl.length() == 1) {
-    info.setKennzahl(KovaString("0") + kennzahl);
+    const char zweistellig[] = {'0', kennzahl[0]};
+    info.setKennzahl(KovaString(zweistellig, sizeof zweistellig));
   }
   return info;
 }

@@ -84,7 +84,18 @@ class Suchname {
   friend bool operator<(const Suchname& name, const t_kennzahl* satz) { return name.vergleiche(satz) < 0; }
 
  private:
-  int vergleiche(const t_kennzahl* satz) const { return std::memcmp(text, satz->name, laenge); }
+  // memcmp's order, in line: names are a few bytes long, shorter than a
+  // call of the library's memcmp is worth.
+  int vergleiche(const t_kennzahl* satz) const {
+    for (std::size_t i = 0; i < laenge; ++i) {
+      const auto a = static_cast<unsigned char>(text[i]);
+      const auto b = static_cast<unsigned char>(satz->name[i]);
+      if (a != b) {
+        return a < b ? -1 : 1;
+      }
+    }
+    return 0;
+  }
 
   const char* text;
   std::size_t laenge;
