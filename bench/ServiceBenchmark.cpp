@@ -14,7 +14,7 @@
 #include "bench/Messung.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
-#include "bench/SqliteKennzahlen.h"
+#  include "bench/SqliteKennzahlen.h"
 #endif
 
 namespace feldstamm::bench {
@@ -53,11 +53,10 @@ struct KennzahlAntwort {
 
   explicit KennzahlAntwort(const KennzahlMetaInformation& info)
       : feldName(info.getFeldName()), sonderDruck(info.getSonderDruck()), sachbereich(info.getSachbereich()),
-        untersachbereich(info.getUntersachbereich()), kennzahl(info.getKennzahl()),
-        vz(info.getVeranlagungszeitraum()), zeilenindex(info.getZeilenindex()),
-        lfdNrVordruck(info.getLfdNrVordruck()), hatFuehrende0(info.getHatFuehrende0()),
-        maxLaenge(info.getMaxLaenge()), maxMZI(info.getMaxMZI()), eingefKZ(info.getEingefKZ()),
-        format(info.getFormat()) {}
+        untersachbereich(info.getUntersachbereich()), kennzahl(info.getKennzahl()), vz(info.getVeranlagungszeitraum()),
+        zeilenindex(info.getZeilenindex()), lfdNrVordruck(info.getLfdNrVordruck()),
+        hatFuehrende0(info.getHatFuehrende0()), maxLaenge(info.getMaxLaenge()), maxMZI(info.getMaxMZI()),
+        eingefKZ(info.getEingefKZ()), format(info.getFormat()) {}
 
   // The thirteen setters, in the fill's order.
   void fuelle(KennzahlMetaInformation& info) const {

@@ -23,22 +23,16 @@ using daten::textVon;
 // The host's inserted-Kennzahl code, or -1 where the setter is not called.
 int eingefKZCode(char c) {
   switch (c) {
-    case ' ':
-      return KOVA_EINGEF_KZ_LEER;
+    case ' ': return KOVA_EINGEF_KZ_LEER;
     case 'p':
-    case 'P':
-      return KOVA_EINGEF_KZ_P;
+    case 'P': return KOVA_EINGEF_KZ_P;
     case 'j':
-    case 'J':
-      return KOVA_EINGEF_KZ_J;
+    case 'J': return KOVA_EINGEF_KZ_J;
     case 'e':
-    case 'E':
-      return KOVA_EINGEF_KZ_E;
+    case 'E': return KOVA_EINGEF_KZ_E;
     case 's':
-    case 'S':
-      return KOVA_EINGEF_KZ_S;
-    default:
-      return -1;
+    case 'S': return KOVA_EINGEF_KZ_S;
+    default: return -1;
   }
 }
 
@@ -129,7 +123,7 @@ void SqliteKennzahlen::fuellen() {
 }
 
 bool SqliteKennzahlen::getKennzahlMetaInformation(const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
-                                                 kova::data::KennzahlMetaInformation& info) {
+                                                  kova::data::KennzahlMetaInformation& info) {
   sqlite3_bind_int(abfrage, 1, vz.getJahr());
   const KovaString& name = schluessel.getFeldkennung();
   sqlite3_bind_text(abfrage, 2, name.c_str(), static_cast<int>(name.length()), SQLITE_STATIC);

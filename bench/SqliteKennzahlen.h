@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/werte/FeldSchluessel.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/werte/FeldSchluessel.h"
 #include "host/werte/Veranlagungszeitraum.h"
 
 struct sqlite3;

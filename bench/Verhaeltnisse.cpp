@@ -72,8 +72,8 @@ void VerhaeltnisReporter::Finalize() {
         continue;
       }
       const double allocs = e->zaehler.count("allocs") ? e->zaehler.at("allocs") : 0;
-      std::fprintf(out, "%-28s %-12s %10.1f %10.1f %8.1f %8.2f\n", op, fall, e->cpuNs,
-                   boden ? boden->cpuNs : 0.0, boden ? e->cpuNs / boden->cpuNs : 0.0, allocs);
+      std::fprintf(out, "%-28s %-12s %10.1f %10.1f %8.1f %8.2f\n", op, fall, e->cpuNs, boden ? boden->cpuNs : 0.0,
+                   boden ? e->cpuNs / boden->cpuNs : 0.0, allocs);
     }
   }
 
@@ -130,8 +130,8 @@ void VerhaeltnisReporter::Finalize() {
   }
 
   std::fprintf(out, "\nDurchsatz je Thread (Wandzeit), Effizienz = je Thread relativ zu 1 Thread\n");
-  std::fprintf(out, "%8s %14s %14s %10s %10s %12s\n", "Threads", "Service/s/T", "Boden/s/T", "Eff.Serv.",
-               "Eff.Boden", "Serv/Boden");
+  std::fprintf(out, "%8s %14s %14s %10s %10s %12s\n", "Threads", "Service/s/T", "Boden/s/T", "Eff.Serv.", "Eff.Boden",
+               "Serv/Boden");
   const Ergebnis* s1 = finde("Durchsatz/getKennzahlMetaInformation/real_time/threads:1");
   const Ergebnis* b1 = finde("Durchsatz/Boden/real_time/threads:1");
   for (const int n : threadZahlen) {
