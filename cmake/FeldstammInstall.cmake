@@ -2,7 +2,8 @@
 #
 #   Linux                                     Windows (one folder, as Windows
 #   bin/feldinfo                              finds a program's DLLs beside it)
-#   lib/feldstamm/libkovautil.so              bin/feldinfo.exe
+#   bin/feldpflege                            bin/feldinfo.exe, feldpflege.exe
+#   lib/feldstamm/libkovautil.so
 #   lib/feldstamm/libkovabasis.so             bin/kovautil.dll, kovabasis.dll,
 #   lib/feldstamm/libkovaplugin.so                kovaplugin.dll, feldstamm.dll
 #   lib/feldstamm/plugins/feldstamm.so        bin/ the compiler's runtime DLLs
@@ -55,9 +56,11 @@ function(feldstamm_install_regeln)
     feldstamm_install_relativ(zu_host_von_bin "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
     set_target_properties(${host_bibliotheken} PROPERTIES INSTALL_RPATH "$ORIGIN")
     set_target_properties(feldstamm PROPERTIES INSTALL_RPATH "$ORIGIN/${zu_host_von_plugin}")
-    if(TARGET feldinfo)
-      set_target_properties(feldinfo PROPERTIES INSTALL_RPATH "$ORIGIN/${zu_host_von_bin}")
-    endif()
+    foreach(programm IN ITEMS feldinfo feldpflege)
+      if(TARGET ${programm})
+        set_target_properties(${programm} PROPERTIES INSTALL_RPATH "$ORIGIN/${zu_host_von_bin}")
+      endif()
+    endforeach()
   endif()
 
   # The import libraries of the Windows DLLs are for building against the
@@ -69,9 +72,11 @@ function(feldstamm_install_regeln)
   install(TARGETS feldstamm
     LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}"
     RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}")
-  if(TARGET feldinfo)
-    install(TARGETS feldinfo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  endif()
+  foreach(programm IN ITEMS feldinfo feldpflege)
+    if(TARGET ${programm})
+      install(TARGETS ${programm} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    endif()
+  endforeach()
   if(TARGET mingw_laufzeit)
     get_target_property(laufzeit_dlls mingw_laufzeit FELDSTAMM_DLLS)
     install(FILES ${laufzeit_dlls} DESTINATION "${CMAKE_INSTALL_BINDIR}")
@@ -82,7 +87,7 @@ function(feldstamm_install_regeln)
   set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
   set(CPACK_PACKAGE_VENDOR "feldstamm")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Master-data plug-in for the USt1A and USt1H VAT forms, with the command-line host feldinfo")
+    "Master-data plug-in for the USt1A and USt1H VAT forms, with the command-line host feldinfo and the data keepers' feldpflege")
   set(CPACK_PACKAGE_CONTACT "feldstamm developers <feldstamm@localhost>")
   set(CPACK_STRIP_FILES ON)
   if(WIN32)

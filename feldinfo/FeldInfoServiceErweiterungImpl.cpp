@@ -42,15 +42,20 @@ bool FeldInfoServiceErweiterungImpl::getKennzahlMetaInformation(const Unterfalla
   if (kennzahlen.empty()) {
     return false;
   }
-  fillKennzahlMetaInformation(kennzahlen.front(), info);
+  // Filled aside, starting from the caller's values (a fill may leave some
+  // unset), and handed over only once complete: an allocation that fails on
+  // the way leaves the caller's record as it was.
+  kova::data::KennzahlMetaInformation neu(info);
+  fillKennzahlMetaInformation(kennzahlen.front(), neu);
   const std::uint32_t zeilenindex = schluessel.getZeilenindex();
   for (const Kennzahl& kennzahl : kennzahlen) {
     if (static_cast<std::uint32_t>(kennzahl.getZeilenindex()) == zeilenindex) {
-      fillKennzahlMetaInformation(kennzahl, info);
+      fillKennzahlMetaInformation(kennzahl, neu);
       break;
     }
   }
-  normalizeKennzahl(unterfallArt, vz, schluessel.getFeldkennung(), info);
+  normalizeKennzahl(unterfallArt, vz, schluessel.getFeldkennung(), neu);
+  info.swap(neu);
   return true;
 }
 
@@ -82,6 +87,9 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
                                                          const KovaString& feldkennung,
                                                          kova::common::Formular& formular) const {
   bool gefunden = false;
+  // Built aside and handed over at the end, so that a failure in a later
+  // lookup leaves the caller's form as it was.
+  kova::common::Formular neu;
   // The one-element set keeps its node in a buffer of the call, so that
   // the lookup allocates nothing for it.
   std::array<std::byte, 128> puffer;
@@ -96,9 +104,12 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
     // A plain number comparison: a sub-case type given by a name matches none.
     if (form.getUnterfallArt() == unterfallArt.getNummer()) {
       // When several forms match, the last one stays.
-      formular = hostFormular(form, form.getWert1(), form.getWert2());
+      neu = hostFormular(form, form.getWert1(), form.getWert2());
       gefunden = true;
     }
+  }
+  if (gefunden) {
+    formular.swap(neu);
   }
   return gefunden;
 }

@@ -60,10 +60,15 @@ std::shared_ptr<const KovaErweiterung> kopiere(const KovaErweiterung& erweiterun
 
 }  // namespace
 
+// Everything that can fail comes before the first change: the copy, the
+// list's room for it and the type's counter. A failed call leaves the plug-in
+// object as it was, so that a retried registration adds the extension once.
 void KovaPluginV1::addErweiterung(const KovaErweiterung& erweiterung) {
   auto kopie = kopiere(erweiterung);
-  erweiterungen.push_back(std::move(kopie));
-  ++erweiterungenTypen[erweiterung.getTyp()];
+  erweiterungen.reserve(erweiterungen.size() + 1);
+  std::int32_t& anzahl = erweiterungenTypen[erweiterung.getTyp()];
+  erweiterungen.push_back(std::move(kopie));  // room reserved: cannot fail
+  ++anzahl;
 }
 
 const KovaPluginV1::Erweiterungen& KovaPluginV1::getErweiterungen() const { return erweiterungen; }

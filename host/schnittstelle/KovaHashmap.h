@@ -23,6 +23,10 @@ namespace kova::common {
 // 2010 inserted in turn, hashed as themselves, come out as 2008, 2009, 2010,
 // 2002, 2003, ..., 2007.
 //
+// A map moved from is left empty and without buckets (moving allocates
+// nothing, so it cannot fail); it gets its 8 buckets again with its next
+// insertion.
+//
 // Each entry keeps its key's hash code, computed once when it is inserted:
 // growth re-buckets by the kept code, and a lookup compares codes before it
 // compares keys. References to entries stay valid until the entry is erased,

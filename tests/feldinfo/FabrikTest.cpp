@@ -75,7 +75,7 @@ TEST(Fabrik, SimultaneousFirstCallsGiveOneObject) {
   const auto fabrik = plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName);
   ASSERT_NE(fabrik, nullptr);
 
-  constexpr int anzahl = 16;
+  constexpr int anzahl = 64;
   feldstamm::test::StartGate start(anzahl);
   std::vector<kova::service::FeldInfoDatenService*> ergebnisse(anzahl, nullptr);
   std::vector<int> gefunden(anzahl, 0);

@@ -43,6 +43,7 @@ endforeach()
 list(SORT gelistet)
 set(dateien
   usr/bin/feldinfo
+  usr/bin/feldpflege
   usr/${LIBDIR}/feldstamm/libkovautil.so
   usr/${LIBDIR}/feldstamm/libkovabasis.so
   usr/${LIBDIR}/feldstamm/libkovaplugin.so
@@ -58,3 +59,4 @@ pruefe_dateien("${wurzel}" ${dateien})
 list(TRANSFORM dateien PREPEND "${wurzel}/")
 pruefe_relative_runpaths("${OBJDUMP}" ${dateien})
 pruefe_registrierung("${wurzel}/usr/bin/feldinfo")
+pruefe_feldpflege("${wurzel}/usr/bin/feldpflege")

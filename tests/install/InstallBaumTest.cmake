@@ -20,6 +20,7 @@ endif()
 
 set(dateien
   bin/feldinfo
+  bin/feldpflege
   ${LIBDIR}/feldstamm/libkovautil.so
   ${LIBDIR}/feldstamm/libkovabasis.so
   ${LIBDIR}/feldstamm/libkovaplugin.so
@@ -28,3 +29,4 @@ pruefe_dateien("${prefix}" ${dateien})
 list(TRANSFORM dateien PREPEND "${prefix}/")
 pruefe_relative_runpaths("${OBJDUMP}" ${dateien})
 pruefe_registrierung("${prefix}/bin/feldinfo")
+pruefe_feldpflege("${prefix}/bin/feldpflege")

@@ -70,3 +70,24 @@ function(pruefe_relative_runpaths objdump)
     endforeach()
   endforeach()
 endfunction()
+
+# pruefe_feldpflege(<feldpflege>)
+# Runs `feldpflege --csv list 57 2002` from a new empty folder: the program
+# carries the tables, so it needs only the host's libraries it links, found
+# through its RUNPATH. USt1H has 60 fields in every year, a header line above.
+function(pruefe_feldpflege feldpflege)
+  get_filename_component(ordner "${feldpflege}" DIRECTORY)
+  set(leer "${ordner}/../../leer-feldpflege")
+  file(MAKE_DIRECTORY "${leer}")
+  execute_process(COMMAND "${feldpflege}" --csv list 57 2002
+    WORKING_DIRECTORY "${leer}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${feldpflege} --csv list 57 2002: exit status ${status}\n${ausgabe}${fehler}")
+  endif()
+  string(REGEX MATCHALL "\n" zeilen "${ausgabe}")
+  list(LENGTH zeilen anzahl)
+  if(NOT anzahl EQUAL 61)
+    message(FATAL_ERROR "${feldpflege} --csv list 57 2002 printed ${anzahl} lines instead of 61:\n${ausgabe}")
+  endif()
+endfunction()

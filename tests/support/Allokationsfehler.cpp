@@ -8,6 +8,7 @@ namespace {
 // Allocations still allowed before the failing one; negative while disarmed.
 // Per thread, so that a test arms only its own thread.
 thread_local long verbleibend = -1;
+thread_local bool dauerhaft = false;  // every allocation from the failing one on fails
 thread_local bool fehlerAusgeloest = false;
 
 // True when this allocation is the one that has to fail.
@@ -16,7 +17,9 @@ bool sollFehlschlagen() {
     return false;
   }
   if (verbleibend == 0) {
-    verbleibend = -1;
+    if (!dauerhaft) {
+      verbleibend = -1;
+    }
     fehlerAusgeloest = true;
     return true;
   }
@@ -44,12 +47,16 @@ void* belegeOderWirf(std::size_t groesse) {
 
 namespace feldstamm::test {
 
-Allokationsfehler::Allokationsfehler(long erlaubt) {
+Allokationsfehler::Allokationsfehler(long erlaubt, Modus modus) {
   fehlerAusgeloest = false;
+  dauerhaft = modus == Modus::abDann;
   verbleibend = erlaubt < 0 ? 0 : erlaubt;
 }
 
-Allokationsfehler::~Allokationsfehler() { verbleibend = -1; }
+Allokationsfehler::~Allokationsfehler() {
+  verbleibend = -1;
+  dauerhaft = false;
+}
 
 bool Allokationsfehler::ausgeloest() const { return fehlerAusgeloest; }
 

@@ -1,0 +1,105 @@
+// feldinfo's reading of its command line and of field ids on standard input,
+// on any words. Checked: every fault is a Bedienfehler with a one-line
+// message; what is read agrees with the words (the numbers with their digits,
+// the Windows-1252 texts with their UTF-8 ones).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tools/feldinfo_cli/Argumente.h"
+#include "fuzz/Pruefung.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
+
+namespace {
+
+using feldstamm::cli::Bedienfehler;
+
+// Words a command line is made of, so that the fuzzer reaches past the
+// command and option checks; any other word comes from the input's bytes.
+const char* const woerter[] = {"register", "forms", "form", "format", "meta", "--plugin", "--json",
+                               "--debug",  "--lfdnr", "--zeile", "--help", "-h", "57", "58", "2010", "-", "09"};
+
+bool einzeilig(const char* text) { return std::string_view(text).find('\n') == std::string_view::npos; }
+
+template <typename Zahl>
+bool gleicherWert(std::string_view text, Zahl wert) {
+  Zahl gelesen{};
+  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), gelesen);
+  return fehler == std::errc() && ende == text.data() + text.size() && gelesen == wert;
+}
+
+void pruefeZahlen(const std::string& text) {
+  try {
+    const int jahr = feldstamm::cli::leseJahr(text, "JAHR");
+    FUZZ_PRUEFE(gleicherWert(text, jahr));
+    FUZZ_PRUEFE(text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
+  } catch (const Bedienfehler& e) {
+    FUZZ_PRUEFE(einzeilig(e.what()) || text.find('\n') != std::string::npos);
+    int wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    FUZZ_PRUEFE(fehler != std::errc() || ende != text.data() + text.size());
+  }
+  try {
+    const std::uint32_t zahl = feldstamm::cli::leseUint32(text, "--zeile");
+    FUZZ_PRUEFE(gleicherWert(text, zahl));
+    FUZZ_PRUEFE(text.front() >= '0' && text.front() <= '9');
+  } catch (const Bedienfehler&) {
+    std::uint32_t wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    FUZZ_PRUEFE(fehler != std::errc() || ende != text.data() + text.size() || text.front() == '-');
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  FuzzedDataProvider eingabe(daten, groesse);
+  std::vector<std::string> argumente;
+  const int anzahl = eingabe.ConsumeIntegralInRange(0, 8);
+  for (int i = 0; i < anzahl; ++i) {
+    if (eingabe.ConsumeBool()) {
+      argumente.emplace_back(woerter[eingabe.ConsumeIntegralInRange<std::size_t>(0, std::size(woerter) - 1)]);
+    } else {
+      argumente.push_back(eingabe.ConsumeRandomLengthString(24));
+    }
+  }
+  const std::string standardEingabe = eingabe.ConsumeRemainingBytesAsString();
+
+  for (const std::string& argument : argumente) {
+    pruefeZahlen(argument);
+  }
+
+  try {
+    const auto ergebnis = feldstamm::cli::leseArgumente(argumente);
+    if (const auto* aufruf = std::get_if<feldstamm::cli::Aufruf>(&ergebnis)) {
+      const auto& abfrage = aufruf->abfrage;
+      if (aufruf->befehl != feldstamm::cli::Befehl::registrierung) {
+        FUZZ_PRUEFE(feldstamm::cli::utf8ZuCp1252(abfrage.unterfallartUtf8) == abfrage.unterfallart);
+        FUZZ_PRUEFE(feldstamm::cli::cp1252ZuUtf8(abfrage.unterfallart) == abfrage.unterfallartUtf8);
+      }
+    } else {
+      const auto& hilfe = std::get<feldstamm::cli::Hilfe>(ergebnis);
+      FUZZ_PRUEFE(!hilfe.text.empty() && hilfe.text.back() == '\n');
+    }
+  } catch (const Bedienfehler& e) {
+    FUZZ_PRUEFE(e.what()[0] != '\0');
+  }
+
+  std::istringstream eingabeStrom(standardEingabe);
+  try {
+    for (const auto& feld : feldstamm::cli::leseFelder(argumente, eingabeStrom)) {
+      FUZZ_PRUEFE(feldstamm::cli::utf8ZuCp1252(feld.utf8) == feld.cp1252);
+      FUZZ_PRUEFE(!feld.utf8.empty() || std::find(argumente.begin(), argumente.end(), "") != argumente.end());
+    }
+  } catch (const Bedienfehler& e) {
+    FUZZ_PRUEFE(e.what()[0] != '\0');
+  }
+  return 0;
+}

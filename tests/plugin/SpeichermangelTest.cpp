@@ -1,0 +1,384 @@
+// Exhausted memory at every allocation in turn: of the registration, of the
+// service's first construction and of each operation, once and for good.
+// At every point the call ends with bad_alloc or gives its right answer, the
+// process goes on, the caller's object is as before when the call threw, and
+// the next call is right. Leaks show in the sanitizer build's leak check.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <list>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/Allokationsfehler.h"
+#include "host/lader/DynamischeBibliothek.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "tables/FeldTabelle.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "plugin/KovaPluginEntry.h"
+
+namespace {
+
+using feldstamm::feldinfo::FeldInfoServiceErweiterungImpl;
+using feldstamm::test::Allokationsfehler;
+using Modus = Allokationsfehler::Modus;
+
+// How a call ended: with its answer, or with the exception it let out.
+struct Ausgang {
+  enum class Art { antwort, badAlloc, logicError, anderes } art = Art::antwort;
+  std::string text;  // the exception's what() when not an answer
+};
+
+Ausgang ausgangVon(const std::exception_ptr& fehler) {
+  if (!fehler) {
+    return {};
+  }
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const std::bad_alloc&) {
+    return {Ausgang::Art::badAlloc, {}};
+  } catch (const std::logic_error& e) {
+    return {Ausgang::Art::logicError, e.what()};
+  } catch (const std::exception& e) {
+    return {Ausgang::Art::anderes, e.what()};
+  } catch (...) {
+    return {Ausgang::Art::anderes, "?"};
+  }
+}
+
+std::string alsText(const Ausgang& ausgang) {
+  switch (ausgang.art) {
+    case Ausgang::Art::antwort:
+      return "Antwort";
+    case Ausgang::Art::badAlloc:
+      return "bad_alloc";
+    case Ausgang::Art::logicError:
+      return "logic_error: " + ausgang.text;
+    case Ausgang::Art::anderes:
+      return "anderes: " + ausgang.text;
+  }
+  return {};
+}
+
+// One sweep: runs `versuch` with the N-th allocation failing, for N from 0
+// until a run passes without a failure, and hands each run's exception (or
+// none) to `pruefe` once memory is back. Returns the number of failure points.
+long fege(Modus modus, const std::function<void()>& versuch,
+          const std::function<void(long, const std::exception_ptr&)>& pruefe) {
+  for (long erlaubt = 0;; ++erlaubt) {
+    std::exception_ptr fehler;
+    bool ausgeloest = false;
+    {
+      const Allokationsfehler allokation(erlaubt, modus);
+      try {
+        versuch();
+      } catch (...) {
+        fehler = std::current_exception();
+      }
+      ausgeloest = allokation.ausgeloest();
+    }
+    pruefe(erlaubt, fehler);
+    if (!ausgeloest) {
+      return erlaubt;
+    }
+    if (::testing::Test::HasFatalFailure()) {
+      return erlaubt;
+    }
+  }
+}
+
+const char* modusName(Modus modus) { return modus == Modus::einmal ? "einmal" : "ab dann"; }
+
+void melde(const std::string& fall, Modus modus, long punkte) {
+  std::cout << "[ Fehlerstellen ] " << fall << " (" << modusName(modus) << "): " << punkte << '\n';
+  ::testing::Test::RecordProperty(fall + " " + modusName(modus), static_cast<int>(punkte));
+}
+
+class Speichermangel : public ::testing::TestWithParam<Modus> {};
+
+std::string modusParamName(const ::testing::TestParamInfo<Modus>& info) {
+  return info.param == Modus::einmal ? "Einmal" : "AbDann";
+}
+
+// --- registration, through the loaded plug-in's entry point ---
+
+std::string beschreibe(const KovaPluginV1& plugin) {
+  std::ostringstream out;
+  out << plugin.getProduktVersion() << '|' << plugin.getFileVersion() << '|';
+  for (const auto& [typ, anzahl] : plugin.listeErweiterungenTypen()) {
+    out << "typ " << typ << " x" << anzahl << '|';
+  }
+  for (const auto& erweiterung : plugin.getErweiterungen()) {
+    const auto* feldInfo = dynamic_cast<const KovaFeldInfoDatenServiceErweiterung*>(erweiterung.get());
+    if (feldInfo == nullptr) {
+      out << "fremd|";
+      continue;
+    }
+    out << feldInfo->getServiceFactoryName() << ':';
+    for (const auto& [unterfallArt, zeitraeume] : feldInfo->getVeranlagungszeitraumUnterfallartMap()) {
+      out << ' ' << unterfallArt.getText() << '=';
+      for (const Veranlagungszeitraum& vz : zeitraeume) {
+        out << vz.getJahr() << ',';
+      }
+    }
+    out << '|';
+  }
+  return out.str();
+}
+
+TEST_P(Speichermangel, Registrierung) {
+  const DynamischeBibliothek bibliothek(FELDSTAMM_PLUGIN_PATH);
+  const auto initialisiere = bibliothek.funktion<kova_plugin_initialize_fn>(kovaPluginInitializeName);
+  ASSERT_NE(initialisiere, nullptr);
+  KovaPluginV1 muster("feldstamm");
+  ASSERT_TRUE(initialisiere(&muster));
+  const std::string erwartet = beschreibe(muster);
+  ASSERT_EQ(muster.getErweiterungen().size(), 1u);
+
+  std::optional<KovaPluginV1> plugin;
+  bool ergebnis = false;
+  const long punkte = fege(
+      GetParam(),
+      [&] {
+        plugin.emplace("feldstamm");
+        ergebnis = false;
+        ergebnis = initialisiere(&*plugin);
+      },
+      [&](long n, const std::exception_ptr& fehler) {
+        if (!plugin) {
+          // The plug-in object itself could not be built: nothing to check.
+          EXPECT_EQ(ausgangVon(fehler).art, Ausgang::Art::badAlloc) << n;
+          return;
+        }
+        const Ausgang ausgang = ausgangVon(fehler);
+        if (ausgang.art == Ausgang::Art::antwort) {
+          EXPECT_TRUE(ergebnis) << n;
+          EXPECT_EQ(beschreibe(*plugin), erwartet) << n;
+        } else {
+          ASSERT_EQ(ausgang.art, Ausgang::Art::badAlloc) << n << ": " << alsText(ausgang);
+          // The versions may be set; the extension is not kept.
+          EXPECT_TRUE(plugin->getErweiterungen().empty()) << n;
+          EXPECT_TRUE(plugin->listeErweiterungenTypen().empty()) << n;
+          // The host tries again on the same object.
+          EXPECT_TRUE(initialisiere(&*plugin)) << n;
+          EXPECT_EQ(beschreibe(*plugin), erwartet) << n;
+        }
+        plugin.reset();
+      });
+  melde("Registrierung", GetParam(), punkte);
+}
+
+// --- the service's first construction, linked ---
+
+// The field index is the process's: emptied, the next service fills it as
+// the first one of a freshly loaded plug-in does.
+void vergissFeldIndex() { feldstamm::feldIndex.clear(); }
+
+bool antwortetRichtig(const FeldInfoServiceErweiterungImpl& service) {
+  kova::data::KennzahlMetaInformation info;
+  kova::common::Formular formular;
+  return service.getKennzahlMetaInformation(Unterfallart(57), Veranlagungszeitraum(2010, "YYYY"),
+                                            FeldSchluessel("09", 0, 0), info) &&
+         info.getKennzahl().str() == "09" &&
+         service.getFormularFuerFeld(Unterfallart(58), Veranlagungszeitraum(2010, "YYYY"), "21", formular) &&
+         formular.getName().str() == "USt1A" &&
+         service.getFormulare(Unterfallart(57), Veranlagungszeitraum(2005, "YYYY")).size() == 1;
+}
+
+TEST_P(Speichermangel, ErsteKonstruktionDesService) {
+  std::optional<FeldInfoServiceErweiterungImpl> service;
+  const long punkte = fege(
+      GetParam(),
+      [&] {
+        vergissFeldIndex();
+        service.emplace();
+      },
+      [&](long n, const std::exception_ptr& fehler) {
+        const Ausgang ausgang = ausgangVon(fehler);
+        if (ausgang.art == Ausgang::Art::antwort) {
+          ASSERT_TRUE(service.has_value()) << n;
+          EXPECT_TRUE(antwortetRichtig(*service)) << n;
+        } else {
+          ASSERT_EQ(ausgang.art, Ausgang::Art::badAlloc) << n << ": " << alsText(ausgang);
+          EXPECT_FALSE(service.has_value()) << n;
+          // The next construction, on whatever the failed one left behind.
+          service.emplace();
+          EXPECT_TRUE(antwortetRichtig(*service)) << n;
+        }
+        service.reset();
+      });
+  melde("erste Konstruktion des Service", GetParam(), punkte);
+}
+
+// --- the five operations, linked ---
+
+enum class Operation { feldFormat, kennzahlMetaInformation, hatFormularFuerFeld, formulare, formularFuerFeld };
+
+struct Fall {
+  const char* name;
+  Operation operation;
+  Unterfallart unterfallArt;
+  int jahr;
+  const char* feldkennung;
+  std::uint32_t lfdNrVordruck = 0;
+  std::uint32_t zeilenindex = 0;
+};
+
+// The caller's objects, holding values that no answer gives.
+struct Ausgaben {
+  kova::data::KennzahlMetaInformation info;
+  FeldFormat format{'?'};
+  kova::common::Formular formular{Veranlagungszeitraum(1999, "YYYY"), Unterfallart(99), "VORHER", 4711, 7, 8};
+  bool ergebnis = false;
+  std::list<kova::common::Formular> liste;
+
+  Ausgaben() {
+    info.setFeldName("VORHER");
+    info.setVeranlagungszeitraum(Veranlagungszeitraum(1999, "YYYY"));
+    info.setSonderDruck("S");
+    info.setSachbereich("SB");
+    info.setUntersachbereich("USB");
+    info.setKennzahl("KZ");
+    info.setZeilenindex(77);
+    info.setHatFuehrende0(true);
+    info.setLfdNrVordruck(66);
+    info.setMaxLaenge(55);
+    info.setMaxMZI(44);
+    info.setEingefKZ(KOVA_EINGEF_KZ_S);
+    info.setFormat(FeldFormat('%'));
+  }
+};
+
+void beschreibe(std::ostream& out, const kova::common::Formular& f) {
+  out << '{' << f.getVeranlagungszeitraum().getJahr() << ' ' << f.getUnterfallart().getText() << ' '
+      << f.getName() << ' ' << f.getSortId() << ' ' << f.getWert1() << ' ' << f.getWert2() << '}';
+}
+
+std::string beschreibe(const Ausgaben& a) {
+  std::ostringstream out;
+  const auto& i = a.info;
+  out << i.getFeldName() << '|' << i.getVeranlagungszeitraum().getJahr() << '|' << i.getSonderDruck() << '|'
+      << i.getSachbereich() << '|' << i.getUntersachbereich() << '|' << i.getKennzahl() << '|' << i.getZeilenindex()
+      << '|' << i.getHatFuehrende0() << '|' << i.getLfdNrVordruck() << '|' << i.getMaxLaenge() << '|'
+      << i.getMaxMZI() << '|' << i.getEingefKZ() << '|' << static_cast<int>(i.getFormat().getCode()) << " # "
+      << static_cast<int>(a.format.getCode()) << " # ";
+  beschreibe(out, a.formular);
+  out << " # " << a.ergebnis << " #";
+  for (const auto& f : a.liste) {
+    beschreibe(out, f);
+  }
+  return out.str();
+}
+
+void rufe(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const Veranlagungszeitraum& vz,
+          const KovaString& feldkennung, const FeldSchluessel& schluessel, Ausgaben& a) {
+  switch (fall.operation) {
+    case Operation::feldFormat:
+      a.ergebnis = service.getFeldFormat(fall.unterfallArt, vz, feldkennung, a.format);
+      break;
+    case Operation::kennzahlMetaInformation:
+      a.ergebnis = service.getKennzahlMetaInformation(fall.unterfallArt, vz, schluessel, a.info);
+      break;
+    case Operation::hatFormularFuerFeld:
+      a.ergebnis = service.hatFormularFuerFeld(fall.unterfallArt, vz, feldkennung);
+      break;
+    case Operation::formulare:
+      a.liste = service.getFormulare(fall.unterfallArt, vz);
+      break;
+    case Operation::formularFuerFeld:
+      a.ergebnis = service.getFormularFuerFeld(fall.unterfallArt, vz, feldkennung, a.formular);
+      break;
+  }
+}
+
+const Fall faelle[] = {
+    {"getKennzahlMetaInformation 57 2002 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::kennzahlMetaInformation,
+     Unterfallart(57), 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
+    {"getKennzahlMetaInformation 58 2010 09", Operation::kennzahlMetaInformation, Unterfallart(58), 2010, "09"},
+    {"getKennzahlMetaInformation 57 2010 09 Zeile 5", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
+     "09", 0, 5},
+    {"getKennzahlMetaInformation 57 2010 BERATER_ORT", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
+     "BERATER_ORT"},
+    {"getKennzahlMetaInformation 57 2010 09 lfdNr 2 (kein Treffer)", Operation::kennzahlMetaInformation,
+     Unterfallart(57), 2010, "09", 2, 0},
+    {"getKennzahlMetaInformation 57 2010 GIBT_ES_NICHT", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
+     "GIBT_ES_NICHT"},
+    {"getKennzahlMetaInformation 57 2011 09 (Jahr fehlt)", Operation::kennzahlMetaInformation, Unterfallart(57),
+     2011, "09"},
+    {"getFeldFormat 57 2010 09", Operation::feldFormat, Unterfallart(57), 2010, "09"},
+    {"getFeldFormat 57 2010 GIBT_ES_NICHT", Operation::feldFormat, Unterfallart(57), 2010, "GIBT_ES_NICHT"},
+    {"getFeldFormat 57 2011 09 (Jahr fehlt)", Operation::feldFormat, Unterfallart(57), 2011, "09"},
+    {"getFormularFuerFeld 57 2010 09", Operation::formularFuerFeld, Unterfallart(57), 2010, "09"},
+    {"getFormularFuerFeld 58 2010 21", Operation::formularFuerFeld, Unterfallart(58), 2010, "21"},
+    {"getFormularFuerFeld 58 2010 38 (anderer Vordruck)", Operation::formularFuerFeld, Unterfallart(58), 2010,
+     "38"},
+    {"getFormularFuerFeld Name 2010 09", Operation::formularFuerFeld, Unterfallart("USt1H"), 2010, "09"},
+    {"getFormularFuerFeld 57 2011 09", Operation::formularFuerFeld, Unterfallart(57), 2011, "09"},
+    {"hatFormularFuerFeld 58 2010 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2010, "21"},
+    {"hatFormularFuerFeld 58 2009 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2009, "21"},
+    {"getFormulare 57 2005", Operation::formulare, Unterfallart(57), 2005, ""},
+    {"getFormulare 58 2010", Operation::formulare, Unterfallart("58"), 2010, ""},
+    {"getFormulare 58 2001 (leer)", Operation::formulare, Unterfallart(58), 2001, ""},
+    {"getFormulare Name 2005 (leer)", Operation::formulare, Unterfallart("USt1H"), 2005, ""},
+};
+
+TEST_P(Speichermangel, JedeOperation) {
+  const FeldInfoServiceErweiterungImpl service;
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    const Veranlagungszeitraum vz(fall.jahr, "YYYY");
+    const KovaString feldkennung(fall.feldkennung);
+    const FeldSchluessel schluessel(feldkennung, fall.lfdNrVordruck, fall.zeilenindex);
+
+    // The right answer, from a call with memory to spare.
+    const Ausgaben vorher;
+    const std::string vorherText = beschreibe(vorher);
+    Ausgaben muster;
+    std::exception_ptr musterFehler;
+    try {
+      rufe(service, fall, vz, feldkennung, schluessel, muster);
+    } catch (...) {
+      musterFehler = std::current_exception();
+    }
+    const Ausgang erwartet = ausgangVon(musterFehler);
+    ASSERT_NE(erwartet.art, Ausgang::Art::badAlloc);
+    const std::string erwartetText = beschreibe(muster);
+
+    std::optional<Ausgaben> ausgaben(std::in_place);
+    const long punkte = fege(
+        GetParam(),
+        [&] { rufe(service, fall, vz, feldkennung, schluessel, *ausgaben); },
+        [&](long n, const std::exception_ptr& fehler) {
+          const Ausgang ausgang = ausgangVon(fehler);
+          if (ausgang.art == Ausgang::Art::badAlloc) {
+            EXPECT_EQ(beschreibe(*ausgaben), vorherText) << "allocation " << n;
+          } else {
+            EXPECT_EQ(alsText(ausgang), alsText(erwartet)) << "allocation " << n;
+            EXPECT_EQ(beschreibe(*ausgaben), erwartetText) << "allocation " << n;
+          }
+          // The next call, with memory back, on fresh objects.
+          Ausgaben danach;
+          std::exception_ptr danachFehler;
+          try {
+            rufe(service, fall, vz, feldkennung, schluessel, danach);
+          } catch (...) {
+            danachFehler = std::current_exception();
+          }
+          EXPECT_EQ(alsText(ausgangVon(danachFehler)), alsText(erwartet)) << "allocation " << n;
+          EXPECT_EQ(beschreibe(danach), erwartetText) << "allocation " << n;
+          ausgaben.emplace();
+        });
+    melde(fall.name, GetParam(), punkte);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modi, Speichermangel, ::testing::Values(Modus::einmal, Modus::abDann), modusParamName);
+
+}  // namespace
