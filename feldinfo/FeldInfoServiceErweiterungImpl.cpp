@@ -63,8 +63,8 @@ kova::data::KennzahlMetaInformation& FeldInfoServiceErweiterungImpl::normalizeKe
     const Unterfallart& /*unterfallArt*/, const Veranlagungszeitraum& /*vz*/, const KovaString& /*feldkennung*/,
     kova::data::KennzahlMetaInformation& info) const {
   const KovaString kennzahl = info.getKennzahl();
-  if (kennzahl.length() == 1) {
-    const char zweistellig[] = {'0', kennzahl[0]};
+  if (const std::string& text = kennzahl.str(); text.size() == 1) {
+    const char zweistellig[] = {'0', text.front()};
     info.setKennzahl(KovaString(zweistellig, sizeof zweistellig));
   }
   return info;

@@ -74,7 +74,7 @@ bool inFeldOrdnung(std::span<const t_kennzahl*> zeiger) {
 // itself; for any other the search is not made.
 class Suchname {
  public:
-  explicit Suchname(const KovaString& name) : text(name.c_str()), laenge(name.length() + 1) {}
+  explicit Suchname(const KovaString& name) : Suchname(name.str()) {}
 
   bool kannPassen() const { return laenge <= namensBreite && std::memchr(text, '\0', laenge - 1) == nullptr; }
 
@@ -84,6 +84,8 @@ class Suchname {
   friend bool operator<(const Suchname& name, const t_kennzahl* satz) { return name.vergleiche(satz) < 0; }
 
  private:
+  explicit Suchname(const std::string& name) : text(name.c_str()), laenge(name.size() + 1) {}
+
   // memcmp's order, in line: names are a few bytes long, shorter than a
   // call of the library's memcmp is worth.
   int vergleiche(const t_kennzahl* satz) const {
@@ -199,9 +201,10 @@ void KennzahlTabelle::sortiereGruppen() {
 }
 
 int KennzahlTabelle::getJahrIndex(const KovaString& jahrText) {
-  if (jahrText.length() == jahresBreite) {
+  const std::string& text = jahrText.str();
+  if (text.size() == jahresBreite) {
     for (std::size_t i = 0; i < unterstuetzteJahre.size(); ++i) {
-      if (std::memcmp(jahrText.c_str(), unterstuetzteJahre[i].text().data(), jahresBreite) == 0) {
+      if (std::memcmp(text.data(), unterstuetzteJahre[i].text().data(), jahresBreite) == 0) {
         return static_cast<int>(i);
       }
     }
