@@ -252,9 +252,13 @@ void pruefeSqliteAntworten() {
 // --- threads: the hit and its floor, throughput per thread
 
 // Three times each, the median counting: on a shared machine a single run
-// of a few threads is easily disturbed.
+// is easily disturbed, and a ratio of two disturbed runs means nothing.
+benchmark::internal::Benchmark* wiederholt(benchmark::internal::Benchmark* b) {
+  return b->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 void mitThreads(benchmark::internal::Benchmark* b) {
-  b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime()->Repetitions(3);
+  wiederholt(b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime());
 }
 
 }  // namespace
@@ -264,35 +268,40 @@ void registriereServiceBenchmarks() {
   kennzahlAntwort();
   formularAntwort();
 
-  benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer", kennzahlAbfrage, trefferSchluessel);
-  benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer/Boden", kennzahlBoden);
-  benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige", kennzahlAbfrage, fehlSchluessel);
-  benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige/Boden", kennzahlFehlBoden);
+  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer", kennzahlAbfrage, trefferSchluessel));
+  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer/Boden", kennzahlBoden));
+  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige", kennzahlAbfrage, fehlSchluessel));
+  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige/Boden", kennzahlFehlBoden));
 #ifdef FELDSTAMM_BENCH_SQLITE
   pruefeSqliteAntworten();
-  benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer/SQLite", sqliteAbfrage, trefferSchluessel);
-  benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige/SQLite", sqliteAbfrage, fehlSchluessel);
+  wiederholt(
+      benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer/SQLite", sqliteAbfrage, trefferSchluessel));
+  wiederholt(
+      benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige/SQLite", sqliteAbfrage, fehlSchluessel));
 #endif
 
-  benchmark::RegisterBenchmark("getFeldFormat/Treffer", formatAbfrage, trefferKennung);
-  benchmark::RegisterBenchmark("getFeldFormat/Treffer/Boden", formatBoden);
-  benchmark::RegisterBenchmark("getFeldFormat/Fehlanzeige", formatAbfrage, fehlKennung);
-  benchmark::RegisterBenchmark("getFeldFormat/Fehlanzeige/Boden", formatFehlBoden);
+  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Treffer", formatAbfrage, trefferKennung));
+  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Treffer/Boden", formatBoden));
+  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Fehlanzeige", formatAbfrage, fehlKennung));
+  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Fehlanzeige/Boden", formatFehlBoden));
 
-  benchmark::RegisterBenchmark("getFormularFuerFeld/Treffer", formularFuerFeldAbfrage, jahr2010, trefferKennung);
-  benchmark::RegisterBenchmark("getFormularFuerFeld/Treffer/Boden", formularBoden);
-  benchmark::RegisterBenchmark("getFormularFuerFeld/Fehlanzeige", formularFuerFeldAbfrage, jahr2010, fehlKennung);
-  benchmark::RegisterBenchmark("getFormularFuerFeld/Fehlanzeige/Boden", formularFehlBoden);
+  wiederholt(
+      benchmark::RegisterBenchmark("getFormularFuerFeld/Treffer", formularFuerFeldAbfrage, jahr2010, trefferKennung));
+  wiederholt(benchmark::RegisterBenchmark("getFormularFuerFeld/Treffer/Boden", formularBoden));
+  wiederholt(
+      benchmark::RegisterBenchmark("getFormularFuerFeld/Fehlanzeige", formularFuerFeldAbfrage, jahr2010, fehlKennung));
+  wiederholt(benchmark::RegisterBenchmark("getFormularFuerFeld/Fehlanzeige/Boden", formularFehlBoden));
 
-  benchmark::RegisterBenchmark("hatFormularFuerFeld/Treffer", hatFormularAbfrage, jahr2010, trefferKennung);
-  benchmark::RegisterBenchmark("hatFormularFuerFeld/Treffer/Boden", formularBoden);
-  benchmark::RegisterBenchmark("hatFormularFuerFeld/Fehlanzeige", hatFormularAbfrage, jahr2010, fehlKennung);
-  benchmark::RegisterBenchmark("hatFormularFuerFeld/Fehlanzeige/Boden", formularFehlBoden);
+  wiederholt(benchmark::RegisterBenchmark("hatFormularFuerFeld/Treffer", hatFormularAbfrage, jahr2010, trefferKennung));
+  wiederholt(benchmark::RegisterBenchmark("hatFormularFuerFeld/Treffer/Boden", formularBoden));
+  wiederholt(
+      benchmark::RegisterBenchmark("hatFormularFuerFeld/Fehlanzeige", hatFormularAbfrage, jahr2010, fehlKennung));
+  wiederholt(benchmark::RegisterBenchmark("hatFormularFuerFeld/Fehlanzeige/Boden", formularFehlBoden));
 
-  benchmark::RegisterBenchmark("getFormulare/Treffer", formulareAbfrage, jahr2010);
-  benchmark::RegisterBenchmark("getFormulare/Treffer/Boden", formulareBoden);
-  benchmark::RegisterBenchmark("getFormulare/Fehlanzeige", formulareAbfrage, jahr2001);
-  benchmark::RegisterBenchmark("getFormulare/Fehlanzeige/Boden", formulareFehlBoden);
+  wiederholt(benchmark::RegisterBenchmark("getFormulare/Treffer", formulareAbfrage, jahr2010));
+  wiederholt(benchmark::RegisterBenchmark("getFormulare/Treffer/Boden", formulareBoden));
+  wiederholt(benchmark::RegisterBenchmark("getFormulare/Fehlanzeige", formulareAbfrage, jahr2001));
+  wiederholt(benchmark::RegisterBenchmark("getFormulare/Fehlanzeige/Boden", formulareFehlBoden));
 
   mitThreads(benchmark::RegisterBenchmark("Durchsatz/getKennzahlMetaInformation", kennzahlAbfrage, trefferSchluessel));
   mitThreads(benchmark::RegisterBenchmark("Durchsatz/Boden", kennzahlBoden));
