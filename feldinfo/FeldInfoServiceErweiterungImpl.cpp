@@ -1,16 +1,28 @@
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <set>
 
 namespace feldstamm::feldinfo {
 
 namespace {
 
+// Builds the host form of a plug-in form, with the given further numbers,
+// through `baue`, which gets the host form's six constructor arguments: so
+// that a list can build it in place.
+template <typename Bauen>
+decltype(auto) mitHostFormularWerten(const Formular& formular, unsigned long wert1, unsigned long wert2,
+                                     Bauen&& baue) {
+  return baue(Veranlagungszeitraum(formular.getJahr(), "YYYY"), Unterfallart(formular.getUnterfallArt()),
+              formular.getVordruckName(), static_cast<unsigned long>(formular.getSortId()), wert1, wert2);
+}
+
 // The host form of a plug-in form, with the given further numbers.
 kova::common::Formular hostFormular(const Formular& formular, unsigned long wert1, unsigned long wert2) {
-  return kova::common::Formular(Veranlagungszeitraum(formular.getJahr(), "YYYY"),
-                                Unterfallart(formular.getUnterfallArt()), formular.getVordruckName(),
-                                formular.getSortId(), wert1, wert2);
+  return mitHostFormularWerten(formular, wert1, wert2,
+                               [](const auto&... werte) { return kova::common::Formular(werte...); });
 }
 
 }  // namespace
@@ -51,8 +63,9 @@ kova::data::KennzahlMetaInformation& FeldInfoServiceErweiterungImpl::normalizeKe
     const Unterfallart& /*unterfallArt*/, const Veranlagungszeitraum& /*vz*/, const KovaString& /*feldkennung*/,
     kova::data::KennzahlMetaInformation& info) const {
   const KovaString kennzahl = info.getKennzahl();
-  if (kennzahl.length() == 1) {
-    info.setKennzahl(KovaString("0") + kennzahl);
+  if (const std::string& text = kennzahl.str(); text.size() == 1) {
+    const char zweistellig[] = {'0', text.front()};
+    info.setKennzahl(KovaString(zweistellig, sizeof zweistellig));
   }
   return info;
 }
@@ -77,7 +90,12 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
   // Built aside and handed over at the end, so that a failure in a later
   // lookup leaves the caller's form as it was.
   kova::common::Formular neu;
-  const std::set<KovaString> feldkennungen = {feldkennung};
+  // The one-element set keeps its node in a buffer of the call, so that
+  // the lookup allocates nothing for it.
+  std::array<std::byte, 128> puffer;
+  std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
+  std::pmr::set<KovaString> feldkennungen(&speicher);
+  feldkennungen.insert(feldkennung);
   for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, feldkennungen)) {
     const Formular form = formularTabelle.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (form.hatKeineDaten()) {
@@ -111,7 +129,7 @@ std::list<kova::common::Formular> FeldInfoServiceErweiterungImpl::getFormulare(c
   if (!formulare.empty()) {
     for (const Formular& form : formulare) {
       if (!form.hatKeineDaten()) {
-        result.push_back(hostFormular(form, 1, 0));
+        mitHostFormularWerten(form, 1, 0, [&result](const auto&... werte) { result.emplace_back(werte...); });
       }
     }
     // std::list::sort is stable: equal sort ids keep the table's order.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -50,8 +52,22 @@ class FeldTabelle : public DataTabelle {
 
   // For each field id of the set, in the set's order, one pair per form that
   // has it in the year, USt1H (57001) before USt1A (58001).
-  FeldSortIdListe findVordruckSortIdByFeldkennung(const Veranlagungszeitraum& vz,
-                                                  const std::set<KovaString>& feldkennungen) const;
+  // The set may keep its nodes where it likes (a caller with a one-element
+  // set keeps it on the stack).
+  template <typename Allocator = std::allocator<KovaString>>
+  FeldSortIdListe findVordruckSortIdByFeldkennung(
+      const Veranlagungszeitraum& vz,
+      const std::set<KovaString, std::less<KovaString>, Allocator>& feldkennungen) const {
+    beginMethod(findVordruckSortIdText);
+    FeldSortIdListe result;
+    if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {
+      for (const KovaString& kennung : feldkennungen) {
+        haengePaareAn(*felder, kennung, result);
+      }
+    }
+    endMethod(findVordruckSortIdText);
+    return result;
+  }
   // The field ids of the year on the form with the sort id of `formular`, each
   // once, in the index's own order.
   std::vector<KovaString> findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
@@ -63,6 +79,10 @@ class FeldTabelle : public DataTabelle {
       const Veranlagungszeitraum& vz, const FeldSortIdListe& paare) const;
 
  private:
+  static constexpr const char* findVordruckSortIdText = "findVordruckSortIdByFeldkennung";
+
+  // Appends a pair for each form that has the field id in the year.
+  static void haengePaareAn(const FeldkennungIndex& felder, const KovaString& kennung, FeldSortIdListe& result);
   void fuelleEinmal(const t_feld_daten& daten);
   // The year's fields, or null when the year has none (never inserts).
   const FeldkennungIndex* felderDesJahres(int jahr) const;

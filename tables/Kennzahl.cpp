@@ -36,11 +36,11 @@ int fuehrendeZahl(const std::string& text) {
 
 }  // namespace
 
-Kennzahl::Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, const std::string& feldName,
-                   const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, const std::string& sachbereich,
-                   const std::string& untersachbereich, const std::string& kennzahl, const std::string& format,
-                   bool hatFuehrende0, const std::string& sonderDruck, const std::string& maxLaenge,
-                   const std::string& eingefKZ, const std::string& maxMZI)
+Kennzahl::Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, std::string_view feldName,
+                   const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, std::string_view sachbereich,
+                   std::string_view untersachbereich, std::string_view kennzahl, std::string_view format,
+                   bool hatFuehrende0, std::string_view sonderDruck, std::string_view maxLaenge,
+                   std::string_view eingefKZ, std::string_view maxMZI)
     : veranlagungszeitraum(veranlagungszeitraum),
       feldName(feldName),
       zeilenindex(zeilenindex),

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaObject.h"
 #include "host/werte/Veranlagungszeitraum.h"
 
@@ -13,11 +15,12 @@ namespace feldstamm {
 // flag stays clear.
 class Kennzahl : public KovaObject {
  public:
-  Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, const std::string& feldName,
-           const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, const std::string& sachbereich,
-           const std::string& untersachbereich, const std::string& kennzahl, const std::string& format,
-           bool hatFuehrende0, const std::string& sonderDruck, const std::string& maxLaenge,
-           const std::string& eingefKZ, const std::string& maxMZI);
+  // Each text is copied once, straight into its member.
+  Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, std::string_view feldName,
+           const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, std::string_view sachbereich,
+           std::string_view untersachbereich, std::string_view kennzahl, std::string_view format,
+           bool hatFuehrende0, std::string_view sonderDruck, std::string_view maxLaenge, std::string_view eingefKZ,
+           std::string_view maxMZI);
   Kennzahl(const Kennzahl& other);
   Kennzahl& operator=(const Kennzahl& other);
   ~Kennzahl() override;
@@ -43,6 +46,10 @@ class Kennzahl : public KovaObject {
   int getMaxLaenge() const;
 
  private:
+  // The fill reads the members in place rather than through the getters'
+  // copies.
+  friend void fillKennzahlMetaInformation(const Kennzahl& kennzahl, kova::data::KennzahlMetaInformation& info);
+
   Veranlagungszeitraum veranlagungszeitraum;  // the period asked for
   std::string feldName;                       // field name, as in "09" or "BERATER_ORT"
   std::int32_t zeilenindex;                   // line index of the field

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -33,20 +35,76 @@ constexpr std::array<daten::JahrText, daten::anzahlJahre> baueJahrTexte() {
 
 constexpr std::array<daten::JahrText, daten::anzahlJahre> unterstuetzteJahre = baueJahrTexte();
 
+// Every supported year text has four digits, so a text is compared with each
+// only when it has four characters too, and then as four bytes at once.
+constexpr std::size_t jahresBreite = 4;
+constexpr bool alleJahreVierstellig() {
+  return std::all_of(unterstuetzteJahre.begin(), unterstuetzteJahre.end(),
+                     [](const daten::JahrText& jahr) { return jahr.text().size() == jahresBreite; });
+}
+static_assert(alleJahreVierstellig());
+
 using daten::textVon;
 
-std::string_view nameVon(const t_kennzahl* satz) { return textVon(satz->name); }
+using NamensFeld = decltype(t_kennzahl::name);
+constexpr std::size_t namensBreite = sizeof(NamensFeld);
 
-// Orders records, and records against a name, by name (string_view orders
-// bytes as unsigned characters, a name before the longer names it begins).
+// Orders records by name, byte by byte as unsigned characters up to the
+// terminating NUL, within the fixed width of the field.
 struct NamensOrdnung {
-  bool operator()(const t_kennzahl* a, const t_kennzahl* b) const { return nameVon(a) < nameVon(b); }
-  bool operator()(const t_kennzahl* a, std::string_view b) const { return nameVon(a) < b; }
-  bool operator()(std::string_view a, const t_kennzahl* b) const { return a < nameVon(b); }
+  bool operator()(const t_kennzahl* a, const t_kennzahl* b) const {
+    return std::strncmp(a->name, b->name, namensBreite) < 0;
+  }
+};
+
+// Whether the records ascend when their whole name fields are compared.
+// Two fields compare like their texts unless the texts are equal and only
+// the bytes after the NUL differ; so records ascending this way are in name
+// order, and the check, which needs no NUL, spares the full one for data in
+// order, as the built-in data is.
+bool inFeldOrdnung(std::span<const t_kennzahl*> zeiger) {
+  return std::adjacent_find(zeiger.begin(), zeiger.end(), [](const t_kennzahl* a, const t_kennzahl* b) {
+           return std::memcmp(b->name, a->name, namensBreite) < 0;
+         }) == zeiger.end();
+}
+
+// A name to search for, compared with a record's whole name field at once:
+// the name and its terminating NUL against as many bytes of the field. A
+// name can match only if that fits the field and the name holds no NUL
+// itself; for any other the search is not made.
+class Suchname {
+ public:
+  explicit Suchname(const KovaString& name) : Suchname(name.str()) {}
+
+  bool kannPassen() const { return laenge <= namensBreite && std::memchr(text, '\0', laenge - 1) == nullptr; }
+
+  // The field's bytes after its NUL differ from the name's only where the
+  // name is longer, and there the field's NUL decides first.
+  friend bool operator<(const t_kennzahl* satz, const Suchname& name) { return name.vergleiche(satz) > 0; }
+  friend bool operator<(const Suchname& name, const t_kennzahl* satz) { return name.vergleiche(satz) < 0; }
+
+ private:
+  explicit Suchname(const std::string& name) : text(name.c_str()), laenge(name.size() + 1) {}
+
+  // memcmp's order, in line: names are a few bytes long, shorter than a
+  // call of the library's memcmp is worth.
+  int vergleiche(const t_kennzahl* satz) const {
+    for (std::size_t i = 0; i < laenge; ++i) {
+      const auto a = static_cast<unsigned char>(text[i]);
+      const auto b = static_cast<unsigned char>(satz->name[i]);
+      if (a != b) {
+        return a < b ? -1 : 1;
+      }
+    }
+    return 0;
+  }
+
+  const char* text;
+  std::size_t laenge;
 };
 
 // A one-character field as text; the NUL character gives the empty text.
-std::string zeichenText(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+std::string_view zeichenText(const char& c) { return std::string_view(&c, c == '\0' ? 0 : 1); }
 
 // Counts below 0 count as 0.
 std::size_t anzahlVon(std::int32_t anzahl) { return static_cast<std::size_t>(std::max<std::int32_t>(anzahl, 0)); }
@@ -58,9 +116,9 @@ std::span<const t_kennzahl*> zeigerVon(const t_kennzahl_gruppe& gruppe) {
 std::span<t_kennzahl_gruppe*> gruppenVon(const t_kennzahl_jahr& jahr) { return {jahr.gruppen, anzahlVon(jahr.anzahl)}; }
 
 // The records of the group with exactly this name.
-std::span<const t_kennzahl*> trefferIn(const t_kennzahl_gruppe& gruppe, std::string_view name) {
+std::span<const t_kennzahl*> trefferIn(const t_kennzahl_gruppe& gruppe, const Suchname& name) {
   const std::span<const t_kennzahl*> zeiger = zeigerVon(gruppe);
-  const auto [von, bis] = std::equal_range(zeiger.begin(), zeiger.end(), name, NamensOrdnung{});
+  const auto [von, bis] = std::equal_range(zeiger.begin(), zeiger.end(), name, std::less<>{});
   return {von, bis};
 }
 
@@ -77,7 +135,7 @@ constexpr std::int32_t basisNummer = 1;
 }
 
 // The host's code of an inserted-Kennzahl character, none for an unknown one.
-std::optional<kova_eingef_kennzahl_t> eingefKZCode(const std::string& text) {
+std::optional<kova_eingef_kennzahl_t> eingefKZCode(std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
   }
@@ -95,6 +153,21 @@ std::optional<kova_eingef_kennzahl_t> eingefKZCode(const std::string& text) {
     default:
       return std::nullopt;
   }
+}
+
+// The constructor's arguments for a record, handed to `baue`: the lookup
+// builds its Kennzahl in place in the result with them, createKennzahl
+// returns one. The texts are views into the record, so that each member is
+// built once, from the record itself.
+template <typename Bauen>
+decltype(auto) mitWertenVon(const t_kennzahl& satz, const Veranlagungszeitraum& vz, std::uint32_t lfdNrVordruck,
+                            Bauen&& baue) {
+  const std::string_view eingef = zeichenText(satz.eingefKZ);
+  const KovaString eingefKZ = toupper(KovaString(eingef.data(), eingef.size()));
+  return baue(vz, textVon(satz.name), lfdNrVordruck, satz.zeilenindex, textVon(satz.sachbereich),
+              textVon(satz.untersachbereich), textVon(satz.kennzahl), zeichenText(satz.format),
+              satz.hatFuehrende0 == 1, textVon(satz.sonderDruck), textVon(satz.maxLaenge),
+              std::string_view(eingefKZ.str()), textVon(satz.maxMZI));
 }
 
 }  // namespace
@@ -120,7 +193,7 @@ void KennzahlTabelle::sortiereGruppen() {
   for (const t_kennzahl_index& eintrag : std::span(daten->jahre, anzahlVon(daten->anzahl))) {
     for (const t_kennzahl_gruppe* gruppe : gruppenVon(*eintrag.jahrDaten)) {
       const std::span<const t_kennzahl*> zeiger = zeigerVon(*gruppe);
-      if (!std::is_sorted(zeiger.begin(), zeiger.end(), NamensOrdnung{})) {
+      if (!inFeldOrdnung(zeiger) && !std::is_sorted(zeiger.begin(), zeiger.end(), NamensOrdnung{})) {
         std::sort(zeiger.begin(), zeiger.end(), NamensOrdnung{});
       }
     }
@@ -128,13 +201,15 @@ void KennzahlTabelle::sortiereGruppen() {
 }
 
 int KennzahlTabelle::getJahrIndex(const KovaString& jahrText) {
-  const std::string_view text(jahrText.str());
-  const auto gefunden = std::find_if(std::begin(unterstuetzteJahre), std::end(unterstuetzteJahre),
-                                     [text](const daten::JahrText& jahr) { return jahr.text() == text; });
-  if (gefunden == std::end(unterstuetzteJahre)) {
-    wirfNichtUnterstuetzt(jahrText);
+  const std::string& text = jahrText.str();
+  if (text.size() == jahresBreite) {
+    for (std::size_t i = 0; i < unterstuetzteJahre.size(); ++i) {
+      if (std::memcmp(text.data(), unterstuetzteJahre[i].text().data(), jahresBreite) == 0) {
+        return static_cast<int>(i);
+      }
+    }
   }
-  return static_cast<int>(gefunden - std::begin(unterstuetzteJahre));
+  wirfNichtUnterstuetzt(jahrText);
 }
 
 const t_kennzahl_jahr& KennzahlTabelle::jahrDaten(int jahr) const {
@@ -152,12 +227,15 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
                                                                       const KovaString& feldName) const {
   beginMethod(findName);
   std::vector<Kennzahl> result;
-  const std::string_view schluessel(feldName.str());
+  const Suchname schluessel(feldName);
   const t_kennzahl_jahr& jahr = jahrDaten(vz.getJahr());
 
-  bool weiter = true;          // false once the base group rules out the asked number
-  bool ersetzenOffen = false;  // the result holds only what the base group gave
+  bool weiter = schluessel.kannPassen();  // false once the base group rules out the asked number
+  bool ersetzenOffen = false;             // the result holds only what the base group gave
   for (const t_kennzahl_gruppe* gruppe : gruppenVon(jahr)) {
+    if (!weiter) {
+      break;
+    }
     const bool eigeneGruppe = gleicheNummer(gruppe->lfdNr, lfdNrVordruck);
     if (gruppe->lfdNr != basisNummer && !eigeneGruppe) {
       continue;
@@ -175,10 +253,7 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
         ersetzenOffen = false;
         result.clear();
       }
-      result.push_back(createKennzahl(*satz, vz, lfdNrVordruck));
-    }
-    if (!weiter) {
-      break;
+      mitWertenVon(*satz, vz, lfdNrVordruck, [&result](const auto&... werte) { result.emplace_back(werte...); });
     }
   }
 
@@ -188,31 +263,28 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
 
 Kennzahl KennzahlTabelle::createKennzahl(const t_kennzahl& satz, const Veranlagungszeitraum& vz,
                                          std::uint32_t lfdNrVordruck) const {
-  return Kennzahl(vz, std::string(textVon(satz.name)), lfdNrVordruck, satz.zeilenindex,
-                  std::string(textVon(satz.sachbereich)), std::string(textVon(satz.untersachbereich)),
-                  std::string(textVon(satz.kennzahl)), zeichenText(satz.format), satz.hatFuehrende0 == 1,
-                  std::string(textVon(satz.sonderDruck)), std::string(textVon(satz.maxLaenge)),
-                  toupper(KovaString(zeichenText(satz.eingefKZ))).str(), std::string(textVon(satz.maxMZI)));
+  return mitWertenVon(satz, vz, lfdNrVordruck, [](const auto&... werte) { return Kennzahl(werte...); });
 }
 
 void fillKennzahlMetaInformation(const Kennzahl& kennzahl, kova::data::KennzahlMetaInformation& info) {
-  info.setFeldName(kennzahl.getFeldName());
-  info.setVeranlagungszeitraum(kennzahl.getVeranlagungszeitraum());
-  info.setSonderDruck(kennzahl.getSonderDruck());
-  info.setSachbereich(kennzahl.getSachbereich());
-  info.setUntersachbereich(kennzahl.getUntersachbereich());
-  info.setKennzahl(kennzahl.getKennzahl());
+  // The setters take host strings: one is made from each member, as they
+  // require, and nothing else is copied.
+  info.setFeldName(KovaString(kennzahl.feldName));
+  info.setVeranlagungszeitraum(kennzahl.veranlagungszeitraum);
+  info.setSonderDruck(KovaString(kennzahl.sonderDruck));
+  info.setSachbereich(KovaString(kennzahl.sachbereich));
+  info.setUntersachbereich(KovaString(kennzahl.untersachbereich));
+  info.setKennzahl(KovaString(kennzahl.kennzahl));
   // The host takes the line index unsigned; a negative one wraps.
-  info.setZeilenindex(static_cast<unsigned long>(kennzahl.getZeilenindex()));
-  info.setHatFuehrende0(kennzahl.getHatFuehrende0());
-  info.setLfdNrVordruck(kennzahl.getLfdNrVordruck());
+  info.setZeilenindex(static_cast<unsigned long>(kennzahl.zeilenindex));
+  info.setHatFuehrende0(kennzahl.hatFuehrende0);
+  info.setLfdNrVordruck(kennzahl.lfdNrVordruck);
   info.setMaxLaenge(kennzahl.getMaxLaenge());
-  info.setMaxMZI(static_cast<unsigned int>(string2Int(kennzahl.getMaxMZI())));
-  if (const std::optional<kova_eingef_kennzahl_t> code = eingefKZCode(kennzahl.getEingefKZ())) {
+  info.setMaxMZI(static_cast<unsigned int>(string2Int(KovaString(kennzahl.maxMZI))));
+  if (const std::optional<kova_eingef_kennzahl_t> code = eingefKZCode(kennzahl.eingefKZ)) {
     info.setEingefKZ(*code);
   }
-  const std::string format = kennzahl.getFormat();
-  info.setFormat(FeldFormat(format.empty() ? '\0' : format.front()));
+  info.setFormat(FeldFormat(kennzahl.format.empty() ? '\0' : kennzahl.format.front()));
 }
 
 }  // namespace feldstamm

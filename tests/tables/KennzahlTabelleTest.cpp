@@ -381,6 +381,32 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
   }
 }
 
+// Name fields need not be NUL-filled: what follows the NUL takes no part,
+// neither in the order nor in the search.
+TEST(KennzahlTabelleFixture, BytesAfterTheNulOfANameTakeNoPart) {
+  auto mitRest = [](const std::string& name, const std::string& rest) {
+    t_kennzahl k = satz(name);
+    std::copy(rest.begin(), rest.end(), k.name + name.size() + 1);
+    return k;
+  };
+  const t_kennzahl saetze[] = {mitRest("AB", "ZZZ"), mitRest("ABC", "\x01"), mitRest("AC", ""), mitRest("A", "\xFF\xFF")};
+  const std::vector<const t_kennzahl*> geordnet = {&saetze[3], &saetze[0], &saetze[1], &saetze[2]};
+  const std::vector<const t_kennzahl*> umgekehrt(geordnet.rbegin(), geordnet.rend());
+  Testdaten testdaten({{{1, geordnet}}, {{1, umgekehrt}}});
+  const KennzahlTabelle table(testdaten.daten());
+  const std::vector<std::string> expected = {"A", "AB", "ABC", "AC"};
+  EXPECT_EQ(testdaten.namen(0, 0), expected);
+  EXPECT_EQ(testdaten.namen(1, 0), expected);
+  for (const int j : {2002, 2003}) {
+    for (const std::string& name : expected) {
+      EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, name).size(), 1u) << name;
+    }
+    for (const std::string name : {"ABZ", "AB\xFF", "ABCD", "B", ""}) {
+      EXPECT_TRUE(table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, name).empty()) << name;
+    }
+  }
+}
+
 TEST(KennzahlTabelleFixture, AGroupInOrderIsLeftAsItIs) {
   // Declared against the name order, so that the records' addresses descend
   // while their names ascend; "\xFC" sorts last as an unsigned byte.

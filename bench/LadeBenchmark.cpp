@@ -1,0 +1,182 @@
+#include "bench/LadeBenchmark.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "bench/Allokationszaehler.h"
+#include "data/FeldDaten.h"
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/schnittstelle/KovaPlugin.h"
+#include "plugin/KovaPluginEntry.h"
+#include "tables/FeldTabelle.h"
+
+namespace feldstamm::bench {
+
+namespace {
+
+using feldstamm::feldinfo::ServiceFactoryFn;
+using Uhr = std::chrono::steady_clock;
+
+const char* const pluginPfad = FELDSTAMM_PLUGIN_PATH;
+
+double sekundenSeit(Uhr::time_point start) { return std::chrono::duration<double>(Uhr::now() - start).count(); }
+
+template <typename Funktion>
+Funktion symbol(void* bibliothek, const char* name) {
+  return reinterpret_cast<Funktion>(dlsym(bibliothek, name));
+}
+
+// The plug-in loaded as the host loads it; unloaded when the object goes. A
+// plug-in that stays mapped after dlclose would make every later "fresh"
+// load a reuse, so that is an error.
+class GeladenesPlugin {
+ public:
+  GeladenesPlugin() : handle(dlopen(pluginPfad, RTLD_NOW | RTLD_LOCAL)) {}
+  GeladenesPlugin(const GeladenesPlugin&) = delete;
+  GeladenesPlugin& operator=(const GeladenesPlugin&) = delete;
+  ~GeladenesPlugin() { entladen(); }
+
+  explicit operator bool() const { return handle != nullptr; }
+  void* get() const { return handle; }
+
+  // False when the library is still mapped afterwards.
+  bool entladen() {
+    if (handle == nullptr) {
+      return true;
+    }
+    dlclose(handle);
+    handle = nullptr;
+    void* nochDa = dlopen(pluginPfad, RTLD_NOW | RTLD_NOLOAD);
+    if (nochDa != nullptr) {
+      dlclose(nochDa);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  void* handle;
+};
+
+const Veranlagungszeitraum jahr2010(2010, "YYYY");
+const Unterfallart ustva(58);
+const FeldSchluessel schluessel("09", 0, 0);
+
+// Time of the factory's first call in a fresh load, and the heap that the
+// plug-in holds from its load to the end of that call: its static objects
+// and the built service.
+void ersterAufbau(benchmark::State& state) {
+  double bytes = 0;
+  for (auto _ : state) {
+    bestandMessen(true);
+    const std::int64_t vorher = gehalteneBytes();
+    GeladenesPlugin plugin;
+    if (!plugin) {
+      state.SkipWithError(dlerror());
+      break;
+    }
+    const auto fabrik = symbol<ServiceFactoryFn>(plugin.get(), feldstamm::feldinfo::serviceFactoryName);
+    const Uhr::time_point start = Uhr::now();
+    benchmark::DoNotOptimize(fabrik());
+    state.SetIterationTime(sekundenSeit(start));
+    bytes += static_cast<double>(gehalteneBytes() - vorher);
+    const bool entladen = plugin.entladen();
+    bestandMessen(false);
+    if (!entladen) {
+      state.SkipWithError("the plug-in stays loaded after dlclose");
+      break;
+    }
+  }
+  state.counters["heap_bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+}
+
+// A further service in a process whose field index is already filled.
+void weitererAufbau(benchmark::State& state) {
+  { const feldstamm::feldinfo::FeldInfoServiceErweiterungImpl erster; }
+  for (auto _ : state) {
+    const feldstamm::feldinfo::FeldInfoServiceErweiterungImpl service;
+    benchmark::DoNotOptimize(&service);
+  }
+}
+
+// Filling a fresh field index in a process that has already run through
+// it: the index's share of the first construction, without the first
+// touches of a fresh load.
+void feldindexFuellen(benchmark::State& state) {
+  std::uint64_t allokationen = 0;
+  for (auto _ : state) {
+    auto index = std::make_unique<FeldIndex>();
+    const std::uint64_t vorher = allokationenDesThreads();
+    {
+      const FeldTabelle tabelle(*getFeldDaten(), *index);
+      benchmark::DoNotOptimize(&tabelle);
+    }
+    allokationen += allokationenDesThreads() - vorher;
+    state.PauseTiming();
+    index.reset();
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen), benchmark::Counter::kAvgIterations);
+}
+
+// Load, register, obtain the service by the registered name, one query,
+// unload. Also reports the heap that is left over per cycle after the
+// first: a plug-in that gives everything back leaves 0.
+bool ladeZyklus() {
+  GeladenesPlugin plugin;
+  if (!plugin) {
+    return false;
+  }
+  bool gefunden = false;
+  {
+    KovaPluginV1 pluginObjekt("feldstamm");
+    std::list<kova_plugin_typ_t> typen;
+    symbol<kova_plugin_get_types_fn>(plugin.get(), kovaPluginGetTypesName)(&typen);
+    symbol<kova_plugin_initialize_fn>(plugin.get(), kovaPluginInitializeName)(&pluginObjekt);
+    const auto* erweiterung =
+        dynamic_cast<const KovaServiceErweiterung*>(pluginObjekt.getErweiterungen().front().get());
+    const auto fabrik = symbol<ServiceFactoryFn>(plugin.get(), erweiterung->getServiceFactoryName().c_str());
+    kova::data::KennzahlMetaInformation info;
+    gefunden = fabrik()->getKennzahlMetaInformation(ustva, jahr2010, schluessel, info);
+  }
+  return plugin.entladen() && gefunden;
+}
+
+void ladezyklus(benchmark::State& state) {
+  bestandMessen(true);
+  ladeZyklus();  // whatever the host keeps once (its loggers) is made here
+  const std::int64_t vorher = gehalteneBytes();
+  for (auto _ : state) {
+    const Uhr::time_point start = Uhr::now();
+    const bool ok = ladeZyklus();
+    state.SetIterationTime(sekundenSeit(start));
+    if (!ok) {
+      state.SkipWithError("load cycle failed or left the plug-in loaded");
+      break;
+    }
+  }
+  const std::int64_t wachstum = gehalteneBytes() - vorher;
+  bestandMessen(false);
+  state.counters["heap_wachstum_bytes"] = static_cast<double>(wachstum);
+}
+
+}  // namespace
+
+void registriereLadeBenchmarks() {
+  benchmark::RegisterBenchmark("Aufbau/Erster", ersterAufbau)->UseManualTime()->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Aufbau/Weiterer", weitererAufbau)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Aufbau/Feldindex", feldindexFuellen)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Ladezyklus", ladezyklus)
+      ->UseManualTime()
+      ->Iterations(1000)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace feldstamm::bench

@@ -1,0 +1,161 @@
+#include "bench/SqliteKennzahlen.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "data/Bauhelfer.h"
+#include "data/KennzahlDaten.h"
+#include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/StringUtil.h"
+
+namespace feldstamm::bench {
+
+namespace {
+
+using daten::textVon;
+
+// The host's inserted-Kennzahl code, or -1 where the setter is not called.
+int eingefKZCode(char c) {
+  switch (c) {
+    case ' ': return KOVA_EINGEF_KZ_LEER;
+    case 'p':
+    case 'P': return KOVA_EINGEF_KZ_P;
+    case 'j':
+    case 'J': return KOVA_EINGEF_KZ_J;
+    case 'e':
+    case 'E': return KOVA_EINGEF_KZ_E;
+    case 's':
+    case 'S': return KOVA_EINGEF_KZ_S;
+    default: return -1;
+  }
+}
+
+void binde(sqlite3_stmt* s, int spalte, std::string_view text) {
+  sqlite3_bind_text(s, spalte, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+KovaString textSpalte(sqlite3_stmt* s, int spalte) {
+  return KovaString(reinterpret_cast<const char*>(sqlite3_column_text(s, spalte)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(s, spalte)));
+}
+
+constexpr const char* schema =
+    "CREATE TABLE kennzahl (jahr INTEGER, name TEXT, folge INTEGER, zeilenindex INTEGER, sachbereich TEXT,"
+    " untersachbereich TEXT, kennzahl TEXT, format INTEGER, hatFuehrende0 INTEGER, sonderDruck TEXT,"
+    " maxLaenge INTEGER, eingefKZ INTEGER, maxMZI INTEGER, maxLfNr INTEGER);"
+    "CREATE INDEX kennzahl_schluessel ON kennzahl (jahr, name, folge);";
+
+constexpr const char* einfuegen =
+    "INSERT INTO kennzahl VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+
+// The base group's records of the name, in the group's order, for a running
+// number the record still serves.
+constexpr const char* suchen =
+    "SELECT zeilenindex, sachbereich, untersachbereich, kennzahl, format, hatFuehrende0, sonderDruck,"
+    " maxLaenge, eingefKZ, maxMZI, name FROM kennzahl WHERE jahr = ?1 AND name = ?2 AND maxLfNr >= ?3"
+    " ORDER BY folge";
+
+}  // namespace
+
+SqliteKennzahlen::SqliteKennzahlen() {
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+    throw std::runtime_error("sqlite3_open failed");
+  }
+  ausfuehren(schema);
+  fuellen();
+  if (sqlite3_prepare_v2(db, suchen, -1, &abfrage, nullptr) != SQLITE_OK) {
+    throw std::runtime_error(sqlite3_errmsg(db));
+  }
+}
+
+SqliteKennzahlen::~SqliteKennzahlen() {
+  sqlite3_finalize(abfrage);
+  sqlite3_close(db);
+}
+
+void SqliteKennzahlen::ausfuehren(const char* sql) {
+  char* fehler = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &fehler) != SQLITE_OK) {
+    const std::string text = fehler != nullptr ? fehler : "sqlite3_exec failed";
+    sqlite3_free(fehler);
+    throw std::runtime_error(text);
+  }
+}
+
+// Only the base group of each year (the built-in data has no other).
+void SqliteKennzahlen::fuellen() {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, einfuegen, -1, &s, nullptr);
+  ausfuehren("BEGIN");
+  const t_kennzahl_daten& daten = *getKennzahlDaten();
+  for (const t_kennzahl_index& eintrag : std::span(daten.jahre, static_cast<std::size_t>(daten.anzahl))) {
+    const t_kennzahl_gruppe& gruppe = *eintrag.jahrDaten->gruppen[0];
+    for (int i = 0; i < gruppe.anzahl; ++i) {
+      const t_kennzahl& k = *gruppe.kennzahlen[i];
+      const std::string_view roh = textVon(k.kennzahl);
+      const std::string kennzahl = roh.size() == 1 ? std::string{'0', roh.front()} : std::string(roh);
+      sqlite3_bind_int(s, 1, eintrag.jahr);
+      binde(s, 2, textVon(k.name));
+      sqlite3_bind_int(s, 3, i);
+      sqlite3_bind_int(s, 4, k.zeilenindex);
+      binde(s, 5, textVon(k.sachbereich));
+      binde(s, 6, textVon(k.untersachbereich));
+      binde(s, 7, kennzahl);
+      sqlite3_bind_int(s, 8, static_cast<unsigned char>(k.format));
+      sqlite3_bind_int(s, 9, k.hatFuehrende0 == 1 ? 1 : 0);
+      binde(s, 10, textVon(k.sonderDruck));
+      sqlite3_bind_int(s, 11, std::atoi(std::string(textVon(k.maxLaenge)).c_str()));
+      sqlite3_bind_int(s, 12, eingefKZCode(k.eingefKZ));
+      sqlite3_bind_int(s, 13, string2Int(KovaString(std::string(textVon(k.maxMZI)))));
+      sqlite3_bind_int64(s, 14, k.maxLfNr);
+      sqlite3_step(s);
+      sqlite3_reset(s);
+    }
+  }
+  ausfuehren("COMMIT");
+  sqlite3_finalize(s);
+}
+
+bool SqliteKennzahlen::getKennzahlMetaInformation(const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
+                                                  kova::data::KennzahlMetaInformation& info) {
+  sqlite3_bind_int(abfrage, 1, vz.getJahr());
+  const KovaString& name = schluessel.getFeldkennung();
+  sqlite3_bind_text(abfrage, 2, name.c_str(), static_cast<int>(name.length()), SQLITE_STATIC);
+  sqlite3_bind_int64(abfrage, 3, schluessel.getLfdNrVordruck());
+  bool gefunden = false;
+  bool zeileGefunden = false;
+  while (!zeileGefunden && sqlite3_step(abfrage) == SQLITE_ROW) {
+    const bool ersteZeile = !gefunden;
+    gefunden = true;
+    zeileGefunden = static_cast<std::uint32_t>(sqlite3_column_int(abfrage, 0)) == schluessel.getZeilenindex();
+    if (!ersteZeile && !zeileGefunden) {
+      continue;
+    }
+    info.setFeldName(textSpalte(abfrage, 10));
+    info.setVeranlagungszeitraum(vz);
+    info.setSonderDruck(textSpalte(abfrage, 6));
+    info.setSachbereich(textSpalte(abfrage, 1));
+    info.setUntersachbereich(textSpalte(abfrage, 2));
+    info.setKennzahl(textSpalte(abfrage, 3));
+    info.setZeilenindex(static_cast<unsigned long>(sqlite3_column_int(abfrage, 0)));
+    info.setHatFuehrende0(sqlite3_column_int(abfrage, 5) == 1);
+    info.setLfdNrVordruck(schluessel.getLfdNrVordruck());
+    info.setMaxLaenge(sqlite3_column_int(abfrage, 7));
+    info.setMaxMZI(static_cast<unsigned int>(sqlite3_column_int(abfrage, 9)));
+    if (const int code = sqlite3_column_int(abfrage, 8); code >= 0) {
+      info.setEingefKZ(static_cast<kova_eingef_kennzahl_t>(code));
+    }
+    info.setFormat(FeldFormat(static_cast<char>(sqlite3_column_int(abfrage, 4))));
+  }
+  sqlite3_reset(abfrage);
+  sqlite3_clear_bindings(abfrage);
+  return gefunden;
+}
+
+}  // namespace feldstamm::bench

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/werte/FeldSchluessel.h"
+#include "host/werte/Veranlagungszeitraum.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace feldstamm::bench {
+
+// What a user would pick instead of the plug-in's tables: the same Kennzahl
+// answers from an in-memory SQLite database, one indexed table read through a
+// prepared statement. It answers getKennzahlMetaInformation with the same
+// steps the service takes (first row, then the row of the asked line index,
+// the one-character Kennzahl padded), from values stored ready for the host's
+// setters.
+class SqliteKennzahlen {
+ public:
+  // Fills the database from the built-in Kennzahl data.
+  SqliteKennzahlen();
+  SqliteKennzahlen(const SqliteKennzahlen&) = delete;
+  SqliteKennzahlen& operator=(const SqliteKennzahlen&) = delete;
+  ~SqliteKennzahlen();
+
+  bool getKennzahlMetaInformation(const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
+                                  kova::data::KennzahlMetaInformation& info);
+
+ private:
+  void ausfuehren(const char* sql);
+  void fuellen();
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* abfrage = nullptr;
+};
+
+}  // namespace feldstamm::bench
