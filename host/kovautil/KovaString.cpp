@@ -17,7 +17,6 @@ KovaString& KovaString::operator=(KovaString&& other) noexcept {
   return *this;
 }
 KovaString::~KovaString() = default;
-void KovaString::swap(KovaString& other) noexcept { text_.swap(other.text_); }
 
 std::size_t KovaString::length() const { return text_.length(); }
 bool KovaString::empty() const { return text_.empty(); }

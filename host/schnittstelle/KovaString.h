@@ -21,9 +21,6 @@ class KOVAUTIL_API KovaString {
   KovaString(KovaString&& other) noexcept;
   KovaString& operator=(const KovaString& other);
   KovaString& operator=(KovaString&& other) noexcept;
-  // Exchanges the texts; cannot fail, so that a value built aside can take
-  // another's place.
-  void swap(KovaString& other) noexcept;
   ~KovaString();
 
   std::size_t length() const;
@@ -42,8 +39,6 @@ class KOVAUTIL_API KovaString {
   std::string text_;
 };
 
-// Found by `using std::swap; swap(a, b)`, instead of three moves.
-inline void swap(KovaString& a, KovaString& b) noexcept { a.swap(b); }
 KOVAUTIL_API KovaString operator+(const KovaString& left, const KovaString& right);
 KOVAUTIL_API bool operator==(const KovaString& left, const KovaString& right);
 KOVAUTIL_API bool operator!=(const KovaString& left, const KovaString& right);

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -125,25 +124,6 @@ TEST(KovaStringValue, CopiesAreIndependentAndOrderIsBytewiseUnsigned) {
   EXPECT_TRUE(KovaString("z") < KovaString("\xFC"));  // 0xFC above 'z'
   EXPECT_EQ(KovaString(static_cast<const char*>(nullptr)).length(), 0u);
   EXPECT_EQ((KovaString("20") + KovaString("10")).str(), "2010");
-}
-
-// Swapping exchanges the texts, short and long alike, and cannot fail, so
-// that a record filled aside can take a caller's place.
-TEST(KovaStringValue, SwapExchangesTextsWithoutFailing) {
-  static_assert(noexcept(std::declval<KovaString&>().swap(std::declval<KovaString&>())));
-  const std::string lang(100, 'L');
-  KovaString kurz("09");
-  KovaString langer(lang);
-  KovaString leer;
-  using std::swap;
-  swap(kurz, langer);
-  EXPECT_EQ(kurz.str(), lang);
-  EXPECT_EQ(langer.str(), "09");
-  langer.swap(leer);
-  EXPECT_TRUE(langer.empty());
-  EXPECT_EQ(leer.str(), "09");
-  kurz.swap(kurz);
-  EXPECT_EQ(kurz.str(), lang);
 }
 
 }  // namespace
