@@ -5,6 +5,8 @@
 #include <memory_resource>
 #include <set>
 
+#include "feldinfo/Uebergabe.h"
+
 namespace feldstamm::feldinfo {
 
 namespace {
@@ -55,7 +57,7 @@ bool FeldInfoServiceErweiterungImpl::getKennzahlMetaInformation(const Unterfalla
     }
   }
   normalizeKennzahl(unterfallArt, vz, schluessel.getFeldkennung(), neu);
-  info.swap(neu);
+  uebergib(info, neu);
   return true;
 }
 
@@ -109,7 +111,7 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
     }
   }
   if (gefunden) {
-    formular.swap(neu);
+    uebergib(formular, neu);
   }
   return gefunden;
 }

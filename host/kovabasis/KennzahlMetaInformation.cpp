@@ -1,7 +1,5 @@
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 
-#include <utility>
-
 namespace kova::data {
 
 KennzahlMetaInformation::KennzahlMetaInformation()
@@ -10,23 +8,6 @@ KennzahlMetaInformation::KennzahlMetaInformation()
 KennzahlMetaInformation::KennzahlMetaInformation(const KennzahlMetaInformation& other) = default;
 KennzahlMetaInformation& KennzahlMetaInformation::operator=(const KennzahlMetaInformation& other) = default;
 KennzahlMetaInformation::~KennzahlMetaInformation() = default;
-
-void KennzahlMetaInformation::swap(KennzahlMetaInformation& other) noexcept {
-  using std::swap;
-  swap(feldName, other.feldName);
-  veranlagungszeitraum.swap(other.veranlagungszeitraum);
-  swap(sonderDruck, other.sonderDruck);
-  swap(sachbereich, other.sachbereich);
-  swap(untersachbereich, other.untersachbereich);
-  swap(kennzahl, other.kennzahl);
-  swap(zeilenindex, other.zeilenindex);
-  swap(hatFuehrende0, other.hatFuehrende0);
-  swap(lfdNrVordruck, other.lfdNrVordruck);
-  swap(maxLaenge, other.maxLaenge);
-  swap(maxMZI, other.maxMZI);
-  swap(eingefKZ, other.eingefKZ);
-  swap(format, other.format);
-}
 
 void KennzahlMetaInformation::setFeldName(const KovaString& value) { feldName = value; }
 void KennzahlMetaInformation::setVeranlagungszeitraum(const Veranlagungszeitraum& value) {

@@ -26,9 +26,6 @@ class KOVABASIS_API KennzahlMetaInformation {
   KennzahlMetaInformation(const KennzahlMetaInformation& other);
   KennzahlMetaInformation& operator=(const KennzahlMetaInformation& other);
   virtual ~KennzahlMetaInformation();
-  // Exchanges the two records' values without allocating, so that a record
-  // filled aside can take a caller's place only once it is complete.
-  void swap(KennzahlMetaInformation& other) noexcept;
 
   void setFeldName(const KovaString& value);
   void setVeranlagungszeitraum(const Veranlagungszeitraum& value);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "host/schnittstelle/KovaString.h"
 #include "host/werte/Unterfallart.h"
 #include "host/werte/Veranlagungszeitraum.h"
@@ -33,16 +31,6 @@ class KOVABASIS_API Formular {
     return *this;
   }
   virtual ~Formular();
-  // Exchanges the two forms' values without allocating, so that a form built
-  // aside can take a caller's place only once it is complete.
-  void swap(Formular& other) noexcept {
-    veranlagungszeitraum.swap(other.veranlagungszeitraum);
-    unterfallart.swap(other.unterfallart);
-    std::swap(name, other.name);
-    std::swap(sortId, other.sortId);
-    std::swap(wert1, other.wert1);
-    std::swap(wert2, other.wert2);
-  }
 
   bool operator<(const Formular& other) const { return sortId < other.sortId; }
   bool operator>(const Formular& other) const { return sortId > other.sortId; }

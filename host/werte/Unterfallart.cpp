@@ -1,7 +1,5 @@
 #include "host/werte/Unterfallart.h"
 
-#include <utility>
-
 #include "host/schnittstelle/StringUtil.h"
 
 Unterfallart::Unterfallart(const int& nummer) : nummer(nummer), text(int2String(nummer)) {}
@@ -12,12 +10,6 @@ Unterfallart::Unterfallart(const char* text)
 Unterfallart::Unterfallart(const Unterfallart& other) = default;
 Unterfallart& Unterfallart::operator=(const Unterfallart& other) = default;
 Unterfallart::~Unterfallart() = default;
-
-void Unterfallart::swap(Unterfallart& other) noexcept {
-  using std::swap;
-  swap(nummer, other.nummer);
-  swap(text, other.text);
-}
 
 int Unterfallart::compare(const Unterfallart& other) const {
   if (nummer != keineNummer && other.nummer != keineNummer) {

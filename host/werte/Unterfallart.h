@@ -20,8 +20,6 @@ class KOVAWERTE_API Unterfallart {
   Unterfallart(const Unterfallart& other);
   Unterfallart& operator=(const Unterfallart& other);
   ~Unterfallart();
-  // Exchanges the two values without allocating.
-  void swap(Unterfallart& other) noexcept;
 
   int compare(const Unterfallart& other) const;
   bool operator==(const Unterfallart& other) const;

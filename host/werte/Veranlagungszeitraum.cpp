@@ -3,7 +3,6 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
-#include <utility>
 
 #include "host/werte/InvalidFormatException.h"
 #include "host/schnittstelle/StringUtil.h"
@@ -69,17 +68,6 @@ Veranlagungszeitraum& Veranlagungszeitraum::operator=(const Veranlagungszeitraum
 }
 
 Veranlagungszeitraum::~Veranlagungszeitraum() = default;
-
-void Veranlagungszeitraum::swap(Veranlagungszeitraum& other) noexcept {
-  using std::swap;
-  swap(art, other.art);
-  swap(jahr, other.jahr);
-  swap(zeitraum, other.zeitraum);
-  swap(tag, other.tag);
-  swap(quartal, other.quartal);
-  swap(text, other.text);
-  swap(ungueltig, other.ungueltig);
-}
 
 // Each character of the text must be a digit; the format letter at the same
 // position says which member takes it: Y the year, M and Z the month or

@@ -31,9 +31,6 @@ class KOVAWERTE_API Veranlagungszeitraum {
   // Copies everything except `reserviert`, which keeps the target's value.
   Veranlagungszeitraum& operator=(const Veranlagungszeitraum& other);
   virtual ~Veranlagungszeitraum();
-  // Exchanges the two periods' values without allocating; as with
-  // assignment, each keeps its own `reserviert`.
-  void swap(Veranlagungszeitraum& other) noexcept;
 
   // Reads `text` under `format` into this period (see the .cpp for the
   // rules). Throws kova::exception::InvalidFormatException on a fault;
