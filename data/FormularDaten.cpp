@@ -28,10 +28,13 @@ constexpr t_formular formularAus(std::int32_t jahr, const Vordruck& v) {
   return f;
 }
 
+// One record for each form in each year.
+using Formulare = std::array<t_formular, anzahlJahre * anzahlVordrucke>;
+
 // Every form in every year: years ascending, within a year in the order of
 // the forms.
-constexpr std::array<t_formular, anzahlJahre * anzahlVordrucke> baueFormulare() {
-  std::array<t_formular, anzahlJahre * anzahlVordrucke> formulare{};
+constexpr Formulare baueFormulare() {
+  Formulare formulare{};
   std::size_t n = 0;
   for (std::size_t i = 0; i < anzahlJahre; ++i) {
     for (const Vordruck& v : vordrucke) {
@@ -41,7 +44,7 @@ constexpr std::array<t_formular, anzahlJahre * anzahlVordrucke> baueFormulare() 
   return formulare;
 }
 
-constexpr std::array<t_formular, anzahlJahre * anzahlVordrucke> formulare = baueFormulare();
+constexpr Formulare formulare = baueFormulare();
 
 constexpr std::size_t anzahlFormulare = std::size(formulare);
 

@@ -16,8 +16,8 @@ struct t_formular {
 
 // The root of the built-in form data.
 struct t_formular_daten {
-  std::int32_t anzahl;           // number of records
-  const t_formular* formulare;   // the first of `anzahl` consecutive records
+  std::int32_t anzahl;          // number of records
+  const t_formular* formulare;  // the first of `anzahl` consecutive records
 };
 
 // The one root of the built-in forms: one record for each form in each year

@@ -15,8 +15,7 @@ namespace {
 // through `baue`, which gets the host form's six constructor arguments: so
 // that a list can build it in place.
 template <typename Bauen>
-decltype(auto) mitHostFormularWerten(const Formular& formular, unsigned long wert1, unsigned long wert2,
-                                     Bauen&& baue) {
+decltype(auto) mitHostFormularWerten(const Formular& formular, unsigned long wert1, unsigned long wert2, Bauen&& baue) {
   return baue(Veranlagungszeitraum(formular.getJahr(), "YYYY"), Unterfallart(formular.getUnterfallArt()),
               formular.getVordruckName(), static_cast<unsigned long>(formular.getSortId()), wert1, wert2);
 }
@@ -85,8 +84,7 @@ bool FeldInfoServiceErweiterungImpl::getFeldFormat(const Unterfallart& unterfall
 }
 
 bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unterfallArt,
-                                                         const Veranlagungszeitraum& vz,
-                                                         const KovaString& feldkennung,
+                                                         const Veranlagungszeitraum& vz, const KovaString& feldkennung,
                                                          kova::common::Formular& formular) const {
   bool gefunden = false;
   // Built aside and handed over at the end, so that a failure in a later

@@ -25,8 +25,8 @@ class FeldInfoServiceErweiterungImpl : public kova::service::FeldInfoDatenServic
 
   // Kennzahl metadata does not depend on the sub-case type: these two use
   // only the year. An unsupported year throws std::logic_error.
-  bool getFeldFormat(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
-                     const KovaString& feldkennung, FeldFormat& format) const override;
+  bool getFeldFormat(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz, const KovaString& feldkennung,
+                     FeldFormat& format) const override;
   bool getKennzahlMetaInformation(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
                                   const FeldSchluessel& schluessel,
                                   kova::data::KennzahlMetaInformation& info) const override;
@@ -40,8 +40,7 @@ class FeldInfoServiceErweiterungImpl : public kova::service::FeldInfoDatenServic
   // Brings a one-character Kennzahl text of the record to two characters
   // ("9" becomes "09"); any other length stays. Returns the same record.
   kova::data::KennzahlMetaInformation& normalizeKennzahl(const Unterfallart& unterfallArt,
-                                                         const Veranlagungszeitraum& vz,
-                                                         const KovaString& feldkennung,
+                                                         const Veranlagungszeitraum& vz, const KovaString& feldkennung,
                                                          kova::data::KennzahlMetaInformation& info) const;
 
  private:

@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "tools/feldinfo_cli/Argumente.h"
 #include "fuzz/Pruefung.h"
+#include "tools/feldinfo_cli/Argumente.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace {
@@ -23,8 +23,9 @@ using feldstamm::cli::Bedienfehler;
 
 // Words a command line is made of, so that the fuzzer reaches past the
 // command and option checks; any other word comes from the input's bytes.
-const char* const woerter[] = {"register", "forms", "form", "format", "meta", "--plugin", "--json",
-                               "--debug",  "--lfdnr", "--zeile", "--help", "-h", "57", "58", "2010", "-", "09"};
+const char* const woerter[] = {"register", "forms",   "form",    "format",  "meta",   "--plugin",
+                               "--json",   "--debug", "--lfdnr", "--zeile", "--help", "-h",
+                               "57",       "58",      "2010",    "-",       "09"};
 
 bool einzeilig(const char* text) { return std::string_view(text).find('\n') == std::string_view::npos; }
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "fuzz/Pruefung.h"
+#include "host/schnittstelle/StringUtil.h"
 #include "tables/FeldTabelle.h"
 #include "tables/FormularTabelle.h"
 #include "tables/KennzahlTabelle.h"
-#include "fuzz/Pruefung.h"
-#include "host/schnittstelle/StringUtil.h"
 
 namespace {
 
@@ -166,8 +166,7 @@ std::vector<feldstamm::Formular> passendeFormulare(const Unterfallart& ua, const
   std::vector<feldstamm::Formular> result;
   for (const auto& [kennung, sortId] : tabellen().felder.findVordruckSortIdByFeldkennung(vz, {feld})) {
     FUZZ_PRUEFE(kennung == feld);
-    const feldstamm::Formular form =
-        tabellen().formulare.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
+    const feldstamm::Formular form = tabellen().formulare.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (!form.hatKeineDaten() && form.getUnterfallArt() == ua.getNummer()) {
       result.push_back(form);
     }

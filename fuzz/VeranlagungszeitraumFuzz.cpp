@@ -11,9 +11,9 @@
 #include <limits>
 #include <string>
 
-#include "host/werte/InvalidFormatException.h"
 #include "fuzz/Pruefung.h"
 #include "host/schnittstelle/StringUtil.h"
+#include "host/werte/InvalidFormatException.h"
 #include "host/werte/Veranlagungszeitraum.h"
 
 namespace {
@@ -67,9 +67,7 @@ void pruefeGelesen(const Veranlagungszeitraum& vz, const Erwartung& e) {
       FUZZ_PRUEFE(e.tag != 0);
       FUZZ_PRUEFE(quartalsCode(vz.getQuartal()));
       break;
-    case Veranlagungszeitraum::artJahr:
-      FUZZ_PRUEFE(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19));
-      break;
+    case Veranlagungszeitraum::artJahr: FUZZ_PRUEFE(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
     case Veranlagungszeitraum::artQuartal:
       FUZZ_PRUEFE(e.tag == 0 && quartalsCode(vz.getZeitraum()) && vz.getQuartal() == vz.getZeitraum());
       break;
@@ -77,8 +75,7 @@ void pruefeGelesen(const Veranlagungszeitraum& vz, const Erwartung& e) {
       FUZZ_PRUEFE(e.tag == 0 && e.zeitraum != 0 && e.zeitraum != 19 && !quartalsCode(vz.getZeitraum()));
       FUZZ_PRUEFE(quartalsCode(vz.getQuartal()));
       break;
-    default:
-      FUZZ_PRUEFE(!"a parsed period has a kind");
+    default: FUZZ_PRUEFE(!"a parsed period has a kind");
   }
 }
 
@@ -106,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   FUZZ_PRUEFE(ausZahl.getText() == int2String(zahl));
   FUZZ_PRUEFE(ausZahl.getUngueltig() == 0 || ausZahl.getUngueltig() == 1);
   const std::string cFormat(format.c_str());  // up to its first NUL, as the constructor reads it
-  const Erwartung ausZahlErwartet = erwarte(formatNumeric(int2String(zahl), static_cast<unsigned int>(cFormat.size())).str(), cFormat);
+  const Erwartung ausZahlErwartet =
+      erwarte(formatNumeric(int2String(zahl), static_cast<unsigned int>(cFormat.size())).str(), cFormat);
   FUZZ_PRUEFE((ausZahl.getUngueltig() == 0) == ausZahlErwartet.gueltig);
   if (ausZahlErwartet.gueltig) {
     pruefeGelesen(ausZahl, ausZahlErwartet);

@@ -12,8 +12,8 @@
 
 namespace {
 
-using feldstamm::cli::Konvertierungsfehler;
 using feldstamm::cli::cp1252ZuUtf8;
+using feldstamm::cli::Konvertierungsfehler;
 using feldstamm::cli::utf8ZuCp1252;
 
 // Well-formed UTF-8 by the standard's table: no overlong form, no surrogate,

@@ -10,7 +10,9 @@ namespace {
 constexpr kova_plugin_typ_t pluginTyp{1};
 }
 
-extern "C" FELDSTAMM_API void kova_plugin_get_types(std::list<kova_plugin_typ_t>* types) { types->push_back(pluginTyp); }
+extern "C" FELDSTAMM_API void kova_plugin_get_types(std::list<kova_plugin_typ_t>* types) {
+  types->push_back(pluginTyp);
+}
 
 // The host passes its KovaPluginV1 through the base class.
 extern "C" FELDSTAMM_API bool kova_plugin_initialize(KovaPlugin* plugin) {

@@ -2,10 +2,10 @@
 
 #include <list>
 
-#include "tables/FormularTabelle.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/KovaPlugin.h"
 #include "host/werte/Veranlagungszeitraum.h"
+#include "tables/FormularTabelle.h"
 
 namespace feldstamm {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "tables/FeldJahrKey.h"
 #include "host/schnittstelle/KovaObject.h"
 #include "host/schnittstelle/KovaString.h"
+#include "tables/FeldJahrKey.h"
 
 namespace feldstamm {
 

@@ -34,8 +34,8 @@ std::uint32_t FeldJahrKey::operator()(const FeldJahrKey& key) const { return key
 std::ostream& operator<<(std::ostream& out, const FeldJahrKey& key) {
   const bool flagVorher = key.isHashCodeSet();
   out << std::boolalpha << std::dec << "FeldJahrKey:={Jahr=" << key.getJahr()
-      << ", Feldkennung=" << key.getFeldkennung() << ", hashCodeSet=" << flagVorher
-      << ", hashCode=" << key.hashCode() << "}" << std::endl;
+      << ", Feldkennung=" << key.getFeldkennung() << ", hashCodeSet=" << flagVorher << ", hashCode=" << key.hashCode()
+      << "}" << std::endl;
   return out;
 }
 

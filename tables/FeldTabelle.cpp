@@ -115,8 +115,7 @@ const FeldkennungIndex* FeldTabelle::felderDesJahres(int jahr) const {
   return found == index->end() ? nullptr : &found->second;
 }
 
-void FeldTabelle::haengePaareAn(const FeldkennungIndex& felder, const KovaString& kennung,
-                                FeldSortIdListe& result) {
+void FeldTabelle::haengePaareAn(const FeldkennungIndex& felder, const KovaString& kennung, FeldSortIdListe& result) {
   const auto found = felder.find(kennung);
   if (found == felder.end()) {
     return;
@@ -127,7 +126,7 @@ void FeldTabelle::haengePaareAn(const FeldkennungIndex& felder, const KovaString
 }
 
 std::vector<KovaString> FeldTabelle::findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
-                                                                     const kova::common::Formular& formular) const {
+                                                                      const kova::common::Formular& formular) const {
   beginMethod("findFelderByJahrAndVordruckIndex");
   std::vector<KovaString> result;
   if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "tables/DataTabelle.h"
-#include "tables/Feld.h"
 #include "data/FeldDaten.h"
-#include "tables/FeldJahrKey.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaHashmap.h"
 #include "host/schnittstelle/KovaString.h"
 #include "host/werte/Veranlagungszeitraum.h"
-#include "host/schnittstelle/KovaFormular.h"
+#include "tables/DataTabelle.h"
+#include "tables/Feld.h"
+#include "tables/FeldJahrKey.h"
 
 namespace feldstamm {
 
@@ -71,7 +71,7 @@ class FeldTabelle : public DataTabelle {
   // The field ids of the year on the form with the sort id of `formular`, each
   // once, in the index's own order.
   std::vector<KovaString> findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
-                                                          const kova::common::Formular& formular) const;
+                                                           const kova::common::Formular& formular) const;
   // A Feld for each pair whose field id the year has on the pair's form. The
   // key holds no sort id, so of two pairs with the same field id the later one
   // wins. Does not log.

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "tables/FormularKey.h"
 #include "host/schnittstelle/KovaObject.h"
 #include "host/schnittstelle/KovaString.h"
+#include "tables/FormularKey.h"
 
 namespace feldstamm {
 

@@ -68,7 +68,7 @@ Formular FormularTabelle::findByJahrAndSortId(const Veranlagungszeitraum& vz, st
 }
 
 KovaString FormularTabelle::findVordruckNameByJahrAndSortId(const Veranlagungszeitraum& vz,
-                                                             std::uint32_t sortId) const {
+                                                            std::uint32_t sortId) const {
   beginMethod("findVordruckNameByJahrAndSortId");
   KovaString result = findByJahrAndSortId(vz, sortId).getVordruckName();
   endMethod("findVordruckNameByJahrAndSortId");

@@ -5,15 +5,15 @@
 #include <set>
 #include <vector>
 
-#include "tables/DataTabelle.h"
-#include "tables/Formular.h"
 #include "data/FormularDaten.h"
-#include "tables/FormularKey.h"
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaHashmap.h"
 #include "host/schnittstelle/KovaString.h"
 #include "host/werte/Unterfallart.h"
 #include "host/werte/Veranlagungszeitraum.h"
+#include "tables/DataTabelle.h"
+#include "tables/Formular.h"
+#include "tables/FormularKey.h"
 
 namespace feldstamm {
 

@@ -41,18 +41,9 @@ Kennzahl::Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, std::string
                    std::string_view untersachbereich, std::string_view kennzahl, std::string_view format,
                    bool hatFuehrende0, std::string_view sonderDruck, std::string_view maxLaenge,
                    std::string_view eingefKZ, std::string_view maxMZI)
-    : veranlagungszeitraum(veranlagungszeitraum),
-      feldName(feldName),
-      zeilenindex(zeilenindex),
-      lfdNrVordruck(lfdNrVordruck),
-      sachbereich(sachbereich),
-      untersachbereich(untersachbereich),
-      kennzahl(kennzahl),
-      format(format),
-      hatFuehrende0(hatFuehrende0),
-      sonderDruck(sonderDruck),
-      maxLaenge(maxLaenge),
-      eingefKZ(eingefKZ),
+    : veranlagungszeitraum(veranlagungszeitraum), feldName(feldName), zeilenindex(zeilenindex),
+      lfdNrVordruck(lfdNrVordruck), sachbereich(sachbereich), untersachbereich(untersachbereich), kennzahl(kennzahl),
+      format(format), hatFuehrende0(hatFuehrende0), sonderDruck(sonderDruck), maxLaenge(maxLaenge), eingefKZ(eingefKZ),
       maxMZI(maxMZI) {}
 
 Kennzahl::Kennzahl(const Kennzahl& other) = default;

@@ -18,8 +18,8 @@ class Kennzahl : public KovaObject {
   // Each text is copied once, straight into its member.
   Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, std::string_view feldName,
            const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, std::string_view sachbereich,
-           std::string_view untersachbereich, std::string_view kennzahl, std::string_view format,
-           bool hatFuehrende0, std::string_view sonderDruck, std::string_view maxLaenge, std::string_view eingefKZ,
+           std::string_view untersachbereich, std::string_view kennzahl, std::string_view format, bool hatFuehrende0,
+           std::string_view sonderDruck, std::string_view maxLaenge, std::string_view eingefKZ,
            std::string_view maxMZI);
   Kennzahl(const Kennzahl& other);
   Kennzahl& operator=(const Kennzahl& other);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
-#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -140,18 +140,12 @@ std::optional<kova_eingef_kennzahl_t> eingefKZCode(std::string_view text) {
     return std::nullopt;
   }
   switch (text.front()) {
-    case ' ':
-      return KOVA_EINGEF_KZ_LEER;
-    case 'P':
-      return KOVA_EINGEF_KZ_P;
-    case 'J':
-      return KOVA_EINGEF_KZ_J;
-    case 'E':
-      return KOVA_EINGEF_KZ_E;
-    case 'S':
-      return KOVA_EINGEF_KZ_S;
-    default:
-      return std::nullopt;
+    case ' ': return KOVA_EINGEF_KZ_LEER;
+    case 'P': return KOVA_EINGEF_KZ_P;
+    case 'J': return KOVA_EINGEF_KZ_J;
+    case 'E': return KOVA_EINGEF_KZ_E;
+    case 'S': return KOVA_EINGEF_KZ_S;
+    default: return std::nullopt;
   }
 }
 
@@ -165,9 +159,9 @@ decltype(auto) mitWertenVon(const t_kennzahl& satz, const Veranlagungszeitraum& 
   const std::string_view eingef = zeichenText(satz.eingefKZ);
   const KovaString eingefKZ = toupper(KovaString(eingef.data(), eingef.size()));
   return baue(vz, textVon(satz.name), lfdNrVordruck, satz.zeilenindex, textVon(satz.sachbereich),
-              textVon(satz.untersachbereich), textVon(satz.kennzahl), zeichenText(satz.format),
-              satz.hatFuehrende0 == 1, textVon(satz.sonderDruck), textVon(satz.maxLaenge),
-              std::string_view(eingefKZ.str()), textVon(satz.maxMZI));
+              textVon(satz.untersachbereich), textVon(satz.kennzahl), zeichenText(satz.format), satz.hatFuehrende0 == 1,
+              textVon(satz.sonderDruck), textVon(satz.maxLaenge), std::string_view(eingefKZ.str()),
+              textVon(satz.maxMZI));
 }
 
 }  // namespace

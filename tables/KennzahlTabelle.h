@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "tables/DataTabelle.h"
-#include "tables/Kennzahl.h"
 #include "data/KennzahlDaten.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaString.h"
 #include "host/werte/Veranlagungszeitraum.h"
+#include "tables/DataTabelle.h"
+#include "tables/Kennzahl.h"
 
 namespace feldstamm {
 

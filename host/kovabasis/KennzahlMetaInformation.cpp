@@ -3,8 +3,8 @@
 namespace kova::data {
 
 KennzahlMetaInformation::KennzahlMetaInformation()
-    : zeilenindex(0), hatFuehrende0(false), lfdNrVordruck(0), maxLaenge(0), maxMZI(0),
-      eingefKZ(KOVA_EINGEF_KZ_LEER), format('\0') {}
+    : zeilenindex(0), hatFuehrende0(false), lfdNrVordruck(0), maxLaenge(0), maxMZI(0), eingefKZ(KOVA_EINGEF_KZ_LEER),
+      format('\0') {}
 KennzahlMetaInformation::KennzahlMetaInformation(const KennzahlMetaInformation& other) = default;
 KennzahlMetaInformation& KennzahlMetaInformation::operator=(const KennzahlMetaInformation& other) = default;
 KennzahlMetaInformation::~KennzahlMetaInformation() = default;

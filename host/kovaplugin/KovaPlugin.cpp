@@ -15,8 +15,7 @@ KovaPlugin::~KovaPlugin() = default;
 
 KovaString KovaPlugin::toString() const {
   std::ostringstream out;
-  out << "KovaPlugin{name=" << name << ", produktVersion=" << produktVersion << ", fileVersion=" << fileVersion
-      << "}";
+  out << "KovaPlugin{name=" << name << ", produktVersion=" << produktVersion << ", fileVersion=" << fileVersion << "}";
   return KovaString(out.str());
 }
 

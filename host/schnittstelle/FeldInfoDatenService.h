@@ -3,10 +3,10 @@
 #include <list>
 
 #include "host/schnittstelle/FeldFormat.h"
-#include "host/werte/FeldSchluessel.h"
-#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KovaString.h"
+#include "host/werte/FeldSchluessel.h"
 #include "host/werte/Unterfallart.h"
 #include "host/werte/Veranlagungszeitraum.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/kova_export.h"
 #include "host/werte/Unterfallart.h"
 #include "host/werte/Veranlagungszeitraum.h"
-#include "host/schnittstelle/kova_export.h"
 
 namespace kova::common {
 
@@ -16,8 +16,8 @@ class KOVABASIS_API Formular {
   // An empty form: invalid period, sub-case type with the empty name, empty
   // name, numbers 0.
   Formular();
-  Formular(const Veranlagungszeitraum& veranlagungszeitraum, const Unterfallart& unterfallart,
-           const KovaString& name, unsigned long sortId, const unsigned long& wert1, const unsigned long& wert2);
+  Formular(const Veranlagungszeitraum& veranlagungszeitraum, const Unterfallart& unterfallart, const KovaString& name,
+           unsigned long sortId, const unsigned long& wert1, const unsigned long& wert2);
   Formular(const Formular& other)
       : veranlagungszeitraum(other.veranlagungszeitraum), unterfallart(other.unterfallart), name(other.name),
         sortId(other.sortId), wert1(other.wert1), wert2(other.wert2) {}

@@ -120,7 +120,8 @@ class KovaHashmap {
 
   KovaHashmap() : buckets_(anfangsBuckets, nullptr) {}
   // The copy yields its entries in the same order.
-  KovaHashmap(const KovaHashmap& other) : buckets_(other.buckets_.size(), nullptr), hash_(other.hash_), equal_(other.equal_) {
+  KovaHashmap(const KovaHashmap& other)
+      : buckets_(other.buckets_.size(), nullptr), hash_(other.hash_), equal_(other.equal_) {
     try {
       kopiereEintraege(other);
     } catch (...) {
@@ -268,7 +269,8 @@ class KovaHashmap {
     KnotenAllocator allocator;
     Knoten* neu = KnotenTraits::allocate(allocator, 1);
     try {
-      KnotenTraits::construct(allocator, neu, hash, std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+      KnotenTraits::construct(allocator, neu, hash, std::piecewise_construct,
+                              std::forward_as_tuple(std::forward<K>(key)),
                               std::forward_as_tuple(std::forward<Args>(args)...));
     } catch (...) {
       KnotenTraits::deallocate(allocator, neu, 1);

@@ -20,10 +20,10 @@ class SharedLib;
 class KOVAPLUGIN_API KovaPlugin {
  public:
   KOVAPLUGIN_INLINE KovaPlugin(const KovaPlugin& other)
-      : version(other.version), sharedLib(other.sharedLib), status(other.status),
-        produktVersion(other.produktVersion), fileVersion(other.fileVersion), resident(other.resident),
-        hostWert1(other.hostWert1), onUnloadFuncName(other.onUnloadFuncName),
-        onLoadFuncName(other.onLoadFuncName), name(other.name), hostWert2(other.hostWert2) {}
+      : version(other.version), sharedLib(other.sharedLib), status(other.status), produktVersion(other.produktVersion),
+        fileVersion(other.fileVersion), resident(other.resident), hostWert1(other.hostWert1),
+        onUnloadFuncName(other.onUnloadFuncName), onLoadFuncName(other.onLoadFuncName), name(other.name),
+        hostWert2(other.hostWert2) {}
   // Member by member; each member copes with being assigned to itself.
   // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   KOVAPLUGIN_INLINE KovaPlugin& operator=(const KovaPlugin& other) {

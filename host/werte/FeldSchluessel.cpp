@@ -8,8 +8,8 @@ FeldSchluessel& FeldSchluessel::operator=(const FeldSchluessel& other) = default
 FeldSchluessel::~FeldSchluessel() = default;
 
 bool FeldSchluessel::equals(const FeldSchluessel& other) const {
-  return lfdNrVordruck == other.lfdNrVordruck && zeilenindex == other.zeilenindex &&
-         feldkennung == other.feldkennung && getIndex() == other.getIndex();
+  return lfdNrVordruck == other.lfdNrVordruck && zeilenindex == other.zeilenindex && feldkennung == other.feldkennung &&
+         getIndex() == other.getIndex();
 }
 
 const KovaString& FeldSchluessel::getFeldkennung() const { return feldkennung; }

@@ -4,8 +4,8 @@
 #include <limits>
 #include <ostream>
 
-#include "host/werte/InvalidFormatException.h"
 #include "host/schnittstelle/StringUtil.h"
+#include "host/werte/InvalidFormatException.h"
 
 using kova::exception::InvalidFormatException;
 
@@ -53,8 +53,8 @@ Veranlagungszeitraum::Veranlagungszeitraum(int zahl, const char* format)
 }
 
 Veranlagungszeitraum::Veranlagungszeitraum(const Veranlagungszeitraum& other)
-    : reserviert(0), art(other.art), jahr(other.jahr), zeitraum(other.zeitraum), tag(other.tag),
-      quartal(other.quartal), text(other.text), ungueltig(other.ungueltig) {}
+    : reserviert(0), art(other.art), jahr(other.jahr), zeitraum(other.zeitraum), tag(other.tag), quartal(other.quartal),
+      text(other.text), ungueltig(other.ungueltig) {}
 
 Veranlagungszeitraum& Veranlagungszeitraum::operator=(const Veranlagungszeitraum& other) {
   art = other.art;
@@ -141,6 +141,4 @@ std::int32_t Veranlagungszeitraum::getUngueltig() const { return ungueltig; }
 std::uint32_t Veranlagungszeitraum::getReserviert() const { return reserviert; }
 void Veranlagungszeitraum::setReserviert(std::uint32_t value) { reserviert = value; }
 
-std::ostream& operator<<(std::ostream& out, const Veranlagungszeitraum& zeitraum) {
-  return out << zeitraum.getText();
-}
+std::ostream& operator<<(std::ostream& out, const Veranlagungszeitraum& zeitraum) { return out << zeitraum.getText(); }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ErwarteteKennzahlen.h"
 #include "tables/KennzahlTabelle.h"
+#include "tests/support/ErwarteteKennzahlen.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/lader/DynamischeBibliothek.h"
 #include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/lader/DynamischeBibliothek.h"
 #include "plugin/KovaPluginEntry.h"
 #include "tests/support/RecordingLogSink.h"
 #include "tests/support/StartGate.h"
@@ -36,10 +36,10 @@ TEST(Fabrik, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
   kova::service::FeldInfoDatenService* erster = fabrik();
   ASSERT_NE(erster, nullptr);
   const auto nachErstem = sink.lebenszyklus();
-  EXPECT_EQ(nachErstem, (std::vector<std::string>{
-                            "beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
-                            "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
-                            "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
+  EXPECT_EQ(nachErstem,
+            (std::vector<std::string>{"beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
+                                      "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
+                                      "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
   EXPECT_EQ(fabrik(), erster);
   EXPECT_EQ(sink.lebenszyklus(), nachErstem);
 
@@ -57,8 +57,8 @@ TEST(Fabrik, AfterRegistrationTheServiceBuildsItsOwnFormTable) {
   KovaPluginV1 pluginObjekt("feldstamm");
   ASSERT_TRUE(plugin.funktion<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObjekt));
   // The registration's table came and went.
-  EXPECT_EQ(sink.lebenszyklus(), (std::vector<std::string>{
-                                      "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
+  EXPECT_EQ(sink.lebenszyklus(),
+            (std::vector<std::string>{"beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
                                       "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()"}));
   sink.clear();
   plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName)();

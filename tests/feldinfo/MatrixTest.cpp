@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/feldinfo/ServiceQuelle.h"
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/support/ErwarteteKennzahlen.h"
-#include "tests/feldinfo/ServiceQuelle.h"
 
 namespace {
 
@@ -190,7 +190,8 @@ TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
         ab.vergleiche(fall + " zeilenindex", info.getZeilenindex(), 1ul);
         ab.vergleiche(fall + " hatFuehrende0", info.getHatFuehrende0(), soll->hatFuehrende0);
         ab.vergleiche(fall + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
-        ab.vergleiche(fall + " maxLaenge", info.getMaxLaenge(), soll->maxLaenge.empty() ? 0 : std::stoi(soll->maxLaenge));
+        ab.vergleiche(fall + " maxLaenge", info.getMaxLaenge(),
+                      soll->maxLaenge.empty() ? 0 : std::stoi(soll->maxLaenge));
         ab.vergleiche(fall + " maxMZI", info.getMaxMZI(), 1u);
         ab.vergleiche(fall + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
         ab.vergleiche(fall + " format", info.getFormat().getCode(), soll->format);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "host/lader/DynamischeBibliothek.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/lader/DynamischeBibliothek.h"
 
 namespace feldstamm::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/feldinfo/ServiceQuelle.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
-#include "tests/feldinfo/ServiceQuelle.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void expectVorbelegt(const KennzahlMetaInformation& info, const std::string& nam
 
 const Formular vorbelegtesFormular(jahr(1999), Unterfallart("x"), "ALT", 1, 2, 3);
 
-void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsigned long sortId,
-                    unsigned long wert1, unsigned long wert2) {
+void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsigned long sortId, unsigned long wert1,
+                    unsigned long wert2) {
   EXPECT_EQ(f.getVeranlagungszeitraum().getJahr(), jahr);
   EXPECT_EQ(f.getVeranlagungszeitraum().getText().str(), std::to_string(jahr));
   EXPECT_EQ(f.getVeranlagungszeitraum().getUngueltig(), 0);
@@ -99,7 +99,7 @@ TEST_P(ServiceTest, MetaInformationKeys) {
     std::uint32_t zeile;
     bool found;
     const char* kennzahl;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"09", 0, 0, true, "09"},
       {"09", 1, 1, true, "09"},
@@ -116,7 +116,7 @@ TEST_P(ServiceTest, MetaInformationKeys) {
     const std::string name = std::string(c.feld) + "/" + std::to_string(c.lfdNr) + "/" + std::to_string(c.zeile);
     KennzahlMetaInformation info = vorbelegt();
     const bool found = service().getKennzahlMetaInformation(Unterfallart(57), jahr(2010),
-                                                          FeldSchluessel(c.feld, c.lfdNr, c.zeile), info);
+                                                            FeldSchluessel(c.feld, c.lfdNr, c.zeile), info);
     EXPECT_EQ(found, c.found) << name;
     if (c.found) {
       EXPECT_EQ(info.getKennzahl().str(), c.kennzahl) << name;
@@ -154,7 +154,7 @@ TEST_P(ServiceTest, FeldFormat) {
     const char* feld;
     bool found;
     char code;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {2010, "09", true, 'C'}, {2010, "39", true, '%'}, {2010, "38", true, 'U'},
       {2010, "10", true, 'J'}, {2002, "58", true, 'P'}, {2005, "58", false, 'Z'},
@@ -304,13 +304,12 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
     sink.enableDebug(praefix + tabelle);
   }
   { const FeldInfoServiceErweiterungImpl service; }
-  EXPECT_EQ(sink.lebenszyklus(), (std::vector<std::string>{
-                       "beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
-                       "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
-                       "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
-                       "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()",
-                       "beginDestruct KennzahlTabelle()", "endDestruct KennzahlTabelle()",
-                       "beginDestruct FeldTabelle()", "endDestruct FeldTabelle()"}));
+  EXPECT_EQ(sink.lebenszyklus(),
+            (std::vector<std::string>{
+                "beginConstruct FeldTabelle()", "endConstruct FeldTabelle()", "beginConstruct KennzahlTabelle()",
+                "endConstruct KennzahlTabelle()", "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
+                "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()", "beginDestruct KennzahlTabelle()",
+                "endDestruct KennzahlTabelle()", "beginDestruct FeldTabelle()", "endDestruct FeldTabelle()"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Service, ServiceTest,

@@ -39,8 +39,11 @@ KennzahlMetaInformation meta(const Texte& texte, unsigned long zeile) {
 }
 
 std::vector<std::string> werte(const KennzahlMetaInformation& info) {
-  return {info.getFeldName().str(), info.getSonderDruck().str(), info.getSachbereich().str(),
-          info.getUntersachbereich().str(), std::to_string(info.getZeilenindex()),
+  return {info.getFeldName().str(),
+          info.getSonderDruck().str(),
+          info.getSachbereich().str(),
+          info.getUntersachbereich().str(),
+          std::to_string(info.getZeilenindex()),
           std::string(1, info.getFormat().getCode())};
 }
 

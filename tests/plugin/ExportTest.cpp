@@ -187,7 +187,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
   const struct {
     const char* mangled;
     bool erlaubt;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"_ZN9feldstamm15FormularTabelleC1Ev", false},          // feldstamm::FormularTabelle()
       {"_ZNK20VeranlagungszeitraumeqERKS_", false},           // Veranlagungszeitraum::operator==

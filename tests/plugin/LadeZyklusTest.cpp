@@ -11,13 +11,13 @@
 #include <list>
 #include <string>
 
-#include "host/lader/DynamischeBibliothek.h"
 #include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "plugin/KovaPluginEntry.h"
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#include <malloc.h>
+#  include <malloc.h>
 #endif
 
 namespace {
@@ -89,8 +89,8 @@ bool nochGeladen() {
     if (erweiterung == nullptr) {
       return ::testing::AssertionFailure() << "no field-info extension";
     }
-    const auto fabrik = bibliothek.funktion<feldstamm::feldinfo::ServiceFactoryFn>(
-        erweiterung->getServiceFactoryName().c_str());
+    const auto fabrik =
+        bibliothek.funktion<feldstamm::feldinfo::ServiceFactoryFn>(erweiterung->getServiceFactoryName().c_str());
     if (fabrik == nullptr) {
       return ::testing::AssertionFailure() << "no factory " << erweiterung->getServiceFactoryName();
     }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/lader/DynamischeBibliothek.h"
 #include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "plugin/KovaPluginEntry.h"
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Allokationsfehler.h"
-#include "host/lader/DynamischeBibliothek.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
-#include "tables/FeldTabelle.h"
+#include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "plugin/KovaPluginEntry.h"
+#include "tables/FeldTabelle.h"
+#include "tests/support/Allokationsfehler.h"
 
 namespace {
 
@@ -55,14 +55,10 @@ Ausgang ausgangVon(const std::exception_ptr& fehler) {
 
 std::string alsText(const Ausgang& ausgang) {
   switch (ausgang.art) {
-    case Ausgang::Art::antwort:
-      return "Antwort";
-    case Ausgang::Art::badAlloc:
-      return "bad_alloc";
-    case Ausgang::Art::logicError:
-      return "logic_error: " + ausgang.text;
-    case Ausgang::Art::anderes:
-      return "anderes: " + ausgang.text;
+    case Ausgang::Art::antwort: return "Antwort";
+    case Ausgang::Art::badAlloc: return "bad_alloc";
+    case Ausgang::Art::logicError: return "logic_error: " + ausgang.text;
+    case Ausgang::Art::anderes: return "anderes: " + ausgang.text;
   }
   return {};
 }
@@ -257,8 +253,8 @@ struct Ausgaben {
 };
 
 void beschreibe(std::ostream& out, const kova::common::Formular& f) {
-  out << '{' << f.getVeranlagungszeitraum().getJahr() << ' ' << f.getUnterfallart().getText() << ' '
-      << f.getName() << ' ' << f.getSortId() << ' ' << f.getWert1() << ' ' << f.getWert2() << '}';
+  out << '{' << f.getVeranlagungszeitraum().getJahr() << ' ' << f.getUnterfallart().getText() << ' ' << f.getName()
+      << ' ' << f.getSortId() << ' ' << f.getWert1() << ' ' << f.getWert2() << '}';
 }
 
 std::string beschreibe(const Ausgaben& a) {
@@ -266,8 +262,8 @@ std::string beschreibe(const Ausgaben& a) {
   const auto& i = a.info;
   out << i.getFeldName() << '|' << i.getVeranlagungszeitraum().getJahr() << '|' << i.getSonderDruck() << '|'
       << i.getSachbereich() << '|' << i.getUntersachbereich() << '|' << i.getKennzahl() << '|' << i.getZeilenindex()
-      << '|' << i.getHatFuehrende0() << '|' << i.getLfdNrVordruck() << '|' << i.getMaxLaenge() << '|'
-      << i.getMaxMZI() << '|' << i.getEingefKZ() << '|' << static_cast<int>(i.getFormat().getCode()) << " # "
+      << '|' << i.getHatFuehrende0() << '|' << i.getLfdNrVordruck() << '|' << i.getMaxLaenge() << '|' << i.getMaxMZI()
+      << '|' << i.getEingefKZ() << '|' << static_cast<int>(i.getFormat().getCode()) << " # "
       << static_cast<int>(a.format.getCode()) << " # ";
   beschreibe(out, a.formular);
   out << " # " << a.ergebnis << " #";
@@ -280,18 +276,14 @@ std::string beschreibe(const Ausgaben& a) {
 void rufe(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const Veranlagungszeitraum& vz,
           const KovaString& feldkennung, const FeldSchluessel& schluessel, Ausgaben& a) {
   switch (fall.operation) {
-    case Operation::feldFormat:
-      a.ergebnis = service.getFeldFormat(fall.unterfallArt, vz, feldkennung, a.format);
-      break;
+    case Operation::feldFormat: a.ergebnis = service.getFeldFormat(fall.unterfallArt, vz, feldkennung, a.format); break;
     case Operation::kennzahlMetaInformation:
       a.ergebnis = service.getKennzahlMetaInformation(fall.unterfallArt, vz, schluessel, a.info);
       break;
     case Operation::hatFormularFuerFeld:
       a.ergebnis = service.hatFormularFuerFeld(fall.unterfallArt, vz, feldkennung);
       break;
-    case Operation::formulare:
-      a.liste = service.getFormulare(fall.unterfallArt, vz);
-      break;
+    case Operation::formulare: a.liste = service.getFormulare(fall.unterfallArt, vz); break;
     case Operation::formularFuerFeld:
       a.ergebnis = service.getFormularFuerFeld(fall.unterfallArt, vz, feldkennung, a.formular);
       break;
@@ -302,23 +294,22 @@ const Fall faelle[] = {
     {"getKennzahlMetaInformation 57 2002 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::kennzahlMetaInformation,
      Unterfallart(57), 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
     {"getKennzahlMetaInformation 58 2010 09", Operation::kennzahlMetaInformation, Unterfallart(58), 2010, "09"},
-    {"getKennzahlMetaInformation 57 2010 09 Zeile 5", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
-     "09", 0, 5},
+    {"getKennzahlMetaInformation 57 2010 09 Zeile 5", Operation::kennzahlMetaInformation, Unterfallart(57), 2010, "09",
+     0, 5},
     {"getKennzahlMetaInformation 57 2010 BERATER_ORT", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
      "BERATER_ORT"},
     {"getKennzahlMetaInformation 57 2010 09 lfdNr 2 (kein Treffer)", Operation::kennzahlMetaInformation,
      Unterfallart(57), 2010, "09", 2, 0},
     {"getKennzahlMetaInformation 57 2010 GIBT_ES_NICHT", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
      "GIBT_ES_NICHT"},
-    {"getKennzahlMetaInformation 57 2011 09 (Jahr fehlt)", Operation::kennzahlMetaInformation, Unterfallart(57),
-     2011, "09"},
+    {"getKennzahlMetaInformation 57 2011 09 (Jahr fehlt)", Operation::kennzahlMetaInformation, Unterfallart(57), 2011,
+     "09"},
     {"getFeldFormat 57 2010 09", Operation::feldFormat, Unterfallart(57), 2010, "09"},
     {"getFeldFormat 57 2010 GIBT_ES_NICHT", Operation::feldFormat, Unterfallart(57), 2010, "GIBT_ES_NICHT"},
     {"getFeldFormat 57 2011 09 (Jahr fehlt)", Operation::feldFormat, Unterfallart(57), 2011, "09"},
     {"getFormularFuerFeld 57 2010 09", Operation::formularFuerFeld, Unterfallart(57), 2010, "09"},
     {"getFormularFuerFeld 58 2010 21", Operation::formularFuerFeld, Unterfallart(58), 2010, "21"},
-    {"getFormularFuerFeld 58 2010 38 (anderer Vordruck)", Operation::formularFuerFeld, Unterfallart(58), 2010,
-     "38"},
+    {"getFormularFuerFeld 58 2010 38 (anderer Vordruck)", Operation::formularFuerFeld, Unterfallart(58), 2010, "38"},
     {"getFormularFuerFeld Name 2010 09", Operation::formularFuerFeld, Unterfallart("USt1H"), 2010, "09"},
     {"getFormularFuerFeld 57 2011 09", Operation::formularFuerFeld, Unterfallart(57), 2011, "09"},
     {"hatFormularFuerFeld 58 2010 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2010, "21"},
@@ -353,8 +344,7 @@ TEST_P(Speichermangel, JedeOperation) {
 
     std::optional<Ausgaben> ausgaben(std::in_place);
     const long punkte = fege(
-        GetParam(),
-        [&] { rufe(service, fall, vz, feldkennung, schluessel, *ausgaben); },
+        GetParam(), [&] { rufe(service, fall, vz, feldkennung, schluessel, *ausgaben); },
         [&](long n, const std::exception_ptr& fehler) {
           const Ausgang ausgang = ausgangVon(fehler);
           if (ausgang.art == Ausgang::Art::badAlloc) {

@@ -9,9 +9,9 @@
 #include <set>
 #include <vector>
 
-#include "tables/FormularTabelle.h"
-#include "plugin/Registrierung.h"
 #include "host/werte/Unterfallart.h"
+#include "plugin/Registrierung.h"
+#include "tables/FormularTabelle.h"
 
 namespace {
 
@@ -61,12 +61,12 @@ TEST(UnterfallartOrdnung, EveryLookupInTheRegisteredMapIsWellDefined) {
   const std::vector<Unterfallart> schluessel = registrierteTypen();
   for (const char* text : anfragen) {
     const Unterfallart gefragt(text);
-    EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(),
-                                    [&](const Unterfallart& k) { return k < gefragt; }))
-        << text;
-    EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(),
-                                    [&](const Unterfallart& k) { return !(gefragt < k); }))
-        << text;
+    EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
+      return k < gefragt;
+    })) << text;
+    EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
+      return !(gefragt < k);
+    })) << text;
     const bool istRegistriert = std::any_of(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
       return gefragt.getNummer() != Unterfallart::keineNummer && k.getNummer() == gefragt.getNummer();
     });

@@ -17,8 +17,8 @@ template <typename E, typename F>
     if (message == e.what()) {
       return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "threw " << typeid(E).name() << " with \"" << e.what()
-                                         << "\", expected \"" << message << "\"";
+    return ::testing::AssertionFailure() << "threw " << typeid(E).name() << " with \"" << e.what() << "\", expected \""
+                                         << message << "\"";
   } catch (const std::exception& e) {
     return ::testing::AssertionFailure() << "threw another type: " << typeid(e).name() << " \"" << e.what() << "\"";
   } catch (...) {

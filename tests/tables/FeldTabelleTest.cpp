@@ -302,9 +302,8 @@ TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
 
   // Each year: one entry per field id of either form (59 ids are on both),
   // lists of one or two non-null pointers, USt1H first.
-  const std::map<int, std::size_t> kennungenJeJahr = {{2002, 95},  {2003, 96},  {2004, 96},
-                                                      {2005, 99},  {2006, 100}, {2007, 100},
-                                                      {2008, 100}, {2009, 100}, {2010, 103}};
+  const std::map<int, std::size_t> kennungenJeJahr = {{2002, 95},  {2003, 96},  {2004, 96},  {2005, 99}, {2006, 100},
+                                                      {2007, 100}, {2008, 100}, {2009, 100}, {2010, 103}};
   ASSERT_EQ(feldstamm::feldIndex.size(), kennungenJeJahr.size());
   for (const auto& [j, anzahl] : kennungenJeJahr) {
     const auto found = feldstamm::feldIndex.find(j);
@@ -407,8 +406,7 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))),
-              (Paare{{"38", 57001}}));
+    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))), (Paare{{"38", 57001}}));
     EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 57001)).size(), 60u);
   }
   EXPECT_TRUE(sink.entries().empty());

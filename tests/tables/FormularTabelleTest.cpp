@@ -83,7 +83,9 @@ TEST_F(FormularTabelleTest, FormsBySubCaseType) {
   const struct {
     int jahr;
     Unterfallart typ;
-  } empty[] = {{2007, Unterfallart(59)}, {2001, Unterfallart(58)}, {2007, Unterfallart("Bilanz")},
+  } empty[] = {{2007, Unterfallart(59)},
+               {2001, Unterfallart(58)},
+               {2007, Unterfallart("Bilanz")},
                {2007, Unterfallart("USt1A")}};
   for (const auto& e : empty) {
     EXPECT_TRUE(table.findByJahrAndUnterfallArt(jahr(e.jahr), e.typ).empty()) << e.jahr << " " << e.typ.getText();

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/ExpectThrow.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
@@ -147,7 +147,7 @@ TEST(KennzahlTabelleJahr, LookupInAnUnsupportedYearThrows) {
   const struct {
     Veranlagungszeitraum vz;
     const char* jahrText;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {jahr(2001), "2001"},
       {jahr(2011), "2011"},
@@ -342,7 +342,7 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
     const char* name;
     std::uint32_t lfdNr;
     std::vector<std::int32_t> zeilenindizes;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"09", 0, {}},  {"09", 1, {1}}, {"09", 2, {2}}, {"09", 3, {1}}, {"09", 4, {}},
       {"10", 1, {1}}, {"10", 2, {1}}, {"10", 3, {3}}, {"10", 4, {}},  {"11", 1, {}},
@@ -361,8 +361,13 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
 }
 
 TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
-  const t_kennzahl saetze[] = {satz("ZZ"),      satz("\xFC" "BER"), satz("09"), satz("EDS_TYP_VERSION"),
-                               satz("EDS_TYP"), satz("A")};
+  const t_kennzahl saetze[] = {satz("ZZ"),
+                               satz("\xFC"
+                                    "BER"),
+                               satz("09"),
+                               satz("EDS_TYP_VERSION"),
+                               satz("EDS_TYP"),
+                               satz("A")};
   const std::vector<const t_kennzahl*> durcheinander = {&saetze[0], &saetze[1], &saetze[2],
                                                         &saetze[3], &saetze[4], &saetze[5]};
   const std::vector<const t_kennzahl*> umgekehrt(durcheinander.rbegin(), durcheinander.rend());
@@ -372,7 +377,13 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
 
   // The last name is split only to end the hex escape before "BER".
   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
-  const std::vector<std::string> geordnet = {"09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", "\xFC" "BER"};
+  const std::vector<std::string> geordnet = {"09",
+                                             "A",
+                                             "EDS_TYP",
+                                             "EDS_TYP_VERSION",
+                                             "ZZ",
+                                             "\xFC"
+                                             "BER"};
   EXPECT_EQ(testdaten.namen(0, 0), geordnet);
   EXPECT_EQ(testdaten.namen(1, 0), geordnet);
   EXPECT_EQ(testdaten.namen(1, 1), geordnet);
@@ -389,7 +400,8 @@ TEST(KennzahlTabelleFixture, BytesAfterTheNulOfANameTakeNoPart) {
     std::copy(rest.begin(), rest.end(), k.name + name.size() + 1);
     return k;
   };
-  const t_kennzahl saetze[] = {mitRest("AB", "ZZZ"), mitRest("ABC", "\x01"), mitRest("AC", ""), mitRest("A", "\xFF\xFF")};
+  const t_kennzahl saetze[] = {mitRest("AB", "ZZZ"), mitRest("ABC", "\x01"), mitRest("AC", ""),
+                               mitRest("A", "\xFF\xFF")};
   const std::vector<const t_kennzahl*> geordnet = {&saetze[3], &saetze[0], &saetze[1], &saetze[2]};
   const std::vector<const t_kennzahl*> umgekehrt(geordnet.rbegin(), geordnet.rend());
   Testdaten testdaten({{{1, geordnet}}, {{1, umgekehrt}}});
@@ -501,7 +513,7 @@ TEST(KennzahlTabelleCreate, FlagFormatAndInsertedCode) {
     bool expectedFlag;
     std::string expectedFormat;
     std::string expectedEingefKZ;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {1, 'C', ' ', true, "C", " "},
       {0, 'O', 'P', false, "O", "P"},
@@ -603,7 +615,7 @@ TEST(KennzahlTabelleFill, FormatCodeAndNumbers) {
     char expectedCode;
     unsigned long expectedZeilenindex;
     unsigned int expectedMaxMZI;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"%", 1, "1", '%', 1, 1},
       {"NX", 2, "007", 'N', 2, 7},

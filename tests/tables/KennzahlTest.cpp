@@ -16,8 +16,8 @@ Kennzahl mitMaxLaenge(const std::string& maxLaenge) {
 
 TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) {
   const std::uint32_t lfdNr = 7;
-  const Kennzahl k(Veranlagungszeitraum(2007, "YYYY"), "FELD", lfdNr, 4, "SB", "USB", "KZ", "N", true, "SD", "42",
-                   "E", "12");
+  const Kennzahl k(Veranlagungszeitraum(2007, "YYYY"), "FELD", lfdNr, 4, "SB", "USB", "KZ", "N", true, "SD", "42", "E",
+                   "12");
   EXPECT_FALSE(k.hatKeineDaten());
   EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), 2007);
   EXPECT_EQ(k.getVeranlagungszeitraum().getText().str(), "2007");
@@ -37,8 +37,8 @@ TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) {
 }
 
 TEST(Kennzahl, CopyAndAssignmentTakeEveryMember) {
-  const Kennzahl quelle(Veranlagungszeitraum(2007, "YYYY"), "FELD", 7, 4, "SB", "USB", "KZ", "N", true, "SD", "42",
-                        "E", "12");
+  const Kennzahl quelle(Veranlagungszeitraum(2007, "YYYY"), "FELD", 7, 4, "SB", "USB", "KZ", "N", true, "SD", "42", "E",
+                        "12");
   Kennzahl ziel = mitMaxLaenge("1");
   ziel = quelle;
   for (const Kennzahl& k : {Kennzahl(quelle), ziel}) {

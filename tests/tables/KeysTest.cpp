@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "host/schnittstelle/KovaHashmap.h"
 #include "tables/FeldJahrKey.h"
 #include "tables/FormularKey.h"
-#include "host/schnittstelle/KovaHashmap.h"
 
 namespace {
 

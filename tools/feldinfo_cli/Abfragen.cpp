@@ -60,7 +60,8 @@ FormulareAntwort frageFormulare(const kova::service::FeldInfoDatenService& servi
 }
 
 std::vector<Antwort<kova::common::Formular>> frageFormular(const kova::service::FeldInfoDatenService& service,
-                                                           const Abfrage& abfrage, const std::vector<FeldAngabe>& felder) {
+                                                           const Abfrage& abfrage,
+                                                           const std::vector<FeldAngabe>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
   const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
   return frageJeFeld(felder, kova::common::Formular(),
@@ -69,8 +70,8 @@ std::vector<Antwort<kova::common::Formular>> frageFormular(const kova::service::
                      });
 }
 
-std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenService& service,
-                                             const Abfrage& abfrage, const std::vector<FeldAngabe>& felder) {
+std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage,
+                                             const std::vector<FeldAngabe>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
   const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
   return frageJeFeld(felder, FeldFormat('\0'), [&](const KovaString& feldkennung, FeldFormat& format) {
@@ -78,8 +79,9 @@ std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenS
   });
 }
 
-std::vector<Antwort<kova::data::KennzahlMetaInformation>> frageMeta(
-    const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage, const std::vector<FeldAngabe>& felder) {
+std::vector<Antwort<kova::data::KennzahlMetaInformation>> frageMeta(const kova::service::FeldInfoDatenService& service,
+                                                                    const Abfrage& abfrage,
+                                                                    const std::vector<FeldAngabe>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
   const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
   return frageJeFeld(felder, kova::data::KennzahlMetaInformation(),

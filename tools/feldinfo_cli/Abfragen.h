@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldinfo_cli/Argumente.h"
 #include "host/schnittstelle/FeldFormat.h"
 #include "host/schnittstelle/FeldInfoDatenService.h"
-#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaFormular.h"
+#include "tools/feldinfo_cli/Argumente.h"
 
 namespace feldstamm::cli {
 
@@ -33,12 +33,14 @@ struct FormulareAntwort {
 // asked.
 FormulareAntwort frageFormulare(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage);
 std::vector<Antwort<kova::common::Formular>> frageFormular(const kova::service::FeldInfoDatenService& service,
-                                                           const Abfrage& abfrage, const std::vector<FeldAngabe>& felder);
-std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenService& service,
-                                             const Abfrage& abfrage, const std::vector<FeldAngabe>& felder);
+                                                           const Abfrage& abfrage,
+                                                           const std::vector<FeldAngabe>& felder);
+std::vector<Antwort<FeldFormat>> frageFormat(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage,
+                                             const std::vector<FeldAngabe>& felder);
 // Asks with the key FeldSchluessel(field, abfrage.lfdNr, abfrage.zeile).
-std::vector<Antwort<kova::data::KennzahlMetaInformation>> frageMeta(
-    const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage, const std::vector<FeldAngabe>& felder);
+std::vector<Antwort<kova::data::KennzahlMetaInformation>> frageMeta(const kova::service::FeldInfoDatenService& service,
+                                                                    const Abfrage& abfrage,
+                                                                    const std::vector<FeldAngabe>& felder);
 
 // Whether the plug-in threw for at least one of the answers.
 template <typename Wert>

@@ -84,26 +84,29 @@ std::string hilfeSchluss() {
          "  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n"
          "  feldinfo --version\n"
          "\nExit status:\n"
-         "  " + std::to_string(statusBeantwortet) + "  every query answered, found or not\n"
-         "  " + std::to_string(statusPluginFehler) + "  the plug-in threw for at least one query\n"
-         "  " + std::to_string(statusBedienfehler) +
+         "  " +
+         std::to_string(statusBeantwortet) +
+         "  every query answered, found or not\n"
+         "  " +
+         std::to_string(statusPluginFehler) +
+         "  the plug-in threw for at least one query\n"
+         "  " +
+         std::to_string(statusBedienfehler) +
          "  usage error, unusable plug-in file, failed registration, or output that could not be written\n";
 }
 
 // The positional arguments that every query command takes.
 struct Positionsargumente {
-  std::string unterfallart;          // UNTERFALLART
-  std::string jahr;                  // JAHR, checked after parsing
-  std::vector<std::string> felder;   // FELD..., not for "forms"
+  std::string unterfallart;         // UNTERFALLART
+  std::string jahr;                 // JAHR, checked after parsing
+  std::vector<std::string> felder;  // FELD..., not for "forms"
 };
 
 void fuegeAbfrageHinzu(CLI::App& befehl, Positionsargumente& ziel, bool mitFeldern) {
-  befehl.add_option("UNTERFALLART", ziel.unterfallart, "sub-case type, a number such as 57 or a name")
-      ->required();
+  befehl.add_option("UNTERFALLART", ziel.unterfallart, "sub-case type, a number such as 57 or a name")->required();
   befehl.add_option("JAHR", ziel.jahr, "assessment year, a decimal integer such as 2010")->required();
   if (mitFeldern) {
-    befehl.add_option("FELD", ziel.felder, "field ids; - reads them from standard input, one a line")
-        ->required();
+    befehl.add_option("FELD", ziel.felder, "field ids; - reads them from standard input, one a line")->required();
   }
 }
 
@@ -113,12 +116,10 @@ int leseJahr(std::string_view text, std::string_view name) {
   const bool negativ = !text.empty() && text.front() == '-';
   const std::string_view ziffern = negativ ? text.substr(1) : text;
   // The magnitude of INT_MIN is one more than INT_MAX.
-  const std::uint64_t grenze =
-      static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negativ ? 1u : 0u);
+  const std::uint64_t grenze = static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negativ ? 1u : 0u);
   const auto betrag = leseZiffern(ziffern, grenze);
   if (!betrag) {
-    throw Bedienfehler(std::string(name) + " must be a decimal integer that fits int, not '" + std::string(text) +
-                       "'");
+    throw Bedienfehler(std::string(name) + " must be a decimal integer that fits int, not '" + std::string(text) + "'");
   }
   const auto wert = static_cast<std::int64_t>(*betrag);
   return static_cast<int>(negativ ? -wert : wert);
@@ -127,8 +128,8 @@ int leseJahr(std::string_view text, std::string_view name) {
 std::uint32_t leseUint32(std::string_view text, std::string_view name) {
   const auto wert = leseZiffern(text, std::numeric_limits<std::uint32_t>::max());
   if (!wert) {
-    throw Bedienfehler(std::string(name) + " must be an unsigned 32-bit decimal number, not '" +
-                       std::string(text) + "'");
+    throw Bedienfehler(std::string(name) + " must be an unsigned 32-bit decimal number, not '" + std::string(text) +
+                       "'");
   }
   return static_cast<std::uint32_t>(*wert);
 }

@@ -30,12 +30,12 @@ enum class Befehl {
 
 // The arguments of a query command, as given and as the plug-in gets them.
 struct Abfrage {
-  std::string unterfallartUtf8;   // UNTERFALLART as given, for the output
-  std::string unterfallart;       // the same in Windows-1252, for Unterfallart(const char*)
-  int jahr = 0;                   // JAHR, for Veranlagungszeitraum(jahr, "YYYY")
+  std::string unterfallartUtf8;     // UNTERFALLART as given, for the output
+  std::string unterfallart;         // the same in Windows-1252, for Unterfallart(const char*)
+  int jahr = 0;                     // JAHR, for Veranlagungszeitraum(jahr, "YYYY")
   std::vector<std::string> felder;  // FELD... as given (UTF-8); "-" still stands for standard input
-  std::uint32_t lfdNr = 0;        // --lfdnr: running number of the form copy (0 counts as 1)
-  std::uint32_t zeile = 0;        // --zeile: line index (0 counts as 1)
+  std::uint32_t lfdNr = 0;          // --lfdnr: running number of the form copy (0 counts as 1)
+  std::uint32_t zeile = 0;          // --zeile: line index (0 counts as 1)
 };
 
 // One run of the program as the command line asks for it.
@@ -68,8 +68,8 @@ std::uint32_t leseUint32(std::string_view text, std::string_view name);
 
 // A field id as given (UTF-8) and as the plug-in gets it (Windows-1252).
 struct FeldAngabe {
-  std::string utf8;     // for the output
-  std::string cp1252;   // for the query
+  std::string utf8;    // for the output
+  std::string cp1252;  // for the query
 };
 
 // The field ids of a query: every "-" is replaced by the lines of `eingabe`

@@ -91,8 +91,8 @@ ordered_json abfrageKopf(const Abfrage& abfrage) {
 // {"field":..., "found":true, <schluessel>: <value>}, {"field":..., "found":false}
 // or {"field":..., "error":...}.
 template <typename Wert, typename Umwandlung>
-ordered_json antwortenJson(const Abfrage& abfrage, const std::vector<Antwort<Wert>>& antworten,
-                           const char* schluessel, Umwandlung umwandlung) {
+ordered_json antwortenJson(const Abfrage& abfrage, const std::vector<Antwort<Wert>>& antworten, const char* schluessel,
+                           Umwandlung umwandlung) {
   ordered_json objekt = abfrageKopf(abfrage);
   ordered_json ergebnisse = ordered_json::array();
   for (const auto& antwort : antworten) {

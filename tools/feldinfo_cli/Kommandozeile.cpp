@@ -2,16 +2,16 @@
 
 #if defined(_WIN32)
 // windows.h first: shellapi.h builds on it.
-#include <windows.h>
+#  include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-#include <shellapi.h>
+#  include <fcntl.h>
+#  include <io.h>
+#  include <shellapi.h>
 
-#include <cstdio>
+#  include <cstdio>
 #else
-#include <fcntl.h>
-#include <unistd.h>
+#  include <fcntl.h>
+#  include <unistd.h>
 #endif
 
 namespace feldstamm::cli {

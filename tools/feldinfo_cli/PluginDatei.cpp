@@ -6,12 +6,12 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include <windows.h>
+#  include <windows.h>
 #else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#  include <cerrno>
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
 #endif
 
 namespace feldstamm::cli {
@@ -42,11 +42,11 @@ std::optional<std::string> jenseitsDesEndes(const std::string& was, std::uint64_
 
 // Where the fields of the ELF header and of a program header lie, per class.
 struct ElfLayout {
-  std::size_t kopfGroesse;       // the ELF header
+  std::size_t kopfGroesse;  // the ELF header
   std::size_t phoff, phoffBreite;
-  std::size_t phentsize;         // e_phentsize (2 bytes)
-  std::size_t phnum;             // e_phnum (2 bytes)
-  std::size_t phGroesse;         // one program header
+  std::size_t phentsize;  // e_phentsize (2 bytes)
+  std::size_t phnum;      // e_phnum (2 bytes)
+  std::size_t phGroesse;  // one program header
   std::size_t pOffset, pFilesz, pBreite;
 };
 constexpr ElfLayout elf32{52, 28, 4, 42, 44, 32, 4, 16, 4};
@@ -118,15 +118,15 @@ namespace {
 
 // Where the fields of a PE file lie that the check reads.
 constexpr std::size_t dosKopfGroesse = 64;
-constexpr std::size_t eLfanew = 0x3C;                   // 4 bytes: where "PE\0\0" stands
-constexpr std::size_t coffNach = 4;                     // the COFF header follows the signature
+constexpr std::size_t eLfanew = 0x3C;  // 4 bytes: where "PE\0\0" stands
+constexpr std::size_t coffNach = 4;    // the COFF header follows the signature
 constexpr std::size_t coffGroesse = 20;
-constexpr std::size_t coffAnzahlAbschnitte = 2;         // 2 bytes, within the COFF header
-constexpr std::size_t coffOptionalGroesse = 16;         // 2 bytes, within the COFF header
-constexpr std::size_t optionalSizeOfHeaders = 60;       // 4 bytes, within the optional header, PE32 and PE32+
+constexpr std::size_t coffAnzahlAbschnitte = 2;    // 2 bytes, within the COFF header
+constexpr std::size_t coffOptionalGroesse = 16;    // 2 bytes, within the COFF header
+constexpr std::size_t optionalSizeOfHeaders = 60;  // 4 bytes, within the optional header, PE32 and PE32+
 constexpr std::size_t abschnittGroesse = 40;
-constexpr std::size_t abschnittSizeOfRawData = 16;      // 4 bytes, within a section header
-constexpr std::size_t abschnittPointerToRawData = 20;   // 4 bytes, within a section header
+constexpr std::size_t abschnittSizeOfRawData = 16;     // 4 bytes, within a section header
+constexpr std::size_t abschnittPointerToRawData = 20;  // 4 bytes, within a section header
 constexpr std::array<unsigned char, 4> peSignatur = {'P', 'E', 0, 0};
 
 }  // namespace
@@ -243,8 +243,7 @@ std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
       ziel_stelle.QuadPart = static_cast<LONGLONG>(stelle);
       DWORD gelesen = 0;
       return SetFilePointerEx(datei, ziel_stelle, nullptr, FILE_BEGIN) &&
-             ReadFile(datei, ziel.data(), static_cast<DWORD>(ziel.size()), &gelesen, nullptr) &&
-             gelesen == ziel.size();
+             ReadFile(datei, ziel.data(), static_cast<DWORD>(ziel.size()), &gelesen, nullptr) && gelesen == ziel.size();
     };
     fehler = peFehler(static_cast<std::uint64_t>(groesse.QuadPart), lies);
   }
@@ -287,7 +286,7 @@ class Deskriptor {
 
 std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
   // A special file is refused before it is opened: opening some has effects.
-  struct stat vorher{};
+  struct stat vorher {};
   if (stat(pfad.c_str(), &vorher) != 0) {
     return std::string(std::strerror(errno));
   }
@@ -300,7 +299,7 @@ std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
   if (datei.nummer < 0) {
     return std::string(std::strerror(errno));
   }
-  struct stat offen{};
+  struct stat offen {};
   if (fstat(datei.nummer, &offen) != 0) {
     return std::string(std::strerror(errno));
   }
@@ -310,8 +309,8 @@ std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
   const Leser lies = [&datei](std::uint64_t stelle, std::span<unsigned char> ziel) {
     std::size_t gelesen = 0;
     while (gelesen < ziel.size()) {
-      const ssize_t n = pread(datei.nummer, ziel.data() + gelesen, ziel.size() - gelesen,
-                              static_cast<off_t>(stelle + gelesen));
+      const ssize_t n =
+          pread(datei.nummer, ziel.data() + gelesen, ziel.size() - gelesen, static_cast<off_t>(stelle + gelesen));
       if (n < 0 && errno == EINTR) {
         continue;
       }

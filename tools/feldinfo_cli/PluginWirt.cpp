@@ -5,7 +5,7 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#include <windows.h>
+#  include <windows.h>
 #endif
 
 #include "feldinfo/FeldInfoServiceFactory.h"
@@ -26,14 +26,13 @@ constexpr const char* pluginName = "feldstamm";
 // the DLL search path for a relative name, with a folder or without. A path
 // from a root or with a drive is left as given.
 std::string alsDateipfad(const std::string& pfad) {
-  std::wstring breit(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pfad.data(),
-                                                                  static_cast<int>(pfad.size()), nullptr, 0)),
-                     L'\0');
+  std::wstring breit(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pfad.data(), static_cast<int>(pfad.size()), nullptr, 0)),
+      L'\0');
   MultiByteToWideChar(CP_UTF8, 0, pfad.data(), static_cast<int>(pfad.size()), breit.data(),
                       static_cast<int>(breit.size()));
-  std::string schmal(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, breit.data(),
-                                                                  static_cast<int>(breit.size()), nullptr, 0,
-                                                                  nullptr, nullptr)),
+  std::string schmal(static_cast<std::size_t>(WideCharToMultiByte(
+                         CP_ACP, 0, breit.data(), static_cast<int>(breit.size()), nullptr, 0, nullptr, nullptr)),
                      '\0');
   WideCharToMultiByte(CP_ACP, 0, breit.data(), static_cast<int>(breit.size()), schmal.data(),
                       static_cast<int>(schmal.size()), nullptr, nullptr);
@@ -53,9 +52,7 @@ std::string alsDateipfad(const std::string& pfad) {
 #else
 // dlopen searches the library path for a name without a slash; a file name
 // given by the user means the file in the current folder.
-std::string alsDateipfad(const std::string& pfad) {
-  return pfad.find('/') == std::string::npos ? "./" + pfad : pfad;
-}
+std::string alsDateipfad(const std::string& pfad) { return pfad.find('/') == std::string::npos ? "./" + pfad : pfad; }
 #endif
 
 std::unique_ptr<DynamischeBibliothek> ladeBibliothek(const std::string& angegeben) {
@@ -126,8 +123,7 @@ const kova::service::FeldInfoDatenService& PluginWirt::holeService() const {
   const KovaString name = dienst->getServiceFactoryName();
   const auto fabrik = bibliothek->funktion<feldstamm::feldinfo::ServiceFactoryFn>(name.c_str());
   if (fabrik == nullptr) {
-    throw Ladefehler("the plug-in " + bibliothek->getPfad() + " has no service factory " +
-                     cp1252ZuUtf8(name.str()));
+    throw Ladefehler("the plug-in " + bibliothek->getPfad() + " has no service factory " + cp1252ZuUtf8(name.str()));
   }
   const kova::service::FeldInfoDatenService* service = nullptr;
   rufePluginAuf("the service factory", [&] { service = fabrik(); });

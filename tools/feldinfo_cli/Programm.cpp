@@ -58,13 +58,11 @@ int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder,
       return antworte(ausgabe, aufruf, frageFormular(service, aufruf.abfrage, felder), formularAntwortenJson,
                       formularText);
     case Befehl::format:
-      return antworte(ausgabe, aufruf, frageFormat(service, aufruf.abfrage, felder), formatAntwortenJson,
-                      formatText);
+      return antworte(ausgabe, aufruf, frageFormat(service, aufruf.abfrage, felder), formatAntwortenJson, formatText);
     case Befehl::meta:
       return antworte(ausgabe, aufruf, frageMeta(service, aufruf.abfrage, felder), metaAntwortenJson, metaText);
     case Befehl::registrierung:
-    case Befehl::version:
-      break;
+    case Befehl::version: break;
   }
   return statusBeantwortet;
 }

@@ -58,7 +58,8 @@ std::size_t sequenzLaenge(std::string_view text, std::size_t stelle) {
 // U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
 bool istC1(std::string_view text, std::size_t stelle) {
   return stelle + 1 < text.size() && static_cast<unsigned char>(text[stelle]) == 0xC2 &&
-         static_cast<unsigned char>(text[stelle + 1]) <= 0x9F && istFolgebyte(static_cast<unsigned char>(text[stelle + 1]));
+         static_cast<unsigned char>(text[stelle + 1]) <= 0x9F &&
+         istFolgebyte(static_cast<unsigned char>(text[stelle + 1]));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace feldstamm::pflege {
 
 // One form over all years: its fields as rows, the years as columns.
 struct Formularraster {
-  std::string formular;                                      // form name (Windows-1252)
+  std::string formular;  // form name (Windows-1252)
   std::uint32_t sortId = 0;
   std::string unterfallart;                                  // its sub-case type's text (Windows-1252)
   std::map<std::string, std::map<int, FeldEintrag>> felder;  // by field id (byte order), then by year
@@ -21,8 +21,8 @@ struct Formularraster {
 };
 
 struct Berichtsdaten {
-  std::vector<int> jahre;                   // ascending
-  std::vector<Formularraster> formulare;    // in the order of the sub-case types and the forms' tables
+  std::vector<int> jahre;                 // ascending
+  std::vector<Formularraster> formulare;  // in the order of the sub-case types and the forms' tables
 };
 
 // Every form of every sub-case type in every year.

@@ -73,8 +73,8 @@ std::vector<FeldEintrag> Bestand::findFelder(const Unterfallart& unterfallart, i
   for (const Formular& formular : formularTabelle.findByJahrAndUnterfallArt(vz, unterfallart)) {
     const unsigned long wert1 = formular.getWert1();
     const unsigned long wert2 = formular.getWert2();
-    const kova::common::Formular hostFormular(vz, unterfallart, formular.getVordruckName(), formular.getSortId(),
-                                              wert1, wert2);
+    const kova::common::Formular hostFormular(vz, unterfallart, formular.getVordruckName(), formular.getSortId(), wert1,
+                                              wert2);
     auto kennungen = feldTabelle.findFelderByJahrAndVordruckIndex(vz, hostFormular);
     std::sort(kennungen.begin(), kennungen.end(),
               [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
@@ -107,8 +107,12 @@ std::optional<Metadaten> Bestand::metadaten(const Veranlagungszeitraum& vz, cons
     return std::nullopt;
   }
   const Kennzahl& k = kennzahlen.front();
-  return Metadaten{k.getKennzahl(),     k.getFormat(),      k.getMaxLaenge(),
-                   k.getHatFuehrende0(), k.getSachbereich(), k.getZeilenindex(),
+  return Metadaten{k.getKennzahl(),
+                   k.getFormat(),
+                   k.getMaxLaenge(),
+                   k.getHatFuehrende0(),
+                   k.getSachbereich(),
+                   k.getZeilenindex(),
                    lfdNrBis(vz.getJahr(), k.getFeldName())};
 }
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "host/werte/Unterfallart.h"
 #include "tables/FeldTabelle.h"
 #include "tables/FormularTabelle.h"
 #include "tables/KennzahlTabelle.h"
-#include "host/werte/Unterfallart.h"
 
 namespace feldstamm::pflege {
 
 // What the Kennzahl table says about a field in a year. Texts are
 // Windows-1252, as the tables hold them.
 struct Metadaten {
-  std::string kennzahl;       // as the table gives it ("9" for the field 09)
-  std::string format;         // one-character format code
-  int maxLaenge = 0;          // the maximum length the host receives
+  std::string kennzahl;  // as the table gives it ("9" for the field 09)
+  std::string format;    // one-character format code
+  int maxLaenge = 0;     // the maximum length the host receives
   bool hatFuehrende0 = false;
   std::string sachbereich;
   std::int32_t zeilenindex = 0;

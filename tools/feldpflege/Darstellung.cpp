@@ -78,9 +78,7 @@ std::string tabelle(const std::vector<std::vector<std::string>>& zeilen) {
   return text;
 }
 
-bool brauchtAnfuehrung(const std::string& zelle) {
-  return zelle.find_first_of(",\"\r\n") != std::string::npos;
-}
+bool brauchtAnfuehrung(const std::string& zelle) { return zelle.find_first_of(",\"\r\n") != std::string::npos; }
 
 }  // namespace
 

@@ -7,12 +7,12 @@
 #include <ostream>
 
 #include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
 #include "tools/feldpflege/Bericht.h"
 #include "tools/feldpflege/Bestand.h"
 #include "tools/feldpflege/Darstellung.h"
 #include "tools/feldpflege/Spalten.h"
 #include "tools/feldpflege/Vergleich.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::pflege {
 namespace {
@@ -152,8 +152,7 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
       }
       return historieErgebnis(aufruf.feld, verlauf);
     }
-    case Befehl::bericht:
-      break;
+    case Befehl::bericht: break;
   }
   const Berichtsdaten daten = sammleBericht(bestand);
   std::ofstream datei(aufruf.datei, std::ios::binary | std::ios::trunc);

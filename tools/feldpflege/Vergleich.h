@@ -11,9 +11,9 @@ namespace feldstamm::pflege {
 
 // A column of a field whose value differs between two years.
 struct Wertwechsel {
-  std::string spalte;            // the column's output name
-  nlohmann::ordered_json alt;    // its value in the first year
-  nlohmann::ordered_json neu;    // its value in the second year
+  std::string spalte;          // the column's output name
+  nlohmann::ordered_json alt;  // its value in the first year
+  nlohmann::ordered_json neu;  // its value in the second year
 };
 
 enum class Aenderungsart { hinzu, entfallen, geaendert };
@@ -23,8 +23,8 @@ enum class Aenderungsart { hinzu, entfallen, geaendert };
 // the one and added to the other.
 struct Feldaenderung {
   Aenderungsart art;
-  FeldEintrag eintrag;                 // the second year's entry; the first year's for a removed one
-  std::vector<Wertwechsel> wechsel;    // for a changed field, every column that differs
+  FeldEintrag eintrag;               // the second year's entry; the first year's for a removed one
+  std::vector<Wertwechsel> wechsel;  // for a changed field, every column that differs
 };
 
 // The differences from `alt` to `neu`: the removed fields in the order of

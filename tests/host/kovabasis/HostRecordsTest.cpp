@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "host/schnittstelle/FeldFormat.h"
-#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KovaObject.h"
 
 namespace {

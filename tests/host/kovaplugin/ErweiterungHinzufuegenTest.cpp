@@ -6,9 +6,9 @@
 
 #include <new>
 
-#include "tests/support/Allokationsfehler.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/KovaPlugin.h"
+#include "tests/support/Allokationsfehler.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ TEST_P(ErweiterungHinzufuegen, AFailedCallChangesNothingAndARetryAddsOnce) {
       ASSERT_TRUE(geworfen) << "allocation " << erlaubt;
       EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
       EXPECT_EQ(anzahlFeldInfo(plugin), schonDa) << "allocation " << erlaubt;
-      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(schonDa))
-          << "allocation " << erlaubt;
+      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
 
       plugin.addErweiterung(neu);  // the retry
       ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Modi, ErweiterungHinzufuegen,
                          testing::Values(Allokationsfehler::Modus::einmal, Allokationsfehler::Modus::abDann),
                          [](const testing::TestParamInfo<Allokationsfehler::Modus>& info) {
                            return info.param == Allokationsfehler::Modus::einmal ? std::string("Einmal")
-                                                                                  : std::string("AbDann");
+                                                                                 : std::string("AbDann");
                          });
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "host/schnittstelle/Bedingung.h"
-#include "tests/support/ExpectThrow.h"
 #include "host/schnittstelle/KovaPlugin.h"
+#include "tests/support/ExpectThrow.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(KovaErweiterung, FlagPositionsZeroToFourExistAndOthersThrow) {
   const ProbeErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
   // -1 compares as a huge unsigned position.
   for (int position : {5, 6, 31, 32, -1}) {
-    EXPECT_TRUE(throwsWithMessage<std::out_of_range>([&] { e.istFlagGesetzt(flag(position)); },
-                                                     "invalid bitset<N> position"))
+    EXPECT_TRUE(
+        throwsWithMessage<std::out_of_range>([&] { e.istFlagGesetzt(flag(position)); }, "invalid bitset<N> position"))
         << position;
   }
 }

@@ -24,7 +24,7 @@ TEST(String2Int, ReadsNumberTextsAndGivesZeroForEverythingElse) {
     const char* text;
     bool numeric;
     int value;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"58", true, 58},
       {"0", true, 0},
@@ -59,7 +59,7 @@ TEST(FormatNumeric, PadsNumberTextsToTheWidth) {
     const char* text;
     unsigned int width;
     const char* expected;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"2010", 4, "2010"},   // a four-digit year stays
       {"5", 4, "0005"},
@@ -94,7 +94,7 @@ TEST(CaseMapping, FollowsWindows1252) {
     const char* text;
     const char* lower;
     const char* upper;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"Bilanz", "bilanz", "BILANZ"},
       {"USt1A", "ust1a", "UST1A"},
@@ -120,7 +120,7 @@ TEST(KovaStringValue, CopiesAreIndependentAndOrderIsBytewiseUnsigned) {
   b += KovaString("d");
   EXPECT_EQ(a.str(), "abc");
   EXPECT_EQ(b.str(), "abcd");
-  EXPECT_TRUE(a < b);                                  // a prefix sorts first
+  EXPECT_TRUE(a < b);                                 // a prefix sorts first
   EXPECT_TRUE(KovaString("z") < KovaString("\xFC"));  // 0xFC above 'z'
   EXPECT_EQ(KovaString(static_cast<const char*>(nullptr)).length(), 0u);
   EXPECT_EQ((KovaString("20") + KovaString("10")).str(), "2010");

@@ -100,7 +100,6 @@ TEST(KovaHashmap, ReferencesSurviveGrowth) {
   EXPECT_EQ(first, "seven");
 }
 
-
 // Buckets 0 to count-1 in turn; within each, the later-inserted key first.
 std::vector<int> expectedOrder(int keys, int buckets) {
   std::vector<int> expected;

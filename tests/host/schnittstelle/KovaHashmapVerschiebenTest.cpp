@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/Allokationsfehler.h"
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaHashmap.h"
+#include "tests/support/Allokationsfehler.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ TEST(Unterfallart, CompareNumbersAsNumbersAndOtherwiseTextsIgnoringCase) {
     Unterfallart links;
     Unterfallart rechts;
     int expected;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {Unterfallart(57), Unterfallart(58), -1},
       {Unterfallart(58), Unterfallart(57), 1},
@@ -56,8 +56,8 @@ TEST(Unterfallart, CompareNumbersAsNumbersAndOtherwiseTextsIgnoringCase) {
 }
 
 TEST(Unterfallart, OrderedSetCollapsesEquivalentTypes) {
-  const std::set<Unterfallart> set = {Unterfallart(58), Unterfallart("Bilanz"), Unterfallart(57),
-                                      Unterfallart("58"), Unterfallart("BILANZ")};
+  const std::set<Unterfallart> set = {Unterfallart(58), Unterfallart("Bilanz"), Unterfallart(57), Unterfallart("58"),
+                                      Unterfallart("BILANZ")};
   ASSERT_EQ(set.size(), 3u);
   auto it = set.begin();
   EXPECT_EQ((it++)->getNummer(), 57);

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "tests/support/ExpectThrow.h"
 #include "host/werte/InvalidFormatException.h"
+#include "tests/support/ExpectThrow.h"
 
 namespace {
 
@@ -158,8 +158,7 @@ TEST(Veranlagungszeitraum, CompareByYearQuarterPeriodAndDay) {
 
 TEST(Veranlagungszeitraum, StreamWritesTheText) {
   std::ostringstream out;
-  out << Veranlagungszeitraum(5, "YYYY") << '|' << Veranlagungszeitraum(2010, "YYYY") << '|'
-      << Veranlagungszeitraum();
+  out << Veranlagungszeitraum(5, "YYYY") << '|' << Veranlagungszeitraum(2010, "YYYY") << '|' << Veranlagungszeitraum();
   EXPECT_EQ(out.str(), "5|2010|");
 }
 

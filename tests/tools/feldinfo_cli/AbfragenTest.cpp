@@ -21,13 +21,13 @@ using kova::data::KennzahlMetaInformation;
 
 // What the service was asked, one entry per call.
 struct Frage {
-  int unterfallartNummer;           // as the sub-case type was built
-  std::string unterfallartText;     // its text
-  int jahr;                         // the period's year
-  std::int32_t ungueltig;           // the period's invalid flag
-  std::string feld;                 // the field id (empty for getFormulare)
-  std::uint32_t lfdNr;              // the key's running number (meta only)
-  std::uint32_t zeile;              // the key's line index (meta only)
+  int unterfallartNummer;        // as the sub-case type was built
+  std::string unterfallartText;  // its text
+  int jahr;                      // the period's year
+  std::int32_t ungueltig;        // the period's invalid flag
+  std::string feld;              // the field id (empty for getFormulare)
+  std::uint32_t lfdNr;           // the key's running number (meta only)
+  std::uint32_t zeile;           // the key's line index (meta only)
 };
 
 // A service that answers by the field id: "da" is found, "wirft" throws a

@@ -45,7 +45,8 @@ TEST(LeseJahr, RejectsEverythingElse) {
   for (const char* text : {"", "-", "+5", "20x0", "2147483648", "-2147483649", " 2010", "2010 ", "1e3", "--5",
                            "99999999999999999999999"}) {
     EXPECT_TRUE(throwsWithMessage<Bedienfehler>(
-        [&] { leseJahr(text, "JAHR"); }, std::string("JAHR must be a decimal integer that fits int, not '") + text + "'"))
+        [&] { leseJahr(text, "JAHR"); },
+        std::string("JAHR must be a decimal integer that fits int, not '") + text + "'"))
         << text;
   }
 }
@@ -77,7 +78,7 @@ TEST(LeseArgumente, ReadsCommandsAndOptions) {
     bool json;
     bool debug;
     Abfrage abfrage;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"register"}, Befehl::registrierung, std::nullopt, false, false, {}},
       {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, Befehl::registrierung, "/x/p.so", true, true, {}},
@@ -167,10 +168,10 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
   const auto gelesen = leseArgumente({"--help"});
   ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen));
   const std::string& text = std::get<Hilfe>(gelesen).text;
-  for (const char* beispiel : {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n",
-                               "\n  feldinfo form 58 2010 09 21\n", "\n  feldinfo format 58 2010 09 -",
-                               "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n", "\n  feldinfo --version\n",
-                               "--version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
+  for (const char* beispiel :
+       {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
+        "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
+        "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
@@ -205,8 +206,8 @@ TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
   for (const auto& c : cases) {
     const auto gelesen = leseArgumente(c.argumente);
     ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen)) << alsText(c.argumente);
-    EXPECT_NE(std::get<Hilfe>(gelesen).text.find(c.enthaelt), std::string::npos)
-        << alsText(c.argumente) << ":\n" << std::get<Hilfe>(gelesen).text;
+    EXPECT_NE(std::get<Hilfe>(gelesen).text.find(c.enthaelt), std::string::npos) << alsText(c.argumente) << ":\n"
+                                                                                 << std::get<Hilfe>(gelesen).text;
   }
 }
 
@@ -223,7 +224,7 @@ TEST(LeseFelder, ReplacesTheMinusByTheLinesOfStandardInput) {
     std::vector<std::string> argumente;
     const char* eingabe;
     std::vector<std::string> expected;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"09", "21"}, "not read\n", {"09", "21"}},
       {{"-"}, "09\n21\n", {"09", "21"}},
@@ -242,13 +243,19 @@ TEST(LeseFelder, ReplacesTheMinusByTheLinesOfStandardInput) {
 }
 
 TEST(LeseFelder, ConvertsFieldIdsToWindows1252) {
-  std::istringstream eingabe("Stra\xC3\x9F" "e\n");
+  std::istringstream eingabe(
+      "Stra\xC3\x9F"
+      "e\n");
   const auto felder = leseFelder({"B\xC3\xBC", "-"}, eingabe);
   ASSERT_EQ(felder.size(), 2u);
   EXPECT_EQ(felder[0].utf8, "B\xC3\xBC");
   EXPECT_EQ(felder[0].cp1252, "B\xFC");
-  EXPECT_EQ(felder[1].utf8, "Stra\xC3\x9F" "e");
-  EXPECT_EQ(felder[1].cp1252, "Stra\xDF" "e");
+  EXPECT_EQ(felder[1].utf8,
+            "Stra\xC3\x9F"
+            "e");
+  EXPECT_EQ(felder[1].cp1252,
+            "Stra\xDF"
+            "e");
 }
 
 TEST(LeseFelder, TextThatCannotBeConvertedIsAUsageError) {
@@ -256,7 +263,7 @@ TEST(LeseFelder, TextThatCannotBeConvertedIsAUsageError) {
     std::vector<std::string> argumente;
     const char* eingabe;
     const char* message;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"09", "\xC3"}, "", "FELD 2: invalid UTF-8 at byte 0"},
       {{"09", "-"}, "21\n\n\xE2\x82\xAD\n", "standard input line 3: character U+20AD at byte 0 has no Windows-1252 code"},

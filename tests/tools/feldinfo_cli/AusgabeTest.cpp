@@ -32,7 +32,9 @@ Formular ust1a2010() { return Formular(jahr(2010), Unterfallart(58), "USt1A", 58
 
 KennzahlMetaInformation volleMeta() {
   KennzahlMetaInformation info;
-  info.setFeldName("Stra\xDF" "e");
+  info.setFeldName(
+      "Stra\xDF"
+      "e");
   info.setVeranlagungszeitraum(jahr(2010));
   info.setSonderDruck("S");
   info.setSachbereich("1");
@@ -55,7 +57,8 @@ TEST(Ausgabe, RecordsAsJsonWithTheirKeysInOrder) {
   EXPECT_EQ(feldstamm::cli::formularJson(Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0)).dump(),
             R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0})");
   EXPECT_EQ(feldstamm::cli::metaJson(volleMeta()).dump(),
-            "{\"feldName\":\"Stra\xC3\x9F" "e\",\"veranlagungszeitraum\":\"2010\",\"sonderDruck\":\"S\","
+            "{\"feldName\":\"Stra\xC3\x9F"
+            "e\",\"veranlagungszeitraum\":\"2010\",\"sonderDruck\":\"S\","
             "\"sachbereich\":\"1\",\"untersachbereich\":\"2\",\"kennzahl\":\"09\",\"zeilenindex\":3,"
             "\"hatFuehrende0\":true,\"lfdNrVordruck\":4,\"maxLaenge\":95,\"maxMZI\":5,\"eingefKZ\":2,"
             "\"format\":\"C\"}");
@@ -83,9 +86,9 @@ TEST(Ausgabe, RegistrationAsJson) {
   auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
   feldInfo->setServiceFactoryName("fabrik_\xE4");
   const Registrierungsergebnis registrierung{{KOVA_PLUGIN_TYP_STAMMDATEN, KOVA_PLUGIN_TYP_STAMMDATEN},
-                                    "11, 5, 10, 29969",
-                                    "2010, 1, 28, 0",
-                                    {feldInfo, std::make_shared<NurDienst>(), std::make_shared<KeinDienst>()}};
+                                             "11, 5, 10, 29969",
+                                             "2010, 1, 28, 0",
+                                             {feldInfo, std::make_shared<NurDienst>(), std::make_shared<KeinDienst>()}};
   EXPECT_EQ(feldstamm::cli::registrierungJson(registrierung).dump(),
             "{\"types\":[1,1],\"produktVersion\":\"11, 5, 10, 29969\",\"fileVersion\":\"2010, 1, 28, 0\","
             "\"extensions\":[{\"serviceFactoryName\":\"fabrik_\xC3\xA4\",\"unterfallarten\":["
@@ -114,10 +117,11 @@ TEST(Ausgabe, RegistrationAsText) {
 TEST(Ausgabe, FormsAsJsonAndText) {
   const Abfrage abfrage{"57", "57", 2005, {}, 0, 0};
   const FormulareAntwort zwei{{Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0), ust1a2010()}, {}};
-  EXPECT_EQ(feldstamm::cli::formulareJson(abfrage, zwei).dump(),
-            R"({"unterfallart":"57","jahr":2005,"forms":[)"
-            R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0},)"
-            R"({"veranlagungszeitraum":"2010","unterfallart":"58","name":"USt1A","sortId":58001,"wert1":1,"wert2":0}]})");
+  EXPECT_EQ(
+      feldstamm::cli::formulareJson(abfrage, zwei).dump(),
+      R"({"unterfallart":"57","jahr":2005,"forms":[)"
+      R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0},)"
+      R"({"veranlagungszeitraum":"2010","unterfallart":"58","name":"USt1A","sortId":58001,"wert1":1,"wert2":0}]})");
   EXPECT_EQ(feldstamm::cli::formulareText(zwei),
             "veranlagungszeitraum  unterfallart  name   sortId  wert1  wert2\n"
             "2005                  57            USt1H  57001   1      0\n"
@@ -174,7 +178,8 @@ TEST(Ausgabe, MetaAnswersAsJsonAndText) {
   EXPECT_EQ(feldstamm::cli::metaText(antworten),
             std::string("field  found  feldName  veranlagungszeitraum  sonderDruck  sachbereich  untersachbereich  "
                         "kennzahl  zeilenindex  hatFuehrende0  lfdNrVordruck  maxLaenge  maxMZI  eingefKZ  format\n"
-                        "09     yes    Stra\xC3\x9F" "e    2010                  S            1            2            "
+                        "09     yes    Stra\xC3\x9F"
+                        "e    2010                  S            1            2            "
                         "     09        3            true           4              95         5       2         C\n"
                         "09     error  ") +
                 fehlerUtf8 + "\n");
@@ -184,7 +189,7 @@ TEST(Ausgabe, TableAlignsColumnsByCharacters) {
   const struct {
     std::vector<std::vector<std::string>> zeilen;
     const char* expected;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{}, ""},
       {{{"a"}}, "a\n"},

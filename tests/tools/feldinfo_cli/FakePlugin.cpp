@@ -48,5 +48,7 @@ extern "C" KOVA_EXPORT bool kova_plugin_initialize(KovaPlugin* plugin) {
 }
 
 extern "C" KOVA_EXPORT kova::service::FeldInfoDatenService* fake_fabrik() {
-  throw std::logic_error("Dienst nicht verf\xFC" "gbar");
+  throw std::logic_error(
+      "Dienst nicht verf\xFC"
+      "gbar");
 }

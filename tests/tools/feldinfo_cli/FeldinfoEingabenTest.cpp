@@ -30,8 +30,8 @@ struct Fall {
   std::string name;
   std::vector<std::string> argumente;
   int status = 0;
-  std::size_t ausgabeZeilen = 0;  // lines on standard output
-  std::size_t fehlerZeilen = 0;   // lines on standard error, each "feldinfo: ..."
+  std::size_t ausgabeZeilen = 0;                         // lines on standard output
+  std::size_t fehlerZeilen = 0;                          // lines on standard error, each "feldinfo: ..."
   std::optional<std::size_t> ergebnisse = std::nullopt;  // --json: the number of "results"
   std::string eingabe = "";
   Ausgabeziel ziel = Ausgabeziel::datei;
@@ -99,10 +99,9 @@ std::string sichtbar(const std::string& text) {
 }
 
 void pruefe(const Fall& fall) {
-  const Programmlauf lauf =
-      starteProgramm(FELDINFO_PATH, fall.argumente, fall.eingabe, fall.ziel, fall.ordner, 30);
-  const std::string wo = fall.name + "\nstandard output: " + sichtbar(lauf.ausgabe) +
-                         "\nstandard error: " + sichtbar(lauf.fehler);
+  const Programmlauf lauf = starteProgramm(FELDINFO_PATH, fall.argumente, fall.eingabe, fall.ziel, fall.ordner, 30);
+  const std::string wo =
+      fall.name + "\nstandard output: " + sichtbar(lauf.ausgabe) + "\nstandard error: " + sichtbar(lauf.fehler);
   ASSERT_FALSE(lauf.zeitUeberschritten) << wo;
   ASSERT_EQ(lauf.signal, 0) << wo;
   EXPECT_EQ(lauf.status, fall.status) << wo;
@@ -189,47 +188,73 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
   const std::vector<Fall> faelle = {
       // very long ids, and very many
       {.name = "a 100000-byte field id", .argumente = {"meta", "58", "2010", lang}, .ausgabeZeilen = 2},
-      {.name = "50000 umlauts as a field id", .argumente = {"form", "58", "2010", viele("\xC3\xBC", 50'000)},
+      {.name = "50000 umlauts as a field id",
+       .argumente = {"form", "58", "2010", viele("\xC3\xBC", 50'000)},
        .ausgabeZeilen = 2},
-      {.name = "a field id of 4 MB on standard input", .argumente = {"--json", "format", "58", "2010", "-"},
-       .ausgabeZeilen = 1, .ergebnisse = 1, .eingabe = std::string(4'000'000, '9') + "\n"},
-      {.name = "20000 field ids on standard input", .argumente = {"--json", "meta", "58", "2010", "-"},
-       .ausgabeZeilen = 1, .ergebnisse = 20'000, .eingabe = viele("09\n", 10'000) + viele("X\x01\n", 10'000)},
+      {.name = "a field id of 4 MB on standard input",
+       .argumente = {"--json", "format", "58", "2010", "-"},
+       .ausgabeZeilen = 1,
+       .ergebnisse = 1,
+       .eingabe = std::string(4'000'000, '9') + "\n"},
+      {.name = "20000 field ids on standard input",
+       .argumente = {"--json", "meta", "58", "2010", "-"},
+       .ausgabeZeilen = 1,
+       .ergebnisse = 20'000,
+       .eingabe = viele("09\n", 10'000) + viele("X\x01\n", 10'000)},
       {.name = "a 100000-byte sub-case type", .argumente = {"forms", lang, "2010"}, .ausgabeZeilen = 1},
-      {.name = "a 100000-byte year", .argumente = {"forms", "58", std::string(100'000, '9')}, .status = 2,
+      {.name = "a 100000-byte year",
+       .argumente = {"forms", "58", std::string(100'000, '9')},
+       .status = 2,
        .fehlerZeilen = 1},
       // invalid UTF-8 and characters without a Windows-1252 code, wherever text is read
       {.name = "field id cut short", .argumente = {"meta", "58", "2010", "09\xC3"}, .status = 2, .fehlerZeilen = 1},
       {.name = "field id overlong", .argumente = {"meta", "58", "2010", "\xC0\x8A"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "field id surrogate", .argumente = {"meta", "58", "2010", "\xED\xA0\x80"}, .status = 2,
+      {.name = "field id surrogate",
+       .argumente = {"meta", "58", "2010", "\xED\xA0\x80"},
+       .status = 2,
        .fehlerZeilen = 1},
-      {.name = "field id beyond U+10FFFF", .argumente = {"meta", "58", "2010", "\xF4\x90\x80\x80"}, .status = 2,
+      {.name = "field id beyond U+10FFFF",
+       .argumente = {"meta", "58", "2010", "\xF4\x90\x80\x80"},
+       .status = 2,
        .fehlerZeilen = 1},
-      {.name = "field id stray continuation byte", .argumente = {"meta", "58", "2010", "a\x80"}, .status = 2,
+      {.name = "field id stray continuation byte",
+       .argumente = {"meta", "58", "2010", "a\x80"},
+       .status = 2,
        .fehlerZeilen = 1},
       {.name = "field id U+0100", .argumente = {"meta", "58", "2010", "\xC4\x80"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "field id U+0085, a C1 control", .argumente = {"meta", "58", "2010", "\xC2\x85"}, .status = 2,
+      {.name = "field id U+0085, a C1 control",
+       .argumente = {"meta", "58", "2010", "\xC2\x85"},
+       .status = 2,
        .fehlerZeilen = 1},
-      {.name = "field id emoji", .argumente = {"format", "58", "2010", "\xF0\x9F\x98\x80"}, .status = 2,
+      {.name = "field id emoji",
+       .argumente = {"format", "58", "2010", "\xF0\x9F\x98\x80"},
+       .status = 2,
        .fehlerZeilen = 1},
       {.name = "sub-case type invalid", .argumente = {"forms", "5\xFF", "2010"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "sub-case type U+20AD", .argumente = {"forms", "\xE2\x82\xAD", "2010"}, .status = 2,
-       .fehlerZeilen = 1},
-      {.name = "standard input invalid", .argumente = {"format", "58", "2010", "-"}, .status = 2,
-       .fehlerZeilen = 1, .eingabe = "09\n\xFE\xFF\n"},
+      {.name = "sub-case type U+20AD", .argumente = {"forms", "\xE2\x82\xAD", "2010"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "standard input invalid",
+       .argumente = {"format", "58", "2010", "-"},
+       .status = 2,
+       .fehlerZeilen = 1,
+       .eingabe = "09\n\xFE\xFF\n"},
       {.name = "command invalid UTF-8", .argumente = {"\xFF\xFE"}, .status = 2, .fehlerZeilen = 1},
       {.name = "option invalid UTF-8", .argumente = {"--\xFF", "register"}, .status = 2, .fehlerZeilen = 1},
       // a field id with the cp1252 bytes that have no character of their own
-      {.name = "field id U+008D by way of Windows-1252", .argumente = {"--json", "meta", "58", "2010", "-"},
-       .ausgabeZeilen = 1, .ergebnisse = 1, .eingabe = "\xE2\x82\xAC\n"},
+      {.name = "field id U+008D by way of Windows-1252",
+       .argumente = {"--json", "meta", "58", "2010", "-"},
+       .ausgabeZeilen = 1,
+       .ergebnisse = 1,
+       .eingabe = "\xE2\x82\xAC\n"},
       // years at and beyond the ends of int; the plug-in supports none of them
       {.name = "forms year INT_MIN", .argumente = {"forms", "58", "-2147483648"}, .ausgabeZeilen = 1},
       {.name = "forms year INT_MAX", .argumente = {"forms", "58", "2147483647"}, .ausgabeZeilen = 1},
       {.name = "form year INT_MIN", .argumente = {"form", "58", "-2147483648", "09"}, .ausgabeZeilen = 2},
-      {.name = "meta year INT_MAX", .argumente = {"meta", "58", "2147483647", "09"}, .status = 1,
-       .ausgabeZeilen = 2},
+      {.name = "meta year INT_MAX", .argumente = {"meta", "58", "2147483647", "09"}, .status = 1, .ausgabeZeilen = 2},
       {.name = "format year 0", .argumente = {"format", "57", "0", "09"}, .status = 1, .ausgabeZeilen = 2},
-      {.name = "meta year -1", .argumente = {"--json", "meta", "57", "-1", "09"}, .status = 1, .ausgabeZeilen = 1,
+      {.name = "meta year -1",
+       .argumente = {"--json", "meta", "57", "-1", "09"},
+       .status = 1,
+       .ausgabeZeilen = 1,
        .ergebnisse = 1},
       {.name = "year INT_MAX + 1", .argumente = {"forms", "58", "2147483648"}, .status = 2, .fehlerZeilen = 1},
       {.name = "year INT_MIN - 1", .argumente = {"forms", "58", "-2147483649"}, .status = 2, .fehlerZeilen = 1},
@@ -241,21 +266,26 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
        .argumente = {"meta", "--lfdnr", "4294967295", "--zeile", "4294967295", "58", "2010", "09"},
        .ausgabeZeilen = 2},
       {.name = "lfdnr and zeile 0 count as 1",
-       .argumente = {"--json", "meta", "--lfdnr", "0", "--zeile", "0", "58", "2010", "09"}, .ausgabeZeilen = 1,
+       .argumente = {"--json", "meta", "--lfdnr", "0", "--zeile", "0", "58", "2010", "09"},
+       .ausgabeZeilen = 1,
        .ergebnisse = 1},
-      {.name = "lfdnr 2^32", .argumente = {"meta", "--lfdnr", "4294967296", "58", "2010", "09"}, .status = 2,
+      {.name = "lfdnr 2^32",
+       .argumente = {"meta", "--lfdnr", "4294967296", "58", "2010", "09"},
+       .status = 2,
        .fehlerZeilen = 1},
-      {.name = "zeile -1", .argumente = {"meta", "--zeile", "-1", "58", "2010", "09"}, .status = 2,
-       .fehlerZeilen = 1},
+      {.name = "zeile -1", .argumente = {"meta", "--zeile", "-1", "58", "2010", "09"}, .status = 2, .fehlerZeilen = 1},
       {.name = "zeile 2^64 and more",
-       .argumente = {"meta", "--zeile", "99999999999999999999999999", "58", "2010", "09"}, .status = 2,
+       .argumente = {"meta", "--zeile", "99999999999999999999999999", "58", "2010", "09"},
+       .status = 2,
        .fehlerZeilen = 1},
       // sub-case types at the ends of int and names like numbers
       {.name = "sub-case type INT_MIN", .argumente = {"meta", "-2147483648", "2010", "09"}, .ausgabeZeilen = 2},
       {.name = "sub-case type INT_MAX + 1", .argumente = {"forms", "2147483648", "2010"}, .ausgabeZeilen = 1},
       {.name = "sub-case type -99", .argumente = {"form", "-99", "2010", "09"}, .ausgabeZeilen = 2},
       {.name = "sub-case type empty", .argumente = {"format", "", "2010", "09"}, .ausgabeZeilen = 2},
-      {.name = "sub-case type 5x", .argumente = {"--json", "form", "5x", "2010", "09"}, .ausgabeZeilen = 1,
+      {.name = "sub-case type 5x",
+       .argumente = {"--json", "form", "5x", "2010", "09"},
+       .ausgabeZeilen = 1,
        .ergebnisse = 1},
   };
   pruefeAlle(faelle);
@@ -264,23 +294,35 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
 TEST(FeldinfoEingaben, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
   const std::vector<Fall> faelle = {
       {.name = "a newline as the command", .argumente = {"\n"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "an escape sequence as the command", .argumente = {"\x1B[2J\x1B[31m"}, .status = 2,
+      {.name = "an escape sequence as the command", .argumente = {"\x1B[2J\x1B[31m"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "CSI as a C1 control",
+       .argumente = {"\xC2\x9B"
+                     "31m"},
+       .status = 2,
        .fehlerZeilen = 1},
-      {.name = "CSI as a C1 control", .argumente = {"\xC2\x9B" "31m"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "an unknown option with a newline", .argumente = {"--a\nb", "register"}, .status = 2,
-       .fehlerZeilen = 1},
+      {.name = "an unknown option with a newline", .argumente = {"--a\nb", "register"}, .status = 2, .fehlerZeilen = 1},
       {.name = "a surplus argument with CR", .argumente = {"register", "x\ry"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "a year with an escape", .argumente = {"forms", "58", "20\x1B" "10"}, .status = 2,
+      {.name = "a year with an escape",
+       .argumente = {"forms", "58",
+                     "20\x1B"
+                     "10"},
+       .status = 2,
        .fehlerZeilen = 1},
       {.name = "a plug-in path with a newline and an escape",
-       .argumente = {"--plugin", "/nonexistent/a\nb\x1B[31m.so", "register"}, .status = 2, .fehlerZeilen = 1},
-      {.name = "a field id with a newline, as a table", .argumente = {"format", "58", "2010", "a\nb", "09"},
+       .argumente = {"--plugin", "/nonexistent/a\nb\x1B[31m.so", "register"},
+       .status = 2,
+       .fehlerZeilen = 1},
+      {.name = "a field id with a newline, as a table",
+       .argumente = {"format", "58", "2010", "a\nb", "09"},
        .ausgabeZeilen = 3},
       {.name = "a field id with DEL and a tab, as JSON",
-       .argumente = {"--json", "format", "58", "2010", std::string("a\x7F") + "b\tc"}, .ausgabeZeilen = 1, .ergebnisse = 1},
+       .argumente = {"--json", "format", "58", "2010", std::string("a\x7F") + "b\tc"},
+       .ausgabeZeilen = 1,
+       .ergebnisse = 1},
       {.name = "a sub-case type with a newline", .argumente = {"meta", "5\n8", "2010", "09"}, .ausgabeZeilen = 2},
       {.name = "a newline as the sub-case type, with the log",
-       .argumente = {"--debug", "format", "\n", "2010", "09\n"}, .ausgabeZeilen = 2,
+       .argumente = {"--debug", "format", "\n", "2010", "09\n"},
+       .ausgabeZeilen = 2,
        // the log lines of loading, the service's construction and the query and unloading
        .fehlerZeilen = 0},
   };
@@ -346,8 +388,8 @@ TEST(FeldinfoEingaben, UnusablePluginFilesAreRefusedOnOneLine) {
   // Every cut lies within the loadable segments, which in each build reach
   // beyond 200 KB; the file's later part, the section headers and debug
   // information, is no concern of the loader.
-  for (const std::size_t laenge : {std::size_t{3}, std::size_t{5}, std::size_t{63}, std::size_t{200},
-                                   std::size_t{4096}, std::size_t{65536}, std::size_t{150'000}}) {
+  for (const std::size_t laenge : {std::size_t{3}, std::size_t{5}, std::size_t{63}, std::size_t{200}, std::size_t{4096},
+                                   std::size_t{65536}, std::size_t{150'000}}) {
     unbrauchbar("cut off after " + std::to_string(laenge) + " bytes",
                 ordner.kopie("kurz" + std::to_string(laenge) + ".so", plugin, laenge));
   }
@@ -362,18 +404,24 @@ TEST(FeldinfoEingaben, UnusablePluginFilesAreRefusedOnOneLine) {
   // A name without a slash is a file in the current folder, not a library
   // the loader would find on its search path.
   faelle.push_back({.name = "a file name not in the current folder",
-                    .argumente = {"--plugin", "feldstamm.so", "register"}, .status = 2, .fehlerZeilen = 1,
+                    .argumente = {"--plugin", "feldstamm.so", "register"},
+                    .status = 2,
+                    .fehlerZeilen = 1,
                     .ordner = ordner.pfad});
-  faelle.push_back({.name = "the system's libc by its name", .argumente = {"--plugin", "libc.so.6", "register"},
-                    .status = 2, .fehlerZeilen = 1, .ordner = ordner.pfad});
+  faelle.push_back({.name = "the system's libc by its name",
+                    .argumente = {"--plugin", "libc.so.6", "register"},
+                    .status = 2,
+                    .fehlerZeilen = 1,
+                    .ordner = ordner.pfad});
   faelle.push_back({.name = "a file name in the current folder",
-                    .argumente = {"--plugin", "eigen.so", "--json", "register"}, .ausgabeZeilen = 1,
+                    .argumente = {"--plugin", "eigen.so", "--json", "register"},
+                    .ausgabeZeilen = 1,
                     .ordner = ordner.pfad});
   pruefeAlle(faelle);
 
   // The file name counts: the refusal names the file the loader would get.
-  const Programmlauf lauf = starteProgramm(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "",
-                                           Ausgabeziel::datei, ordner.pfad);
+  const Programmlauf lauf =
+      starteProgramm(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "", Ausgabeziel::datei, ordner.pfad);
   EXPECT_EQ(lauf.fehler, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
 }
 
@@ -395,9 +443,13 @@ TEST(FeldinfoEingaben, OutputThatCannotBeWrittenIsAnError) {
       for (const auto& wort : befehl) {
         name += " " + wort;
       }
-      faelle.push_back({.name = name, .argumente = befehl, .status = 2, .fehlerZeilen = 1,
+      faelle.push_back({.name = name,
+                        .argumente = befehl,
+                        .status = 2,
+                        .fehlerZeilen = 1,
                         // more than one buffer's worth
-                        .eingabe = viele("09\n", 5000), .ziel = ziel});
+                        .eingabe = viele("09\n", 5000),
+                        .ziel = ziel});
     }
   }
   pruefeAlle(faelle);

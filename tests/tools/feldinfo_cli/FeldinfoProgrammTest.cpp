@@ -121,9 +121,18 @@ TEST(FeldinfoProgramm, MetaAsJson) {
   const Lauf lauf = starte({"--json", "meta", "58", "2010", "09"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
   const auto meta = ordered_json::object({
-      {"feldName", "09"},      {"veranlagungszeitraum", "2010"}, {"sonderDruck", ""},   {"sachbereich", "1"},
-      {"untersachbereich", ""}, {"kennzahl", "09"},               {"zeilenindex", 1},    {"hatFuehrende0", true},
-      {"lfdNrVordruck", 1},    {"maxLaenge", 95},                {"maxMZI", 1},         {"eingefKZ", 0},
+      {"feldName", "09"},
+      {"veranlagungszeitraum", "2010"},
+      {"sonderDruck", ""},
+      {"sachbereich", "1"},
+      {"untersachbereich", ""},
+      {"kennzahl", "09"},
+      {"zeilenindex", 1},
+      {"hatFuehrende0", true},
+      {"lfdNrVordruck", 1},
+      {"maxLaenge", 95},
+      {"maxMZI", 1},
+      {"eingefKZ", 0},
       {"format", "C"},
   });
   const auto expected = ordered_json::object({
@@ -314,7 +323,8 @@ TEST(FeldinfoProgramm, TextOutputHasOneRowPerFieldOrForm) {
       {{"forms", "58", "2001"}, {}},
       {{"form", "58", "2010", "38", "21"}, {{"38", "no"}, {"21", "yes", "2010", "58", "USt1A", "58001", "1", "0"}}},
       {{"format", "58", "2010", "09", "KEIN_FELD"}, {{"09", "yes", "C"}, {"KEIN_FELD", "no"}}},
-      {{"meta", "58", "2010", "09", "KEIN_FELD", "BERATER_ORT"}, {{"09", "yes", "09", "2010"}, {"KEIN_FELD", "no"}, {"BERATER_ORT", "yes"}}},
+      {{"meta", "58", "2010", "09", "KEIN_FELD", "BERATER_ORT"},
+       {{"09", "yes", "09", "2010"}, {"KEIN_FELD", "no"}, {"BERATER_ORT", "yes"}}},
   };
   for (const auto& c : cases) {
     const std::string name = c.argumente.front();
@@ -328,7 +338,8 @@ TEST(FeldinfoProgramm, TextOutputHasOneRowPerFieldOrForm) {
       ASSERT_GE(zeile.size(), anfang.size()) << name << ":\n" << lauf.ausgabe;
       EXPECT_EQ(std::vector<std::string>(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(anfang.size())),
                 anfang)
-          << name << ":\n" << lauf.ausgabe;
+          << name << ":\n"
+          << lauf.ausgabe;
     }
   }
 }

@@ -115,8 +115,7 @@ TEST(PluginDatei, ElfFilesThatCannotBeMappedWholeAreRefused) {
        "truncated: the program header table ends"},
       {"a segment beyond the end",
        geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 32, b.size() + 1, 8); }), "truncated: segment 0"},
-      {"a segment's end past 2^64",
-       geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 8, UINT64_MAX, 8); }),
+      {"a segment's end past 2^64", geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 8, UINT64_MAX, 8); }),
        "truncated: segment 0 ends beyond 2^64"},
   };
   for (const auto& c : cases) {
@@ -137,9 +136,9 @@ TEST(PluginDatei, BigEndianAnd32BitHeadersAreReadAsSuch) {
       elf[stelle + i] = static_cast<unsigned char>(wert >> (8 * (breite - 1 - i)));
     }
   };
-  gross(28, 52, 4);  // e_phoff
-  gross(42, 32, 2);  // e_phentsize
-  gross(44, 1, 2);   // e_phnum
+  gross(28, 52, 4);       // e_phoff
+  gross(42, 32, 2);       // e_phentsize
+  gross(44, 1, 2);        // e_phnum
   gross(52 + 4, 84, 4);   // p_offset
   gross(52 + 16, 16, 4);  // p_filesz
   EXPECT_EQ(elfFehlerVon(elf), std::nullopt);
@@ -220,8 +219,8 @@ class Ordner {
 
   std::string datei(const std::string& name, const Bytes& inhalt) const {
     std::string ziel = pfad + "/" + name;
-    std::ofstream(ziel, std::ios::binary).write(reinterpret_cast<const char*>(inhalt.data()),
-                                                static_cast<std::streamsize>(inhalt.size()));
+    std::ofstream(ziel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(inhalt.data()), static_cast<std::streamsize>(inhalt.size()));
     return ziel;
   }
 

@@ -13,7 +13,7 @@ namespace {
 using feldstamm::cli::fuehreAus;
 
 struct Lauf {
-  int status;          // what fuehreAus returned
+  int status;           // what fuehreAus returned
   std::string ausgabe;  // standard output
   std::string fehler;   // standard error
 };
@@ -33,7 +33,7 @@ TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
     std::vector<std::string> argumente;
     const char* eingabe;
     std::string fehler;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"forms", "57"}, "", "feldinfo: JAHR is required\n"},
       {{"meta", "--lfdnr", "x", "58", "2010", "09"}, "",
@@ -72,11 +72,10 @@ TEST(Programm, MissingLibraryIsReportedWithTheLoadersMessage) {
 TEST(Programm, RegistrationIsShownEvenWhenTheFactoryIsMissing) {
   const Lauf lauf = starte({"--json", "--plugin", FELDINFO_FAKE_FABRIK_FEHLT, "register"});
   EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-  EXPECT_EQ(lauf.ausgabe,
-            R"({"types":[1],"produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8","extensions":[)"
-            R"({"serviceFactoryName":"gibt_es_nicht","unterfallarten":[)"
-            R"({"unterfallart":"58","veranlagungszeitraeume":["2010"]}]}]})"
-            "\n");
+  EXPECT_EQ(lauf.ausgabe, R"({"types":[1],"produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8","extensions":[)"
+                          R"({"serviceFactoryName":"gibt_es_nicht","unterfallarten":[)"
+                          R"({"unterfallart":"58","veranlagungszeitraeume":["2010"]}]}]})"
+                          "\n");
   EXPECT_EQ(lauf.fehler, "");
 }
 
@@ -96,7 +95,8 @@ TEST(Programm, VersionOfTheProgramAndOfThePlugin) {
   const Lauf json = starte({"--json", "--version", "--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG});
   EXPECT_EQ(json.status, 0) << json.fehler;
   EXPECT_EQ(json.ausgabe, std::string(R"({"feldinfo":")") + FELDINFO_VERSION +
-                              R"(","produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8"})" "\n");
+                              R"(","produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8"})"
+                              "\n");
   // The plug-in's versions need the plug-in.
   const Lauf ohne = starte({"--plugin", "/nonexistent/feldstamm.so", "--version"});
   EXPECT_EQ(ohne.status, 2);

@@ -50,8 +50,7 @@ class TempDatei {
 }  // namespace
 
 Programmlauf starteProgramm(const std::string& programm, const std::vector<std::string>& argumente,
-                            const std::string& eingabe, Ausgabeziel ziel, const std::string& ordner,
-                            int sekunden) {
+                            const std::string& eingabe, Ausgabeziel ziel, const std::string& ordner, int sekunden) {
   const TempDatei ein(eingabe);
   const TempDatei aus("");
   const TempDatei fehler("");
@@ -62,12 +61,8 @@ Programmlauf starteProgramm(const std::string& programm, const std::vector<std::
     case Ausgabeziel::datei:
       posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, aus.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
       break;
-    case Ausgabeziel::geschlossen:
-      posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
-      break;
-    case Ausgabeziel::voll:
-      posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-      break;
+    case Ausgabeziel::geschlossen: posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO); break;
+    case Ausgabeziel::voll: posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
   }
   posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, fehler.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
   if (!ordner.empty()) {

@@ -14,11 +14,11 @@ enum class Ausgabeziel {
 
 // How a run of a program ended and what it wrote.
 struct Programmlauf {
-  int status = -1;      // exit status; -1 when it did not exit by itself
-  int signal = 0;       // the signal that ended it, or 0
+  int status = -1;                  // exit status; -1 when it did not exit by itself
+  int signal = 0;                   // the signal that ended it, or 0
   bool zeitUeberschritten = false;  // killed after the time allowed
-  std::string ausgabe;  // standard output (empty unless Ausgabeziel::datei)
-  std::string fehler;   // standard error
+  std::string ausgabe;              // standard output (empty unless Ausgabeziel::datei)
+  std::string fehler;               // standard error
 };
 
 // Runs `programm` with the arguments passed as they are (any bytes but NUL,

@@ -17,7 +17,10 @@ TEST(Steuerzeichen, ControlCharactersAndBrokenUtf8AreEscaped) {
     std::string expected;
   } cases[] = {
       {"", ""},
-      {"09 Stra\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80 C:\\x", "09 Stra\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80 C:\\x"},
+      {"09 Stra\xC3\x9F"
+       "e \xE2\x82\xAC \xF0\x9F\x98\x80 C:\\x",
+       "09 Stra\xC3\x9F"
+       "e \xE2\x82\xAC \xF0\x9F\x98\x80 C:\\x"},
       {"a\nb", "a\\nb"},
       {"\r\t", "\\r\\t"},
       {"\x1B[31m", "\\x1B[31m"},
@@ -29,12 +32,17 @@ TEST(Steuerzeichen, ControlCharactersAndBrokenUtf8AreEscaped) {
       {"\xC2\xA0", "\xC2\xA0"},  // no-break space, the first after them
       // bytes that are no part of valid UTF-8
       {"\xFF", "\\xFF"},
-      {"a\xC3", "a\\xC3"},                  // cut short
-      {"\xC0\xAF", "\\xC0\\xAF"},           // overlong
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+      {"a\xC3", "a\\xC3"},                           // cut short
+      {"\xC0\xAF", "\\xC0\\xAF"},                    // overlong
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
-      {"\x80" "a", "\\x80" "a"},                  // a stray continuation byte
-      {"\xE2\x82" "\n", "\\xE2\\x82\\n"},
+      {"\x80"
+       "a",
+       "\\x80"
+       "a"},  // a stray continuation byte
+      {"\xE2\x82"
+       "\n",
+       "\\xE2\\x82\\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(maskiereSteuerzeichen(c.text), c.expected) << c.expected;
@@ -53,11 +61,21 @@ TEST(Steuerzeichen, EveryByteComesOutPrintable) {
 
 TEST(Steuerzeichen, JsonGetsDelAndC1EscapedAndStaysTheSameDocument) {
   const nlohmann::ordered_json dokument = {
-      {"field", "a\x7F" "b\xC2\x85" "c\xC2\x9B" "\n\xC3\xBC"},
-      {"kein", "Stra\xC3\x9F" "e"},
+      {"field",
+       "a\x7F"
+       "b\xC2\x85"
+       "c\xC2\x9B"
+       "\n\xC3\xBC"},
+      {"kein",
+       "Stra\xC3\x9F"
+       "e"},
   };
   const std::string geschrieben = maskiereJsonSteuerzeichen(dokument.dump());
-  EXPECT_EQ(geschrieben, R"({"field":"a\u007fb\u0085c\u009b\n)" "\xC3\xBC" R"(","kein":"Stra)" "\xC3\x9F" R"(e"})");
+  EXPECT_EQ(geschrieben, R"({"field":"a\u007fb\u0085c\u009b\n)"
+                         "\xC3\xBC"
+                         R"(","kein":"Stra)"
+                         "\xC3\x9F"
+                         R"(e"})");
   EXPECT_EQ(nlohmann::ordered_json::parse(geschrieben), dokument);
   EXPECT_EQ(maskiereJsonSteuerzeichen(R"({"a":"\u00fc"})"), R"({"a":"\u00fc"})");
 }

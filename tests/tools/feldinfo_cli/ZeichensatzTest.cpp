@@ -88,7 +88,7 @@ TEST(Zeichensatz, RejectsMalformedUtf8AndCharactersOutsideWindows1252) {
   const struct {
     const char* utf8;
     const char* message;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"\xC3", "invalid UTF-8 at byte 0"},                  // truncated
       {"ab\xE2\x82", "invalid UTF-8 at byte 2"},            // truncated three-byte sequence

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Bericht.h"
-#include "tools/feldpflege/Bestand.h"
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/support/ErwarteteKennzahlen.h"
+#include "tools/feldpflege/Bericht.h"
+#include "tools/feldpflege/Bestand.h"
 
 namespace feldstamm::pflege::test {
 namespace {

@@ -71,8 +71,7 @@ TEST(FeldpflegeLauf, ListDiffHistoryAndReport) {
 
   const Lauf historie = starte({"--csv", "history", "21"});
   EXPECT_EQ(historie.status, 0) << historie.fehler;
-  EXPECT_NE(historie.ausgabe.find("\n2010,*,USt1A,58001,21,21,N,13,no,1,1,1\n"), std::string::npos)
-      << historie.ausgabe;
+  EXPECT_NE(historie.ausgabe.find("\n2010,*,USt1A,58001,21,21,N,13,no,1,1,1\n"), std::string::npos) << historie.ausgabe;
 
   const std::string pfad = ::testing::TempDir() + "feldpflege_lauf.html";
   const Lauf bericht = starte({"report", "--html", pfad});
@@ -83,8 +82,8 @@ TEST(FeldpflegeLauf, ListDiffHistoryAndReport) {
 }
 
 TEST(FeldpflegeLauf, UnsupportedYearAndSubCaseType) {
-  for (const auto& argumente : {std::vector<std::string>{"list", "58", "2011"},
-                                std::vector<std::string>{"--json", "list", "56", "2010"}}) {
+  for (const auto& argumente :
+       {std::vector<std::string>{"list", "58", "2011"}, std::vector<std::string>{"--json", "list", "56", "2010"}}) {
     const Lauf lauf = starte(argumente);
     EXPECT_EQ(lauf.status, 2);
     EXPECT_EQ(lauf.ausgabe, "");

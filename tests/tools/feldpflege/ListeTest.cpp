@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Bestand.h"
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/support/ErwarteteKennzahlen.h"
 #include "tests/tools/feldpflege/Lauf.h"
+#include "tools/feldpflege/Bestand.h"
 
 namespace feldstamm::pflege::test {
 namespace {

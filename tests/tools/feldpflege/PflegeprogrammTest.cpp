@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Darstellung.h"
 #include "tests/tools/feldpflege/Lauf.h"
+#include "tools/feldpflege/Darstellung.h"
 
 namespace feldstamm::pflege::test {
 namespace {
@@ -34,7 +34,8 @@ const Fehlerfall fehlerfaelle[] = {
     {{"list", "58"}, "feldpflege: "},
     {{"--json", "--csv", "list", "58", "2010"}, "feldpflege: "},
     {{"report"}, "feldpflege: "},
-    {{"report", "--html", "/nonexistent-folder/report.html"}, "feldpflege: cannot write '/nonexistent-folder/report.html'"},
+    {{"report", "--html", "/nonexistent-folder/report.html"},
+     "feldpflege: cannot write '/nonexistent-folder/report.html'"},
 };
 
 TEST(FeldpflegeProgramm, UsageErrorsGiveOneLineAndStatus2) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Bestand.h"
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/tools/feldpflege/Lauf.h"
+#include "tools/feldpflege/Bestand.h"
 #include "tools/feldpflege/Vergleich.h"
 
 namespace feldstamm::pflege::test {
@@ -110,19 +110,25 @@ TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
 
 struct HistorienFall {
   const char* feld;
-  std::set<int> ust1hJahre;   // the years it is on USt1H
-  std::set<int> ust1aJahre;   // the years it is on USt1A
-  std::set<int> geaendert;    // the years marked as changed
+  std::set<int> ust1hJahre;  // the years it is on USt1H
+  std::set<int> ust1aJahre;  // the years it is on USt1A
+  std::set<int> geaendert;   // the years marked as changed
 };
 
 const HistorienFall historienFaelle[] = {
     {"21", {}, {2010}, {2010}},
     {"38", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}, {}},
-    {"09", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}},
+    {"09",
+     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
+     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
+     {}},
     {"54", {}, {2002, 2003, 2004}, {2005}},
     {"45", {}, {2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2003}},
     {"51", {}, {2002, 2003, 2004, 2005, 2006}, {2007}},
-    {"BERATER_PLZ", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}},
+    {"BERATER_PLZ",
+     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
+     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
+     {}},
 };
 
 TEST(FeldpflegeHistorie, KnownChanges) {
