@@ -43,10 +43,12 @@ bool FeldInfoServiceErweiterungImpl::getKennzahlMetaInformation(const Unterfalla
   if (kennzahlen.empty()) {
     return false;
   }
-  // Filled aside, starting from the caller's values (a fill may leave some
-  // unset), and handed over only once complete: an allocation that fails on
-  // the way leaves the caller's record as it was.
-  kova::data::KennzahlMetaInformation neu(info);
+  // Filled aside and handed over only once complete: an allocation that
+  // fails on the way leaves the caller's record as it was. The fill sets
+  // every value but the inserted-Kennzahl code, which it leaves as it finds
+  // it when the data's code is unknown: that one starts as the caller's.
+  kova::data::KennzahlMetaInformation neu;
+  neu.setEingefKZ(info.getEingefKZ());
   fillKennzahlMetaInformation(kennzahlen.front(), neu);
   const std::uint32_t zeilenindex = schluessel.getZeilenindex();
   for (const Kennzahl& kennzahl : kennzahlen) {
