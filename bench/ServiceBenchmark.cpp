@@ -33,7 +33,7 @@ const Veranlagungszeitraum jahr2010(2010, "YYYY");
 const Veranlagungszeitraum jahr2001(2001, "YYYY");
 const Unterfallart ustva(58);
 
-// Hits: the spec's typical query "09" (on both forms). Misses: a field id the
+// Hits: the typical query "09" (on both forms). Misses: a field id the
 // year does not have; for the forms, a year without forms.
 const KovaString trefferKennung("09");
 const KovaString fehlKennung("ZZ");
