@@ -8,6 +8,7 @@
 #include "tools/feldinfo_cli/Abfragen.h"
 #include "tools/feldinfo_cli/Argumente.h"
 #include "tools/feldinfo_cli/PluginWirt.h"
+#include "tools/feldinfo_cli/Tabelle.h"
 
 namespace feldstamm::cli {
 
@@ -49,13 +50,5 @@ std::string formulareText(const FormulareAntwort& antwort);
 std::string formularText(const std::vector<Antwort<kova::common::Formular>>& antworten);
 std::string formatText(const std::vector<Antwort<FeldFormat>>& antworten);
 std::string metaText(const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten);
-
-// Rows of UTF-8 cells as aligned columns, two blanks apart, one line each;
-// control characters in a cell are written escaped (maskiereSteuerzeichen),
-// so that a row stays one line. A
-// row may have fewer cells than others; the last cell of a row is not padded
-// and does not widen its column, so that a long last cell (an error message)
-// runs on instead of stretching the column for every row.
-std::string tabelle(const std::vector<std::vector<std::string>>& zeilen);
 
 }  // namespace feldstamm::cli

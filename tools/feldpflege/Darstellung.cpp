@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/feldinfo_cli/Tabelle.h"
 #include "tools/feldpflege/Spalten.h"
 
 namespace feldstamm::pflege {
@@ -42,42 +43,6 @@ const char* artName(Aenderungsart art) {
   return "";
 }
 
-// Columns are measured in characters, not bytes.
-std::size_t breite(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Aligned columns two blanks apart, as feldinfo prints them: a row's last
-// cell is not padded and does not widen its column. (feldinfo's own function
-// shares its object file with the host's records, whose value classes the
-// Windows linker cannot take beside the plug-in's copy of them that this
-// program links.)
-std::string tabelle(const std::vector<std::vector<std::string>>& zeilen) {
-  std::vector<std::size_t> breiten;
-  for (const auto& zeile : zeilen) {
-    for (std::size_t spalte = 0; spalte + 1 < zeile.size(); ++spalte) {
-      breiten.resize(std::max(breiten.size(), spalte + 1), 0);
-      breiten[spalte] = std::max(breiten[spalte], breite(zeile[spalte]));
-    }
-  }
-  std::string text;
-  for (const auto& zeile : zeilen) {
-    std::string ausgabe;
-    for (std::size_t spalte = 0; spalte < zeile.size(); ++spalte) {
-      ausgabe += zeile[spalte];
-      if (spalte + 1 < zeile.size()) {
-        ausgabe.append(breiten[spalte] - breite(zeile[spalte]) + 2, ' ');
-      }
-    }
-    while (!ausgabe.empty() && ausgabe.back() == ' ') {
-      ausgabe.pop_back();
-    }
-    text += ausgabe + "\n";
-  }
-  return text;
-}
-
 bool brauchtAnfuehrung(const std::string& zelle) { return zelle.find_first_of(",\"\r\n") != std::string::npos; }
 
 }  // namespace
@@ -113,7 +78,7 @@ std::string darstellung(const Ergebnis& ergebnis, Ausgabeformat format) {
     case Ausgabeformat::csv: return csv(ergebnis.zeilen);
     case Ausgabeformat::tabelle: break;
   }
-  return tabelle(ergebnis.zeilen);
+  return cli::tabelle(ergebnis.zeilen);
 }
 
 Ergebnis listeErgebnis(const std::string& unterfallart, int jahr, const std::vector<FeldEintrag>& felder) {
