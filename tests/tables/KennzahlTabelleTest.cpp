@@ -375,15 +375,9 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
   Testdaten testdaten({{{1, durcheinander}}, {{1, umgekehrt}, {2, durcheinander}}});
   const KennzahlTabelle table(testdaten.daten());
 
-  // The last name is split only to end the hex escape before "BER".
-  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
-  const std::vector<std::string> geordnet = {"09",
-                                             "A",
-                                             "EDS_TYP",
-                                             "EDS_TYP_VERSION",
-                                             "ZZ",
-                                             "\xFC"
-                                             "BER"};
+  // The last name is built in two parts only to end the hex escape before "BER".
+  const std::vector<std::string> geordnet = {
+      "09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", std::string("\xFC") + "BER"};
   EXPECT_EQ(testdaten.namen(0, 0), geordnet);
   EXPECT_EQ(testdaten.namen(1, 0), geordnet);
   EXPECT_EQ(testdaten.namen(1, 1), geordnet);
