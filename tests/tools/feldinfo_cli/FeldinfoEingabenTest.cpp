@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/feldinfo_cli/Programmlauf.h"
+#include "tests/support/Programmlauf.h"
 
 namespace {
 

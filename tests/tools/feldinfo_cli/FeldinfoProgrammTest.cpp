@@ -2,77 +2,23 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/Programmlauf.h"
 
 namespace {
 
 using nlohmann::ordered_json;
 
-struct Lauf {
-  int status;           // exit status of the program
-  std::string ausgabe;  // standard output
-  std::string fehler;   // standard error
-};
-
-// A file in the test's temporary folder, removed when the object goes.
-class TempDatei {
- public:
-  explicit TempDatei(const std::string& inhalt) {
-    std::string muster = ::testing::TempDir() + "feldinfo_XXXXXX";
-    const int datei = mkstemp(muster.data());
-    EXPECT_GE(datei, 0) << muster;
-    if (datei >= 0) {
-      close(datei);
-    }
-    pfad = muster;
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-  }
-  TempDatei(const TempDatei&) = delete;
-  TempDatei& operator=(const TempDatei&) = delete;
-  ~TempDatei() { std::remove(pfad.c_str()); }
-
-  std::string inhalt() const {
-    std::ifstream datei(pfad, std::ios::binary);
-    std::ostringstream text;
-    text << datei.rdbuf();
-    return text.str();
-  }
-
-  std::string pfad;
-};
+using Lauf = feldstamm::test::Programmlauf;
 
 // Runs the program with the arguments (each passed as one word) and the text
 // on standard input.
 Lauf starte(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
-  const TempDatei ein(eingabe);
-  const TempDatei fehler("");
-  std::string befehl = std::string("'") + FELDINFO_PATH + "'";
-  for (const auto& argument : argumente) {
-    befehl += " '" + argument + "'";
-  }
-  befehl += " <'" + ein.pfad + "' 2>'" + fehler.pfad + "'";
-  FILE* rohr = popen(befehl.c_str(), "r");
-  if (rohr == nullptr) {
-    ADD_FAILURE() << "popen failed: " << befehl;
-    return {-1, "", ""};
-  }
-  std::string ausgabe;
-  char puffer[4096];
-  std::size_t gelesen = 0;
-  while ((gelesen = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
-    ausgabe.append(puffer, gelesen);
-  }
-  const int warteStatus = pclose(rohr);
-  const int status = WIFEXITED(warteStatus) ? WEXITSTATUS(warteStatus) : -1;
-  return {status, ausgabe, fehler.inhalt()};
+  return feldstamm::test::starteProgramm(FELDINFO_PATH, argumente, eingabe);
 }
 
 std::vector<std::string> zeilen(const std::string& text) {

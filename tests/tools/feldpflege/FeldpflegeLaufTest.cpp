@@ -2,22 +2,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Programmlauf.h"
+
 namespace {
 
-struct Lauf {
-  int status;
-  std::string ausgabe;
-  std::string fehler;
-};
+using Lauf = feldstamm::test::Programmlauf;
 
 std::string lies(const std::string& pfad) {
   std::ifstream datei(pfad, std::ios::binary);
@@ -27,26 +22,7 @@ std::string lies(const std::string& pfad) {
 }
 
 Lauf starte(const std::vector<std::string>& argumente) {
-  const std::string fehlerDatei = ::testing::TempDir() + "feldpflege_lauf_" + std::to_string(getpid()) + ".err";
-  std::string befehl = std::string("'") + FELDPFLEGE_PATH + "'";
-  for (const auto& argument : argumente) {
-    befehl += " '" + argument + "'";
-  }
-  befehl += " </dev/null 2>'" + fehlerDatei + "'";
-  FILE* rohr = popen(befehl.c_str(), "r");
-  if (rohr == nullptr) {
-    ADD_FAILURE() << "popen failed: " << befehl;
-    return {-1, "", ""};
-  }
-  std::string ausgabe;
-  char puffer[4096];
-  for (std::size_t n = 0; (n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0;) {
-    ausgabe.append(puffer, n);
-  }
-  const int warteStatus = pclose(rohr);
-  Lauf lauf{WIFEXITED(warteStatus) ? WEXITSTATUS(warteStatus) : -1, ausgabe, lies(fehlerDatei)};
-  std::remove(fehlerDatei.c_str());
-  return lauf;
+  return feldstamm::test::starteProgramm(FELDPFLEGE_PATH, argumente);
 }
 
 std::size_t zeilen(const std::string& text) {

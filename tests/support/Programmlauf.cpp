@@ -1,4 +1,4 @@
-#include "tests/tools/feldinfo_cli/Programmlauf.h"
+#include "tests/support/Programmlauf.h"
 
 #include <gtest/gtest.h>
 
