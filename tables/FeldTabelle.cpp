@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,31 +31,79 @@ int vergleiche(const t_feld* a, const t_feld* b) {
   return std::memcmp(a->Feldkennung, b->Feldkennung, sizeof a->Feldkennung);
 }
 
-// How many different field ids the complete list holds, so that the year's
-// map is reserved for exactly that many. The list is the forms' lists one
-// after the other, each in ascending order: the two runs are counted as one
-// merged run. Any other list is counted as if every entry were different,
-// which reserves more than needed but never too little.
-std::size_t verschiedeneKennungen(std::span<const t_feld* const> felder) {
+using Felder = std::span<const t_feld* const>;
+
+// The complete list split into the two forms' lists, each strictly ascending
+// by its whole field, as the built-in data is; none for any other list.
+struct ZweiLaeufe {
+  Felder erste;
+  Felder zweite;
+};
+
+std::optional<ZweiLaeufe> zweiLaeufeVon(Felder felder) {
   std::size_t grenze = 1;
   while (grenze < felder.size() && vergleiche(felder[grenze - 1], felder[grenze]) < 0) {
     ++grenze;
   }
-  const auto erste = felder.first(std::min(grenze, felder.size()));
-  const auto zweite = felder.subspan(erste.size());
-  for (std::size_t i = 1; i < zweite.size(); ++i) {
-    if (vergleiche(zweite[i - 1], zweite[i]) >= 0) {
-      return felder.size();
+  const ZweiLaeufe laeufe{felder.first(std::min(grenze, felder.size())), felder.subspan(std::min(grenze, felder.size()))};
+  for (std::size_t i = 1; i < laeufe.zweite.size(); ++i) {
+    if (vergleiche(laeufe.zweite[i - 1], laeufe.zweite[i]) >= 0) {
+      return std::nullopt;
     }
   }
-  std::size_t gleiche = 0;
-  for (std::size_t a = 0, b = 0; a < erste.size() && b < zweite.size();) {
-    const int ordnung = vergleiche(erste[a], zweite[b]);
-    gleiche += ordnung == 0 ? 1 : 0;
-    a += ordnung <= 0 ? 1 : 0;
-    b += ordnung >= 0 ? 1 : 0;
+  return laeufe;
+}
+
+// Walks the second run beside the first and calls `gemeinsam(a, b)` for each
+// entry b of the second run whose field equals entry a of the first, and
+// `neu(b)` for each other entry of the second run, in the second run's order.
+template <typename Gemeinsam, typename Neu>
+void gehePaarweise(const ZweiLaeufe& laeufe, Gemeinsam gemeinsam, Neu neu) {
+  std::size_t a = 0;
+  for (std::size_t b = 0; b < laeufe.zweite.size(); ++b) {
+    int ordnung = -1;
+    while (a < laeufe.erste.size() && (ordnung = vergleiche(laeufe.erste[a], laeufe.zweite[b])) < 0) {
+      ++a;
+    }
+    if (a < laeufe.erste.size() && ordnung == 0) {
+      gemeinsam(a, b);
+    } else {
+      neu(b);
+    }
   }
-  return felder.size() - gleiche;
+}
+
+// Appends each entry to its field id's list: one hash code and one lookup
+// per entry. For any list that is not two runs.
+void fuelleEinzeln(Felder felder, FeldkennungIndex& index) {
+  index.reserve(felder.size());  // more than needed when ids repeat, never too little
+  for (const t_feld* feld : felder) {
+    index[kennungVon(*feld)].push_back(feld);
+  }
+}
+
+// The same result for two runs, with one hash code and one lookup per field
+// id rather than per entry: an entry of the second run whose field the first
+// run has joins that entry's list, which the first pass keeps at hand. Field
+// ids enter the map in the same order, and each list gets its pointers in
+// the complete list's order, as entry by entry. Two fields that are not
+// byte for byte equal are never taken as one; should their texts still be
+// equal (bytes after the NUL differ), the lookup of the second finds the
+// first, as entry by entry.
+void fuelleLaeufe(const ZweiLaeufe& laeufe, FeldkennungIndex& index, std::vector<FeldListe*>& listen) {
+  std::size_t gemeinsame = 0;
+  gehePaarweise(laeufe, [&gemeinsame](std::size_t, std::size_t) { ++gemeinsame; }, [](std::size_t) {});
+  index.reserve(laeufe.erste.size() + laeufe.zweite.size() - gemeinsame);
+  listen.clear();
+  listen.reserve(laeufe.erste.size());
+  for (const t_feld* feld : laeufe.erste) {
+    FeldListe& liste = index[kennungVon(*feld)];
+    liste.push_back(feld);
+    listen.push_back(&liste);
+  }
+  gehePaarweise(
+      laeufe, [&](std::size_t a, std::size_t b) { listen[a]->push_back(laeufe.zweite[b]); },
+      [&](std::size_t b) { index[kennungVon(*laeufe.zweite[b])].push_back(laeufe.zweite[b]); });
 }
 
 std::size_t anzahlVon(std::int32_t anzahl) { return static_cast<std::size_t>(std::max<std::int32_t>(anzahl, 0)); }
@@ -65,13 +114,15 @@ std::size_t anzahlVon(std::int32_t anzahl) { return static_cast<std::size_t>(std
 // code is computed more than once.
 void fuelle(const t_feld_daten& daten, FeldIndex& index) {
   index.reserve(anzahlVon(daten.anzahlJahre));
+  std::vector<FeldListe*> listen;  // the lists of a year's first run, reused year by year
   for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
     const t_feld_jahr& jahr = daten.jahre[i];
     FeldkennungIndex& felder = index[jahr.jahr];
-    felder.reserve(verschiedeneKennungen(std::span(jahr.felder, anzahlVon(jahr.anzahlFelder))));
-    for (std::int32_t k = 0; k < jahr.anzahlFelder; ++k) {
-      const t_feld* feld = jahr.felder[k];
-      felder[kennungVon(*feld)].push_back(feld);
+    const Felder alle(jahr.felder, anzahlVon(jahr.anzahlFelder));
+    if (const std::optional<ZweiLaeufe> laeufe = zweiLaeufeVon(alle)) {
+      fuelleLaeufe(*laeufe, felder, listen);
+    } else {
+      fuelleEinzeln(alle, felder);
     }
   }
 }

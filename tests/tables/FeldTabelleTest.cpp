@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <new>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -536,6 +538,71 @@ TEST(FeldTabelleEigeneDaten, AFailedFillLeavesTheIndexEmpty) {
     EXPECT_EQ(abbild(index), probeAbbild) << "allocation " << erlaubt;
   }
   EXPECT_GT(fehlschlaege, 0);
+}
+
+// The index as the map yields it: year by year, field id by field id, each
+// with its pointers in list order.
+using Folge = std::vector<std::tuple<int, std::string, std::vector<const t_feld*>>>;
+
+Folge folge(const FeldIndex& index) {
+  Folge result;
+  for (const auto& [j, felder] : index) {
+    for (const auto& [kennung, liste] : felder) {
+      result.emplace_back(j, kennung.str(), std::vector<const t_feld*>(liste.begin(), liste.end()));
+    }
+  }
+  return result;
+}
+
+// The fill done the plain way, entry by entry into maps of the same kind, as
+// the reference for what the table's fill must give, order included.
+FeldIndex eintragWeise(const t_feld_daten& daten) {
+  FeldIndex index;
+  for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
+    const t_feld_jahr& j = daten.jahre[i];
+    for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
+      index[j.jahr][KovaString(kennungVon(j.felder[k]))].push_back(j.felder[k]);
+    }
+  }
+  return index;
+}
+
+t_feld mitRestNachNul(std::uint32_t sortId, const char* text) {
+  t_feld feld{sortId, ""};
+  std::snprintf(feld.Feldkennung, sizeof feld.Feldkennung, "%s", text);
+  feld.Feldkennung[sizeof feld.Feldkennung - 1] = 'R';  // behind the NUL
+  return feld;
+}
+
+TEST(FeldTabelleEigeneDaten, FillsAsEntryByEntryOrderIncluded) {
+  const t_feld h10{57001, "10"};
+  const t_feld a10{58001, "10"};
+  const t_feld a99{58001, "99"};
+  const t_feld hRest = mitRestNachNul(57001, "K1");
+  const struct {
+    const char* name;
+    std::vector<const t_feld*> liste;
+  } faelle[] = {
+      {"two runs, some ids on both forms", {&h09, &h10, &hK1, &a09, &a35, &aK1}},
+      {"two runs, none in common", {&h09, &hK1, &a35, &a99}},
+      {"only the first form", {&h09, &h10, &hK1}},
+      {"the second run starts below the first", {&hK1, &a09, &a10}},
+      {"second run out of order", {&h09, &hK1, &a35, &a09}},
+      {"an id twice in one run", {&h09, &h09, &a09}},
+      {"equal texts, different bytes after the NUL", {&h09, &hRest, &a09, &aK1}},
+      {"one entry", {&a35}},
+  };
+  for (const auto& fall : faelle) {
+    const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, static_cast<std::int32_t>(fall.liste.size()),
+                                  fall.liste.data(), {{"USt1A", 0, nullptr}, {"USt1H", 0, nullptr}}}};
+    const t_feld_daten daten{1, jahre};
+    FeldIndex index;
+    const FeldTabelle table(daten, index);
+    EXPECT_EQ(folge(index), folge(eintragWeise(daten))) << fall.name;
+  }
+  FeldIndex index;
+  const FeldTabelle table(*feldstamm::getFeldDaten(), index);
+  EXPECT_EQ(folge(index), folge(eintragWeise(*feldstamm::getFeldDaten()))) << "the built-in data";
 }
 
 }  // namespace
