@@ -45,7 +45,8 @@ std::optional<ZweiLaeufe> zweiLaeufeVon(Felder felder) {
   while (grenze < felder.size() && vergleiche(felder[grenze - 1], felder[grenze]) < 0) {
     ++grenze;
   }
-  const ZweiLaeufe laeufe{felder.first(std::min(grenze, felder.size())), felder.subspan(std::min(grenze, felder.size()))};
+  const ZweiLaeufe laeufe{felder.first(std::min(grenze, felder.size())),
+                          felder.subspan(std::min(grenze, felder.size()))};
   for (std::size_t i = 1; i < laeufe.zweite.size(); ++i) {
     if (vergleiche(laeufe.zweite[i - 1], laeufe.zweite[i]) >= 0) {
       return std::nullopt;
@@ -92,7 +93,8 @@ void fuelleEinzeln(Felder felder, FeldkennungIndex& index) {
 // first, as entry by entry.
 void fuelleLaeufe(const ZweiLaeufe& laeufe, FeldkennungIndex& index, std::vector<FeldListe*>& listen) {
   std::size_t gemeinsame = 0;
-  gehePaarweise(laeufe, [&gemeinsame](std::size_t, std::size_t) { ++gemeinsame; }, [](std::size_t) {});
+  gehePaarweise(
+      laeufe, [&gemeinsame](std::size_t, std::size_t) { ++gemeinsame; }, [](std::size_t) {});
   index.reserve(laeufe.erste.size() + laeufe.zweite.size() - gemeinsame);
   listen.clear();
   listen.reserve(laeufe.erste.size());

@@ -593,8 +593,13 @@ TEST(FeldTabelleEigeneDaten, FillsAsEntryByEntryOrderIncluded) {
       {"one entry", {&a35}},
   };
   for (const auto& fall : faelle) {
-    const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, static_cast<std::int32_t>(fall.liste.size()),
-                                  fall.liste.data(), {{"USt1A", 0, nullptr}, {"USt1H", 0, nullptr}}}};
+    const t_feld_jahr jahre[] = {{"2020",
+                                  2020,
+                                  2,
+                                  0,
+                                  static_cast<std::int32_t>(fall.liste.size()),
+                                  fall.liste.data(),
+                                  {{"USt1A", 0, nullptr}, {"USt1H", 0, nullptr}}}};
     const t_feld_daten daten{1, jahre};
     FeldIndex index;
     const FeldTabelle table(daten, index);
