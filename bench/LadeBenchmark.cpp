@@ -5,14 +5,19 @@
 
 #include <chrono>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/Allokationszaehler.h"
+#include "data/Bauhelfer.h"
 #include "data/FeldDaten.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/schnittstelle/KovaErweiterung.h"
+#include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaPlugin.h"
 #include "plugin/KovaPluginEntry.h"
 #include "tables/FeldTabelle.h"
@@ -126,6 +131,84 @@ void feldindexFuellen(benchmark::State& state) {
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen), benchmark::Counter::kAvgIterations);
 }
 
+// What the index's types make any fill of the built-in data do, and nothing
+// else: per year and field id one map entry (the key's hash code, a block
+// for the entry, its key built from the text, its list), and one list node
+// per pointer. Left out: the buckets, every lookup, the walk over the data,
+// which were done beforehand. No fill of that index can be faster.
+struct FeldEintrag {
+  FeldEintrag* naechster;
+  std::uint32_t hash;
+  FeldkennungIndex::value_type eintrag;
+};
+
+struct KennungMitFeldern {
+  std::string_view text;
+  std::vector<const t_feld*> felder;
+};
+
+std::vector<std::vector<KennungMitFeldern>> kennungenJeJahr(const t_feld_daten& daten) {
+  std::vector<std::vector<KennungMitFeldern>> result;
+  for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
+    const t_feld_jahr& jahr = daten.jahre[i];
+    std::map<std::string_view, std::vector<const t_feld*>> gruppiert;
+    for (std::int32_t k = 0; k < jahr.anzahlFelder; ++k) {
+      gruppiert[daten::textVon(jahr.felder[k]->Feldkennung)].push_back(jahr.felder[k]);
+    }
+    auto& kennungen = result.emplace_back();
+    for (auto& [text, felder] : gruppiert) {
+      kennungen.push_back({text, std::move(felder)});
+    }
+  }
+  return result;
+}
+
+void feldindexBoden(benchmark::State& state) {
+  const auto jahre = kennungenJeJahr(*getFeldDaten());
+  std::size_t gesamt = 0;
+  for (const auto& kennungen : jahre) {
+    gesamt += kennungen.size();
+  }
+  std::vector<FeldEintrag*> eintraege;
+  eintraege.reserve(gesamt);
+  std::uint64_t allokationen = 0;
+  for (auto _ : state) {
+    const std::uint64_t vorher = allokationenDesThreads();
+    for (const auto& kennungen : jahre) {
+      for (const auto& [text, felder] : kennungen) {
+        const std::uint32_t hash = kova::common::stringHash(text);
+        auto* eintrag = new FeldEintrag{nullptr, hash, {KovaString(text.data(), text.size()), FeldListe()}};
+        eintrag->eintrag.second.assign(felder.begin(), felder.end());
+        eintraege.push_back(eintrag);
+      }
+    }
+    allokationen += allokationenDesThreads() - vorher;
+    state.PauseTiming();
+    for (FeldEintrag* eintrag : eintraege) {
+      delete eintrag;
+    }
+    eintraege.clear();
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen), benchmark::Counter::kAvgIterations);
+}
+
+// Load and unload alone, as the load cycle does them: its share that no
+// plug-in code runs in.
+void ladezyklusBoden(benchmark::State& state) {
+  for (auto _ : state) {
+    const Uhr::time_point start = Uhr::now();
+    GeladenesPlugin plugin;
+    const bool geladen = static_cast<bool>(plugin);
+    const bool entladen = plugin.entladen();
+    state.SetIterationTime(sekundenSeit(start));
+    if (!geladen || !entladen) {
+      state.SkipWithError("load failed or left the plug-in loaded");
+      break;
+    }
+  }
+}
+
 // Load, register, obtain the service by the registered name, one query,
 // unload. Also reports the heap that is left over per cycle after the
 // first: a plug-in that gives everything back leaves 0.
@@ -173,7 +256,12 @@ void registriereLadeBenchmarks() {
   benchmark::RegisterBenchmark("Aufbau/Erster", ersterAufbau)->UseManualTime()->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Aufbau/Weiterer", weitererAufbau)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Aufbau/Feldindex", feldindexFuellen)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Aufbau/Feldindex/Boden", feldindexBoden)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Ladezyklus", ladezyklus)
+      ->UseManualTime()
+      ->Iterations(1000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Ladezyklus/Boden", ladezyklusBoden)
       ->UseManualTime()
       ->Iterations(1000)
       ->Unit(benchmark::kMicrosecond);

@@ -117,13 +117,33 @@ void VerhaeltnisReporter::Finalize() {
     std::fprintf(out, "  Heap nach dem Aufbau, KiB                        %8.1f   Ziel <= 120   %s\n", kib,
                  erfuellt(kib <= 120));
   }
-  if (const Ergebnis* e = finde("Aufbau/Weiterer")) {
-    std::fprintf(out, "  weiterer Aufbau, us                              %8.1f\n", e->cpuNs / 1000);
+  const Ergebnis* weiterer = finde("Aufbau/Weiterer");
+  if (weiterer != nullptr) {
+    std::fprintf(out, "  weiterer Aufbau, us                              %8.1f\n", weiterer->cpuNs / 1000);
+  }
+  // The lowest any construction can reach: what the field index's types
+  // force, plus everything the first construction does besides the index.
+  double aufbauGrenzeUs = 0;
+  const Ergebnis* feldindex = finde("Aufbau/Feldindex");
+  if (const Ergebnis* indexBoden = finde("Aufbau/Feldindex/Boden"); feldindex != nullptr && indexBoden != nullptr) {
+    std::fprintf(out, "  Feldindex fuellen / Boden (%.1f / %.1f us)      %8.2f\n", feldindex->cpuNs / 1000,
+                 indexBoden->cpuNs / 1000, feldindex->cpuNs / indexBoden->cpuNs);
+    if (weiterer != nullptr) {
+      aufbauGrenzeUs = (indexBoden->cpuNs + weiterer->cpuNs) / 1000;
+      std::fprintf(out, "  Untergrenze erster Aufbau (Boden + weiterer), us %8.1f   %s\n", aufbauGrenzeUs,
+                   aufbauGrenzeUs > 100 ? "schon ueber 100" : "unter 100");
+    }
   }
   if (const Ergebnis* e = finde("Ladezyklus/iterations:1000/manual_time")) {
     const double us = e->realNs / 1000;
     std::fprintf(out, "  laden+registrieren+Abfrage+entladen, us          %8.1f   Ziel <= 300   %s\n", us,
                  erfuellt(us <= 300));
+    if (const Ergebnis* b = finde("Ladezyklus/Boden/iterations:1000/manual_time"); b != nullptr && aufbauGrenzeUs > 0) {
+      const double grenzeUs = b->realNs / 1000 + aufbauGrenzeUs;
+      std::fprintf(out, "  nur laden+entladen, us                           %8.1f\n", b->realNs / 1000);
+      std::fprintf(out, "  Untergrenze Ladezyklus (das + erster Aufbau), us %8.1f   %s\n", grenzeUs,
+                   grenzeUs > 300 ? "schon ueber 300" : "unter 300");
+    }
     const double w = e->zaehler.count("heap_wachstum_bytes") ? e->zaehler.at("heap_wachstum_bytes") : 0;
     std::fprintf(out, "  Heap-Wachstum ueber 1000 Ladezyklen, Bytes       %8.0f   Ziel 0        %s\n", w,
                  erfuellt(w == 0));

@@ -1,6 +1,8 @@
 #include "tables/FeldTabelle.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -25,10 +27,31 @@ KovaString kennungVon(const t_feld& feld) {
   return KovaString(text.data(), text.size());
 }
 
+// Eight bytes of a field as a number that orders like the bytes do.
+std::uint64_t achtBytes(const char* text) {
+  std::uint64_t wert = 0;
+  std::memcpy(&wert, text, sizeof wert);
+  if constexpr (std::endian::native == std::endian::little) {
+    wert = __builtin_bswap64(wert);
+  }
+  return wert;
+}
+
 // Field ids compare as their whole fixed-width fields, which are NUL-filled
 // beyond the text: the same order as the texts, without looking for the NUL.
+// Eight bytes at a time, in line: the ids differ within their first few
+// bytes, sooner than a call of the library's memcmp would return.
 int vergleiche(const t_feld* a, const t_feld* b) {
-  return std::memcmp(a->Feldkennung, b->Feldkennung, sizeof a->Feldkennung);
+  constexpr std::size_t breite = sizeof a->Feldkennung;
+  static_assert(breite % sizeof(std::uint64_t) == 0, "the field is compared in whole words");
+  for (std::size_t i = 0; i < breite; i += sizeof(std::uint64_t)) {
+    const std::uint64_t x = achtBytes(a->Feldkennung + i);
+    const std::uint64_t y = achtBytes(b->Feldkennung + i);
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return 0;
 }
 
 using Felder = std::span<const t_feld* const>;

@@ -234,7 +234,13 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
     if (gruppe->lfdNr != basisNummer && !eigeneGruppe) {
       continue;
     }
-    for (const t_kennzahl* satz : trefferIn(*gruppe, schluessel)) {
+    const std::span<const t_kennzahl*> treffer = trefferIn(*gruppe, schluessel);
+    if (!treffer.empty()) {
+      // Room for the group's records at once: one allocation, and each
+      // record built straight into its place.
+      result.reserve(result.size() + treffer.size());
+    }
+    for (const t_kennzahl* satz : treffer) {
       if (!eigeneGruppe) {
         // The base group, asked for another number: it serves that number
         // only up to the record's maxLfNr, and never the number 0.
