@@ -116,6 +116,7 @@ void weitererAufbau(benchmark::State& state) {
 // touches of a fresh load.
 void feldindexFuellen(benchmark::State& state) {
   std::uint64_t allokationen = 0;
+  double abbau = 0;  // seconds spent dropping the index, apart from the timing
   for (auto _ : state) {
     auto index = std::make_unique<FeldIndex>();
     const std::uint64_t vorher = allokationenDesThreads();
@@ -125,10 +126,13 @@ void feldindexFuellen(benchmark::State& state) {
     }
     allokationen += allokationenDesThreads() - vorher;
     state.PauseTiming();
+    const Uhr::time_point abbauStart = Uhr::now();
     index.reset();
+    abbau += sekundenSeit(abbauStart);
     state.ResumeTiming();
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen), benchmark::Counter::kAvgIterations);
+  state.counters["abbau_us"] = benchmark::Counter(abbau * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // What the index's types make any fill of the built-in data do, and nothing
@@ -172,6 +176,7 @@ void feldindexBoden(benchmark::State& state) {
   std::vector<FeldEintrag*> eintraege;
   eintraege.reserve(gesamt);
   std::uint64_t allokationen = 0;
+  double abbau = 0;  // seconds spent dropping the entries, apart from the timing
   for (auto _ : state) {
     const std::uint64_t vorher = allokationenDesThreads();
     for (const auto& kennungen : jahre) {
@@ -184,13 +189,16 @@ void feldindexBoden(benchmark::State& state) {
     }
     allokationen += allokationenDesThreads() - vorher;
     state.PauseTiming();
+    const Uhr::time_point abbauStart = Uhr::now();
     for (FeldEintrag* eintrag : eintraege) {
       delete eintrag;
     }
+    abbau += sekundenSeit(abbauStart);
     eintraege.clear();
     state.ResumeTiming();
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen), benchmark::Counter::kAvgIterations);
+  state.counters["abbau_us"] = benchmark::Counter(abbau * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // Load and unload alone, as the load cycle does them: its share that no

@@ -124,10 +124,15 @@ void VerhaeltnisReporter::Finalize() {
   // The lowest any construction can reach: what the field index's types
   // force, plus everything the first construction does besides the index.
   double aufbauGrenzeUs = 0;
+  double abbauGrenzeUs = 0;  // dropping the index, which the unload does
   const Ergebnis* feldindex = finde("Aufbau/Feldindex");
   if (const Ergebnis* indexBoden = finde("Aufbau/Feldindex/Boden"); feldindex != nullptr && indexBoden != nullptr) {
     std::fprintf(out, "  Feldindex fuellen / Boden (%.1f / %.1f us)      %8.2f\n", feldindex->cpuNs / 1000,
                  indexBoden->cpuNs / 1000, feldindex->cpuNs / indexBoden->cpuNs);
+    const auto abbauUs = [](const Ergebnis* e) { return e->zaehler.count("abbau_us") ? e->zaehler.at("abbau_us") : 0; };
+    abbauGrenzeUs = abbauUs(indexBoden);
+    std::fprintf(out, "  Feldindex abbauen / Boden (%.1f / %.1f us)      %8.2f\n", abbauUs(feldindex), abbauGrenzeUs,
+                 abbauGrenzeUs > 0 ? abbauUs(feldindex) / abbauGrenzeUs : 0.0);
     if (weiterer != nullptr) {
       aufbauGrenzeUs = (indexBoden->cpuNs + weiterer->cpuNs) / 1000;
       std::fprintf(out, "  Untergrenze erster Aufbau (Boden + weiterer), us %8.1f   %s\n", aufbauGrenzeUs,
@@ -139,9 +144,9 @@ void VerhaeltnisReporter::Finalize() {
     std::fprintf(out, "  laden+registrieren+Abfrage+entladen, us          %8.1f   Ziel <= 300   %s\n", us,
                  erfuellt(us <= 300));
     if (const Ergebnis* b = finde("Ladezyklus/Boden/iterations:1000/manual_time"); b != nullptr && aufbauGrenzeUs > 0) {
-      const double grenzeUs = b->realNs / 1000 + aufbauGrenzeUs;
+      const double grenzeUs = b->realNs / 1000 + aufbauGrenzeUs + abbauGrenzeUs;
       std::fprintf(out, "  nur laden+entladen, us                           %8.1f\n", b->realNs / 1000);
-      std::fprintf(out, "  Untergrenze Ladezyklus (das + erster Aufbau), us %8.1f   %s\n", grenzeUs,
+      std::fprintf(out, "  Untergrenze Ladezyklus (das + Auf- und Abbau), us%8.1f   %s\n", grenzeUs,
                    grenzeUs > 300 ? "schon ueber 300" : "unter 300");
     }
     const double w = e->zaehler.count("heap_wachstum_bytes") ? e->zaehler.at("heap_wachstum_bytes") : 0;
