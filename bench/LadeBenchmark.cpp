@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/Allokationszaehler.h"
+#include "bench/Messung.h"
 #include "data/Bauhelfer.h"
 #include "data/FeldDaten.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
@@ -220,8 +222,26 @@ void ladezyklusBoden(benchmark::State& state) {
 // Load, register, obtain the service by the registered name, one query,
 // unload. Also reports the heap that is left over per cycle after the
 // first: a plug-in that gives everything back leaves 0.
-bool ladeZyklus() {
+// Seconds spent in each step of load cycles, summed.
+struct Phasen {
+  double laden = 0;         // dlopen
+  double registrieren = 0;  // kova_plugin_get_types and kova_plugin_initialize
+  double aufbau = 0;        // the factory's first call
+  double abfrage = 0;       // one query
+  double entladen = 0;      // the service, the plug-in object and dlclose
+};
+
+// Adds the time since `start` to `phase` and starts the next one.
+void stoppe(double& phase, Uhr::time_point& start) {
+  const Uhr::time_point jetzt = Uhr::now();
+  phase += std::chrono::duration<double>(jetzt - start).count();
+  start = jetzt;
+}
+
+bool ladeZyklus(Phasen& phasen) {
+  Uhr::time_point start = Uhr::now();
   GeladenesPlugin plugin;
+  stoppe(phasen.laden, start);
   if (!plugin) {
     return false;
   }
@@ -234,19 +254,27 @@ bool ladeZyklus() {
     const auto* erweiterung =
         dynamic_cast<const KovaServiceErweiterung*>(pluginObjekt.getErweiterungen().front().get());
     const auto fabrik = symbol<ServiceFactoryFn>(plugin.get(), erweiterung->getServiceFactoryName().c_str());
+    stoppe(phasen.registrieren, start);
+    auto* service = fabrik();
+    stoppe(phasen.aufbau, start);
     kova::data::KennzahlMetaInformation info;
-    gefunden = fabrik()->getKennzahlMetaInformation(ustva, jahr2010, schluessel, info);
+    gefunden = service->getKennzahlMetaInformation(ustva, jahr2010, schluessel, info);
+    stoppe(phasen.abfrage, start);
   }
-  return plugin.entladen() && gefunden;
+  const bool entladen = plugin.entladen();
+  stoppe(phasen.entladen, start);
+  return entladen && gefunden;
 }
 
 void ladezyklus(benchmark::State& state) {
   bestandMessen(true);
-  ladeZyklus();  // whatever the host keeps once (its loggers) is made here
+  Phasen vorlauf;
+  ladeZyklus(vorlauf);  // whatever the host keeps once (its loggers) is made here
   const std::int64_t vorher = gehalteneBytes();
+  Phasen phasen;
   for (auto _ : state) {
     const Uhr::time_point start = Uhr::now();
-    const bool ok = ladeZyklus();
+    const bool ok = ladeZyklus(phasen);
     state.SetIterationTime(sekundenSeit(start));
     if (!ok) {
       state.SkipWithError("load cycle failed or left the plug-in loaded");
@@ -256,23 +284,25 @@ void ladezyklus(benchmark::State& state) {
   const std::int64_t wachstum = gehalteneBytes() - vorher;
   bestandMessen(false);
   state.counters["heap_wachstum_bytes"] = static_cast<double>(wachstum);
+  for (const auto& [name, sekunden] : {std::pair{"laden_us", phasen.laden},
+                                       {"registrieren_us", phasen.registrieren},
+                                       {"aufbau_us", phasen.aufbau},
+                                       {"abfrage_us", phasen.abfrage},
+                                       {"entladen_us", phasen.entladen}}) {
+    state.counters[name] = benchmark::Counter(sekunden * 1e6, benchmark::Counter::kAvgIterations);
+  }
 }
 
 }  // namespace
 
 void registriereLadeBenchmarks() {
-  benchmark::RegisterBenchmark("Aufbau/Erster", ersterAufbau)->UseManualTime()->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Aufbau/Weiterer", weitererAufbau)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Aufbau/Feldindex", feldindexFuellen)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Aufbau/Feldindex/Boden", feldindexBoden)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Ladezyklus", ladezyklus)
-      ->UseManualTime()
-      ->Iterations(1000)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Ladezyklus/Boden", ladezyklusBoden)
-      ->UseManualTime()
-      ->Iterations(1000)
-      ->Unit(benchmark::kMicrosecond);
+  const auto dreimal = [](benchmark::internal::Benchmark* b) { return wiederholt(b)->Unit(benchmark::kMicrosecond); };
+  dreimal(benchmark::RegisterBenchmark("Aufbau/Erster", ersterAufbau)->UseManualTime());
+  dreimal(benchmark::RegisterBenchmark("Aufbau/Weiterer", weitererAufbau));
+  dreimal(benchmark::RegisterBenchmark("Aufbau/Feldindex", feldindexFuellen));
+  dreimal(benchmark::RegisterBenchmark("Aufbau/Feldindex/Boden", feldindexBoden));
+  dreimal(benchmark::RegisterBenchmark("Ladezyklus", ladezyklus)->UseManualTime()->Iterations(1000));
+  dreimal(benchmark::RegisterBenchmark("Ladezyklus/Boden", ladezyklusBoden)->UseManualTime()->Iterations(1000));
 }
 
 }  // namespace feldstamm::bench

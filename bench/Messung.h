@@ -8,6 +8,15 @@
 
 namespace feldstamm::bench {
 
+// Three times each, the median counting: on a shared machine a single run
+// is easily disturbed, and a ratio of two disturbed runs means nothing. The
+// program runs all repetitions in random turns (see main.cpp), so a
+// benchmark and the one it is divided by meet the same states of the
+// machine and the heap.
+inline benchmark::internal::Benchmark* wiederholt(benchmark::internal::Benchmark* b) {
+  return b->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 // Runs the call once per iteration and reports the calling thread's heap
 // allocations per call as the counter "allocs" (summed over threads and
 // divided by all their iterations, so it stays per call).

@@ -251,12 +251,6 @@ void pruefeSqliteAntworten() {
 
 // --- threads: the hit and its floor, throughput per thread
 
-// Three times each, the median counting: on a shared machine a single run
-// is easily disturbed, and a ratio of two disturbed runs means nothing.
-benchmark::internal::Benchmark* wiederholt(benchmark::internal::Benchmark* b) {
-  return b->Repetitions(3)->ReportAggregatesOnly(true);
-}
-
 void mitThreads(benchmark::internal::Benchmark* b) {
   wiederholt(b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime());
 }

@@ -2,13 +2,42 @@
 // the service's construction and load cycle, and the ratios between them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "bench/LadeBenchmark.h"
 #include "bench/ServiceBenchmark.h"
 #include "bench/Verhaeltnisse.h"
 
+namespace {
+
+constexpr std::string_view verschraenkt = "--benchmark_enable_random_interleaving";
+
+// The repetitions of all benchmarks run in random turns unless the caller
+// says otherwise: an operation and the floor or peer it is divided by then
+// share the machine's ups and downs instead of meeting them at different
+// times, which on a shared machine moved the ratios by a third.
+std::vector<char*> mitVerschraenkung(int argc, char** argv) {
+  std::vector<char*> argumente(argv, argv + argc);
+  const bool angegeben = std::any_of(argumente.begin(), argumente.end(), [](const char* a) {
+    return std::string_view(a).substr(0, verschraenkt.size()) == verschraenkt;
+  });
+  if (!angegeben) {
+    static char an[] = "--benchmark_enable_random_interleaving=true";
+    argumente.insert(argumente.begin() + (argumente.empty() ? 0 : 1), an);
+  }
+  argumente.push_back(nullptr);
+  return argumente;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+  std::vector<char*> argumente = mitVerschraenkung(argc, argv);
+  int anzahl = static_cast<int>(argumente.size()) - 1;
+  benchmark::Initialize(&anzahl, argumente.data());
+  if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) {
     return 1;
   }
   feldstamm::bench::registriereServiceBenchmarks();
