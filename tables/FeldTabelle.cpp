@@ -135,8 +135,8 @@ std::size_t anzahlVon(std::int32_t anzahl) { return static_cast<std::size_t>(std
 
 // Appends every entry of every year's complete list to its year's and field
 // id's list, in stored order; the per-form lists are not needed for that.
-// Each year's map has its buckets before the first entry, so no key's hash
-// code is computed more than once.
+// Each year's map has all its buckets before its first entry, so no entry
+// is moved to another bucket on the way.
 void fuelle(const t_feld_daten& daten, FeldIndex& index) {
   index.reserve(anzahlVon(daten.anzahlJahre));
   std::vector<FeldListe*> listen;  // the lists of a year's first run, reused year by year
