@@ -53,19 +53,27 @@ class GeladenesPlugin {
   explicit operator bool() const { return handle != nullptr; }
   void* get() const { return handle; }
 
-  // False when the library is still mapped afterwards.
-  bool entladen() {
-    if (handle == nullptr) {
-      return true;
+  // dlclose, as the host unloads it.
+  void schliessen() {
+    if (handle != nullptr) {
+      dlclose(std::exchange(handle, nullptr));
     }
-    dlclose(handle);
-    handle = nullptr;
+  }
+  // Whether the library is still mapped. The probe opens the file to compare
+  // it with what is loaded, which costs as much as a good part of a load, so
+  // the timed benchmarks make it after their clocks stop.
+  static bool nochGeladen() {
     void* nochDa = dlopen(pluginPfad, RTLD_NOW | RTLD_NOLOAD);
     if (nochDa != nullptr) {
       dlclose(nochDa);
-      return false;
+      return true;
     }
-    return true;
+    return false;
+  }
+  // False when the library is still mapped afterwards.
+  bool entladen() {
+    schliessen();
+    return !nochGeladen();
   }
 
  private:
@@ -210,9 +218,9 @@ void ladezyklusBoden(benchmark::State& state) {
     const Uhr::time_point start = Uhr::now();
     GeladenesPlugin plugin;
     const bool geladen = static_cast<bool>(plugin);
-    const bool entladen = plugin.entladen();
+    plugin.schliessen();
     state.SetIterationTime(sekundenSeit(start));
-    if (!geladen || !entladen) {
+    if (!geladen || GeladenesPlugin::nochGeladen()) {
       state.SkipWithError("load failed or left the plug-in loaded");
       break;
     }
@@ -261,9 +269,9 @@ bool ladeZyklus(Phasen& phasen) {
     gefunden = service->getKennzahlMetaInformation(ustva, jahr2010, schluessel, info);
     stoppe(phasen.abfrage, start);
   }
-  const bool entladen = plugin.entladen();
+  plugin.schliessen();
   stoppe(phasen.entladen, start);
-  return entladen && gefunden;
+  return gefunden;
 }
 
 void ladezyklus(benchmark::State& state) {
@@ -276,7 +284,7 @@ void ladezyklus(benchmark::State& state) {
     const Uhr::time_point start = Uhr::now();
     const bool ok = ladeZyklus(phasen);
     state.SetIterationTime(sekundenSeit(start));
-    if (!ok) {
+    if (!ok || GeladenesPlugin::nochGeladen()) {
       state.SkipWithError("load cycle failed or left the plug-in loaded");
       break;
     }
