@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/Programmlauf.h"
+#include "tests/support/TestOrdner.h"
 
 namespace {
 
@@ -338,19 +339,10 @@ TEST(FeldinfoEingaben, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
   }
 }
 
-// A folder of its own for a test's files, removed with what is in it.
-class Ordner {
+// The test's folder, which also copies the start of a file.
+class Ordner : public feldstamm::test::TestOrdner {
  public:
-  Ordner() {
-    std::string muster = ::testing::TempDir() + "feldinfo_eingaben_XXXXXX";
-    if (mkdtemp(muster.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp " << muster;
-    }
-    pfad = muster;
-  }
-  Ordner(const Ordner&) = delete;
-  Ordner& operator=(const Ordner&) = delete;
-  ~Ordner() { std::filesystem::remove_all(pfad); }
+  Ordner() : TestOrdner("feldinfo_eingaben") {}
 
   // A file of the folder with the first `laenge` bytes of `quelle`.
   std::string kopie(const std::string& name, const std::string& quelle, std::size_t laenge) const {
@@ -360,14 +352,6 @@ class Ordner {
     inhalt.resize(static_cast<std::size_t>(ein.gcount()));
     return datei(name, inhalt);
   }
-
-  std::string datei(const std::string& name, const std::string& inhalt) const {
-    std::string ziel = pfad + "/" + name;
-    std::ofstream(ziel, std::ios::binary) << inhalt;
-    return ziel;
-  }
-
-  std::string pfad;
 };
 
 std::size_t groesse(const std::string& pfad) { return static_cast<std::size_t>(std::filesystem::file_size(pfad)); }

@@ -13,7 +13,10 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tests/support/TestOrdner.h"
 
 namespace {
 
@@ -203,28 +206,14 @@ TEST(PluginDatei, PeFilesThatCannotBeLoadedWholeAreRefused) {
   }
 }
 
-// A folder of its own for the files of a test, removed with what is in it.
-class Ordner {
+// The test's folder, whose files are written from bytes.
+class Ordner : public feldstamm::test::TestOrdner {
  public:
-  Ordner() {
-    std::string muster = ::testing::TempDir() + "plugindatei_XXXXXX";
-    if (mkdtemp(muster.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp " << muster;
-    }
-    pfad = muster;
-  }
-  Ordner(const Ordner&) = delete;
-  Ordner& operator=(const Ordner&) = delete;
-  ~Ordner() { std::filesystem::remove_all(pfad); }
+  Ordner() : TestOrdner("plugindatei") {}
 
   std::string datei(const std::string& name, const Bytes& inhalt) const {
-    std::string ziel = pfad + "/" + name;
-    std::ofstream(ziel, std::ios::binary)
-        .write(reinterpret_cast<const char*>(inhalt.data()), static_cast<std::streamsize>(inhalt.size()));
-    return ziel;
+    return TestOrdner::datei(name, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
   }
-
-  std::string pfad;
 };
 
 TEST(PluginDatei, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
