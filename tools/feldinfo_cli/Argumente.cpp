@@ -1,12 +1,11 @@
 #include "tools/feldinfo_cli/Argumente.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <istream>
 #include <limits>
 
+#include "tools/feldinfo_cli/Optionsleser.h"
 #include "tools/feldinfo_cli/Programm.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
@@ -33,15 +32,6 @@ std::string inCp1252(const std::string& text, std::string_view name) {
   } catch (const Konvertierungsfehler& fehler) {
     throw Bedienfehler(std::string(name) + ": " + fehler.what());
   }
-}
-
-// CLI11 messages are meant to be one line; make sure of it.
-std::string einzeilig(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
 }
 
 // The names of the commands, for the message when none is given.
@@ -170,20 +160,14 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   meta->add_option("--zeile", zeile, "line index (default 0, counts as 1)")->type_name("N");
   fuegeAbfrageHinzu(*meta, positionen, true);
 
-  try {
-    // CLI11 takes the arguments last first.
-    std::vector<std::string> rueckwaerts(argumente.rbegin(), argumente.rend());
-    app.parse(std::move(rueckwaerts));
-  } catch (const CLI::CallForHelp&) {
-    return Hilfe{app.help()};
-  } catch (const CLI::CallForAllHelp&) {
-    return Hilfe{app.help("", CLI::AppFormatMode::All)};
-  } catch (const CLI::ParseError& fehler) {
-    // An unknown word explains a missing one that follows from it.
-    if (!app.remaining().empty()) {
-      throw Bedienfehler(uebrigesArgument(argumente, app.remaining(), gegebenerBefehl(app)));
-    }
-    throw Bedienfehler(einzeilig(fehler.what()));
+  if (std::optional<Hilfe> hilfe = leseMitCli11(app, argumente, [&](const CLI::ParseError& fehler) {
+        // An unknown word explains a missing one that follows from it.
+        if (!app.remaining().empty()) {
+          return uebrigesArgument(argumente, app.remaining(), gegebenerBefehl(app));
+        }
+        return einzeilig(fehler.what());
+      })) {
+    return *std::move(hilfe);
   }
   const CLI::App* befehl = gegebenerBefehl(app);
   if (!app.remaining().empty()) {

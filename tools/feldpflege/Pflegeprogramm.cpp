@@ -1,12 +1,11 @@
 #include "tools/feldpflege/Pflegeprogramm.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <ostream>
 
 #include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/Optionsleser.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 #include "tools/feldpflege/Bericht.h"
 #include "tools/feldpflege/Bestand.h"
@@ -18,6 +17,7 @@ namespace feldstamm::pflege {
 namespace {
 
 using cli::Bedienfehler;
+using cli::Hilfe;
 
 enum class Befehl { liste, diff, historie, bericht };
 
@@ -30,18 +30,6 @@ struct Aufruf {
   std::string feld;          // FELD of history (UTF-8)
   std::string datei;         // --html FILE of report
 };
-
-struct Hilfe {
-  std::string text;
-};
-
-std::string einzeilig(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
-}
 
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente) {
   CLI::App app("Shows the feldstamm plug-in's built-in fields by year, as its tables answer.", "feldpflege");
@@ -65,18 +53,13 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   auto* bericht = app.add_subcommand("report", "writes an HTML page of every form's fields by year");
   bericht->add_option("--html", aufruf.datei, "the HTML file to write")->required()->type_name("FILE");
 
-  try {
-    std::vector<std::string> rueckwaerts(argumente.rbegin(), argumente.rend());
-    app.parse(std::move(rueckwaerts));
-  } catch (const CLI::CallForHelp&) {
-    return Hilfe{app.help()};
-  } catch (const CLI::CallForAllHelp&) {
-    return Hilfe{app.help("", CLI::AppFormatMode::All)};
-  } catch (const CLI::ParseError& fehler) {
-    if (app.get_subcommands().empty()) {
-      throw Bedienfehler("a command is required: list, diff, history, report");
-    }
-    throw Bedienfehler(einzeilig(fehler.what()));
+  if (std::optional<Hilfe> hilfe = cli::leseMitCli11(app, argumente, [&app](const CLI::ParseError& fehler) {
+        if (app.get_subcommands().empty()) {
+          return std::string("a command is required: list, diff, history, report");
+        }
+        return cli::einzeilig(fehler.what());
+      })) {
+    return *std::move(hilfe);
   }
   aufruf.format = json ? Ausgabeformat::json : csv ? Ausgabeformat::csv : Ausgabeformat::tabelle;
   aufruf.befehl = liste->parsed()      ? Befehl::liste
