@@ -227,9 +227,6 @@ void ladezyklusBoden(benchmark::State& state) {
   }
 }
 
-// Load, register, obtain the service by the registered name, one query,
-// unload. Also reports the heap that is left over per cycle after the
-// first: a plug-in that gives everything back leaves 0.
 // Seconds spent in each step of load cycles, summed.
 struct Phasen {
   double laden = 0;         // dlopen
@@ -246,6 +243,8 @@ void stoppe(double& phase, Uhr::time_point& start) {
   start = jetzt;
 }
 
+// Load, register, obtain the service by the registered name, one query,
+// unload, each step's time added to `phasen`. False when a step failed.
 bool ladeZyklus(Phasen& phasen) {
   Uhr::time_point start = Uhr::now();
   GeladenesPlugin plugin;
@@ -274,6 +273,8 @@ bool ladeZyklus(Phasen& phasen) {
   return gefunden;
 }
 
+// The load cycle. Also reports the heap that is left over per cycle after
+// the first: a plug-in that gives everything back leaves 0.
 void ladezyklus(benchmark::State& state) {
   bestandMessen(true);
   Phasen vorlauf;

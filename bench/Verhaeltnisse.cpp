@@ -71,7 +71,7 @@ void VerhaeltnisReporter::Finalize() {
       if (e == nullptr) {
         continue;
       }
-      const double allocs = e->zaehler.count("allocs") ? e->zaehler.at("allocs") : 0;
+      const double allocs = e->zaehlerWert("allocs");
       std::fprintf(out, "%-28s %-12s %10.1f %10.1f %8.1f %8.2f\n", op, fall, e->cpuNs, boden ? boden->cpuNs : 0.0,
                    boden ? e->cpuNs / boden->cpuNs : 0.0, allocs);
     }
@@ -113,7 +113,7 @@ void VerhaeltnisReporter::Finalize() {
     const double us = e->realNs / 1000;
     std::fprintf(out, "  erster Aufbau (frisch geladen), us               %8.1f   Ziel <= 100   %s\n", us,
                  erfuellt(us <= 100));
-    const double kib = e->zaehler.count("heap_bytes") ? e->zaehler.at("heap_bytes") / 1024 : 0;
+    const double kib = e->zaehlerWert("heap_bytes") / 1024;
     std::fprintf(out, "  Heap nach dem Aufbau, KiB                        %8.1f   Ziel <= 120   %s\n", kib,
                  erfuellt(kib <= 120));
   }
@@ -129,10 +129,10 @@ void VerhaeltnisReporter::Finalize() {
   if (const Ergebnis* indexBoden = finde("Aufbau/Feldindex/Boden"); feldindex != nullptr && indexBoden != nullptr) {
     std::fprintf(out, "  Feldindex fuellen / Boden (%.1f / %.1f us)      %8.2f\n", feldindex->cpuNs / 1000,
                  indexBoden->cpuNs / 1000, feldindex->cpuNs / indexBoden->cpuNs);
-    const auto abbauUs = [](const Ergebnis* e) { return e->zaehler.count("abbau_us") ? e->zaehler.at("abbau_us") : 0; };
-    abbauGrenzeUs = abbauUs(indexBoden);
-    std::fprintf(out, "  Feldindex abbauen / Boden (%.1f / %.1f us)      %8.2f\n", abbauUs(feldindex), abbauGrenzeUs,
-                 abbauGrenzeUs > 0 ? abbauUs(feldindex) / abbauGrenzeUs : 0.0);
+    const double abbauUs = feldindex->zaehlerWert("abbau_us");
+    abbauGrenzeUs = indexBoden->zaehlerWert("abbau_us");
+    std::fprintf(out, "  Feldindex abbauen / Boden (%.1f / %.1f us)      %8.2f\n", abbauUs, abbauGrenzeUs,
+                 abbauGrenzeUs > 0 ? abbauUs / abbauGrenzeUs : 0.0);
     if (weiterer != nullptr) {
       aufbauGrenzeUs = (indexBoden->cpuNs + weiterer->cpuNs) / 1000;
       std::fprintf(out, "  Untergrenze erster Aufbau (Boden + weiterer), us %8.1f   %s\n", aufbauGrenzeUs,
@@ -149,7 +149,7 @@ void VerhaeltnisReporter::Finalize() {
       std::fprintf(out, "  Untergrenze Ladezyklus (das + Auf- und Abbau), us%8.1f   %s\n", grenzeUs,
                    grenzeUs > 300 ? "schon ueber 300" : "unter 300");
     }
-    const double w = e->zaehler.count("heap_wachstum_bytes") ? e->zaehler.at("heap_wachstum_bytes") : 0;
+    const double w = e->zaehlerWert("heap_wachstum_bytes");
     std::fprintf(out, "  Heap-Wachstum ueber 1000 Ladezyklen, Bytes       %8.0f   Ziel 0        %s\n", w,
                  erfuellt(w == 0));
   }

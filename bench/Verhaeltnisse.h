@@ -25,6 +25,12 @@ class VerhaeltnisReporter : public benchmark::ConsoleReporter {
     double cpuNs = 0;   // CPU time per call
     double realNs = 0;  // wall time per call, all threads together
     std::map<std::string, double> zaehler;
+
+    // The counter's value, 0 for a counter the benchmark did not report.
+    double zaehlerWert(const std::string& name) const {
+      const auto it = zaehler.find(name);
+      return it == zaehler.end() ? 0 : it->second;
+    }
   };
   const Ergebnis* finde(const std::string& name) const;
 
