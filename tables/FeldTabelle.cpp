@@ -64,12 +64,11 @@ struct ZweiLaeufe {
 };
 
 std::optional<ZweiLaeufe> zweiLaeufeVon(Felder felder) {
-  std::size_t grenze = 1;
+  std::size_t grenze = std::min<std::size_t>(1, felder.size());
   while (grenze < felder.size() && vergleiche(felder[grenze - 1], felder[grenze]) < 0) {
     ++grenze;
   }
-  const ZweiLaeufe laeufe{felder.first(std::min(grenze, felder.size())),
-                          felder.subspan(std::min(grenze, felder.size()))};
+  const ZweiLaeufe laeufe{felder.first(grenze), felder.subspan(grenze)};
   for (std::size_t i = 1; i < laeufe.zweite.size(); ++i) {
     if (vergleiche(laeufe.zweite[i - 1], laeufe.zweite[i]) >= 0) {
       return std::nullopt;
