@@ -14,10 +14,15 @@ Kennzahl mitMaxLaenge(const std::string& maxLaenge) {
   return Kennzahl(Veranlagungszeitraum(2005, "YYYY"), "09", 1, 1, "1", "", "9", "C", true, "", maxLaenge, " ", "1");
 }
 
-TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) {
+// A record with a different value in every member.
+Kennzahl jederWertAnders() {
   const std::uint32_t lfdNr = 7;
-  const Kennzahl k(Veranlagungszeitraum(2007, "YYYY"), "FELD", lfdNr, 4, "SB", "USB", "KZ", "N", true, "SD", "42", "E",
-                   "12");
+  return Kennzahl(Veranlagungszeitraum(2007, "YYYY"), "FELD", lfdNr, 4, "SB", "USB", "KZ", "N", true, "SD", "42", "E",
+                  "12");
+}
+
+// Whether `k` holds exactly the values of jederWertAnders().
+void erwarteJedenWert(const Kennzahl& k) {
   EXPECT_FALSE(k.hatKeineDaten());
   EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), 2007);
   EXPECT_EQ(k.getVeranlagungszeitraum().getText().str(), "2007");
@@ -36,25 +41,19 @@ TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) {
   EXPECT_EQ(k.getMaxMZI(), "12");
 }
 
+TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) { erwarteJedenWert(jederWertAnders()); }
+
 TEST(Kennzahl, CopyAndAssignmentTakeEveryMember) {
-  const Kennzahl quelle(Veranlagungszeitraum(2007, "YYYY"), "FELD", 7, 4, "SB", "USB", "KZ", "N", true, "SD", "42", "E",
-                        "12");
+  const Kennzahl quelle = jederWertAnders();
   Kennzahl ziel = mitMaxLaenge("1");
   ziel = quelle;
-  for (const Kennzahl& k : {Kennzahl(quelle), ziel}) {
-    EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), 2007);
-    EXPECT_EQ(k.getFeldName(), "FELD");
-    EXPECT_EQ(k.getLfdNrVordruck(), 7u);
-    EXPECT_EQ(k.getZeilenindex(), 4);
-    EXPECT_EQ(k.getSachbereich(), "SB");
-    EXPECT_EQ(k.getUntersachbereich(), "USB");
-    EXPECT_EQ(k.getKennzahl(), "KZ");
-    EXPECT_EQ(k.getFormat(), "N");
-    EXPECT_TRUE(k.getHatFuehrende0());
-    EXPECT_EQ(k.getSonderDruck(), "SD");
-    EXPECT_EQ(k.getMaxLaengeText(), "42");
-    EXPECT_EQ(k.getEingefKZ(), "E");
-    EXPECT_EQ(k.getMaxMZI(), "12");
+  {
+    SCOPED_TRACE("assigned");
+    erwarteJedenWert(ziel);
+  }
+  {
+    SCOPED_TRACE("copied");
+    erwarteJedenWert(Kennzahl(quelle));
   }
 }
 
