@@ -17,18 +17,16 @@
 #include "data/Bauhelfer.h"
 #include "data/FeldDaten.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
-#include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaPlugin.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tables/FeldTabelle.h"
 
 namespace feldstamm::bench {
 
 namespace {
 
-using feldstamm::feldinfo::ServiceFactoryFn;
 using Uhr = std::chrono::steady_clock;
 
 const char* const pluginPfad = FELDSTAMM_PLUGIN_PATH;
@@ -97,7 +95,7 @@ void ersterAufbau(benchmark::State& state) {
       state.SkipWithError(dlerror());
       break;
     }
-    const auto fabrik = symbol<ServiceFactoryFn>(plugin.get(), feldstamm::feldinfo::serviceFactoryName);
+    const auto fabrik = symbol<kova_service_factory_fn>(plugin.get(), kovaServiceFactoryName);
     const Uhr::time_point start = Uhr::now();
     benchmark::DoNotOptimize(fabrik());
     state.SetIterationTime(sekundenSeit(start));
@@ -260,7 +258,7 @@ bool ladeZyklus(Phasen& phasen) {
     symbol<kova_plugin_initialize_fn>(plugin.get(), kovaPluginInitializeName)(&pluginObjekt);
     const auto* erweiterung =
         dynamic_cast<const KovaServiceErweiterung*>(pluginObjekt.getErweiterungen().front().get());
-    const auto fabrik = symbol<ServiceFactoryFn>(plugin.get(), erweiterung->getServiceFactoryName().c_str());
+    const auto fabrik = symbol<kova_service_factory_fn>(plugin.get(), erweiterung->getServiceFactoryName().c_str());
     stoppe(phasen.registrieren, start);
     auto* service = fabrik();
     stoppe(phasen.aufbau, start);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/Messung.h"
-#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
 #  include "bench/SqliteKennzahlen.h"
 #endif
@@ -21,12 +21,12 @@ namespace feldstamm::bench {
 
 namespace {
 
-using feldstamm::feldinfo::FeldInfoServiceErweiterungImpl;
 using kova::data::KennzahlMetaInformation;
 
-const FeldInfoServiceErweiterungImpl& service() {
-  static const FeldInfoServiceErweiterungImpl instance;
-  return instance;
+// The service from the factory export, which the program links in.
+const kova::service::FeldInfoDatenService& service() {
+  static const kova::service::FeldInfoDatenService* const instance = PLUGIN_NAMESPACE_get_feldinfo_service_instance();
+  return *instance;
 }
 
 const Veranlagungszeitraum jahr2010(2010, "YYYY");

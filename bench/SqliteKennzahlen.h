@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/schnittstelle/FeldSchluessel.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
-#include "host/werte/FeldSchluessel.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,4 +1,4 @@
-#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 

@@ -10,7 +10,7 @@
 
 #include "fuzz/Pruefung.h"
 #include "host/schnittstelle/StringUtil.h"
-#include "host/werte/Unterfallart.h"
+#include "host/schnittstelle/Unterfallart.h"
 
 namespace {
 

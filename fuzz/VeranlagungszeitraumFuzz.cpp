@@ -12,9 +12,9 @@
 #include <string>
 
 #include "fuzz/Pruefung.h"
+#include "host/schnittstelle/InvalidFormatException.h"
 #include "host/schnittstelle/StringUtil.h"
-#include "host/werte/InvalidFormatException.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 
 namespace {
 

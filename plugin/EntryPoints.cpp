@@ -3,7 +3,7 @@
 #include "host/schnittstelle/Abhaengigkeit.h"
 #include "host/schnittstelle/Bedingung.h"
 #include "host/schnittstelle/KovaErweiterung.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "plugin/Registrierung.h"
 
 namespace {

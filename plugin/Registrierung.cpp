@@ -1,6 +1,6 @@
 #include "plugin/Registrierung.h"
 
-#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "plugin/Version.h"
 
 namespace feldstamm {
@@ -29,7 +29,7 @@ void registriere(KovaPluginV1& plugin) {
   const FormularTabelle tabelle;
   map = registrierungsMap(tabelle);
   KovaFeldInfoDatenServiceErweiterung erweiterung(map);
-  erweiterung.setServiceFactoryName(feldinfo::serviceFactoryName);
+  erweiterung.setServiceFactoryName(kovaServiceFactoryName);
   plugin.addErweiterung(erweiterung);
   // The extension, the table and the map go in this order on the way out.
 }

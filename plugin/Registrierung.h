@@ -4,7 +4,7 @@
 
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/KovaPlugin.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "tables/FormularTabelle.h"
 
 namespace feldstamm {

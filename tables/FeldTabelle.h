@@ -13,7 +13,7 @@
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaHashmap.h"
 #include "host/schnittstelle/KovaString.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "tables/DataTabelle.h"
 #include "tables/Feld.h"
 #include "tables/FeldJahrKey.h"

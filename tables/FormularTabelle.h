@@ -9,11 +9,15 @@
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaHashmap.h"
 #include "host/schnittstelle/KovaString.h"
-#include "host/werte/Unterfallart.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Unterfallart.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "tables/DataTabelle.h"
 #include "tables/Formular.h"
 #include "tables/FormularKey.h"
+
+// The hash functor of the form table's name index: the host's string hash
+// of the whole string, under the name the table's interface gives it.
+using StringKey = kova::common::hash<KovaString>;
 
 namespace feldstamm {
 
@@ -59,7 +63,7 @@ class FormularTabelle : public DataTabelle {
 
   kova::common::KovaHashmap<FormularKey, Formular, FormularKey> formulare;
   kova::common::KovaHashmap<int, std::vector<Formular>, kova::common::hash<int>> formulareJeJahr;
-  kova::common::KovaHashmap<KovaString, Formular, kova::common::hash<KovaString>> formulareJeName;
+  kova::common::KovaHashmap<KovaString, Formular, StringKey> formulareJeName;
 };
 
 }  // namespace feldstamm

@@ -6,7 +6,7 @@
 
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaObject.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 

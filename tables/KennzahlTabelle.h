@@ -6,7 +6,7 @@
 #include "data/KennzahlDaten.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaString.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "tables/DataTabelle.h"
 #include "tables/Kennzahl.h"
 

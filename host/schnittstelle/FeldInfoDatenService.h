@@ -3,12 +3,12 @@
 #include <list>
 
 #include "host/schnittstelle/FeldFormat.h"
+#include "host/schnittstelle/FeldSchluessel.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaFormular.h"
 #include "host/schnittstelle/KovaString.h"
-#include "host/werte/FeldSchluessel.h"
-#include "host/werte/Unterfallart.h"
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Unterfallart.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 
 // The root of the host's services.
 class Service {

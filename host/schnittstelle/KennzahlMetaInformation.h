@@ -2,8 +2,8 @@
 
 #include "host/schnittstelle/FeldFormat.h"
 #include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "host/schnittstelle/kova_export.h"
-#include "host/werte/Veranlagungszeitraum.h"
 
 // The inserted-Kennzahl code of a field, by the character of the master
 // data: blank, P, J, E, S. The meaning of each belongs to the host.

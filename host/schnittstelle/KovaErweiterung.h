@@ -9,9 +9,9 @@
 #include "host/schnittstelle/Abhaengigkeit.h"
 #include "host/schnittstelle/KovaPluginTypen.h"
 #include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/Unterfallart.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "host/schnittstelle/kova_export.h"
-#include "host/werte/Unterfallart.h"
-#include "host/werte/Veranlagungszeitraum.h"
 
 class KovaPlugin;
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/schnittstelle/KovaString.h"
+#include "host/schnittstelle/Unterfallart.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "host/schnittstelle/kova_export.h"
-#include "host/werte/Unterfallart.h"
-#include "host/werte/Veranlagungszeitraum.h"
 
 namespace kova::common {
 

@@ -1,4 +1,4 @@
-#include "host/werte/FeldSchluessel.h"
+#include "host/schnittstelle/FeldSchluessel.h"
 
 FeldSchluessel::FeldSchluessel(const KovaString& feldkennung, std::uint32_t lfdNrVordruck, std::uint32_t zeilenindex)
     : index(0), feldkennung(feldkennung), zeilenindex(zeilenindex), lfdNrVordruck(lfdNrVordruck) {}

@@ -1,4 +1,4 @@
-#include "host/werte/InvalidFormatException.h"
+#include "host/schnittstelle/InvalidFormatException.h"
 
 namespace kova::exception {
 

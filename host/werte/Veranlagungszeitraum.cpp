@@ -1,11 +1,11 @@
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 
 #include <cstring>
 #include <limits>
 #include <ostream>
 
+#include "host/schnittstelle/InvalidFormatException.h"
 #include "host/schnittstelle/StringUtil.h"
-#include "host/werte/InvalidFormatException.h"
 
 using kova::exception::InvalidFormatException;
 

@@ -7,15 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/lader/DynamischeBibliothek.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tests/support/RecordingLogSink.h"
 #include "tests/support/StartGate.h"
 
 namespace {
 
-using feldstamm::feldinfo::ServiceFactoryFn;
 using feldstamm::test::RecordingLogSink;
 
 const std::string praefix = "vozevadi.kova.master.data.impl.";
@@ -30,7 +28,7 @@ TEST(Fabrik, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
   RecordingLogSink sink;
   allesProtokollieren(sink);
   const DynamischeBibliothek plugin(FELDSTAMM_PLUGIN_PATH);
-  const auto fabrik = plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName);
+  const auto fabrik = plugin.funktion<kova_service_factory_fn>(kovaServiceFactoryName);
   ASSERT_NE(fabrik, nullptr);
   EXPECT_TRUE(sink.lebenszyklus().empty());  // loading builds nothing
   kova::service::FeldInfoDatenService* erster = fabrik();
@@ -61,7 +59,7 @@ TEST(Fabrik, AfterRegistrationTheServiceBuildsItsOwnFormTable) {
             (std::vector<std::string>{"beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
                                       "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()"}));
   sink.clear();
-  plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName)();
+  plugin.funktion<kova_service_factory_fn>(kovaServiceFactoryName)();
   const auto danach = sink.lebenszyklus();
   ASSERT_EQ(danach.size(), 6u);
   EXPECT_EQ(danach[4], "beginConstruct FormularTabelle()");
@@ -72,7 +70,7 @@ TEST(Fabrik, SimultaneousFirstCallsGiveOneObject) {
   RecordingLogSink sink;
   allesProtokollieren(sink);
   const DynamischeBibliothek plugin(FELDSTAMM_PLUGIN_PATH);
-  const auto fabrik = plugin.funktion<ServiceFactoryFn>(feldstamm::feldinfo::serviceFactoryName);
+  const auto fabrik = plugin.funktion<kova_service_factory_fn>(kovaServiceFactoryName);
   ASSERT_NE(fabrik, nullptr);
 
   constexpr int anzahl = 64;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
-#include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/lader/DynamischeBibliothek.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 
 namespace feldstamm::test {
 
@@ -27,7 +27,7 @@ class ServiceQuelleTest : public ::testing::TestWithParam<Quelle> {
       dienst = eigener.get();
     } else {
       bibliothek = std::make_unique<DynamischeBibliothek>(FELDSTAMM_PLUGIN_PATH);
-      const auto fabrik = bibliothek->funktion<feldinfo::ServiceFactoryFn>(feldinfo::serviceFactoryName);
+      const auto fabrik = bibliothek->funktion<kova_service_factory_fn>(kovaServiceFactoryName);
       ASSERT_NE(fabrik, nullptr);
       dienst = fabrik();
       ASSERT_NE(dienst, nullptr);

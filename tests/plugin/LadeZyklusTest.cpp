@@ -11,10 +11,9 @@
 #include <list>
 #include <string>
 
-#include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaErweiterung.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #  include <malloc.h>
@@ -89,8 +88,7 @@ bool nochGeladen() {
     if (erweiterung == nullptr) {
       return ::testing::AssertionFailure() << "no field-info extension";
     }
-    const auto fabrik =
-        bibliothek.funktion<feldstamm::feldinfo::ServiceFactoryFn>(erweiterung->getServiceFactoryName().c_str());
+    const auto fabrik = bibliothek.funktion<kova_service_factory_fn>(erweiterung->getServiceFactoryName().c_str());
     if (fabrik == nullptr) {
       return ::testing::AssertionFailure() << "no factory " << erweiterung->getServiceFactoryName();
     }

@@ -6,10 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaErweiterung.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ TEST_F(PluginLadenTest, TheRegisteredFactoryNameResolvesToTheFactory) {
   initialize(&plugin);
   const auto* e = dynamic_cast<const KovaServiceErweiterung*>(plugin.getErweiterungen()[0].get());
   ASSERT_NE(e, nullptr);
-  const auto fabrik = bibliothek->funktion<feldstamm::feldinfo::ServiceFactoryFn>(e->getServiceFactoryName().c_str());
+  const auto fabrik = bibliothek->funktion<kova_service_factory_fn>(e->getServiceFactoryName().c_str());
   ASSERT_NE(fabrik, nullptr);
   EXPECT_NE(fabrik(), nullptr);
 }

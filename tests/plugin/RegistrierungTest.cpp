@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "feldinfo/FeldInfoServiceFactory.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Registriere, SetsVersionsAndAddsTheFieldInfoExtension) {
   const auto* e = dynamic_cast<const KovaFeldInfoDatenServiceErweiterung*>(plugin.getErweiterungen()[0].get());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->getServiceFactoryName().str(), "PLUGIN_NAMESPACE_get_feldinfo_service_instance");
-  EXPECT_EQ(e->getServiceFactoryName().str(), feldstamm::feldinfo::serviceFactoryName);
+  EXPECT_EQ(e->getServiceFactoryName().str(), kovaServiceFactoryName);
   // The library sets nothing else on the extension: no flags, no dependencies.
   EXPECT_FALSE(e->needsCleanup());
   EXPECT_FALSE(e->istThreadSafe());

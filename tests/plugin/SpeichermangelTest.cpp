@@ -20,7 +20,7 @@
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaErweiterung.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tables/FeldTabelle.h"
 #include "tests/support/Allokationsfehler.h"
 

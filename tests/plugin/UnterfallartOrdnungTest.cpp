@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "host/werte/Unterfallart.h"
+#include "host/schnittstelle/Unterfallart.h"
 #include "plugin/Registrierung.h"
 #include "tables/FormularTabelle.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/schnittstelle/KovaHash.h"
+#include "tables/FormularTabelle.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(StringHash, FunctorsAgreeWithTheStringHash) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(kova::common::hash<KovaString>()(KovaString(c.text)), c.expected) << c.text;
+    EXPECT_EQ(StringKey()(KovaString(c.text)), c.expected) << c.text;
   }
 }
 

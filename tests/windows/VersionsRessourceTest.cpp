@@ -12,7 +12,7 @@
 
 #include "host/lader/DynamischeBibliothek.h"
 #include "host/schnittstelle/KovaPlugin.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 
 namespace {
 

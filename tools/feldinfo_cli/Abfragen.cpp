@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "host/werte/FeldSchluessel.h"
+#include "host/schnittstelle/FeldSchluessel.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
 namespace feldstamm::cli {

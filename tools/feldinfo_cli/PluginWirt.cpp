@@ -8,9 +8,8 @@
 #  include <windows.h>
 #endif
 
-#include "feldinfo/FeldInfoServiceFactory.h"
 #include "host/schnittstelle/KovaErweiterung.h"
-#include "plugin/KovaPluginEntry.h"
+#include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tools/feldinfo_cli/PluginDatei.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
 
@@ -121,7 +120,7 @@ const kova::service::FeldInfoDatenService& PluginWirt::holeService() const {
     throw Ladefehler("the plug-in registered no service extension");
   }
   const KovaString name = dienst->getServiceFactoryName();
-  const auto fabrik = bibliothek->funktion<feldstamm::feldinfo::ServiceFactoryFn>(name.c_str());
+  const auto fabrik = bibliothek->funktion<kova_service_factory_fn>(name.c_str());
   if (fabrik == nullptr) {
     throw Ladefehler("the plug-in " + bibliothek->getPfad() + " has no service factory " + cp1252ZuUtf8(name.str()));
   }

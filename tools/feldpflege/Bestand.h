@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/werte/Unterfallart.h"
+#include "host/schnittstelle/Unterfallart.h"
 #include "tables/FeldTabelle.h"
 #include "tables/FormularTabelle.h"
 #include "tables/KennzahlTabelle.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/werte/InvalidFormatException.h"
+#include "host/schnittstelle/InvalidFormatException.h"
 
 namespace {
 

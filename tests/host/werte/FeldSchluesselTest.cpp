@@ -1,4 +1,4 @@
-#include "host/werte/FeldSchluessel.h"
+#include "host/schnittstelle/FeldSchluessel.h"
 
 #include <gtest/gtest.h>
 

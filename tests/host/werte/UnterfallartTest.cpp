@@ -1,4 +1,4 @@
-#include "host/werte/Unterfallart.h"
+#include "host/schnittstelle/Unterfallart.h"
 
 #include <gtest/gtest.h>
 

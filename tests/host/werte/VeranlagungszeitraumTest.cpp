@@ -1,10 +1,10 @@
-#include "host/werte/Veranlagungszeitraum.h"
+#include "host/schnittstelle/Veranlagungszeitraum.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "host/werte/InvalidFormatException.h"
+#include "host/schnittstelle/InvalidFormatException.h"
 #include "tests/support/ExpectThrow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "host/werte/FeldSchluessel.h"
+#include "host/schnittstelle/FeldSchluessel.h"
 
 namespace {
 
