@@ -7,17 +7,31 @@
 #   lib/feldstamm/libkovabasis.so             bin/kovautil.dll, kovabasis.dll,
 #   lib/feldstamm/libkovaplugin.so                kovaplugin.dll, feldstamm.dll
 #   lib/feldstamm/plugins/feldstamm.so        bin/ the compiler's runtime DLLs
+#   share/man/man1/feldinfo.1.gz, feldpflege.1.gz
+#   share/bash-completion/completions/feldinfo, feldpflege
+#   share/doc/feldstamm/README.md, copyright, changelog.gz
+#                                             README.md, COPYING.txt
+#   and the development component:
+#   include/feldstamm/host/schnittstelle/*.h
+#   lib/cmake/feldstamm/feldstammConfig.cmake, its version file, the targets
 #
 # (lib is CMAKE_INSTALL_LIBDIR.) Every RUNPATH is relative to the file
 # ($ORIGIN), and feldinfo finds the plug-in relative to itself, so the
-# installed tree works under any prefix.
+# installed tree works under any prefix. Folders are created 755 whatever the
+# umask of the one who installs.
+#
+# Components: laufzeit (the programs, libraries, plug-in and their
+# documentation; the package feldstamm) and entwicklung (the host's headers
+# and the CMake package; feldstamm-dev).
 #
 # Packages, from a configured and built tree:
 #   cpack --preset deb            build/release/feldstamm_<version>_<arch>.deb
+#                                 and feldstamm-dev_<version>_<arch>.deb
 #   cpack --preset windows-zip    build/windows/feldstamm-<version>-win32.zip
 #
 # Included before the targets exist: the folders are needed by feldinfo's
-# build, the rules are added once the top directory has made every target.
+# build, the rules are added once this project's top folder has made every
+# target.
 include_guard(GLOBAL)
 include(GNUInstallDirs)
 
@@ -28,6 +42,15 @@ else()
   set(FELDSTAMM_INSTALL_HOST_DIR "${CMAKE_INSTALL_LIBDIR}/${PROJECT_NAME}")
   set(FELDSTAMM_INSTALL_PLUGIN_DIR "${FELDSTAMM_INSTALL_HOST_DIR}/plugins")
 endif()
+set(FELDSTAMM_INSTALL_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME}")
+set(FELDSTAMM_INSTALL_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}")
+set(FELDSTAMM_INSTALL_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+# The maintainer, for the packages and the copyright file.
+set(FELDSTAMM_KONTAKT "feldstamm developers <feldstamm@example.org>")
+
+# Folders that install creates: 755, not what the umask leaves.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # feldstamm_install_relativ(<variable> <from folder> <to folder>)
 # The path from one installed folder to another, as "../lib/feldstamm".
@@ -46,60 +69,220 @@ endfunction()
 feldstamm_install_relativ(FELDSTAMM_INSTALL_PLUGIN_RELATIV
   "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_PLUGIN_DIR}")
 
-function(feldstamm_install_regeln)
-  set(host_bibliotheken kovautil kovabasis kovaplugin)
-
-  # The host's libraries find each other beside themselves, the plug-in finds
-  # them one folder up, the program in the library folder.
-  if(NOT WIN32 AND NOT APPLE)
-    feldstamm_install_relativ(zu_host_von_plugin "${FELDSTAMM_INSTALL_PLUGIN_DIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
-    feldstamm_install_relativ(zu_host_von_bin "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
-    set_target_properties(${host_bibliotheken} PROPERTIES INSTALL_RPATH "$ORIGIN")
-    set_target_properties(feldstamm PROPERTIES INSTALL_RPATH "$ORIGIN/${zu_host_von_plugin}")
-    foreach(programm IN ITEMS feldinfo feldpflege)
-      if(TARGET ${programm})
-        set_target_properties(${programm} PROPERTIES INSTALL_RPATH "$ORIGIN/${zu_host_von_bin}")
-      endif()
-    endforeach()
+# The run-time search paths. CMake would build with one RUNPATH and rewrite it
+# on installation, padding the build tree's with empty entries (the current
+# folder) to make room; so each file carries one RUNPATH for both trees
+# instead: the build tree's folder (all in bin/) and the installed one, both
+# relative to the file.
+function(feldstamm_runpaths)
+  if(WIN32 OR APPLE)
+    return()
   endif()
-
-  # The import libraries of the Windows DLLs are for building against the
-  # host, which the packages do not offer.
-  install(TARGETS ${host_bibliotheken}
-    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}"
-    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}"
-    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT entwicklung EXCLUDE_FROM_ALL)
-  install(TARGETS feldstamm
-    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}"
-    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}")
+  feldstamm_install_relativ(zu_host_von_plugin "${FELDSTAMM_INSTALL_PLUGIN_DIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
+  feldstamm_install_relativ(zu_host_von_bin "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
+  set_target_properties(kovautil kovabasis kovaplugin PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(feldstamm PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${zu_host_von_plugin}")
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
-      install(TARGETS ${programm} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+      set_target_properties(${programm} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${zu_host_von_bin}")
     endif()
   endforeach()
-  if(TARGET mingw_laufzeit)
-    get_target_property(laufzeit_dlls mingw_laufzeit FELDSTAMM_DLLS)
-    install(FILES ${laufzeit_dlls} DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  endif()
+  foreach(ziel IN ITEMS kovautil kovabasis kovaplugin feldstamm feldinfo feldpflege)
+    if(TARGET ${ziel})
+      set_target_properties(${ziel} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+    endif()
+  endforeach()
+endfunction()
 
+# feldstamm_gz(<output> <input>)
+# A file compressed as Debian wants it: gzip -9, no name, no time stamp.
+function(feldstamm_gz ausgabe eingabe)
+  add_custom_command(OUTPUT "${ausgabe}"
+    COMMAND gzip -9 -n -c "${eingabe}" > "${ausgabe}"
+    DEPENDS "${eingabe}"
+    COMMENT "Compressing ${ausgabe}"
+    VERBATIM)
+endfunction()
+
+# The manual pages, made by help2man from each program's --help, so that the
+# page says what the program says, under the project's version (which both
+# programs' --version print).
+function(feldstamm_handbuchseiten)
+  if(NOT FELDSTAMM_MANPAGES)
+    return()
+  endif()
+  find_program(FELDSTAMM_HELP2MAN help2man)
+  if(NOT FELDSTAMM_HELP2MAN)
+    message(FATAL_ERROR "help2man not found: run scripts/install-deps, or configure with -DFELDSTAMM_MANPAGES=OFF")
+  endif()
+  set(seiten)
+  set(beschreibung_feldinfo "ask the feldstamm master-data plug-in as the Kova host does")
+  set(beschreibung_feldpflege "show the feldstamm plug-in's built-in fields by year")
+  foreach(programm IN ITEMS feldinfo feldpflege)
+    if(NOT TARGET ${programm})
+      continue()
+    endif()
+    set(seite "${PROJECT_BINARY_DIR}/man/${programm}.1")
+    # The page's date is the package's, not today's.
+    add_custom_command(OUTPUT "${seite}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/man"
+      COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${FELDSTAMM_STAND}"
+              "${FELDSTAMM_HELP2MAN}" --no-info "--version-string=${PROJECT_VERSION}"
+              "--name=${beschreibung_${programm}}" "--output=${seite}" "$<TARGET_FILE:${programm}>"
+      DEPENDS ${programm}
+      COMMENT "Making the manual page ${programm}(1)"
+      VERBATIM)
+    feldstamm_gz("${seite}.gz" "${seite}")
+    list(APPEND seiten "${seite}.gz")
+  endforeach()
+  add_custom_target(feldstamm_handbuch ALL DEPENDS ${seiten})
+  install(FILES ${seiten} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT laufzeit)
+endfunction()
+
+# README, licence, changelog and bash completion.
+function(feldstamm_dokumente)
+  set(paket "${PROJECT_SOURCE_DIR}/paket")
+  if(WIN32)
+    # Windows reads CR LF text.
+    foreach(paar IN ITEMS "README.md;README.txt" "paket/COPYING;COPYING.txt")
+      list(GET paar 0 quelle)
+      list(GET paar 1 name)
+      configure_file("${PROJECT_SOURCE_DIR}/${quelle}" "${PROJECT_BINARY_DIR}/doc/${name}" COPYONLY NEWLINE_STYLE CRLF)
+      install(FILES "${PROJECT_BINARY_DIR}/doc/${name}" DESTINATION . COMPONENT laufzeit)
+    endforeach()
+    return()
+  endif()
+  # The Debian copyright file: the licence of paket/COPYING in its format
+  # (each line indented, an empty line as " .").
+  file(READ "${paket}/COPYING" lizenz)
+  string(REGEX REPLACE "^[^\n]*\n\n" "" lizenz "${lizenz}")
+  string(REGEX REPLACE "\n$" "" lizenz "${lizenz}")
+  string(REPLACE "\n\n" "\n.\n" lizenz "${lizenz}")
+  string(REPLACE "\n" "\n " FELDSTAMM_LIZENZ_DEB " ${lizenz}")
+  configure_file("${paket}/copyright.in" "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
+  feldstamm_gz("${PROJECT_BINARY_DIR}/doc/changelog.gz" "${paket}/changelog")
+  add_custom_target(feldstamm_dokumente ALL DEPENDS "${PROJECT_BINARY_DIR}/doc/changelog.gz")
+  foreach(paket_name IN ITEMS laufzeit entwicklung)
+    set(ordner "${FELDSTAMM_INSTALL_DOC_DIR}")
+    if(paket_name STREQUAL "entwicklung")
+      set(ordner "${ordner}-dev")
+    endif()
+    install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/changelog.gz"
+      DESTINATION "${ordner}" COMPONENT ${paket_name})
+  endforeach()
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${FELDSTAMM_INSTALL_DOC_DIR}" COMPONENT laufzeit)
+  foreach(programm IN ITEMS feldinfo feldpflege)
+    if(TARGET ${programm})
+      install(FILES "${paket}/feldstamm.bash-completion" RENAME ${programm}
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions" COMPONENT laufzeit)
+    endif()
+  endforeach()
+endfunction()
+
+# The CMake package: feldstamm::schnittstelle (the host's headers),
+# feldstamm::kovautil, ::kovabasis, ::kovaplugin (the host's libraries) and
+# feldstamm::plugin (the plug-in, a module to load, not to link).
+function(feldstamm_cmake_paket)
+  include(CMakePackageConfigHelpers)
+  install(TARGETS kova_headers EXPORT feldstammZiele
+    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT entwicklung)
+  install(EXPORT feldstammZiele NAMESPACE feldstamm:: FILE feldstammTargets.cmake
+    DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT entwicklung)
+  configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/feldstammConfig.cmake.in"
+    "${PROJECT_BINARY_DIR}/cmake/feldstammConfig.cmake"
+    INSTALL_DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}")
+  write_basic_package_version_file("${PROJECT_BINARY_DIR}/cmake/feldstammConfigVersion.cmake"
+    VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
+  install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstammConfig.cmake"
+    "${PROJECT_BINARY_DIR}/cmake/feldstammConfigVersion.cmake"
+    DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT entwicklung)
+endfunction()
+
+function(feldstamm_pakete)
   set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
   # All four numbers of the file version; CPack's default drops the fourth.
   set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
   set(CPACK_PACKAGE_VENDOR "feldstamm")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Master-data plug-in for the USt1A and USt1H VAT forms, with the command-line host feldinfo and the data keepers' feldpflege")
-  set(CPACK_PACKAGE_CONTACT "feldstamm developers <feldstamm@localhost>")
+  set(CPACK_PACKAGE_CONTACT "${FELDSTAMM_KONTAKT}")
   set(CPACK_STRIP_FILES ON)
+  set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}")
+  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
   if(WIN32)
     set(CPACK_SYSTEM_NAME win32)
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege")
+    set(CPACK_COMPONENTS_ALL laufzeit)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+  else()
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL laufzeit entwicklung)
+    set(CPACK_DEBIAN_LAUFZEIT_PACKAGE_NAME "${PROJECT_NAME}")
+    set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME "${PROJECT_NAME}-dev")
+    set(CPACK_DEBIAN_LAUFZEIT_DESCRIPTION
+      "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege
+The plug-in answers the Kova tax-filing host's questions about the fields of
+the German VAT forms USt1A and USt1H of the years 2002 to 2010: forms,
+formats and Kennzahl metadata, from tables built into the library. It comes
+with the host's three libraries, the command-line host feldinfo, which loads
+the plug-in as the host does and asks it, and feldpflege, which shows the
+built-in data by year for the people who keep it.")
+    set(CPACK_DEBIAN_ENTWICKLUNG_DESCRIPTION
+      "VAT master-data plug-in for the Kova host: headers and CMake package
+The host's interface headers, with the calling contract of the plug-in, and
+the CMake package feldstamm (find_package(feldstamm CONFIG)), whose targets
+name the host's libraries and the installed plug-in, for programs that load
+the plug-in as the host does.")
+    set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS "${PROJECT_NAME} (= ${PROJECT_VERSION})")
+    set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+    # The host's libraries lie in a private folder of the library folder:
+    # CPack calls ldconfig for them only when that is lib/ itself, which the
+    # multiarch folder (prefix /usr, as the release preset has) is not.
+    # dpkg-shlibdeps finds the dependencies on the C and C++ runtime; the
+    # host's libraries come with the package.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   endif()
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-  # dpkg-shlibdeps finds the dependencies on the C and C++ runtime; the
-  # host's libraries come with the package.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}")
   include(CPack)
 endfunction()
 
-cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL feldstamm_install_regeln)
+function(feldstamm_install_regeln)
+  set(host_bibliotheken kovautil kovabasis kovaplugin)
+  feldstamm_runpaths()
+
+  # The import libraries of the Windows DLLs are for building against the
+  # host, which the packages do not offer.
+  install(TARGETS ${host_bibliotheken} EXPORT feldstammZiele
+    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT laufzeit
+    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT laufzeit
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT entwicklung EXCLUDE_FROM_ALL)
+  install(TARGETS feldstamm EXPORT feldstammZiele
+    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT laufzeit
+    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT laufzeit)
+  foreach(programm IN ITEMS feldinfo feldpflege)
+    if(TARGET ${programm})
+      install(TARGETS ${programm} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT laufzeit)
+    endif()
+  endforeach()
+  if(TARGET mingw_laufzeit)
+    get_target_property(laufzeit_dlls mingw_laufzeit FELDSTAMM_DLLS)
+    install(FILES ${laufzeit_dlls} DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT laufzeit)
+  endif()
+  feldstamm_handbuchseiten()
+  feldstamm_dokumente()
+  if(NOT WIN32)
+    feldstamm_cmake_paket()
+  endif()
+  if(FELDSTAMM_PACKAGE)
+    feldstamm_pakete()
+  endif()
+endfunction()
+
+if(FELDSTAMM_INSTALL)
+  set(feldstamm_manpages_vorgabe ON)
+  if(WIN32 OR CMAKE_CROSSCOMPILING)
+    set(feldstamm_manpages_vorgabe OFF)
+  endif()
+  option(FELDSTAMM_MANPAGES "Make and install the manual pages (help2man)" ${feldstamm_manpages_vorgabe})
+  # In this project's own top folder, once its targets exist.
+  cmake_language(DEFER CALL feldstamm_install_regeln)
+endif()

@@ -1,9 +1,10 @@
-# The Debian package of the build: its version, its files, and that the
-# feldinfo it holds runs, unpacked under a folder other than /usr.
+# The Debian packages of the build, made under the umask 000: their names,
+# versions, files and modes, that lintian finds no error or warning in them,
+# and that the feldinfo they hold runs, unpacked under a folder other than /usr.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DZIEL=<scratch folder>
-#         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DVERSION=<project version>
-#         -DCPACK=<cpack> -DDPKG_DEB=<dpkg-deb> -DOBJDUMP=<objdump> -P DebPaketTest.cmake
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DZIEL=<scratch folder> -DQUELLE=<source tree>
+#         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DVERSION=<project version> -DCPACK=<cpack>
+#         -DDPKG_DEB=<dpkg-deb> -DREADELF=<readelf> [-DLINTIAN=<lintian>] -P DebPaketTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/Pruefungen.cmake")
 
@@ -13,50 +14,79 @@ set(konfiguration)
 if(CONFIG)
   set(konfiguration -C "${CONFIG}")
 endif()
-execute_process(COMMAND "${CPACK}" --config "${BUILD}/CPackConfig.cmake" -G DEB -B "${ZIEL}" ${konfiguration}
+execute_process(COMMAND ${FELDSTAMM_OFFENE_UMASK} "${CPACK}" --config "${BUILD}/CPackConfig.cmake" -G DEB -B "${ZIEL}"
+  ${konfiguration}
   RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack -G DEB failed (${status}):\n${ausgabe}")
 endif()
-file(GLOB pakete "${ZIEL}/*.deb")
-list(LENGTH pakete anzahl)
-if(NOT anzahl EQUAL 1)
-  message(FATAL_ERROR "cpack made ${anzahl} packages instead of one: ${pakete}")
-endif()
 
-execute_process(COMMAND "${DPKG_DEB}" --field "${pakete}" Package Version
-  OUTPUT_VARIABLE felder COMMAND_ERROR_IS_FATAL ANY)
-string(STRIP "${felder}" felder)
-if(NOT felder STREQUAL "Package: feldstamm\nVersion: ${VERSION}")
-  message(FATAL_ERROR "${pakete}: package and version are\n${felder}\nnot feldstamm ${VERSION}")
-endif()
-
-# The listing names folders with a trailing slash; the files are compared.
-execute_process(COMMAND "${DPKG_DEB}" --contents "${pakete}"
-  OUTPUT_VARIABLE liste COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "\\./[^\n]*[^/\n](\n|$)" eintraege "${liste}")
-set(gelistet)
-foreach(eintrag IN LISTS eintraege)
-  string(REGEX REPLACE "^\\./|\n$" "" eintrag "${eintrag}")
-  list(APPEND gelistet "${eintrag}")
-endforeach()
-list(SORT gelistet)
-set(dateien
-  usr/bin/feldinfo
-  usr/bin/feldpflege
-  usr/${LIBDIR}/feldstamm/libkovautil.so
-  usr/${LIBDIR}/feldstamm/libkovabasis.so
-  usr/${LIBDIR}/feldstamm/libkovaplugin.so
-  usr/${LIBDIR}/feldstamm/plugins/feldstamm.so)
-list(SORT dateien)
-if(NOT gelistet STREQUAL dateien)
-  message(FATAL_ERROR "${pakete} lists\n${liste}\ninstead of the files ${dateien}")
-endif()
-
+feldstamm_dateien(laufzeit entwicklung)
 set(wurzel "${ZIEL}/wurzel")
-execute_process(COMMAND "${DPKG_DEB}" --extract "${pakete}" "${wurzel}" COMMAND_ERROR_IS_FATAL ANY)
-pruefe_dateien("${wurzel}" ${dateien})
-list(TRANSFORM dateien PREPEND "${wurzel}/")
-pruefe_relative_runpaths("${OBJDUMP}" ${dateien})
+foreach(paar IN ITEMS "feldstamm;laufzeit" "feldstamm-dev;entwicklung")
+  list(GET paar 0 name)
+  list(GET paar 1 teil)
+  file(GLOB paket "${ZIEL}/${name}_*.deb")
+  list(LENGTH paket anzahl)
+  if(NOT anzahl EQUAL 1)
+    file(GLOB alle "${ZIEL}/*.deb")
+    message(FATAL_ERROR "cpack made ${anzahl} packages ${name}_*.deb instead of one: ${alle}")
+  endif()
+
+  execute_process(COMMAND "${DPKG_DEB}" --field "${paket}" Package Version
+    OUTPUT_VARIABLE felder COMMAND_ERROR_IS_FATAL ANY)
+  string(STRIP "${felder}" felder)
+  if(NOT felder STREQUAL "Package: ${name}\nVersion: ${VERSION}")
+    message(FATAL_ERROR "${paket}: package and version are\n${felder}\nnot ${name} ${VERSION}")
+  endif()
+
+  # The listing names folders with a trailing slash; the files are compared,
+  # and the modes of both.
+  execute_process(COMMAND "${DPKG_DEB}" --contents "${paket}"
+    OUTPUT_VARIABLE liste COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" zeilen "${liste}")
+  set(gelistet)
+  foreach(zeile IN LISTS zeilen)
+    string(REGEX MATCH "^([-dlrwxst]+) .* \\./(.*)$" _ "${zeile}")
+    set(modus "${CMAKE_MATCH_1}")
+    set(pfad "${CMAKE_MATCH_2}")
+    if(modus MATCHES "^d")
+      set(erwartet drwxr-xr-x)
+    elseif(pfad MATCHES "^usr/bin/")
+      set(erwartet -rwxr-xr-x)
+    else()
+      set(erwartet -rw-r--r--)
+    endif()
+    if(NOT modus STREQUAL erwartet)
+      message(FATAL_ERROR "${paket}: ${pfad} has the mode ${modus}, not ${erwartet}:\n${liste}")
+    endif()
+    if(NOT modus MATCHES "^d")
+      list(APPEND gelistet "${pfad}")
+    endif()
+  endforeach()
+  list(SORT gelistet)
+  set(dateien ${${teil}})
+  list(TRANSFORM dateien PREPEND usr/)
+  list(SORT dateien)
+  if(NOT gelistet STREQUAL dateien)
+    message(FATAL_ERROR "${paket} lists\n${liste}\ninstead of the files ${dateien}")
+  endif()
+  execute_process(COMMAND "${DPKG_DEB}" --extract "${paket}" "${wurzel}" COMMAND_ERROR_IS_FATAL ANY)
+
+  if(LINTIAN)
+    execute_process(COMMAND "${LINTIAN}" --pedantic --no-tag-display-limit "${paket}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE befund ERROR_VARIABLE befund)
+    if(befund MATCHES "(^|\n)[EW]: ")
+      message(FATAL_ERROR "lintian --pedantic ${paket}: errors or warnings\n${befund}")
+    endif()
+  else()
+    message(STATUS "lintian not found: the packages are not checked by it")
+  endif()
+endforeach()
+
+set(elf ${laufzeit})
+list(FILTER elf INCLUDE REGEX "^bin/|\\.so$")
+list(TRANSFORM elf PREPEND "${wurzel}/usr/")
+pruefe_runpaths("${READELF}" "${wurzel}" ${elf})
 pruefe_registrierung("${wurzel}/usr/bin/feldinfo")
 pruefe_feldpflege("${wurzel}/usr/bin/feldpflege")

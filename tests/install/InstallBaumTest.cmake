@@ -1,8 +1,10 @@
-# cmake --install into an empty prefix: the files land where they belong and
-# the installed feldinfo finds its libraries and the plug-in by itself.
+# cmake --install into an empty prefix under the umask 000: the files land
+# where they belong with modes of their own, their run-time search paths stay
+# inside the tree, and the installed feldinfo finds its libraries and the
+# plug-in by itself.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DZIEL=<scratch folder>
-#         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DOBJDUMP=<objdump> -P InstallBaumTest.cmake
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DZIEL=<scratch folder> -DQUELLE=<source tree>
+#         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DREADELF=<readelf> -P InstallBaumTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/Pruefungen.cmake")
 
@@ -12,21 +14,18 @@ set(konfiguration)
 if(CONFIG)
   set(konfiguration --config "${CONFIG}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}" ${konfiguration}
+execute_process(COMMAND ${FELDSTAMM_OFFENE_UMASK} "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}" ${konfiguration}
   RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
 endif()
 
-set(dateien
-  bin/feldinfo
-  bin/feldpflege
-  ${LIBDIR}/feldstamm/libkovautil.so
-  ${LIBDIR}/feldstamm/libkovabasis.so
-  ${LIBDIR}/feldstamm/libkovaplugin.so
-  ${LIBDIR}/feldstamm/plugins/feldstamm.so)
-pruefe_dateien("${prefix}" ${dateien})
-list(TRANSFORM dateien PREPEND "${prefix}/")
-pruefe_relative_runpaths("${OBJDUMP}" ${dateien})
+feldstamm_dateien(laufzeit entwicklung)
+pruefe_dateien("${prefix}" ${laufzeit} ${entwicklung})
+pruefe_modi("${prefix}" bin/feldinfo bin/feldpflege)
+set(elf ${laufzeit})
+list(FILTER elf INCLUDE REGEX "^bin/|\\.so$")
+list(TRANSFORM elf PREPEND "${prefix}/")
+pruefe_runpaths("${READELF}" "${prefix}" ${elf})
 pruefe_registrierung("${prefix}/bin/feldinfo")
 pruefe_feldpflege("${prefix}/bin/feldpflege")

@@ -51,25 +51,71 @@ function(pruefe_registrierung feldinfo)
   endforeach()
 endfunction()
 
-# pruefe_relative_runpaths(<objdump> <file>...)
-# Every RUNPATH or RPATH of the files is relative to the file ($ORIGIN): no
-# installed file looks into the build tree or a fixed prefix.
-function(pruefe_relative_runpaths objdump)
+# pruefe_runpaths(<readelf> <root> <file>...)
+# Every RUNPATH or RPATH entry of the files is a folder inside root, named
+# relative to the file ($ORIGIN) or absolute: no empty entry (which means the
+# current folder) and none that looks outside the tree.
+function(pruefe_runpaths readelf wurzel)
+  cmake_path(NORMAL_PATH wurzel)
+  string(REGEX REPLACE "/$" "" wurzel "${wurzel}")
   foreach(datei IN LISTS ARGN)
-    execute_process(COMMAND "${objdump}" -p "${datei}"
+    execute_process(COMMAND "${readelf}" -d "${datei}"
       RESULT_VARIABLE status OUTPUT_VARIABLE kopf COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "(RUNPATH|RPATH) +[^\n]*" pfade "${kopf}")
+    string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*\\[[^]\n]*\\]" pfade "${kopf}")
+    get_filename_component(ordner "${datei}" DIRECTORY)
     foreach(eintrag IN LISTS pfade)
-      string(REGEX REPLACE "^[A-Z]+ +" "" eintrag "${eintrag}")
-      string(REPLACE ":" ";" eintrag "${eintrag}")
-      foreach(pfad IN LISTS eintrag)
-        if(NOT pfad MATCHES "^\\$ORIGIN(/|$)")
-          message(FATAL_ERROR "${datei} has the run-time search path ${pfad}, not relative to $ORIGIN")
+      string(REGEX REPLACE "^[^[]*\\[|\\]$" "" eintrag "${eintrag}")
+      # Split by hand: an empty entry must stay an entry.
+      string(REPLACE ":" ";" teile "x${eintrag}x")
+      foreach(pfad IN LISTS teile)
+        string(REGEX REPLACE "^x|x$" "" pfad "${pfad}")
+        if(pfad STREQUAL "")
+          message(FATAL_ERROR "${datei} has an empty run-time search path entry (the current folder): [${eintrag}]")
+        endif()
+        string(REGEX REPLACE "^\\$ORIGIN(/|$)" "${ordner}/" aufgeloest "${pfad}")
+        if(NOT IS_ABSOLUTE "${aufgeloest}")
+          message(FATAL_ERROR "${datei} has the run-time search path ${pfad}, relative to the current folder")
+        endif()
+        cmake_path(NORMAL_PATH aufgeloest)
+        string(REGEX REPLACE "/$" "" aufgeloest "${aufgeloest}")
+        string(FIND "${aufgeloest}/" "${wurzel}/" stelle)
+        if(NOT stelle EQUAL 0)
+          message(FATAL_ERROR "${datei} has the run-time search path ${pfad} (${aufgeloest}), outside ${wurzel}")
         endif()
       endforeach()
     endforeach()
   endforeach()
 endfunction()
+
+# pruefe_modi(<root> <program>...)
+# Every folder below root, root included, is 755, every program named 755
+# and every other file 644, whatever the umask was when they were made.
+# (ls -l style modes: the test runs in CMake, which has no stat.)
+function(pruefe_modi wurzel)
+  execute_process(COMMAND find "${wurzel}" -printf "%m %y %P\\n"
+    OUTPUT_VARIABLE liste COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" zeilen "${liste}")
+  foreach(zeile IN LISTS zeilen)
+    string(REGEX MATCH "^([0-7]+) (.) (.*)$" _ "${zeile}")
+    set(modus "${CMAKE_MATCH_1}")
+    set(art "${CMAKE_MATCH_2}")
+    set(pfad "${CMAKE_MATCH_3}")
+    if(art STREQUAL "d" OR pfad IN_LIST ARGN)
+      set(erwartet 755)
+    elseif(art STREQUAL "f")
+      set(erwartet 644)
+    else()
+      message(FATAL_ERROR "${wurzel}/${pfad} is neither a folder nor a regular file (${art})")
+    endif()
+    if(NOT modus STREQUAL erwartet)
+      message(FATAL_ERROR "${wurzel}/${pfad} has the mode ${modus}, not ${erwartet}")
+    endif()
+  endforeach()
+endfunction()
+
+# Runs the command under the umask 000, which gives every user every right
+# unless the command sets the modes itself.
+set(FELDSTAMM_OFFENE_UMASK /bin/sh -c "umask 000 && exec \"$0\" \"$@\"")
 
 # pruefe_feldpflege(<feldpflege>)
 # Runs `feldpflege --csv list 57 2002` from a new empty folder: the program
@@ -90,4 +136,40 @@ function(pruefe_feldpflege feldpflege)
   if(NOT anzahl EQUAL 61)
     message(FATAL_ERROR "${feldpflege} --csv list 57 2002 printed ${anzahl} lines instead of 61:\n${ausgabe}")
   endif()
+endfunction()
+
+# feldstamm_dateien(<runtime variable> <development variable>)
+# The files of the two components, relative to the prefix, from LIBDIR,
+# CONFIG and the headers in QUELLE/host/schnittstelle.
+function(feldstamm_dateien laufzeit entwicklung)
+  set(${laufzeit}
+    bin/feldinfo
+    bin/feldpflege
+    ${LIBDIR}/feldstamm/libkovautil.so
+    ${LIBDIR}/feldstamm/libkovabasis.so
+    ${LIBDIR}/feldstamm/libkovaplugin.so
+    ${LIBDIR}/feldstamm/plugins/feldstamm.so
+    share/man/man1/feldinfo.1.gz
+    share/man/man1/feldpflege.1.gz
+    share/bash-completion/completions/feldinfo
+    share/bash-completion/completions/feldpflege
+    share/doc/feldstamm/README.md
+    share/doc/feldstamm/copyright
+    share/doc/feldstamm/changelog.gz
+    PARENT_SCOPE)
+  file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/schnittstelle/*.h")
+  list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
+  set(konfiguration noconfig)
+  if(CONFIG)
+    string(TOLOWER "${CONFIG}" konfiguration)
+  endif()
+  set(${entwicklung}
+    ${kopfdateien}
+    ${LIBDIR}/cmake/feldstamm/feldstammConfig.cmake
+    ${LIBDIR}/cmake/feldstamm/feldstammConfigVersion.cmake
+    ${LIBDIR}/cmake/feldstamm/feldstammTargets.cmake
+    ${LIBDIR}/cmake/feldstamm/feldstammTargets-${konfiguration}.cmake
+    share/doc/feldstamm-dev/copyright
+    share/doc/feldstamm-dev/changelog.gz
+    PARENT_SCOPE)
 endfunction()
