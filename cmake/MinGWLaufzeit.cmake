@@ -9,6 +9,8 @@
 #
 # Windows looks for a program's DLLs beside it, so the runtime DLLs are copied
 # into the folder of the programs; <target> is built only once they are there.
+# Debian ships them with their debugging sections (libstdc++ is 21 MB so),
+# which the copies leave out.
 function(feldstamm_mingw_laufzeit target)
   set(laufzeit_dlls libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   set(kopien)
@@ -25,9 +27,9 @@ function(feldstamm_mingw_laufzeit target)
     set(ziel "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll}")
     add_custom_command(
       OUTPUT "${ziel}"
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${quelle}" "${ziel}"
+      COMMAND "${CMAKE_STRIP}" --strip-debug -o "${ziel}" "${quelle}"
       DEPENDS "${quelle}"
-      COMMENT "Copying the runtime ${dll} beside the programs"
+      COMMENT "Copying the runtime ${dll} beside the programs, without its debugging sections"
       VERBATIM)
     list(APPEND kopien "${ziel}")
   endforeach()
