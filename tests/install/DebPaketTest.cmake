@@ -4,7 +4,8 @@
 #
 #   cmake -DBUILD=<build tree> -DCONFIG=<config> -DZIEL=<scratch folder> -DQUELLE=<source tree>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DVERSION=<project version> -DCPACK=<cpack>
-#         -DDPKG_DEB=<dpkg-deb> -DREADELF=<readelf> [-DLINTIAN=<lintian>] -P DebPaketTest.cmake
+#         -DDPKG_DEB=<dpkg-deb> -DREADELF=<readelf> [-DLINTIAN=<lintian>] [-DDPKG=<dpkg>]
+#         -P DebPaketTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/Pruefungen.cmake")
 
@@ -83,6 +84,29 @@ foreach(paar IN ITEMS "feldstamm;laufzeit" "feldstamm-dev;entwicklung")
     message(STATUS "lintian not found: the packages are not checked by it")
   endif()
 endforeach()
+
+# dpkg -i and -r in a root of its own (its own package database, no
+# maintainer scripts run outside it): removed, the package leaves nothing
+# behind, not even the state "rc" that a postrm would leave.
+if(DPKG)
+  set(dpkg_wurzel "${ZIEL}/dpkg-wurzel")
+  file(MAKE_DIRECTORY "${dpkg_wurzel}/var/lib/dpkg/info" "${dpkg_wurzel}/var/lib/dpkg/updates")
+  file(TOUCH "${dpkg_wurzel}/var/lib/dpkg/status")
+  set(dpkg "${DPKG}" "--root=${dpkg_wurzel}" --force-script-chrootless --force-not-root --force-depends)
+  file(GLOB paket "${ZIEL}/feldstamm_*.deb")
+  execute_process(COMMAND ${dpkg} --install "${paket}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  if(NOT status EQUAL 0 OR NOT EXISTS "${dpkg_wurzel}/usr/bin/feldinfo")
+    message(FATAL_ERROR "dpkg --install ${paket} (exit ${status}):\n${ausgabe}")
+  endif()
+  execute_process(COMMAND ${dpkg} --remove feldstamm
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  file(READ "${dpkg_wurzel}/var/lib/dpkg/status" stand)
+  file(GLOB_RECURSE uebrig LIST_DIRECTORIES false "${dpkg_wurzel}/usr/*")
+  if(NOT status EQUAL 0 OR stand MATCHES "Package: feldstamm\n" OR uebrig)
+    message(FATAL_ERROR "dpkg --remove feldstamm (exit ${status}) leaves\n${stand}\n${uebrig}\n${ausgabe}")
+  endif()
+endif()
 
 set(elf ${laufzeit})
 list(FILTER elf INCLUDE REGEX "^bin/|\\.so$")
