@@ -140,7 +140,8 @@ endfunction()
 
 # feldstamm_dateien(<runtime variable> <development variable>)
 # The files of the two components, relative to the prefix, from LIBDIR,
-# CONFIG and the headers in QUELLE/host/schnittstelle.
+# CONFIG, MANPAGES (whether the manual pages are made) and the headers in
+# QUELLE/host/schnittstelle.
 function(feldstamm_dateien laufzeit entwicklung)
   set(${laufzeit}
     bin/feldinfo
@@ -155,8 +156,11 @@ function(feldstamm_dateien laufzeit entwicklung)
     share/bash-completion/completions/feldpflege
     share/doc/feldstamm/README.md
     share/doc/feldstamm/copyright
-    share/doc/feldstamm/changelog.gz
-    PARENT_SCOPE)
+    share/doc/feldstamm/changelog.gz)
+  if(NOT MANPAGES)
+    list(FILTER ${laufzeit} EXCLUDE REGEX "^share/man/")
+  endif()
+  set(${laufzeit} ${${laufzeit}} PARENT_SCOPE)
   file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/schnittstelle/*.h")
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
   set(konfiguration noconfig)

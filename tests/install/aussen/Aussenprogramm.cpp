@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto* erweiterung = dynamic_cast<const KovaServiceErweiterung*>(wirt.getErweiterungen().front().get());
-  const auto fabrik = erweiterung == nullptr ? nullptr
-                                             : reinterpret_cast<kova_service_factory_fn>(
-                                                   dlsym(plugin, erweiterung->getServiceFactoryName().c_str()));
+  const auto fabrik =
+      erweiterung == nullptr
+          ? nullptr
+          : reinterpret_cast<kova_service_factory_fn>(dlsym(plugin, erweiterung->getServiceFactoryName().c_str()));
   if (fabrik == nullptr) {
     std::fprintf(stderr, "no service factory\n");
     return 2;
