@@ -143,7 +143,7 @@ endfunction()
 # CONFIG, MANPAGES (whether the manual pages are made) and the headers in
 # QUELLE/host/schnittstelle.
 function(feldstamm_dateien laufzeit entwicklung)
-  set(${laufzeit}
+  set(dateien
     bin/feldinfo
     bin/feldpflege
     ${LIBDIR}/feldstamm/libkovautil.so
@@ -158,9 +158,9 @@ function(feldstamm_dateien laufzeit entwicklung)
     share/doc/feldstamm/copyright
     share/doc/feldstamm/changelog.gz)
   if(NOT MANPAGES)
-    list(FILTER ${laufzeit} EXCLUDE REGEX "^share/man/")
+    list(FILTER dateien EXCLUDE REGEX "^share/man/")
   endif()
-  set(${laufzeit} ${${laufzeit}} PARENT_SCOPE)
+  set(${laufzeit} ${dateien} PARENT_SCOPE)
   file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/schnittstelle/*.h")
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
   set(konfiguration noconfig)
