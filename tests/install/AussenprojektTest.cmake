@@ -4,12 +4,15 @@
 #
 #   cmake -DART=unterordner|abholen|paket -DQUELLE=<source tree> -DZIEL=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> [-DBUILD=<build tree> -DCONFIG=<config>]
+#         [-DCXXFLAGS=... -DEXEFLAGS=... -DSHAREDFLAGS=... -DMODULEFLAGS=...]
 #         [-DGIT=<git>] -P AussenprojektTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${ZIEL}")
 file(MAKE_DIRECTORY "${ZIEL}")
-set(optionen "-DAUSSEN_ART=${ART}" "-DCMAKE_CXX_COMPILER=${CXX}" -DCMAKE_BUILD_TYPE=Release)
+set(optionen "-DAUSSEN_ART=${ART}" "-DCMAKE_CXX_COMPILER=${CXX}" -DCMAKE_BUILD_TYPE=Release
+  "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXEFLAGS}"
+  "-DCMAKE_SHARED_LINKER_FLAGS=${SHAREDFLAGS}" "-DCMAKE_MODULE_LINKER_FLAGS=${MODULEFLAGS}")
 if(ART STREQUAL "abholen")
   # A clone of the source's repository, at the commit checked out there.
   execute_process(COMMAND "${GIT}" -C "${QUELLE}" rev-parse HEAD
