@@ -240,7 +240,7 @@ the plug-in as the host does.")
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)
     # The host's libraries lie in a private folder of the library folder:
     # CPack calls ldconfig for them only when that is lib/ itself, which the
-    # multiarch folder (prefix /usr, as the release preset has) is not.
+    # multiarch folder (prefix /usr, as the presets have) is not.
     # dpkg-shlibdeps finds the dependencies on the C and C++ runtime; the
     # host's libraries come with the package.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
