@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/LadeBenchmark.h"
+#include "bench/MischungsBenchmark.h"
 #include "bench/ServiceBenchmark.h"
 #include "bench/Verhaeltnisse.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   feldstamm::bench::registriereServiceBenchmarks();
+  feldstamm::bench::registriereMischungsBenchmarks();
   feldstamm::bench::registriereLadeBenchmarks();
   feldstamm::bench::VerhaeltnisReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
