@@ -69,12 +69,8 @@ const Mischung& kennzahlTreffer() {
 // another year has.
 const Mischung& kennzahlFehlanzeigen() {
   static const Mischung mischung = {
-      {58, 2006, "54"},
-      {58, 2009, "21"},
-      {57, 2010, "ZZ"},
-      {58, 2010, "berater_ort"},
-      {58, 2010, "09", 2},
-      {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
+      {58, 2006, "54"},          {58, 2009, "21"},    {57, 2010, "ZZ"},
+      {58, 2010, "berater_ort"}, {58, 2010, "09", 2}, {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
       {58, 2002, "46"},
   };
   return mischung;
@@ -114,21 +110,16 @@ const Mischung& formularTreffer() {
 // without forms, a sub-case type given by its form's name.
 const Mischung& formularFehlanzeigen() {
   static const Mischung mischung = {
-      {58, 2010, "38"},
-      {58, 2009, "21"},
-      {58, 2006, "54"},
-      {57, 2010, "ZZ"},
-      {58, 2010, "berater_ort"},
-      {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
-      {57, 2011, "09"},
-      {"USt1H", 2010, "09"},
+      {58, 2010, "38"}, {58, 2009, "21"},          {58, 2006, "54"},
+      {57, 2010, "ZZ"}, {58, 2010, "berater_ort"}, {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
+      {57, 2011, "09"}, {"USt1H", 2010, "09"},
   };
   return mischung;
 }
 
 const Mischung& formulareTreffer() {
   static const Mischung mischung = {
-      {57, 2002, ""}, {58, 2003, ""}, {57, 2004, ""}, {58, 2005, ""},  {57, 2006, ""},
+      {57, 2002, ""}, {58, 2003, ""}, {57, 2004, ""}, {58, 2005, ""},   {57, 2006, ""},
       {58, 2007, ""}, {57, 2008, ""}, {58, 2009, ""}, {"58", 2010, ""},
   };
   return mischung;
@@ -165,8 +156,7 @@ const char* satzName(Satz satz) { return satz == Satz::wiederverwendet ? "wieder
 // Runs `aufruf(abfrage, ausgabe)` over the mix, with the output object kept
 // or made anew for each call.
 template <typename Ausgabe, typename Aufruf>
-void mitAusgabe(benchmark::State& state, const Mischung& mischung, Satz satz, const Ausgabe& muster,
-                Aufruf&& aufruf) {
+void mitAusgabe(benchmark::State& state, const Mischung& mischung, Satz satz, const Ausgabe& muster, Aufruf&& aufruf) {
   if (satz == Satz::wiederverwendet) {
     Ausgabe ausgabe(muster);
     ueber(state, mischung, [&](const Abfrage& a) {
@@ -304,13 +294,25 @@ std::string name(const char* operation, const char* fall, const char* satz, cons
 
 }  // namespace
 
+void frageKennzahlTreffer(long runden) {
+  KennzahlMetaInformation info;
+  for (long runde = 0; runde < runden; ++runde) {
+    for (const Abfrage& a : kennzahlTreffer()) {
+      benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info));
+      benchmark::DoNotOptimize(&info);
+    }
+  }
+}
+
+std::size_t kennzahlTrefferAnzahl() { return kennzahlTreffer().size(); }
+
 void registriereMischungsBenchmarks() {
   pruefeMischungen();
   for (const Satz satz : {Satz::wiederverwendet, Satz::neu}) {
     const char* s = satzName(satz);
     const char* kennzahl = "getKennzahlMetaInformation";
-    wiederholt(benchmark::RegisterBenchmark(name(kennzahl, "Treffer", s).c_str(), kennzahlAbfrage,
-                                            kennzahlTreffer(), satz));
+    wiederholt(
+        benchmark::RegisterBenchmark(name(kennzahl, "Treffer", s).c_str(), kennzahlAbfrage, kennzahlTreffer(), satz));
     wiederholt(benchmark::RegisterBenchmark(name(kennzahl, "Treffer", s, "Boden").c_str(), kennzahlBoden, satz));
     wiederholt(benchmark::RegisterBenchmark(name(kennzahl, "Fehlanzeige", s).c_str(), kennzahlAbfrage,
                                             kennzahlFehlanzeigen(), satz));
@@ -324,8 +326,8 @@ void registriereMischungsBenchmarks() {
                                             kennzahlTreffer(), satz));
     wiederholt(benchmark::RegisterBenchmark(name("getFeldFormat", "Fehlanzeige", s).c_str(), formatAbfrage,
                                             formatFehlanzeigen(), satz));
-    wiederholt(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Treffer", s).c_str(),
-                                            formularFuerFeldAbfrage, formularTreffer(), satz));
+    wiederholt(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Treffer", s).c_str(), formularFuerFeldAbfrage,
+                                            formularTreffer(), satz));
     wiederholt(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Fehlanzeige", s).c_str(),
                                             formularFuerFeldAbfrage, formularFehlanzeigen(), satz));
   }
@@ -334,10 +336,10 @@ void registriereMischungsBenchmarks() {
   const char* neu = satzName(Satz::neu);
   wiederholt(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Treffer", neu).c_str(), hatFormularAbfrage,
                                           formularTreffer()));
-  wiederholt(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Fehlanzeige", neu).c_str(),
-                                          hatFormularAbfrage, formularFehlanzeigen()));
-  wiederholt(benchmark::RegisterBenchmark(name("getFormulare", "Treffer", neu).c_str(), formulareAbfrage,
-                                          formulareTreffer()));
+  wiederholt(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Fehlanzeige", neu).c_str(), hatFormularAbfrage,
+                                          formularFehlanzeigen()));
+  wiederholt(
+      benchmark::RegisterBenchmark(name("getFormulare", "Treffer", neu).c_str(), formulareAbfrage, formulareTreffer()));
   wiederholt(benchmark::RegisterBenchmark(name("getFormulare", "Fehlanzeige", neu).c_str(), formulareAbfrage,
                                           formulareFehlanzeigen()));
 }
