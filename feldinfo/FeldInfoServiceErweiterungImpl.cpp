@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <list>
 #include <memory_resource>
 #include <set>
 #include <typeinfo>
@@ -95,13 +97,16 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
   // Built aside and handed over at the end, so that a failure in a later
   // lookup leaves the caller's form as it was.
   kova::common::Formular neu;
-  // The one-element set keeps its node in a buffer of the call, so that
-  // the lookup allocates nothing for it.
-  std::array<std::byte, 128> puffer;
+  // The one-element set holds the caller's field id itself, not a copy, and
+  // keeps its node, like the list its pairs, in a buffer of the call: so
+  // that the lookup allocates nothing but the texts of long field ids it
+  // finds.
+  std::array<std::byte, 256> puffer;
   std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
-  std::pmr::set<KovaString> feldkennungen(&speicher);
-  feldkennungen.insert(feldkennung);
-  for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, feldkennungen)) {
+  std::pmr::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> feldkennungen(&speicher);
+  feldkennungen.insert(std::cref(feldkennung));
+  for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(
+           vz, feldkennungen, std::pmr::list<FeldSortIdListe::value_type>(&speicher))) {
     const Formular form = formularTabelle.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (form.hatKeineDaten()) {
       continue;

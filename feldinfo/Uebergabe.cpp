@@ -19,8 +19,8 @@ bool imSatzFuellbar(const Kennzahl& erste, const Kennzahl* zeile) {
     return false;
   }
   // The second fill's field name goes where the first fill's is.
-  return zeile == nullptr || (zeile->laengsterWertText() <= platz &&
-                              zeile->feldNameLaenge() <= std::max(erste.feldNameLaenge(), platz));
+  return zeile == nullptr ||
+         (zeile->laengsterWertText() <= platz && zeile->feldNameLaenge() <= std::max(erste.feldNameLaenge(), platz));
 }
 
 }  // namespace feldstamm::feldinfo
