@@ -18,9 +18,11 @@ bool imSatzFuellbar(const Kennzahl& erste, const Kennzahl* zeile) {
   if (erste.laengsterWertText() > platz) {
     return false;
   }
+  if (zeile == nullptr || zeile == &erste) {
+    return true;
+  }
   // The second fill's field name goes where the first fill's is.
-  return zeile == nullptr ||
-         (zeile->laengsterWertText() <= platz && zeile->feldNameLaenge() <= std::max(erste.feldNameLaenge(), platz));
+  return zeile->laengsterWertText() <= platz && zeile->feldNameLaenge() <= std::max(erste.feldNameLaenge(), platz);
 }
 
 }  // namespace feldstamm::feldinfo

@@ -71,8 +71,11 @@ int Kennzahl::getMaxLaenge() const { return fuehrendeZahl(maxLaenge); }
 std::size_t Kennzahl::feldNameLaenge() const { return feldName.length(); }
 
 std::size_t Kennzahl::laengsterWertText() const {
-  return std::max({sonderDruck.length(), sachbereich.length(), untersachbereich.length(), kennzahl.length(),
-                   veranlagungszeitraum.getText().length()});
+  std::size_t laengster = veranlagungszeitraum.getText().length();
+  for (const KovaString* text : {&sonderDruck, &sachbereich, &untersachbereich, &kennzahl}) {
+    laengster = std::max(laengster, text->length());
+  }
+  return laengster;
 }
 
 }  // namespace feldstamm
