@@ -6,8 +6,10 @@
 #   feldstamm_reproduzierbar(<target>)   called by feldstamm_target_defaults
 #
 # What would differ otherwise, and what keeps it out:
-#   - The source and build folders reach the objects through __FILE__ and the
-#     debug information. Both are mapped to "." (-ffile-prefix-map), so that
+#   - In a build with debug information or assertions the source and build
+#     folders reach the objects through the debug information and __FILE__,
+#     and the build ID, which the linker computes over all of it, stays in
+#     the stripped file. Both are mapped to "." (-ffile-prefix-map), so that
 #     a file is named by its path from the root, as the includes name it
 #     ("./tables/Feld.cpp"); a debugger finds the sources when started in the
 #     source folder (gdb: "directory <source folder>" from elsewhere).
@@ -19,8 +21,12 @@
 #     same in every folder.
 #   - The mingw linker writes the time of the link into each PE header.
 #   - The packages' file times come from SOURCE_DATE_EPOCH, which CPack reads
-#     for the .deb and the ZIP; cmake/FeldstammQuelldatum.cmake sets it for
-#     each cpack run (see there) unless it is set already.
+#     for the .deb and the ZIP; FeldstammQuelldatum.cmake sets it for each
+#     cpack run (see there) unless it is set already.
+#   - The packages' modes of folders and members follow the umask, and the
+#     ZIP's order, local times and user ids follow the build machine:
+#     FeldstammPaketModi.cmake and FeldstammPaketNacharbeit.cmake, which
+#     cpack runs before and after it packs, set them (see there).
 include_guard(GLOBAL)
 
 function(feldstamm_reproduzierbar target)
@@ -40,11 +46,13 @@ function(feldstamm_reproduzierbar target)
   endif()
 endfunction()
 
-# What cpack needs to find the time of the source: the script, which CPack
-# runs before it packs, the source folder and git. include(CPack) in
-# FeldstammInstall.cmake writes them into CPackConfig.cmake.
+# The scripts that cpack runs, and what they need: the source folder and git
+# to find the time of the source. include(CPack) in FeldstammInstall.cmake
+# writes them into CPackConfig.cmake.
 find_package(Git QUIET)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/FeldstammQuelldatum.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FeldstammPaketModi.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FeldstammPaketNacharbeit.cmake")
 set(CPACK_FELDSTAMM_QUELLORDNER "${CMAKE_SOURCE_DIR}")
 set(CPACK_FELDSTAMM_BAUORDNER "${CMAKE_BINARY_DIR}")
 set(CPACK_FELDSTAMM_GIT "${GIT_EXECUTABLE}")
