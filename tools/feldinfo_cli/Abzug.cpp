@@ -151,12 +151,11 @@ void frageJeFeld(const kova::service::FeldInfoDatenService& service, const Abfra
   zeilen.push_back(zeile(frage("getFormulare", unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
   for (const FeldAngabe& feld : raum.felder) {
     const KovaString feldkennung(feld.cp1252);
-    zeilen.push_back(zeile(frage("getFormularFuerFeld", unterfall, jahr, feld),
-                           antwortMitAusgabe("form", kova::common::Formular(), formularJson,
-                                             [&](kova::common::Formular& formular) {
-                                               return service.getFormularFuerFeld(unterfallart, zeitraum,
-                                                                                  feldkennung, formular);
-                                             })));
+    zeilen.push_back(
+        zeile(frage("getFormularFuerFeld", unterfall, jahr, feld),
+              antwortMitAusgabe("form", kova::common::Formular(), formularJson, [&](kova::common::Formular& formular) {
+                return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
+              })));
     ordered_json hat = ordered_json::object();
     try {
       hat["returned"] = service.hatFormularFuerFeld(unterfallart, zeitraum, feldkennung);
@@ -174,12 +173,12 @@ void frageJeFeld(const kova::service::FeldInfoDatenService& service, const Abfra
         query["lfdNr"] = lfdNr;
         query["zeile"] = zeilenindex;
         const FeldSchluessel schluessel(feldkennung, lfdNr, zeilenindex);
-        zeilen.push_back(zeile(std::move(query),
-                               antwortMitAusgabe("meta", kova::data::KennzahlMetaInformation(), metaJson,
-                                                 [&](kova::data::KennzahlMetaInformation& info) {
-                                                   return service.getKennzahlMetaInformation(
-                                                       unterfallart, zeitraum, schluessel, info);
-                                                 })));
+        zeilen.push_back(
+            zeile(std::move(query), antwortMitAusgabe("meta", kova::data::KennzahlMetaInformation(), metaJson,
+                                                      [&](kova::data::KennzahlMetaInformation& info) {
+                                                        return service.getKennzahlMetaInformation(
+                                                            unterfallart, zeitraum, schluessel, info);
+                                                      })));
       }
     }
   }
@@ -301,10 +300,10 @@ std::vector<std::string> leseFeldDatei(const std::string& pfad) {
     const std::string stelle = name + " line " + std::to_string(nummer);
     if (istAbzug) {
       const ordered_json objekt = ordered_json::parse(text, nullptr, false);
-      if (objekt.is_discarded() || !objekt.is_object() || !objekt.contains("query") ||
-          !objekt["query"].is_object()) {
-        throw Bedienfehler(stelle + " is not a line of a dump (a file whose first line begins with '{' is read as "
-                                    "one)");
+      if (objekt.is_discarded() || !objekt.is_object() || !objekt.contains("query") || !objekt["query"].is_object()) {
+        throw Bedienfehler(stelle +
+                           " is not a line of a dump (a file whose first line begins with '{' is read as "
+                           "one)");
       }
       const ordered_json& query = objekt["query"];
       if (!query.contains("field")) {

@@ -62,10 +62,10 @@ class Abzugsleser {
     }
     Zeile neu{text(objekt["query"]), std::move(objekt["query"]), std::move(objekt["answer"])};
     if (aktuell && !(aktuell->schluessel < neu.schluessel)) {
-      throw Bedienfehler(stelle() +
-                         (aktuell->schluessel == neu.schluessel ? " asks the query of the line before again"
-                                                                : " sorts before the line before (a dump's lines are "
-                                                                  "sorted; write it with feldinfo dump)"));
+      throw Bedienfehler(stelle() + (aktuell->schluessel == neu.schluessel
+                                         ? " asks the query of the line before again"
+                                         : " sorts before the line before (a dump's lines are "
+                                           "sorted; write it with feldinfo dump)"));
     }
     aktuell = std::move(neu);
   }
@@ -139,7 +139,8 @@ std::vector<Aenderung> aenderungen(const ordered_json& alt, const ordered_json& 
 
 // A query for a person: its operation, then its arguments as name=value.
 std::string beschreibung(const ordered_json& query) {
-  std::string zeile = query["op"].is_string() ? maskiereSteuerzeichen(query["op"].get<std::string>()) : text(query["op"]);
+  std::string zeile =
+      query["op"].is_string() ? maskiereSteuerzeichen(query["op"].get<std::string>()) : text(query["op"]);
   for (const auto& [name, wert] : query.items()) {
     if (name != "op") {
       zeile += " " + maskiereSteuerzeichen(name) + "=" + text(wert);
