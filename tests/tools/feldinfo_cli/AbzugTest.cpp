@@ -59,7 +59,7 @@ TEST(Abzug, FalseFieldIds) {
   const Fall faelle[] = {
       {{"09", "10", "BERATER_ORT"}, {"berater_ort", "9", "090", ""}},
       {{"10", "Ab_1"}, {"ab_1", "100", ""}},  // no leading zero to drop
-      {{"0", "12"}, {"00", ""}},  // "0" alone has no zero to drop, no letter
+      {{"0", "12"}, {"00", ""}},              // "0" alone has no zero to drop, no letter
       {{}, {""}},
   };
   for (const Fall& fall : faelle) {
@@ -117,8 +117,8 @@ class FakeService : public kova::service::FeldInfoDatenService {
     format = FeldFormat('N');
     return true;
   }
-  bool getKennzahlMetaInformation(const Unterfallart&, const Veranlagungszeitraum& vz,
-                                  const FeldSchluessel& schluessel, KennzahlMetaInformation& info) const override {
+  bool getKennzahlMetaInformation(const Unterfallart&, const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
+                                  KennzahlMetaInformation& info) const override {
     pruefeJahr(vz);
     if (schluessel.getFeldkennung().str() != "da") {
       return false;
@@ -240,10 +240,18 @@ TEST(Abzug, EveryQueryOnceWithItsAnswer) {
        json::parse(R"({"returned":true})")},
       {{{"op", "hatFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2003}, {"field", "nicht"}},
        json::parse(R"({"returned":false})")},
-      {{{"op", "getKennzahlMetaInformation"}, {"unterfallart", 57}, {"jahr", 2003}, {"field", "da"}, {"lfdNr", 2},
+      {{{"op", "getKennzahlMetaInformation"},
+        {"unterfallart", 57},
+        {"jahr", 2003},
+        {"field", "da"},
+        {"lfdNr", 2},
         {"zeile", 1}},
        json::parse(R"({"exception":{"type":"std::logic_error","what":"Jahr: 2003 wird nicht unterstützt!"}})")},
-      {{{"op", "getKennzahlMetaInformation"}, {"unterfallart", 57}, {"jahr", 2002}, {"field", "nicht"}, {"lfdNr", 0},
+      {{{"op", "getKennzahlMetaInformation"},
+        {"unterfallart", 57},
+        {"jahr", 2002},
+        {"field", "nicht"},
+        {"lfdNr", 0},
         {"zeile", 1}},
        json::parse(R"({"returned":false})")},
   };
