@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <typeinfo>
@@ -275,8 +276,9 @@ std::vector<std::string> abzugZeilen(const kova::service::FeldInfoDatenService& 
       }
     }
   }
-  std::sort(zeilen.begin(), zeilen.end());
-  return zeilen;
+  // Each query is asked once, so no two lines are the same.
+  const std::set<std::string> sortiert(std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+  return {sortiert.begin(), sortiert.end()};
 }
 
 std::vector<std::string> leseFeldDatei(const std::string& pfad) {

@@ -85,8 +85,8 @@ TEST_F(AbzugProgramm, MoreFieldsFromADumpAndFromAList) {
   ASSERT_NE(abzug, nullptr);
   const feldstamm::test::TestOrdner ordner("abzug_programm");
   const std::string kurz = zeilenVon(*abzug).at(1) + "\n";  // a line with a field
-  const auto mehr = starteProgramm(FELDINFO_PATH, {"dump", "--fields", ordner.datei("kurz.jsonl", kurz), "--fields",
-                                                   ordner.datei("ids", "NEU\n")});
+  const auto mehr = starteProgramm(
+      FELDINFO_PATH, {"dump", "--fields", ordner.datei("kurz.jsonl", kurz), "--fields", ordner.datei("ids", "NEU\n")});
   ASSERT_EQ(mehr.status, 0) << mehr.fehler;
   const auto alt = zeilenVon(*abzug);
   const auto neu = zeilenVon(mehr.ausgabe);
@@ -110,8 +110,9 @@ TEST(AbzugProgrammFehler, TroubleGivesStatus2AndOneLine) {
       {{"diff", leer, ordner.pfad + "/fehlt"},
        "feldinfo: cannot read NEW '" + ordner.pfad + "/fehlt': No such file or directory\n"},
       {{"diff", ordner.datei("kaputt", "{\n"), leer},
-       "feldinfo: OLD '" + ordner.pfad + "/kaputt' line 1 is not a line of a dump ({\"query\":{\"op\":...},"
-                                         "\"answer\":...})\n"},
+       "feldinfo: OLD '" + ordner.pfad +
+           "/kaputt' line 1 is not a line of a dump ({\"query\":{\"op\":...},"
+           "\"answer\":...})\n"},
       {{"dump", "--fields", ordner.pfad + "/fehlt"},
        "feldinfo: cannot read --fields '" + ordner.pfad + "/fehlt': No such file or directory\n"},
   };
