@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "fuzz/Pruefung.h"
-#include "tools/feldinfo_cli/Argumente.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
+#include "tools/kommandozeile/Zahlen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <new>
 
-#include "tools/feldinfo_cli/Kommandozeile.h"
-#include "tools/feldinfo_cli/Programm.h"
+#include "tools/feldinfo_cli/FeldinfoAblauf.h"
+#include "tools/kommandozeile/Kommandozeile.h"
 
 int main(int argc, char** argv) {
   using namespace feldstamm::cli;

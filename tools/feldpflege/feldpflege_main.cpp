@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Pflegeprogramm.h"
+#include "tools/feldpflege/PflegeAblauf.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> argumente(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Ausgabe.h"
+#include "tools/feldinfo_cli/FeldinfoAusgabe.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/schnittstelle/KovaErweiterung.h"
-#include "tools/feldinfo_cli/Steuerzeichen.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {

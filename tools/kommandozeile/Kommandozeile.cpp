@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Kommandozeile.h"
+#include "tools/kommandozeile/Kommandozeile.h"
 
 #if defined(_WIN32)
 // windows.h first: shellapi.h builds on it.

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Ausgabe.h"
+#include "tools/feldinfo_cli/FeldinfoAusgabe.h"
 
 #include <gtest/gtest.h>
 

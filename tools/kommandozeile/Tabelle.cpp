@@ -1,9 +1,9 @@
-#include "tools/feldinfo_cli/Tabelle.h"
+#include "tools/kommandozeile/Tabelle.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
 
 namespace feldstamm::cli {
 

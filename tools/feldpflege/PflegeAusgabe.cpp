@@ -1,9 +1,9 @@
-#include "tools/feldpflege/Darstellung.h"
+#include "tools/feldpflege/PflegeAusgabe.h"
 
 #include <algorithm>
 
-#include "tools/feldinfo_cli/Tabelle.h"
 #include "tools/feldpflege/Spalten.h"
+#include "tools/kommandozeile/Tabelle.h"
 
 namespace feldstamm::pflege {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 #include <algorithm>
 #include <array>

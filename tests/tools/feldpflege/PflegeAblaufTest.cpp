@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/tools/feldpflege/Lauf.h"
-#include "tools/feldpflege/Darstellung.h"
+#include "tools/feldpflege/PflegeAusgabe.h"
 
 namespace feldstamm::pflege::test {
 namespace {

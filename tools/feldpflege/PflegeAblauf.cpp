@@ -1,17 +1,19 @@
-#include "tools/feldpflege/Pflegeprogramm.h"
+#include "tools/feldpflege/PflegeAblauf.h"
 
 #include <algorithm>
 #include <fstream>
 #include <ostream>
+#include <variant>
 
-#include "tools/feldinfo_cli/Argumente.h"
-#include "tools/feldinfo_cli/Optionsleser.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
 #include "tools/feldpflege/Bericht.h"
 #include "tools/feldpflege/Bestand.h"
-#include "tools/feldpflege/Darstellung.h"
+#include "tools/feldpflege/PflegeAusgabe.h"
 #include "tools/feldpflege/Spalten.h"
 #include "tools/feldpflege/Vergleich.h"
+#include "tools/kommandozeile/Bedienfehler.h"
+#include "tools/kommandozeile/Optionsleser.h"
+#include "tools/kommandozeile/Zahlen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::pflege {
 namespace {

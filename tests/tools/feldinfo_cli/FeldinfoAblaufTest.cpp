@@ -1,6 +1,6 @@
 // The program in-process against libraries that are no working plug-in: its
 // usage errors and load failures.
-#include "tools/feldinfo_cli/Programm.h"
+#include "tools/feldinfo_cli/FeldinfoAblauf.h"
 
 #include <gtest/gtest.h>
 

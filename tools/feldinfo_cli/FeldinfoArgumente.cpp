@@ -1,30 +1,15 @@
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 
 #include <algorithm>
-#include <charconv>
 #include <istream>
-#include <limits>
 
-#include "tools/feldinfo_cli/Optionsleser.h"
-#include "tools/feldinfo_cli/Programm.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/feldinfo_cli/FeldinfoAblauf.h"
+#include "tools/kommandozeile/Optionsleser.h"
+#include "tools/kommandozeile/Zahlen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {
-
-// Reads decimal digits into an unsigned value no larger than `hoechstens`;
-// nullopt for anything else (empty, a sign, another character, too large).
-std::optional<std::uint64_t> leseZiffern(std::string_view ziffern, std::uint64_t hoechstens) {
-  if (ziffern.empty() || !std::all_of(ziffern.begin(), ziffern.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::uint64_t wert = 0;
-  const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert);
-  if (fehler != std::errc() || ende != ziffern.data() + ziffern.size() || wert > hoechstens) {
-    return std::nullopt;
-  }
-  return wert;
-}
 
 std::string inCp1252(const std::string& text, std::string_view name) {
   try {
@@ -101,28 +86,6 @@ void fuegeAbfrageHinzu(CLI::App& befehl, Positionsargumente& ziel, bool mitFelde
 }
 
 }  // namespace
-
-int leseJahr(std::string_view text, std::string_view name) {
-  const bool negativ = !text.empty() && text.front() == '-';
-  const std::string_view ziffern = negativ ? text.substr(1) : text;
-  // The magnitude of INT_MIN is one more than INT_MAX.
-  const std::uint64_t grenze = static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negativ ? 1u : 0u);
-  const auto betrag = leseZiffern(ziffern, grenze);
-  if (!betrag) {
-    throw Bedienfehler(std::string(name) + " must be a decimal integer that fits int, not '" + std::string(text) + "'");
-  }
-  const auto wert = static_cast<std::int64_t>(*betrag);
-  return static_cast<int>(negativ ? -wert : wert);
-}
-
-std::uint32_t leseUint32(std::string_view text, std::string_view name) {
-  const auto wert = leseZiffern(text, std::numeric_limits<std::uint32_t>::max());
-  if (!wert) {
-    throw Bedienfehler(std::string(name) + " must be an unsigned 32-bit decimal number, not '" + std::string(text) +
-                       "'");
-  }
-  return static_cast<std::uint32_t>(*wert);
-}
 
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente) {
   CLI::App app("Loads the feldstamm master-data plug-in as the Kova host does and asks it.", "feldinfo");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tools/feldinfo_cli/Abfragen.h"
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 #include "tools/feldinfo_cli/PluginWirt.h"
-#include "tools/feldinfo_cli/Tabelle.h"
+#include "tools/kommandozeile/Tabelle.h"
 
 namespace feldstamm::cli {
 

@@ -3,20 +3,14 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-namespace feldstamm::cli {
+#include "tools/kommandozeile/Bedienfehler.h"
 
-// A fault of the command line or of standard input: the program reports it on
-// one line and ends with status 2 before or without asking the plug-in.
-class Bedienfehler : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace feldstamm::cli {
 
 // The commands of the program.
 enum class Befehl {
@@ -47,24 +41,12 @@ struct Aufruf {
   Abfrage abfrage;                        // the query's arguments; empty for "register"
 };
 
-// The help text that --help asks for (of the program or of one command).
-struct Hilfe {
-  std::string text;  // ready to print, ends with a newline
-};
-
 // Reads the command line without the program name. Throws Bedienfehler with
 // a one-line message for every fault: unknown command or option (also where
 // no command follows), missing or surplus arguments, --version together with
 // a command, a malformed number, text that is not valid UTF-8 or not
 // representable in Windows-1252.
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente);
-
-// JAHR: an optional minus sign and decimal digits whose value fits an int.
-// `name` names the argument in the message of the Bedienfehler.
-int leseJahr(std::string_view text, std::string_view name);
-
-// --lfdnr and --zeile: decimal digits whose value fits 32 bits unsigned.
-std::uint32_t leseUint32(std::string_view text, std::string_view name);
 
 // A field id as given (UTF-8) and as the plug-in gets it (Windows-1252).
 struct FeldAngabe {

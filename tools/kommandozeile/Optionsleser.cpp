@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Optionsleser.h"
+#include "tools/kommandozeile/Optionsleser.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Programm.h"
+#include "tools/feldinfo_cli/FeldinfoAblauf.h"
 
 #include <exception>
 #include <istream>
@@ -7,11 +7,11 @@
 #include <ostream>
 
 #include "tools/feldinfo_cli/Abfragen.h"
-#include "tools/feldinfo_cli/Argumente.h"
-#include "tools/feldinfo_cli/Ausgabe.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
+#include "tools/feldinfo_cli/FeldinfoAusgabe.h"
 #include "tools/feldinfo_cli/PluginWirt.h"
-#include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
 
 namespace feldstamm::cli {
 namespace {

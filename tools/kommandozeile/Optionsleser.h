@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/kommandozeile/Bedienfehler.h"
 
 // What the command-line programs share in reading their arguments with
 // CLI11. feldpflege uses it too.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace feldstamm::cli {
+
+// JAHR: an optional minus sign and decimal digits whose value fits an int.
+// `name` names the argument in the message of the Bedienfehler.
+int leseJahr(std::string_view text, std::string_view name);
+
+// --lfdnr and --zeile: decimal digits whose value fits 32 bits unsigned.
+std::uint32_t leseUint32(std::string_view text, std::string_view name);
+
+}  // namespace feldstamm::cli
