@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "tools/feldinfo_cli/Abfragehinweise.h"
 #include "tools/feldinfo_cli/Abfragen.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
 #include "tools/feldinfo_cli/FeldinfoArgumente.h"
@@ -28,14 +29,33 @@ void schreibe(std::ostream& ausgabe, const Aufruf& aufruf, const nlohmann::order
   }
 }
 
+// The hints on a query, each one line on standard error after the answer.
+void weiseHin(std::ostream& fehler, const PluginWirt& wirt, const kova::service::FeldInfoDatenService& service,
+              const Aufruf& aufruf, const std::vector<std::string>& nichtGefunden) {
+  for (const std::string& hinweis :
+       abfrageHinweise(wirt.getRegistrierung(), service, aufruf.befehl, aufruf.abfrage, nichtGefunden)) {
+    fehler << meldungszeile("feldinfo", "hint: " + hinweis);
+  }
+  fehler << std::flush;
+}
+
 template <typename Wert, typename Json, typename Text>
-int antworte(std::ostream& ausgabe, const Aufruf& aufruf, const std::vector<Antwort<Wert>>& antworten, Json json,
-             Text text) {
+int antworte(std::ostream& ausgabe, std::ostream& fehler, const PluginWirt& wirt,
+             const kova::service::FeldInfoDatenService& service, const Aufruf& aufruf,
+             const std::vector<Antwort<Wert>>& antworten, Json json, Text text) {
   schreibe(ausgabe, aufruf, json(aufruf.abfrage, antworten), text(antworten));
+  std::vector<std::string> nichtGefunden;
+  for (const auto& antwort : antworten) {
+    if (!antwort.wert && !antwort.fehler) {
+      nichtGefunden.push_back(antwort.feld);
+    }
+  }
+  weiseHin(fehler, wirt, service, aufruf, nichtGefunden);
   return hatFehler(antworten) ? statusPluginFehler : statusBeantwortet;
 }
 
-int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe) {
+int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe,
+                    std::ostream& fehler) {
   const PluginWirt wirt(aufruf.pluginPfad.value_or(PluginWirt::standardPfad()));
   if (aufruf.befehl == Befehl::registrierung || aufruf.befehl == Befehl::version) {
     const Registrierungsergebnis registrierung = wirt.getRegistrierung();
@@ -52,15 +72,18 @@ int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder,
     case Befehl::formulare: {
       const FormulareAntwort antwort = frageFormulare(service, aufruf.abfrage);
       schreibe(ausgabe, aufruf, formulareJson(aufruf.abfrage, antwort), formulareText(antwort));
+      weiseHin(fehler, wirt, service, aufruf, {});
       return antwort.fehler ? statusPluginFehler : statusBeantwortet;
     }
     case Befehl::formular:
-      return antworte(ausgabe, aufruf, frageFormular(service, aufruf.abfrage, felder), formularAntwortenJson,
-                      formularText);
+      return antworte(ausgabe, fehler, wirt, service, aufruf, frageFormular(service, aufruf.abfrage, felder),
+                      formularAntwortenJson, formularText);
     case Befehl::format:
-      return antworte(ausgabe, aufruf, frageFormat(service, aufruf.abfrage, felder), formatAntwortenJson, formatText);
+      return antworte(ausgabe, fehler, wirt, service, aufruf, frageFormat(service, aufruf.abfrage, felder),
+                      formatAntwortenJson, formatText);
     case Befehl::meta:
-      return antworte(ausgabe, aufruf, frageMeta(service, aufruf.abfrage, felder), metaAntwortenJson, metaText);
+      return antworte(ausgabe, fehler, wirt, service, aufruf, frageMeta(service, aufruf.abfrage, felder),
+                      metaAntwortenJson, metaText);
     case Befehl::registrierung:
     case Befehl::version: break;
   }
@@ -85,6 +108,9 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
     // in it is a usage error like one on the command line.
     felder = leseFelder(aufruf.abfrage.felder, eingabe);
   } catch (const Bedienfehler& bedienfehler) {
+    if (!bedienfehler.getNutzungszeile().empty()) {
+      fehler << bedienfehler.getNutzungszeile() << '\n';
+    }
     return melde(bedienfehler.what());
   }
 
@@ -95,7 +121,7 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
     debug.emplace(fehler);
   }
   try {
-    return fuehreBefehlAus(aufruf, felder, ausgabe);
+    return fuehreBefehlAus(aufruf, felder, ausgabe, fehler);
   } catch (const Ladefehler& ladefehler) {
     return melde(ladefehler.what());
   }
@@ -106,7 +132,7 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
 int fuehreAus(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
               std::ostream& fehler) {
   const auto melde = [&fehler](const std::string& text) {
-    fehler << "feldinfo: " << maskiereSteuerzeichen(text) << '\n' << std::flush;
+    fehler << meldungszeile("feldinfo", text) << std::flush;
     return statusBedienfehler;
   };
   try {

@@ -4,6 +4,7 @@
 #include <istream>
 
 #include "tools/feldinfo_cli/FeldinfoAblauf.h"
+#include "tools/kommandozeile/Hinweise.h"
 #include "tools/kommandozeile/Optionsleser.h"
 #include "tools/kommandozeile/Zahlen.h"
 #include "tools/kommandozeile/Zeichensatz.h"
@@ -19,55 +20,16 @@ std::string inCp1252(const std::string& text, std::string_view name) {
   }
 }
 
-// The names of the commands, for the message when none is given.
-constexpr const char* befehlsliste = "register, forms, form, format, meta";
-
-// What CLI11 left over: an unknown option, wherever it stands, is named as
-// such; otherwise a word where the command was expected (none came, or it
-// came later) is an unknown command, and a word after the command is one too
-// many for it.
-std::string uebrigesArgument(const std::vector<std::string>& argumente, const std::vector<std::string>& uebrig,
-                             const CLI::App* befehl) {
-  const auto option = std::find_if(uebrig.begin(), uebrig.end(),
-                                   [](const std::string& wort) { return wort.size() > 1 && wort.front() == '-'; });
-  if (option != uebrig.end()) {
-    return "unknown option '" + *option + "'";
-  }
-  const auto stelle = [&argumente](const std::string& wort) {
-    return std::find(argumente.begin(), argumente.end(), wort);
-  };
-  if (befehl == nullptr || stelle(uebrig.front()) < stelle(befehl->get_name())) {
-    return "unknown command '" + uebrig.front() + "' (commands: " + befehlsliste + ")";
-  }
-  return "unexpected argument '" + uebrig.front() + "' for " + befehl->get_name();
-}
-
-// The command that the command line named, or null; known also when parsing
-// failed after it.
-const CLI::App* gegebenerBefehl(const CLI::App& app) {
-  const std::vector<CLI::App*> befehle = app.get_subcommands();
-  return befehle.empty() ? nullptr : befehle.front();
-}
-
 // The end of --help: one example per command and what the exit status says.
 std::string hilfeSchluss() {
-  return "\nExamples:\n"
-         "  feldinfo register\n"
-         "  feldinfo --json forms 57 2010\n"
-         "  feldinfo form 58 2010 09 21\n"
-         "  feldinfo format 58 2010 09 - < field-ids.txt\n"
-         "  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n"
-         "  feldinfo --version\n"
-         "\nExit status:\n"
-         "  " +
-         std::to_string(statusBeantwortet) +
-         "  every query answered, found or not\n"
-         "  " +
-         std::to_string(statusPluginFehler) +
-         "  the plug-in threw for at least one query\n"
-         "  " +
-         std::to_string(statusBedienfehler) +
-         "  usage error, unusable plug-in file, failed registration, or output that could not be written\n";
+  return cli::hilfeSchluss({"feldinfo register", "feldinfo --json forms 57 2010", "feldinfo form 58 2010 09 21",
+                            "feldinfo format 58 2010 09 - < field-ids.txt",
+                            "feldinfo meta --lfdnr 1 --zeile 1 58 2010 09", "feldinfo --version"},
+                           {{statusBeantwortet, "every query answered, found or not"},
+                            {statusPluginFehler, "the plug-in threw for at least one query"},
+                            {statusBedienfehler,
+                             "usage error, unusable plug-in file, failed registration, or output that could not be "
+                             "written"}});
 }
 
 // The positional arguments that every query command takes.
@@ -78,8 +40,11 @@ struct Positionsargumente {
 };
 
 void fuegeAbfrageHinzu(CLI::App& befehl, Positionsargumente& ziel, bool mitFeldern) {
-  befehl.add_option("UNTERFALLART", ziel.unterfallart, "sub-case type, a number such as 57 or a name")->required();
-  befehl.add_option("JAHR", ziel.jahr, "assessment year, a decimal integer such as 2010")->required();
+  befehl
+      .add_option("UNTERFALLART", ziel.unterfallart,
+                  "sub-case type, a number such as 57 (a name is passed on as the host does, and matches no form)")
+      ->required();
+  befehl.add_option("JAHR", ziel.jahr, std::string("assessment year, ") + jahrHilfe)->required();
   if (mitFeldern) {
     befehl.add_option("FELD", ziel.felder, "field ids; - reads them from standard input, one a line")->required();
   }
@@ -89,14 +54,7 @@ void fuegeAbfrageHinzu(CLI::App& befehl, Positionsargumente& ziel, bool mitFelde
 
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente) {
   CLI::App app("Loads the feldstamm master-data plug-in as the Kova host does and asks it.", "feldinfo");
-  // At most one command; whether one is missing is decided after --version
-  // is known.
-  app.require_subcommand(0, 1);
-  // Global options are accepted after the command as well.
-  app.fallthrough();
-  // Unknown words are collected instead of thrown, so that they can be
-  // named alike with or without a command.
-  app.allow_extras();
+  richteBefehlszeileEin(app);
   app.footer(hilfeSchluss());
 
   Aufruf aufruf;
@@ -111,11 +69,17 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   Positionsargumente positionen;
   std::string lfdNr = "0";
   std::string zeile = "0";
-  auto* registrierung = app.add_subcommand("register", "the plug-in types, versions and extensions");
-  auto* formulare = app.add_subcommand("forms", "the forms of a sub-case type in a year (getFormulare)");
-  auto* formular = app.add_subcommand("form", "the form that carries each field (getFormularFuerFeld)");
-  auto* format = app.add_subcommand("format", "the format of each field (getFeldFormat)");
-  auto* meta = app.add_subcommand("meta", "the Kennzahl metadata of each field (getKennzahlMetaInformation)");
+  auto* registrierung = fuegeBefehlHinzu(app, "register", "the plug-in types, versions and extensions",
+                                         {"feldinfo register", "feldinfo --json register"});
+  auto* formulare = fuegeBefehlHinzu(app, "forms", "the forms of a sub-case type in a year (getFormulare)",
+                                     {"feldinfo forms 57 2010", "feldinfo --json forms 58 2005"});
+  auto* formular = fuegeBefehlHinzu(app, "form", "the form that carries each field (getFormularFuerFeld)",
+                                    {"feldinfo form 58 2010 38 21", "feldinfo form 57 2005 BERATER_PLZ"});
+  auto* format = fuegeBefehlHinzu(app, "format", "the format of each field (getFeldFormat)",
+                                  {"feldinfo format 58 2010 09 39", "feldinfo format 58 2010 - < field-ids.txt"});
+  auto* meta = fuegeBefehlHinzu(app, "meta", "the Kennzahl metadata of each field (getKennzahlMetaInformation)",
+                                {"feldinfo meta 58 2010 09", "feldinfo meta --lfdnr 1 --zeile 1 58 2010 09",
+                                 "feldinfo --json meta 57 2002 09 10"});
   fuegeAbfrageHinzu(*formulare, positionen, false);
   fuegeAbfrageHinzu(*formular, positionen, true);
   fuegeAbfrageHinzu(*format, positionen, true);
@@ -123,24 +87,15 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   meta->add_option("--zeile", zeile, "line index (default 0, counts as 1)")->type_name("N");
   fuegeAbfrageHinzu(*meta, positionen, true);
 
-  if (std::optional<Hilfe> hilfe = leseMitCli11(app, argumente, [&](const CLI::ParseError& fehler) {
-        // An unknown word explains a missing one that follows from it.
-        if (!app.remaining().empty()) {
-          return uebrigesArgument(argumente, app.remaining(), gegebenerBefehl(app));
-        }
-        return einzeilig(fehler.what());
-      })) {
+  if (std::optional<Hilfe> hilfe = leseBefehlszeile(app, argumente)) {
     return *std::move(hilfe);
   }
   const CLI::App* befehl = gegebenerBefehl(app);
-  if (!app.remaining().empty()) {
-    throw Bedienfehler(uebrigesArgument(argumente, app.remaining(), befehl));
-  }
   if (version && befehl != nullptr) {
     throw Bedienfehler("--version takes no command, not '" + befehl->get_name() + "'");
   }
   if (!version && befehl == nullptr) {
-    throw Bedienfehler(std::string("a command is required: ") + befehlsliste);
+    throw fehlenderBefehl(app);
   }
 
   if (!app.get_option("--plugin")->empty()) {
@@ -166,7 +121,7 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   Abfrage& abfrage = aufruf.abfrage;
   abfrage.unterfallartUtf8 = positionen.unterfallart;
   abfrage.unterfallart = inCp1252(positionen.unterfallart, "UNTERFALLART");
-  abfrage.jahr = leseJahr(positionen.jahr, "JAHR");
+  abfrage.jahr = leseJahrMitHinweis(positionen.unterfallart, positionen.jahr, "JAHR");
   abfrage.felder = positionen.felder;
   abfrage.lfdNr = leseUint32(lfdNr, "--lfdnr");
   abfrage.zeile = leseUint32(zeile, "--zeile");

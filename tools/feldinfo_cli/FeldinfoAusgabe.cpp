@@ -241,8 +241,9 @@ ordered_json versionJson(const std::string& programmVersion, const Registrierung
 }
 
 std::string versionText(const std::string& programmVersion, const Registrierungsergebnis& registrierung) {
-  return tabelle({{"feldinfo", programmVersion},
-                  {"produktVersion", utf8(registrierung.produktVersion)},
+  // The first line as help2man and other tools read a version.
+  return "feldinfo " + programmVersion + "\n" +
+         tabelle({{"produktVersion", utf8(registrierung.produktVersion)},
                   {"fileVersion", utf8(registrierung.fileVersion)}});
 }
 

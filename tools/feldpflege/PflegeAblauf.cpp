@@ -1,7 +1,7 @@
 #include "tools/feldpflege/PflegeAblauf.h"
 
 #include <algorithm>
-#include <fstream>
+#include <new>
 #include <ostream>
 #include <variant>
 
@@ -11,7 +11,10 @@
 #include "tools/feldpflege/Spalten.h"
 #include "tools/feldpflege/Vergleich.h"
 #include "tools/kommandozeile/Bedienfehler.h"
+#include "tools/kommandozeile/Dateiausgabe.h"
+#include "tools/kommandozeile/Hinweise.h"
 #include "tools/kommandozeile/Optionsleser.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
 #include "tools/kommandozeile/Zahlen.h"
 #include "tools/kommandozeile/Zeichensatz.h"
 
@@ -33,35 +36,63 @@ struct Aufruf {
   std::string datei;         // --html FILE of report
 };
 
+// Set by the build from the project's version.
+constexpr const char* programmVersion = FELDPFLEGE_VERSION;
+
+std::string hilfeSchluss() {
+  return cli::hilfeSchluss({"feldpflege list 58 2010", "feldpflege --csv list 57 2002", "feldpflege diff 58 2004 2005",
+                            "feldpflege --json diff 58 2009 2010", "feldpflege history 54",
+                            "feldpflege report --html report.html", "feldpflege --version"},
+                           {{statusBeantwortet, "the command ran"},
+                            {statusTabellenFehler, "a table threw"},
+                            {statusBedienfehler,
+                             "usage error (unknown command, option, year, sub-case type or "
+                             "field), a file that could not be written, or output that could "
+                             "not be written"}});
+}
+
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente) {
   CLI::App app("Shows the feldstamm plug-in's built-in fields by year, as its tables answer.", "feldpflege");
-  app.require_subcommand(1);
-  app.fallthrough();
+  cli::richteBefehlszeileEin(app);
+  app.footer(hilfeSchluss());
   Aufruf aufruf;
   bool json = false;
   bool csv = false;
+  bool version = false;
   auto* jsonFlag = app.add_flag("--json", json, "write one JSON object instead of a table");
   app.add_flag("--csv", csv, "write CSV instead of a table")->excludes(jsonFlag);
+  app.add_flag("--version", version, "print the version of this program");
 
-  auto* liste = app.add_subcommand("list", "every field of the sub-case type's forms in a year");
-  liste->add_option("UNTERFALLART", aufruf.unterfallart, "sub-case type, such as 57 or 58")->required();
-  liste->add_option("JAHR", aufruf.jahr1, "assessment year, such as 2010")->required();
-  auto* diff = app.add_subcommand("diff", "the fields added, removed and changed from one year to another");
-  diff->add_option("UNTERFALLART", aufruf.unterfallart, "sub-case type, such as 57 or 58")->required();
-  diff->add_option("JAHR1", aufruf.jahr1, "the earlier year")->required();
-  diff->add_option("JAHR2", aufruf.jahr2, "the later year")->required();
-  auto* historie = app.add_subcommand("history", "one field in every year: its forms and metadata");
+  const std::string unterfallartHilfe = "sub-case type, such as 57 or 58";
+  const std::string jahrHilfe = std::string("assessment year, ") + cli::jahrHilfe;
+  auto* liste = cli::fuegeBefehlHinzu(app, "list", "every field of the sub-case type's forms in a year",
+                                      {"feldpflege list 58 2010", "feldpflege --csv list 57 2002"});
+  liste->add_option("UNTERFALLART", aufruf.unterfallart, unterfallartHilfe)->required();
+  liste->add_option("JAHR", aufruf.jahr1, jahrHilfe)->required();
+  auto* diff = cli::fuegeBefehlHinzu(app, "diff", "the fields added, removed and changed from one year to another",
+                                     {"feldpflege diff 58 2004 2005", "feldpflege --json diff 58 2009 2010"});
+  diff->add_option("UNTERFALLART", aufruf.unterfallart, unterfallartHilfe)->required();
+  diff->add_option("JAHR1", aufruf.jahr1, "the earlier year, " + std::string(cli::jahrHilfe))->required();
+  diff->add_option("JAHR2", aufruf.jahr2, "the later year, " + std::string(cli::jahrHilfe))->required();
+  auto* historie = cli::fuegeBefehlHinzu(app, "history", "one field in every year: its forms and metadata",
+                                         {"feldpflege history 54", "feldpflege --csv history BERATER_PLZ"});
   historie->add_option("FELD", aufruf.feld, "field id, such as 09 or BERATER_PLZ")->required();
-  auto* bericht = app.add_subcommand("report", "writes an HTML page of every form's fields by year");
-  bericht->add_option("--html", aufruf.datei, "the HTML file to write")->required()->type_name("FILE");
+  auto* bericht = cli::fuegeBefehlHinzu(app, "report", "writes an HTML page of every form's fields by year",
+                                        {"feldpflege report --html report.html"});
+  bericht->add_option("--html", aufruf.datei, "the HTML file to write (replaced whole)")->required()->type_name("FILE");
 
-  if (std::optional<Hilfe> hilfe = cli::leseMitCli11(app, argumente, [&app](const CLI::ParseError& fehler) {
-        if (app.get_subcommands().empty()) {
-          return std::string("a command is required: list, diff, history, report");
-        }
-        return cli::einzeilig(fehler.what());
-      })) {
+  if (std::optional<Hilfe> hilfe = cli::leseBefehlszeile(app, argumente)) {
     return *std::move(hilfe);
+  }
+  const CLI::App* befehl = cli::gegebenerBefehl(app);
+  if (version && befehl != nullptr) {
+    throw Bedienfehler("--version takes no command, not '" + befehl->get_name() + "'");
+  }
+  if (version) {
+    return Hilfe{std::string("feldpflege ") + programmVersion + "\n"};
+  }
+  if (befehl == nullptr) {
+    throw cli::fehlenderBefehl(app);
   }
   aufruf.format = json ? Ausgabeformat::json : csv ? Ausgabeformat::csv : Ausgabeformat::tabelle;
   aufruf.befehl = liste->parsed()      ? Befehl::liste
@@ -79,53 +110,77 @@ std::string inCp1252(const std::string& text, const char* name) {
   }
 }
 
-// "2002-2010" for consecutive years, else the years one by one.
-std::string jahresliste(const std::vector<int>& jahre) {
-  if (jahre.empty()) {
-    return "none";
-  }
-  if (jahre.back() - jahre.front() + 1 == static_cast<int>(jahre.size())) {
-    return std::to_string(jahre.front()) + "-" + std::to_string(jahre.back());
-  }
-  std::string text;
-  for (const int jahr : jahre) {
-    text += (text.empty() ? "" : ", ") + std::to_string(jahr);
-  }
-  return text;
-}
-
-int pruefeJahr(const Bestand& bestand, const std::string& text, const char* name) {
-  const int jahr = cli::leseJahr(text, name);
+int pruefeJahr(const Bestand& bestand, const Aufruf& aufruf, const std::string& text, const char* name) {
+  const int jahr = cli::leseJahrMitHinweis(aufruf.unterfallart, text, name);
   const auto jahre = bestand.getJahre();
   if (std::find(jahre.begin(), jahre.end(), jahr) == jahre.end()) {
-    throw Bedienfehler(std::string(name) + " " + std::to_string(jahr) + " is not supported (years " +
-                       jahresliste(jahre) + ")");
+    throw Bedienfehler(cli::jahrNichtUnterstuetzt(name, jahr, jahre));
   }
   return jahr;
 }
 
-Unterfallart pruefeUnterfallart(const Bestand& bestand, const std::string& text) {
+Unterfallart pruefeUnterfallart(const Bestand& bestand, const Aufruf& aufruf) {
+  const std::string& text = aufruf.unterfallart;
   if (auto unterfallart = bestand.findUnterfallart(inCp1252(text, "UNTERFALLART"))) {
     return *unterfallart;
   }
-  std::string bekannt;
+  std::vector<std::string> bekannte;
   for (const Unterfallart& u : bestand.getUnterfallArten()) {
-    bekannt += (bekannt.empty() ? "" : ", ") + utf8(u.getText().str());
+    bekannte.push_back(utf8(u.getText().str()));
   }
-  throw Bedienfehler("unknown UNTERFALLART '" + text + "' (known: " + bekannt + ")");
+  throw Bedienfehler(cli::unterfallartNichtUnterstuetzt(text, bekannte));
+}
+
+// "field '9' is on no form in 2002-2010", with the field meant where it is
+// one the data has.
+std::string unbekanntesFeld(const Bestand& bestand, const std::string& feld, const std::vector<int>& jahre) {
+  std::string meldung = "field '" + feld + "' is on no form in " + cli::jahresliste(jahre);
+  std::vector<std::string> bekannte;
+  for (const int jahr : jahre) {
+    for (const Unterfallart& unterfallart : bestand.getUnterfallArten()) {
+      for (const FeldEintrag& eintrag : bestand.findFelder(unterfallart, jahr)) {
+        const std::string kennung = utf8(eintrag.feldkennung);
+        if (std::find(bekannte.begin(), bekannte.end(), kennung) == bekannte.end()) {
+          bekannte.push_back(kennung);
+        }
+      }
+    }
+  }
+  for (const std::string& vorschlag : cli::feldVorschlaege(feld)) {
+    if (std::find(bekannte.begin(), bekannte.end(), vorschlag) != bekannte.end()) {
+      return meldung + "; " + cli::meintenSie(vorschlag);
+    }
+  }
+  if (auto naechstes = cli::naechstesFeld(feld, bekannte)) {
+    return meldung + "; " + cli::meintenSie(*naechstes);
+  }
+  return meldung;
+}
+
+// The report's file name is echoed in the output, which is UTF-8 text.
+void pruefeDateiname(const Aufruf& aufruf) {
+  if (aufruf.befehl != Befehl::bericht) {
+    return;
+  }
+  try {
+    cli::pruefeUtf8(aufruf.datei);
+  } catch (const cli::Konvertierungsfehler& fehler) {
+    throw Bedienfehler(std::string("--html: ") + fehler.what());
+  }
 }
 
 Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
   switch (aufruf.befehl) {
     case Befehl::liste: {
-      const Unterfallart unterfallart = pruefeUnterfallart(bestand, aufruf.unterfallart);
-      const int jahr = pruefeJahr(bestand, aufruf.jahr1, "JAHR");
+      // The year first, as feldinfo reads it: a swap is named there.
+      const int jahr = pruefeJahr(bestand, aufruf, aufruf.jahr1, "JAHR");
+      const Unterfallart unterfallart = pruefeUnterfallart(bestand, aufruf);
       return listeErgebnis(aufruf.unterfallart, jahr, bestand.findFelder(unterfallart, jahr));
     }
     case Befehl::diff: {
-      const Unterfallart unterfallart = pruefeUnterfallart(bestand, aufruf.unterfallart);
-      const int jahr1 = pruefeJahr(bestand, aufruf.jahr1, "JAHR1");
-      const int jahr2 = pruefeJahr(bestand, aufruf.jahr2, "JAHR2");
+      const int jahr1 = pruefeJahr(bestand, aufruf, aufruf.jahr1, "JAHR1");
+      const int jahr2 = pruefeJahr(bestand, aufruf, aufruf.jahr2, "JAHR2");
+      const Unterfallart unterfallart = pruefeUnterfallart(bestand, aufruf);
       return diffErgebnis(aufruf.unterfallart, jahr1, jahr2,
                           vergleiche(bestand.findFelder(unterfallart, jahr1), bestand.findFelder(unterfallart, jahr2)));
     }
@@ -133,19 +188,14 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
       const auto jahre = bestand.getJahre();
       const auto verlauf = historie(bestand, inCp1252(aufruf.feld, "FELD"), jahre);
       if (std::all_of(verlauf.begin(), verlauf.end(), [](const Historienjahr& j) { return j.eintraege.empty(); })) {
-        throw Bedienfehler("field '" + aufruf.feld + "' is on no form in " + jahresliste(jahre));
+        throw Bedienfehler(unbekanntesFeld(bestand, aufruf.feld, jahre));
       }
       return historieErgebnis(aufruf.feld, verlauf);
     }
     case Befehl::bericht: break;
   }
   const Berichtsdaten daten = sammleBericht(bestand);
-  std::ofstream datei(aufruf.datei, std::ios::binary | std::ios::trunc);
-  datei << berichtHtml(daten);
-  datei.close();
-  if (!datei) {
-    throw Bedienfehler("cannot write '" + aufruf.datei + "'");
-  }
+  cli::ersetzeDatei(aufruf.datei, berichtHtml(daten));
   return zaehlungErgebnis(aufruf.datei, daten);
 }
 
@@ -153,25 +203,38 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
 
 int fuehreAus(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::ostream& fehler) {
   const auto melde = [&fehler](const std::string& text, int status) {
-    fehler << "feldpflege: " << text << '\n';
+    fehler << cli::meldungszeile("feldpflege", text) << std::flush;
     return status;
   };
+  int status = statusBeantwortet;
   try {
     auto gelesen = leseArgumente(argumente);
     if (const auto* hilfe = std::get_if<Hilfe>(&gelesen)) {
       ausgabe << hilfe->text;
-      return statusBeantwortet;
+    } else {
+      const Aufruf aufruf = std::get<Aufruf>(std::move(gelesen));
+      pruefeDateiname(aufruf);
+      const Bestand bestand;
+      ausgabe << darstellung(fuehreBefehlAus(aufruf, bestand), aufruf.format);
     }
-    const Aufruf aufruf = std::get<Aufruf>(std::move(gelesen));
-    const Bestand bestand;
-    ausgabe << darstellung(fuehreBefehlAus(aufruf, bestand), aufruf.format);
-    return statusBeantwortet;
   } catch (const Bedienfehler& bedienfehler) {
+    if (!bedienfehler.getNutzungszeile().empty()) {
+      fehler << bedienfehler.getNutzungszeile() << '\n';
+    }
     return melde(bedienfehler.what(), statusBedienfehler);
+  } catch (const std::bad_alloc&) {
+    fehler << "feldpflege: out of memory\n" << std::flush;
+    return statusBedienfehler;
   } catch (const std::exception& ausnahme) {
     // The tables' messages are Windows-1252.
-    return melde(utf8(ausnahme.what()), statusTabellenFehler);
+    status = melde(utf8(ausnahme.what()), statusTabellenFehler);
   }
+  // An answer that did not reach its reader is no answer.
+  ausgabe.flush();
+  if (!ausgabe) {
+    return melde("cannot write to standard output", statusBedienfehler);
+  }
+  return status;
 }
 
 }  // namespace feldstamm::pflege

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace feldstamm::cli {
 
@@ -10,6 +11,16 @@ namespace feldstamm::cli {
 class Bedienfehler : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // With the program's usage line, printed before the message (a command
+  // line without any argument).
+  Bedienfehler(const std::string& meldung, std::string nutzung)
+      : std::runtime_error(meldung), nutzungszeile(std::move(nutzung)) {}
+
+  // The usage line, or empty.
+  const std::string& getNutzungszeile() const { return nutzungszeile; }
+
+ private:
+  std::string nutzungszeile;
 };
 
 // The help text that --help asks for (of the program or of one command).

@@ -1,5 +1,8 @@
 #include "tools/kommandozeile/Kommandozeile.h"
 
+#include <cstdio>
+#include <new>
+
 #if defined(_WIN32)
 // windows.h first: shellapi.h builds on it.
 #  include <windows.h>
@@ -7,8 +10,6 @@
 #  include <fcntl.h>
 #  include <io.h>
 #  include <shellapi.h>
-
-#  include <cstdio>
 #else
 #  include <fcntl.h>
 #  include <unistd.h>
@@ -92,5 +93,26 @@ Konsole::Konsole() = default;
 Konsole::~Konsole() = default;
 
 #endif
+
+int fuehreProgrammAus(const char* name, int argc, char** argv, int (*lauf)(const std::vector<std::string>&)) {
+  constexpr int statusFehler = 2;
+  const auto melde = [name](const char* text) {
+    std::fputs(name, stderr);
+    std::fputs(text, stderr);
+  };
+  try {
+    if (!istStandardausgabeOffen()) {
+      melde(": standard output is closed\n");
+      return statusFehler;
+    }
+    const Konsole konsole;
+    return lauf(kommandozeileUtf8(argc, argv));
+  } catch (const std::bad_alloc&) {
+    melde(": out of memory\n");
+  } catch (...) {
+    melde(": unexpected error\n");
+  }
+  return statusFehler;
+}
 
 }  // namespace feldstamm::cli

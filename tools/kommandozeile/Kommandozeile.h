@@ -31,4 +31,10 @@ class Konsole {
   [[maybe_unused]] unsigned int vorherigeCodepage = 0;  // 0: left unchanged (always on Linux)
 };
 
+// The whole of main() for a program called `name`: a closed standard output
+// is refused at once (its descriptor would go to the next file opened), the
+// console is set up, and `lauf` gets the arguments in UTF-8; whatever escapes
+// it still ends with one line and status 2, worded without needing memory.
+int fuehreProgrammAus(const char* name, int argc, char** argv, int (*lauf)(const std::vector<std::string>&));
+
 }  // namespace feldstamm::cli

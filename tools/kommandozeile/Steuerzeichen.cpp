@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "tools/kommandozeile/Zeichensatz.h"
+
 namespace feldstamm::cli {
 namespace {
 
@@ -16,44 +18,6 @@ void schreibeHex(std::string& ziel, const char* praefix, unsigned char wert, con
 }
 
 bool istFolgebyte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at `stelle`, or 0 when none starts
-// there (a stray continuation byte, an overlong form, a surrogate, beyond
-// U+10FFFF or cut short).
-std::size_t sequenzLaenge(std::string_view text, std::size_t stelle) {
-  const auto erstes = static_cast<unsigned char>(text[stelle]);
-  std::size_t laenge = 0;
-  unsigned char folgeMin = 0x80;  // the range of the second byte, narrowed where
-  unsigned char folgeMax = 0xBF;  // the first alone would allow an invalid form
-  if (erstes < 0x80) {
-    return 1;
-  } else if (erstes >= 0xC2 && erstes <= 0xDF) {
-    laenge = 2;
-  } else if (erstes >= 0xE0 && erstes <= 0xEF) {
-    laenge = 3;
-    folgeMin = erstes == 0xE0 ? 0xA0 : 0x80;
-    folgeMax = erstes == 0xED ? 0x9F : 0xBF;
-  } else if (erstes >= 0xF0 && erstes <= 0xF4) {
-    laenge = 4;
-    folgeMin = erstes == 0xF0 ? 0x90 : 0x80;
-    folgeMax = erstes == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return 0;
-  }
-  if (text.size() - stelle < laenge) {
-    return 0;
-  }
-  const auto zweites = static_cast<unsigned char>(text[stelle + 1]);
-  if (zweites < folgeMin || zweites > folgeMax) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < laenge; ++i) {
-    if (!istFolgebyte(static_cast<unsigned char>(text[stelle + i]))) {
-      return 0;
-    }
-  }
-  return laenge;
-}
 
 // U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
 bool istC1(std::string_view text, std::size_t stelle) {
@@ -70,7 +34,7 @@ std::string maskiereSteuerzeichen(std::string_view utf8) {
   std::size_t stelle = 0;
   while (stelle < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[stelle]);
-    const std::size_t laenge = sequenzLaenge(utf8, stelle);
+    const std::size_t laenge = utf8SequenzLaenge(utf8, stelle);
     if (byte == '\n') {
       ergebnis += "\\n";
       ++stelle;
@@ -112,6 +76,10 @@ std::string maskiereJsonSteuerzeichen(std::string_view json) {
     }
   }
   return ergebnis;
+}
+
+std::string meldungszeile(std::string_view programm, std::string_view text) {
+  return std::string(programm) + ": " + maskiereSteuerzeichen(text) + "\n";
 }
 
 }  // namespace feldstamm::cli

@@ -22,4 +22,8 @@ std::string maskiereSteuerzeichen(std::string_view utf8);
 // document keeps its meaning.
 std::string maskiereJsonSteuerzeichen(std::string_view json);
 
+// A program's message as the one line it writes to standard error:
+// "PROGRAMM: TEXT" and a newline, the text escaped as above.
+std::string meldungszeile(std::string_view programm, std::string_view text);
+
 }  // namespace feldstamm::cli

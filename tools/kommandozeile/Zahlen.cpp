@@ -28,16 +28,12 @@ std::optional<std::uint64_t> leseZiffern(std::string_view ziffern, std::uint64_t
 }  // namespace
 
 int leseJahr(std::string_view text, std::string_view name) {
-  const bool negativ = !text.empty() && text.front() == '-';
-  const std::string_view ziffern = negativ ? text.substr(1) : text;
-  // The magnitude of INT_MIN is one more than INT_MAX.
-  const std::uint64_t grenze = static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negativ ? 1u : 0u);
-  const auto betrag = leseZiffern(ziffern, grenze);
-  if (!betrag) {
-    throw Bedienfehler(std::string(name) + " must be a decimal integer that fits int, not '" + std::string(text) + "'");
+  const auto wert = leseZiffern(text, 9999);
+  if (text.size() != 4 || !wert || *wert < 1000) {
+    throw Bedienfehler(std::string(name) + " must be a year of four digits such as 2010, not '" + std::string(text) +
+                       "'");
   }
-  const auto wert = static_cast<std::int64_t>(*betrag);
-  return static_cast<int>(negativ ? -wert : wert);
+  return static_cast<int>(*wert);
 }
 
 std::uint32_t leseUint32(std::string_view text, std::string_view name) {

@@ -5,8 +5,9 @@
 
 namespace feldstamm::cli {
 
-// JAHR: an optional minus sign and decimal digits whose value fits an int.
-// `name` names the argument in the message of the Bedienfehler.
+// JAHR: a year of four decimal digits, 1000 to 9999; no sign, no two-digit
+// year (which would be read differently by different people). `name` names
+// the argument in the message of the Bedienfehler.
 int leseJahr(std::string_view text, std::string_view name);
 
 // --lfdnr and --zeile: decimal digits whose value fits 32 bits unsigned.

@@ -92,42 +92,68 @@ std::string hex(char32_t wert) {
 
 // One UTF-8 sequence starting at `position`; advances `position` past it.
 char32_t leseUtf8(std::string_view text, std::size_t& position) {
-  const std::size_t anfang = position;
-  const auto erstes = static_cast<unsigned char>(text[position++]);
-  if (erstes < 0x80) {
-    return erstes;
+  const std::size_t laenge = utf8SequenzLaenge(text, position);
+  if (laenge == 0) {
+    ungueltigesUtf8(position);
   }
-  std::size_t folgebytes = 0;
-  char32_t zeichen = 0;
-  char32_t kleinstes = 0;  // below this the sequence would be overlong
-  if ((erstes & 0xE0) == 0xC0) {
-    folgebytes = 1;
-    zeichen = erstes & 0x1F;
-    kleinstes = 0x80;
-  } else if ((erstes & 0xF0) == 0xE0) {
-    folgebytes = 2;
-    zeichen = erstes & 0x0F;
-    kleinstes = 0x800;
-  } else if ((erstes & 0xF8) == 0xF0) {
-    folgebytes = 3;
-    zeichen = erstes & 0x07;
-    kleinstes = 0x10000;
-  } else {
-    ungueltigesUtf8(anfang);  // a continuation byte or 0xF8-0xFF
+  const auto erstes = static_cast<unsigned char>(text[position]);
+  // The bits of the first byte below its length marks.
+  constexpr unsigned char erstesBitmaske[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t zeichen = erstes & erstesBitmaske[laenge];
+  for (std::size_t i = 1; i < laenge; ++i) {
+    zeichen = (zeichen << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3F);
   }
-  for (std::size_t i = 0; i < folgebytes; ++i) {
-    if (position >= text.size() || (static_cast<unsigned char>(text[position]) & 0xC0) != 0x80) {
-      ungueltigesUtf8(anfang);
-    }
-    zeichen = (zeichen << 6) | (static_cast<unsigned char>(text[position++]) & 0x3F);
-  }
-  if (zeichen < kleinstes || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF)) {
-    ungueltigesUtf8(anfang);
-  }
+  position += laenge;
   return zeichen;
 }
 
 }  // namespace
+
+std::size_t utf8SequenzLaenge(std::string_view text, std::size_t stelle) {
+  const auto istFolgebyte = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+  const auto erstes = static_cast<unsigned char>(text[stelle]);
+  std::size_t laenge = 0;
+  unsigned char folgeMin = 0x80;  // the range of the second byte, narrowed where
+  unsigned char folgeMax = 0xBF;  // the first alone would allow an invalid form
+  if (erstes < 0x80) {
+    return 1;
+  } else if (erstes >= 0xC2 && erstes <= 0xDF) {
+    laenge = 2;
+  } else if (erstes >= 0xE0 && erstes <= 0xEF) {
+    laenge = 3;
+    folgeMin = erstes == 0xE0 ? 0xA0 : 0x80;
+    folgeMax = erstes == 0xED ? 0x9F : 0xBF;
+  } else if (erstes >= 0xF0 && erstes <= 0xF4) {
+    laenge = 4;
+    folgeMin = erstes == 0xF0 ? 0x90 : 0x80;
+    folgeMax = erstes == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (text.size() - stelle < laenge) {
+    return 0;
+  }
+  const auto zweites = static_cast<unsigned char>(text[stelle + 1]);
+  if (zweites < folgeMin || zweites > folgeMax) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < laenge; ++i) {
+    if (!istFolgebyte(static_cast<unsigned char>(text[stelle + i]))) {
+      return 0;
+    }
+  }
+  return laenge;
+}
+
+void pruefeUtf8(std::string_view text) {
+  for (std::size_t position = 0; position < text.size();) {
+    const std::size_t laenge = utf8SequenzLaenge(text, position);
+    if (laenge == 0) {
+      ungueltigesUtf8(position);
+    }
+    position += laenge;
+  }
+}
 
 std::string cp1252ZuUtf8(std::string_view text) {
   std::string ergebnis;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,5 +26,15 @@ std::string cp1252ZuUtf8(std::string_view text);
 // surrogate, beyond U+10FFFF, a stray continuation byte) and for a
 // character outside Windows-1252; the message names the byte offset.
 std::string utf8ZuCp1252(std::string_view text);
+
+// The length of the valid UTF-8 sequence at `stelle` (1 to 4), or 0 when
+// none starts there: a stray continuation byte, an overlong form, a
+// surrogate, beyond U+10FFFF or cut short. The one reading of UTF-8 of both
+// programs.
+std::size_t utf8SequenzLaenge(std::string_view text, std::size_t stelle);
+
+// Throws Konvertierungsfehler "invalid UTF-8 at byte N" unless the text is
+// valid UTF-8 (a file name, which need not be Windows-1252).
+void pruefeUtf8(std::string_view text);
 
 }  // namespace feldstamm::cli

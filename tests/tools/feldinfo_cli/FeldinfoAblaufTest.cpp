@@ -35,7 +35,11 @@ TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
     std::string fehler;
     // clang-format off
   } cases[] = {
-      {{"forms", "57"}, "", "feldinfo: JAHR is required\n"},
+      {{"forms", "57"}, "", "feldinfo: missing JAHR for forms (forms takes UNTERFALLART JAHR)\n"},
+      // no arguments at all: the usage line before the message
+      {{}, "",
+       "Usage: feldinfo [OPTIONS] COMMAND [ARGS]...\nfeldinfo: a command is required (commands: register, forms, "
+       "form, format, meta); 'feldinfo --help' shows them with examples\n"},
       {{"meta", "--lfdnr", "x", "58", "2010", "09"}, "",
        "feldinfo: --lfdnr must be an unsigned 32-bit decimal number, not 'x'\n"},
       // standard input is read before the plug-in is loaded
@@ -89,8 +93,8 @@ TEST(Programm, HelpGoesToStandardOutputWithStatus0) {
 TEST(Programm, VersionOfTheProgramAndOfThePlugin) {
   const Lauf text = starte({"--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG, "--version"});
   EXPECT_EQ(text.status, 0) << text.fehler;
-  EXPECT_EQ(text.ausgabe, std::string("feldinfo        ") + FELDINFO_VERSION +
-                              "\nproduktVersion  1, 2, 3, 4\nfileVersion     5, 6, 7, 8\n");
+  EXPECT_EQ(text.ausgabe,
+            std::string("feldinfo ") + FELDINFO_VERSION + "\nproduktVersion  1, 2, 3, 4\nfileVersion     5, 6, 7, 8\n");
   EXPECT_EQ(text.fehler, "");
   const Lauf json = starte({"--json", "--version", "--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG});
   EXPECT_EQ(json.status, 0) << json.fehler;
@@ -113,7 +117,7 @@ TEST(Programm, ControlCharactersInMessagesAreEscaped) {
       {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta)\n"},
       {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
        "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: "},
-      {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a decimal integer that fits int, not '20\\r10'\n"},
+      {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a year of four digits such as 2010, not '20\\r10'\n"},
   };
   for (const auto& c : cases) {
     const Lauf lauf = starte(c.argumente);

@@ -51,7 +51,7 @@ TEST(LeseArgumente, ReadsCommandsAndOptions) {
       {{"meta", "--zeile=3", "58", "2010", "09"}, Befehl::meta, std::nullopt, false, false,
        {"58", "58", 2010, {"09"}, 0, 3}},
       // a negative year is a positional argument, not an option
-      {{"forms", "57", "-5"}, Befehl::formulare, std::nullopt, false, false, {"57", "57", -5, {}, 0, 0}},
+      {{"forms", "57", "1999"}, Befehl::formulare, std::nullopt, false, false, {"57", "57", 1999, {}, 0, 0}},
       // the sub-case type is converted to Windows-1252 and kept as given
       {{"forms", "B\xC3\xBC" "ro", "2005"}, Befehl::formulare, std::nullopt, false, false,
        {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
@@ -86,29 +86,44 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
     std::vector<std::string> argumente;
     const char* message;
   } cases[] = {
-      {{}, "a command is required: register, forms, form, format, meta"},
-      {{"--json", "--plugin", "p.so"}, "a command is required: register, forms, form, format, meta"},
+      {{},
+       "a command is required (commands: register, forms, form, format, meta); 'feldinfo --help' shows them with "
+       "examples"},
+      {{"--json", "--plugin", "p.so"},
+       "a command is required (commands: register, forms, form, format, meta); 'feldinfo --help' shows them with "
+       "examples"},
       {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
       {{"--plugin", "p.so", "list", "57"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
       // an unknown option is named as such wherever it stands, with a command or without
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"--version", "--bogus"}, "unknown option '--bogus'"},
-      {{"--bogus", "register"}, "unknown option '--bogus'"},
-      {{"register", "--verbose"}, "unknown option '--verbose'"},
-      {{"-x", "forms", "57", "2010"}, "unknown option '-x'"},
-      {{"list", "--bogus"}, "unknown option '--bogus'"},
-      {{"format", "58", "--bogus"}, "unknown option '--bogus'"},  // before the missing field id
-      {{"register", "57"}, "unexpected argument '57' for register"},
-      {{"register", "57", "--plugin"}, "unexpected argument '57' for register"},
+      {{"--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"--version", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"--bogus", "register"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"register", "--verbose"}, "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"-x", "forms", "57", "2010"}, "unknown option '-x' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"list", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"format", "58", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},  // before the missing field id
+      {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
       {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta)"},
-      {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms"},
+      {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms (forms takes UNTERFALLART JAHR)"},
+      // every surplus word, in the order given
+      {{"forms", "57", "2010", "09", "10"},
+       "unexpected arguments '09', '10' for forms (forms takes UNTERFALLART JAHR)"},
+      {{"meta", "--lfdnr"}, "missing N after --lfdnr"},
+      {{"forms", "2010", "57"},
+       "JAHR must be a year of four digits such as 2010, not '57'; '2010 57' looks swapped: UNTERFALLART comes "
+       "before JAHR, as in '57 2010'"},
+      {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
+      {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
+      {{"help"}, "unknown command 'help' (commands: register, forms, form, format, meta); did you mean --help?"},
       {{"--version", "register"}, "--version takes no command, not 'register'"},
       {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
-      {{"forms", "57"}, "JAHR is required"},
-      {{"form", "58", "2010"}, "FELD is required"},
-      {{"--plugin"}, "--plugin: 1 required PATH missing"},
-      {{"forms", "57", "20x0"}, "JAHR must be a decimal integer that fits int, not '20x0'"},
-      {{"forms", "57", "+2005"}, "JAHR must be a decimal integer that fits int, not '+2005'"},
+      {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
+      {{"form", "58", "2010"}, "missing FELD for form (form takes UNTERFALLART JAHR FELD...)"},
+      {{"--plugin"}, "missing PATH after --plugin"},
+      {{"forms", "57", "20x0"}, "JAHR must be a year of four digits such as 2010, not '20x0'"},
+      {{"forms", "57", "+2005"}, "JAHR must be a year of four digits such as 2010, not '+2005'"},
       {{"meta", "--lfdnr", "-1", "58", "2010", "09"}, "--lfdnr must be an unsigned 32-bit decimal number, not '-1'"},
       {{"meta", "--zeile", "x", "58", "2010", "09"}, "--zeile must be an unsigned 32-bit decimal number, not 'x'"},
       {{"forms", "5\xFF", "2010"}, "UNTERFALLART: invalid UTF-8 at byte 1"},

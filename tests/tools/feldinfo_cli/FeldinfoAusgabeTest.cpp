@@ -217,7 +217,7 @@ TEST(Ausgabe, VersionAsJsonAndText) {
             "{\"feldinfo\":\"1.2.3\",\"produktVersion\":\"11, 5, 10, 29969\","
             "\"fileVersion\":\"2010, 1, 28, 0 \xC3\xBC\"}");
   EXPECT_EQ(feldstamm::cli::versionText("1.2.3", registrierung),
-            "feldinfo        1.2.3\n"
+            "feldinfo 1.2.3\n"
             "produktVersion  11, 5, 10, 29969\n"
             "fileVersion     2010, 1, 28, 0 \xC3\xBC\n");
 }

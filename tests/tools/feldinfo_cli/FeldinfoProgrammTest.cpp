@@ -183,7 +183,7 @@ TEST(FeldinfoProgramm, FieldIdsFromStandardInput) {
 TEST(FeldinfoProgramm, UsageErrorGivesStatus2AndOneLine) {
   const Lauf lauf = starte({"forms", "57", "20x0"});
   EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a decimal integer that fits int, not '20x0'\n");
+  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
   EXPECT_EQ(lauf.ausgabe, "");
 }
 
@@ -191,7 +191,7 @@ TEST(FeldinfoProgramm, VersionOfTheProgramAndOfThePlugin) {
   const Lauf lauf = starte({"--version"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
   const std::vector<std::string> expected = {
-      std::string("feldinfo        ") + FELDINFO_VERSION,
+      std::string("feldinfo ") + FELDINFO_VERSION,
       "produktVersion  11, 5, 10, 29969",
       "fileVersion     2010, 1, 28, 0",
   };
@@ -204,7 +204,8 @@ TEST(FeldinfoProgramm, UnknownOptionIsNamedWithOrWithoutACommand) {
            {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
     const Lauf lauf = starte(argumente);
     EXPECT_EQ(lauf.status, 2) << argumente.front();
-    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus'\n");
+    EXPECT_EQ(lauf.fehler,
+              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)\n");
     EXPECT_EQ(lauf.ausgabe, "");
   }
 }

@@ -1,6 +1,7 @@
 // The program's command line, output formats and exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,27 +16,61 @@ namespace {
 
 struct Fehlerfall {
   std::vector<std::string> argumente;
-  const char* meldung;  // what the one line on standard error must hold
+  std::string meldung;  // what the one line on standard error must begin with
 };
+
+const std::string befehle = "(commands: list, diff, history, report)";
+const std::string optionen = "(options: --help, --json, --csv, --version)";
 
 const Fehlerfall fehlerfaelle[] = {
     {{"list", "58", "2011"}, "feldpflege: JAHR 2011 is not supported (years 2002-2010)"},
     {{"list", "57", "2001"}, "feldpflege: JAHR 2001 is not supported (years 2002-2010)"},
-    {{"list", "58", "zwei"}, "feldpflege: JAHR must be a decimal integer"},
-    {{"list", "59", "2010"}, "feldpflege: unknown UNTERFALLART '59' (known: 57, 58)"},
-    {{"list", "USt1A", "2010"}, "feldpflege: unknown UNTERFALLART 'USt1A'"},
+    {{"list", "58", "zwei"}, "feldpflege: JAHR must be a year of four digits such as 2010, not 'zwei'"},
+    // years read as feldinfo reads them: four digits, no sign
+    {{"list", "58", "10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '10'"},
+    {{"list", "58", "-2010"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '-2010'"},
+    {{"list", "2010", "58"},
+     "feldpflege: JAHR must be a year of four digits such as 2010, not '58'; '2010 58' looks swapped: "
+     "UNTERFALLART comes before JAHR, as in '58 2010'"},
+    {{"list", "59", "2010"}, "feldpflege: UNTERFALLART '59' is not supported (sub-case types: 57, 58)"},
+    {{"list", "USt1A", "2010"}, "feldpflege: UNTERFALLART 'USt1A' is not supported (sub-case types: 57, 58)"},
     {{"list", "\xE2\x82\xAC\xE2\x86\x92", "2010"}, "feldpflege: UNTERFALLART: character U+2192"},
-    {{"diff", "58", "2009", "2011"}, "feldpflege: JAHR2 2011 is not supported"},
-    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported"},
+    {{"diff", "58", "2009", "2011"}, "feldpflege: JAHR2 2011 is not supported (years 2002-2010)"},
+    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported (years 2002-2010)"},
     {{"history", "XX"}, "feldpflege: field 'XX' is on no form in 2002-2010"},
-    {{"history", "berater_plz"}, "feldpflege: field 'berater_plz' is on no form"},
-    {{}, "feldpflege: a command is required: list, diff, history, report"},
-    {{"liste", "58", "2010"}, "feldpflege: "},
-    {{"list", "58"}, "feldpflege: "},
+    // the field meant: with a leading zero, in upper case, or one edit away
+    {{"history", "9"}, "feldpflege: field '9' is on no form in 2002-2010; did you mean 09?"},
+    {{"history", "berater_plz"},
+     "feldpflege: field 'berater_plz' is on no form in 2002-2010; did you mean BERATER_PLZ?"},
+    {{"history", "BERATER_PLY"},
+     "feldpflege: field 'BERATER_PLY' is on no form in 2002-2010; did you mean BERATER_PLZ?"},
+    // the words of the command line, as feldinfo words them
+    {{"frobnicate"}, "feldpflege: unknown command 'frobnicate' " + befehle},
+    {{"help"}, "feldpflege: unknown command 'help' " + befehle + "; did you mean --help?"},
+    {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + befehle},
+    {{"--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    {{"--json"}, "feldpflege: a command is required " + befehle + "; 'feldpflege --help' shows them with examples"},
+    {{"list", "58"}, "feldpflege: missing JAHR for list (list takes UNTERFALLART JAHR)"},
+    {{"list", "58", "2010", "extra1", "extra2"},
+     "feldpflege: unexpected arguments 'extra1', 'extra2' for list (list takes UNTERFALLART JAHR)"},
+    {{"report"}, "feldpflege: missing --html FILE for report"},
+    {{"report", "--html"}, "feldpflege: missing FILE after --html"},
+    {{"--version", "list", "58", "2010"}, "feldpflege: --version takes no command, not 'list'"},
     {{"--json", "--csv", "list", "58", "2010"}, "feldpflege: "},
-    {{"report"}, "feldpflege: "},
+    // every echoed text escaped: one line stays one line, no byte steers the terminal
+    {{"list", "5\x1B[31m8", "2010"},
+     "feldpflege: UNTERFALLART '5\\x1B[31m8' is not supported (sub-case types: 57, 58)"},
+    {{"history", "\x1B]0;x\a"}, "feldpflege: field '\\x1B]0;x\\x07' is on no form in 2002-2010"},
+    {{"list", "58", "20\n10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '20\\n10'"},
+    {{"frob\xFFnicate"}, "feldpflege: unknown command 'frob\\xFFnicate' " + befehle},
+    {{"list", "\xFF", "2010"}, "feldpflege: UNTERFALLART: invalid UTF-8 at byte 0"},
+    // a report name that is no UTF-8 is refused before anything is written
+    {{"--json", "report", "--html", "\xFF.html"}, "feldpflege: --html: invalid UTF-8 at byte 0"},
+    // the system's reason why the report cannot be written
     {{"report", "--html", "/nonexistent-folder/report.html"},
-     "feldpflege: cannot write '/nonexistent-folder/report.html'"},
+     "feldpflege: cannot write '/nonexistent-folder/report.html': No such file or directory"},
+    {{"report", "--html", "/"}, "feldpflege: cannot write '/': Is a directory"},
 };
 
 TEST(FeldpflegeProgramm, UsageErrorsGiveOneLineAndStatus2) {
@@ -54,6 +89,21 @@ TEST(FeldpflegeProgramm, UsageErrorsGiveOneLineAndStatus2) {
   }
 }
 
+TEST(FeldpflegeProgramm, NoArgumentsGiveTheUsageLineAndAPointerToTheHelp) {
+  const Lauf lauf = laufe({});
+  EXPECT_EQ(lauf.status, statusBedienfehler);
+  EXPECT_EQ(lauf.ausgabe, "");
+  EXPECT_EQ(lauf.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " + befehle +
+                             "; 'feldpflege --help' shows them with examples\n");
+}
+
+TEST(FeldpflegeProgramm, VersionIsNoError) {
+  const Lauf lauf = laufe({"--version"});
+  EXPECT_EQ(lauf.status, statusBeantwortet);
+  EXPECT_EQ(lauf.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
+  EXPECT_EQ(lauf.fehler, "");
+}
+
 TEST(FeldpflegeProgramm, SubCaseTypeByItsNumberText) {
   const Lauf lauf = laufe({"--csv", "list", "058", "2010"});
   EXPECT_EQ(lauf.status, statusBeantwortet) << lauf.fehler;
@@ -65,6 +115,45 @@ TEST(FeldpflegeProgramm, HelpIsNoError) {
   EXPECT_EQ(lauf.status, statusBeantwortet);
   for (const char* befehl : {"list", "diff", "history", "report"}) {
     EXPECT_NE(lauf.ausgabe.find(befehl), std::string::npos) << befehl;
+  }
+  // The command is required, and the help says how to use the program and what its status means.
+  for (const char* teil :
+       {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n", "\n  feldpflege list 58 2010\n",
+        "\n  feldpflege --version\n", "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
+        "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
+    EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil << " in:\n" << lauf.ausgabe;
+  }
+  EXPECT_EQ(lauf.ausgabe.find("SUBCOMMAND"), std::string::npos) << lauf.ausgabe;
+}
+
+// Each command's help ends with examples of that command alone, each one
+// that the program runs.
+TEST(FeldpflegeProgramm, EachCommandsHelpShowsItsOwnExamples) {
+  for (const std::string befehl : {"list", "diff", "history", "report"}) {
+    const Lauf lauf = laufe({befehl, "--help"});
+    EXPECT_EQ(lauf.status, statusBeantwortet) << befehl;
+    const auto beispiele = lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n"));
+    std::istringstream zeilen(beispiele);
+    std::size_t anzahl = 0;
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+      if (zeile.rfind("  feldpflege ", 0) != 0) {
+        continue;
+      }
+      ++anzahl;
+      std::vector<std::string> woerter;
+      std::istringstream ein(zeile);
+      for (std::string wort; ein >> wort;) {
+        woerter.push_back(wort);
+      }
+      woerter.erase(woerter.begin());
+      EXPECT_NE(std::find(woerter.begin(), woerter.end(), befehl), woerter.end()) << zeile;
+      if (befehl == "report") {
+        // written where the test may write
+        woerter.back() = ::testing::TempDir() + "feldpflege_beispiel.html";
+      }
+      EXPECT_EQ(laufe(woerter).status, statusBeantwortet) << zeile;
+    }
+    EXPECT_GT(anzahl, 0u) << befehl << ":\n" << lauf.ausgabe;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
 #include "tests/support/ExpectThrow.h"
@@ -15,24 +14,24 @@ using feldstamm::cli::leseJahr;
 using feldstamm::cli::leseUint32;
 using feldstamm::test::throwsWithMessage;
 
-TEST(LeseJahr, AcceptsDecimalIntegersThatFitInt) {
+TEST(LeseJahr, AcceptsYearsOfFourDigits) {
   const struct {
     const char* text;
     int expected;
-  } cases[] = {
-      {"2010", 2010}, {"0", 0}, {"-5", -5}, {"0005", 5}, {"-0", 0}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-  };
+  } cases[] = {{"2010", 2010}, {"1000", 1000}, {"9999", 9999}, {"2002", 2002}};
   for (const auto& c : cases) {
     EXPECT_EQ(leseJahr(c.text, "JAHR"), c.expected) << c.text;
   }
 }
 
+// A two-digit year, a sign, a leading zero, a blank or a line break: each
+// named in the one line, as given.
 TEST(LeseJahr, RejectsEverythingElse) {
-  for (const char* text : {"", "-", "+5", "20x0", "2147483648", "-2147483649", " 2010", "2010 ", "1e3", "--5",
-                           "99999999999999999999999"}) {
+  for (const char* text : {"", "10", "-2010", "-", "+2010", "0999", "0005", "20x0", "10000", " 2010", "2010 ", "1e3",
+                           "20\n10", "99999999999999999999999"}) {
     EXPECT_TRUE(throwsWithMessage<Bedienfehler>(
         [&] { leseJahr(text, "JAHR"); },
-        std::string("JAHR must be a decimal integer that fits int, not '") + text + "'"))
+        std::string("JAHR must be a year of four digits such as 2010, not '") + text + "'"))
         << text;
   }
 }
