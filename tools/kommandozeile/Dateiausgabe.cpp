@@ -87,8 +87,8 @@ void ersetzeDatei(const std::string& pfad, std::string_view inhalt) {
   std::string temporaer;
   int datei = -1;
   for (int versuch = 0; versuch < 100 && datei < 0; ++versuch) {
-    temporaer = muster.substr(0, muster.size() - 6) + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(zaehler++);
+    temporaer =
+        muster.substr(0, muster.size() - 6) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(zaehler++);
     datei = _wopen(breit(temporaer).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (datei < 0 && errno != EEXIST) {
       break;

@@ -40,8 +40,7 @@ bool eineAenderung(std::string_view a, std::string_view b) {
                                       [](char x, char y) { return gross(x) == gross(y); });
   }
   // Added to `a`: the rest of `a` agrees with `b` after the added character.
-  return std::equal(a.begin() + static_cast<std::ptrdiff_t>(i), a.end(),
-                    b.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+  return std::equal(a.begin() + static_cast<std::ptrdiff_t>(i), a.end(), b.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                     [](char x, char y) { return gross(x) == gross(y); });
 }
 
@@ -69,8 +68,8 @@ std::string unterfallartNichtUnterstuetzt(std::string_view gegeben, const std::v
   for (const std::string& unterfallart : bekannte) {
     liste += (liste.empty() ? "" : ", ") + unterfallart;
   }
-  return "UNTERFALLART '" + std::string(gegeben) + "' is not supported (sub-case types: " +
-         (liste.empty() ? "none" : liste) + ")";
+  return "UNTERFALLART '" + std::string(gegeben) +
+         "' is not supported (sub-case types: " + (liste.empty() ? "none" : liste) + ")";
 }
 
 std::string jahrNichtUnterstuetzt(std::string_view name, int jahr, const std::vector<int>& jahre,
