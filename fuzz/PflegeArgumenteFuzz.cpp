@@ -18,9 +18,9 @@
 
 namespace {
 
-const char* const woerter[] = {"list",  "diff", "history", "--json", "--csv", "--help", "--version", "help",
-                               "57",    "58",   "2002",    "2009",   "2010",  "10",     "-2010",     "09",
-                               "9",     "54",   "BERATER_PLZ", "berater_plz"};
+const char* const woerter[] = {"list",  "diff", "history", "--json", "--csv",       "--help",     "--version",
+                               "help",  "57",   "58",      "2002",   "2009",        "2010",       "10",
+                               "-2010", "09",   "9",       "54",     "BERATER_PLZ", "berater_plz"};
 
 bool ohneSteuerzeichen(const std::string& text) {
   for (const char c : text) {

@@ -142,6 +142,7 @@ void richteBefehlszeileEin(CLI::App& app) {
 CLI::App* fuegeBefehlHinzu(CLI::App& app, const std::string& name, const std::string& beschreibung,
                            const std::vector<std::string>& beispiele) {
   CLI::App* befehl = app.add_subcommand(name, beschreibung);
+  befehl->group("Commands");
   std::string schluss = "\nExamples:\n";
   for (const std::string& beispiel : beispiele) {
     schluss += "  " + beispiel + "\n";

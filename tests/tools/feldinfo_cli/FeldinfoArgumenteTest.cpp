@@ -182,6 +182,45 @@ TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
   }
 }
 
+// Each command's help ends with examples of that command alone, each one
+// that the program reads as that command.
+TEST(LeseArgumente, EachCommandsHelpShowsItsOwnExamples) {
+  const struct {
+    const char* befehl;
+    Befehl erwartet;
+  } befehle[] = {{"register", Befehl::registrierung},
+                 {"forms", Befehl::formulare},
+                 {"form", Befehl::formular},
+                 {"format", Befehl::format},
+                 {"meta", Befehl::meta}};
+  for (const auto& b : befehle) {
+    const auto gelesen = leseArgumente({b.befehl, "--help"});
+    ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen)) << b.befehl;
+    const std::string& text = std::get<Hilfe>(gelesen).text;
+    const auto stelle = text.find("\nExamples:\n");
+    ASSERT_NE(stelle, std::string::npos) << text;
+    EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
+    std::istringstream zeilen(text.substr(stelle));
+    std::size_t anzahl = 0;
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+      if (zeile.rfind("  feldinfo ", 0) != 0) {
+        continue;
+      }
+      ++anzahl;
+      std::vector<std::string> woerter;
+      std::istringstream ein(zeile.substr(0, zeile.find(" <")));
+      for (std::string wort; ein >> wort;) {
+        woerter.push_back(wort);
+      }
+      woerter.erase(woerter.begin());
+      const auto beispiel = leseArgumente(woerter);
+      ASSERT_TRUE(std::holds_alternative<Aufruf>(beispiel)) << zeile;
+      EXPECT_EQ(std::get<Aufruf>(beispiel).befehl, b.erwartet) << zeile;
+    }
+    EXPECT_GT(anzahl, 0u) << text;
+  }
+}
+
 std::vector<std::string> utf8Von(const std::vector<FeldAngabe>& felder) {
   std::vector<std::string> texte;
   for (const auto& feld : felder) {

@@ -44,12 +44,11 @@ TEST(Hinweise, SwappedWhenTheSubCaseTypeLooksLikeAYearAndTheYearLikeASubCaseType
     const char* jahr;
     bool vertauscht;
   } cases[] = {
-      {"2010", "58", true}, {"2010", "5", true},    {"2010", "580", true}, {"58", "2010", false},
+      {"2010", "58", true},    {"2010", "5", true},  {"2010", "580", true}, {"58", "2010", false},
       {"2010", "2010", false}, {"201", "58", false}, {"2010", "5x", false}, {"2010", "", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vertauschtHinweis(c.unterfallart, c.jahr).has_value(), c.vertauscht)
-        << c.unterfallart << " " << c.jahr;
+    EXPECT_EQ(vertauschtHinweis(c.unterfallart, c.jahr).has_value(), c.vertauscht) << c.unterfallart << " " << c.jahr;
   }
   EXPECT_EQ(vertauschtHinweis("2010", "58"),
             "'2010 58' looks swapped: UNTERFALLART comes before JAHR, as in '58 2010'");
@@ -86,10 +85,10 @@ TEST(Hinweise, TheFieldOneEditAway) {
     const char* feld;
     std::optional<std::string> naechstes;
   } cases[] = {
-      {"BERATER_PLY", "BERATER_PLZ"},  // replaced
-      {"BERATER_PL", "BERATER_PLZ"},   // removed
-      {"BERATER_PLZZ", "BERATER_PLZ"}, // added
-      {"berater_ply", "BERATER_PLZ"},  // regardless of case
+      {"BERATER_PLY", "BERATER_PLZ"},   // replaced
+      {"BERATER_PL", "BERATER_PLZ"},    // removed
+      {"BERATER_PLZZ", "BERATER_PLZ"},  // added
+      {"berater_ply", "BERATER_PLZ"},   // regardless of case
       {"090", "09"},
       {"1", "10"},  // the first in the list's order that is one edit away
       {"BERATER", std::nullopt},
