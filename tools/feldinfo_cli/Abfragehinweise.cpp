@@ -41,6 +41,8 @@ bool findet(const kova::service::FeldInfoDatenService& service, Befehl befehl, c
     case Befehl::meta: return frageMeta(service, abfrage, felder).front().wert.has_value();
     case Befehl::registrierung:
     case Befehl::formulare:
+    case Befehl::abzug:
+    case Befehl::vergleich:
     case Befehl::version: break;
   }
   return false;

@@ -22,14 +22,15 @@ std::string inCp1252(const std::string& text, std::string_view name) {
 
 // The end of --help: one example per command and what the exit status says.
 std::string hilfeSchluss() {
-  return cli::hilfeSchluss({"feldinfo register", "feldinfo --json forms 57 2010", "feldinfo form 58 2010 09 21",
-                            "feldinfo format 58 2010 09 - < field-ids.txt",
-                            "feldinfo meta --lfdnr 1 --zeile 1 58 2010 09", "feldinfo --version"},
-                           {{statusBeantwortet, "every query answered, found or not"},
-                            {statusPluginFehler, "the plug-in threw for at least one query"},
-                            {statusBedienfehler,
-                             "usage error, unusable plug-in file, failed registration, or output that could not be "
-                             "written"}});
+  return cli::hilfeSchluss(
+      {"feldinfo register", "feldinfo --json forms 57 2010", "feldinfo form 58 2010 09 21",
+       "feldinfo format 58 2010 09 - < field-ids.txt", "feldinfo meta --lfdnr 1 --zeile 1 58 2010 09",
+       "feldinfo dump > build.jsonl", "feldinfo diff shipped.jsonl build.jsonl", "feldinfo --version"},
+      {{statusBeantwortet, "every query answered, found or not"},
+       {statusPluginFehler, "the plug-in threw for at least one query; diff: the dumps differ"},
+       {statusBedienfehler,
+        "usage error, unusable plug-in file, failed registration, or output that could not be "
+        "written"}});
 }
 
 // The positional arguments that every query command takes.
@@ -86,6 +87,14 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   meta->add_option("--lfdnr", lfdNr, "running number of the form copy (default 0, counts as 1)")->type_name("N");
   meta->add_option("--zeile", zeile, "line index (default 0, counts as 1)")->type_name("N");
   fuegeAbfrageHinzu(*meta, positionen, true);
+  auto* abzug = fuegeBefehlHinzu(app, "dump", "every query of the documented query space, one JSON object a line",
+                                 {"feldinfo dump > build.jsonl", "feldinfo dump --fields more-ids.txt > build.jsonl"});
+  abzug->add_option("--fields", aufruf.feldDateien, "more field ids: a file of ids, one a line, or a dump")
+      ->type_name("FILE");
+  auto* vergleich = fuegeBefehlHinzu(app, "diff", "the queries whose answers differ between two dumps",
+                                     {"feldinfo diff shipped.jsonl build.jsonl"});
+  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required();
+  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required();
 
   if (std::optional<Hilfe> hilfe = leseBefehlszeile(app, argumente)) {
     return *std::move(hilfe);
@@ -107,6 +116,10 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   }
   if (registrierung->parsed()) {
     aufruf.befehl = Befehl::registrierung;
+    return aufruf;
+  }
+  if (abzug->parsed() || vergleich->parsed()) {
+    aufruf.befehl = abzug->parsed() ? Befehl::abzug : Befehl::vergleich;
     return aufruf;
   }
   if (formulare->parsed()) {

@@ -39,7 +39,7 @@ TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
       // no arguments at all: the usage line before the message
       {{}, "",
        "Usage: feldinfo [OPTIONS] COMMAND [ARGS]...\nfeldinfo: a command is required (commands: register, forms, "
-       "form, format, meta); 'feldinfo --help' shows them with examples\n"},
+       "form, format, meta, dump, diff); 'feldinfo --help' shows them with examples\n"},
       {{"meta", "--lfdnr", "x", "58", "2010", "09"}, "",
        "feldinfo: --lfdnr must be an unsigned 32-bit decimal number, not 'x'\n"},
       // standard input is read before the plug-in is loaded
@@ -114,7 +114,7 @@ TEST(Programm, ControlCharactersInMessagesAreEscaped) {
     std::vector<std::string> argumente;
     std::string anfang;  // the line up to the system's own text
   } cases[] = {
-      {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta)\n"},
+      {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta, dump, diff)\n"},
       {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
        "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: "},
       {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a year of four digits such as 2010, not '20\\r10'\n"},

@@ -87,13 +87,16 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
     const char* message;
   } cases[] = {
       {{},
-       "a command is required (commands: register, forms, form, format, meta); 'feldinfo --help' shows them with "
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows "
+       "them with "
        "examples"},
       {{"--json", "--plugin", "p.so"},
-       "a command is required (commands: register, forms, form, format, meta); 'feldinfo --help' shows them with "
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows "
+       "them with "
        "examples"},
-      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
-      {{"--plugin", "p.so", "list", "57"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
+      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"--plugin", "p.so", "list", "57"},
+       "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
       // an unknown option is named as such wherever it stands, with a command or without
       {{"--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
       {{"--version", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
@@ -105,7 +108,7 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
        "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},  // before the missing field id
       {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
       {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
-      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta)"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
       {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms (forms takes UNTERFALLART JAHR)"},
       // every surplus word, in the order given
       {{"forms", "57", "2010", "09", "10"},
@@ -116,11 +119,15 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
        "before JAHR, as in '57 2010'"},
       {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
       {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
-      {{"help"}, "unknown command 'help' (commands: register, forms, form, format, meta); did you mean --help?"},
+      {{"help"},
+       "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean --help?"},
       {{"--version", "register"}, "--version takes no command, not 'register'"},
       {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
       {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
       {{"form", "58", "2010"}, "missing FELD for form (form takes UNTERFALLART JAHR FELD...)"},
+      {{"diff", "alt.jsonl"}, "missing NEW for diff (diff takes OLD NEW)"},
+      {{"dump", "57"}, "unexpected argument '57' for dump (dump takes no arguments)"},
+      {{"dump", "--fields"}, "missing FILE after --fields"},
       {{"--plugin"}, "missing PATH after --plugin"},
       {{"forms", "57", "20x0"}, "JAHR must be a year of four digits such as 2010, not '20x0'"},
       {{"forms", "57", "+2005"}, "JAHR must be a year of four digits such as 2010, not '+2005'"},
@@ -142,7 +149,8 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
   for (const char* beispiel :
        {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
         "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
-        "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
+        "\n  feldinfo dump > ", "\n  feldinfo diff ", "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ",
+        "\n  1  ", "\n  2  "}) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
@@ -155,13 +163,26 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
     }
     std::istringstream worte(zeile.substr(anfang.size()));
     std::vector<std::string> argumente;
-    for (std::string wort; worte >> wort && wort != "<";) {
+    for (std::string wort; worte >> wort && wort != "<" && wort != ">";) {
       argumente.push_back(wort);
     }
     EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << zeile;
     ++beispiele;
   }
-  EXPECT_EQ(beispiele, 6u) << text;
+  EXPECT_EQ(beispiele, 8u) << text;
+}
+
+TEST(LeseArgumente, DumpAndDiff) {
+  const auto abzug = std::get<Aufruf>(leseArgumente({"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}));
+  EXPECT_EQ(abzug.befehl, Befehl::abzug);
+  EXPECT_EQ(abzug.pluginPfad, "p.so");
+  EXPECT_EQ(abzug.feldDateien, (std::vector<std::string>{"a", "b"}));
+
+  const auto vergleich = std::get<Aufruf>(leseArgumente({"diff", "--json", "alt.jsonl", "neu.jsonl"}));
+  EXPECT_EQ(vergleich.befehl, Befehl::vergleich);
+  EXPECT_TRUE(vergleich.json);
+  EXPECT_EQ(vergleich.altPfad, "alt.jsonl");
+  EXPECT_EQ(vergleich.neuPfad, "neu.jsonl");
 }
 
 TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
@@ -169,10 +190,9 @@ TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
     std::vector<std::string> argumente;
     const char* enthaelt;
   } cases[] = {
-      {{"--help"}, "register"},
-      {{"-h"}, "--plugin"},
-      {{"meta", "--help"}, "--lfdnr"},
-      {{"forms", "--help"}, "UNTERFALLART"},
+      {{"--help"}, "register"},         {{"-h"}, "--plugin"},
+      {{"meta", "--help"}, "--lfdnr"},  {{"forms", "--help"}, "UNTERFALLART"},
+      {{"dump", "--help"}, "--fields"},
   };
   for (const auto& c : cases) {
     const auto gelesen = leseArgumente(c.argumente);
@@ -208,7 +228,7 @@ TEST(LeseArgumente, EachCommandsHelpShowsItsOwnExamples) {
       }
       ++anzahl;
       std::vector<std::string> woerter;
-      std::istringstream ein(zeile.substr(0, zeile.find(" <")));
+      std::istringstream ein(zeile.substr(0, zeile.find_first_of("<>") - 1));
       for (std::string wort; ein >> wort;) {
         woerter.push_back(wort);
       }

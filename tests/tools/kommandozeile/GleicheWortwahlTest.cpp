@@ -30,17 +30,18 @@ const Fall faelle[] = {
     {"an unknown command",
      {"frobnicate"},
      {"frobnicate"},
-     "unknown command 'frobnicate' (commands: register, forms, form, format, meta)",
+     "unknown command 'frobnicate' (commands: register, forms, form, format, meta, dump, diff)",
      "unknown command 'frobnicate' (commands: list, diff, history, report)"},
     {"help as a command",
      {"help"},
      {"help"},
-     "unknown command 'help' (commands: register, forms, form, format, meta); did you mean --help?",
+     "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean --help?",
      "unknown command 'help' (commands: list, diff, history, report); did you mean --help?"},
     {"no command",
      {"--json"},
      {"--json"},
-     "a command is required (commands: register, forms, form, format, meta); 'feldinfo --help' shows them with "
+     "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows them "
+     "with "
      "examples",
      "a command is required (commands: list, diff, history, report); 'feldpflege --help' shows them with examples"},
     {"a missing argument",
