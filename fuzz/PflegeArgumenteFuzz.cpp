@@ -47,12 +47,6 @@ std::size_t zeilen(const std::string& text) {
 
 }  // namespace
 
-// The tables carry their own copy of the host's value classes, and the host's
-// record library, which they link as well, exports the same classes: two
-// identical definitions, as in the program itself. Only definitions that
-// differ in size are a finding here.
-extern "C" const char* __asan_default_options() { return "detect_odr_violation=1"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   FuzzedDataProvider eingabe(daten, groesse);
   std::vector<std::string> argumente;
