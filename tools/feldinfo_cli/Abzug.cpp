@@ -23,10 +23,10 @@
 
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/werte/FeldSchluessel.h"
-#include "tools/feldinfo_cli/Ausgabe.h"
+#include "tools/feldinfo_cli/FeldinfoAusgabe.h"
 #include "tools/feldinfo_cli/Feldkennungen.h"
-#include "tools/feldinfo_cli/Steuerzeichen.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/feldinfo_cli/Argumente.h"
-#include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
 
 namespace feldstamm::cli {
 namespace {
