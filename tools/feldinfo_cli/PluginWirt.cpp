@@ -11,7 +11,7 @@
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tools/feldinfo_cli/PluginDatei.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {
