@@ -5,6 +5,7 @@
 #include <istream>
 #include <limits>
 
+#include "tools/feldinfo_cli/Dateirechte.h"
 #include "tools/feldinfo_cli/Optionsleser.h"
 #include "tools/feldinfo_cli/Programm.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
@@ -142,6 +143,9 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
       ->type_name("PATH");
   app.add_flag("--json", aufruf.json, "write one JSON object instead of a table");
   app.add_flag("--debug", aufruf.debug, "print every log call of the plug-in on standard error");
+  app.add_flag(unsicherOption, aufruf.unsicheresPlugin,
+               "load the plug-in even if a user other than root or you could change it or a folder on its path "
+               "(for tests)");
   bool version = false;
   app.add_flag("--version", version, "print the version of this program and of the plug-in");
 

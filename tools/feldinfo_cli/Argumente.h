@@ -44,6 +44,7 @@ struct Aufruf {
   std::optional<std::string> pluginPfad;  // --plugin, a file path passed on unchanged; none: the default
   bool json = false;                      // --json: one JSON object instead of a table
   bool debug = false;                     // --debug: the plug-in's log calls on standard error
+  bool unsicheresPlugin = false;          // --allow-unsafe-plugin: load a plug-in that others could change
   Abfrage abfrage;                        // the query's arguments; empty for "register"
 };
 

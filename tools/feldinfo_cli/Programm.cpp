@@ -36,7 +36,8 @@ int antworte(std::ostream& ausgabe, const Aufruf& aufruf, const std::vector<Antw
 }
 
 int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe) {
-  const PluginWirt wirt(aufruf.pluginPfad.value_or(PluginWirt::standardPfad()));
+  const PluginWirt wirt(aufruf.pluginPfad ? *aufruf.pluginPfad : PluginWirt::standardPfad(),
+                        aufruf.unsicheresPlugin ? Rechtepruefung::auslassen : Rechtepruefung::pruefen);
   if (aufruf.befehl == Befehl::registrierung || aufruf.befehl == Befehl::version) {
     const Registrierungsergebnis registrierung = wirt.getRegistrierung();
     if (aufruf.befehl == Befehl::version) {
