@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <istream>
+#include <iterator>
 #include <limits>
 
 #include "tools/feldinfo_cli/Dateirechte.h"
+#include "tools/feldinfo_cli/Feldquelle.h"
 #include "tools/feldinfo_cli/Optionsleser.h"
 #include "tools/feldinfo_cli/Programm.h"
 #include "tools/feldinfo_cli/Zeichensatz.h"
@@ -215,28 +216,11 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
 }
 
 std::vector<FeldAngabe> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe) {
+  Feldquelle quelle(argumente, eingabe);
   std::vector<FeldAngabe> felder;
-  const auto hinzu = [&felder](const std::string& text, std::string_view herkunft) {
-    felder.push_back({text, inCp1252(text, herkunft)});
-  };
-  std::size_t zeilennummer = 0;
-  std::size_t argumentnummer = 0;
-  for (const std::string& argument : argumente) {
-    ++argumentnummer;
-    if (argument != "-") {
-      hinzu(argument, "FELD " + std::to_string(argumentnummer));
-      continue;
-    }
-    std::string zeile;
-    while (std::getline(eingabe, zeile)) {
-      ++zeilennummer;
-      if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.pop_back();
-      }
-      if (!zeile.empty()) {
-        hinzu(zeile, "standard input line " + std::to_string(zeilennummer));
-      }
-    }
+  constexpr std::size_t alle = std::numeric_limits<std::size_t>::max();
+  for (auto block = quelle.naechste(alle, alle); !block.empty(); block = quelle.naechste(alle, alle)) {
+    felder.insert(felder.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
   }
   return felder;
 }

@@ -69,8 +69,8 @@ std::optional<std::string> rechteFehlerDerDatei(int deskriptor) {
     return std::string("the file was moved or removed while it was checked");
   }
   std::vector<Pfadglied> kette;
-  kette.push_back({pfad, static_cast<std::uint32_t>(datei.st_uid), static_cast<std::uint32_t>(datei.st_mode & 07777),
-                   false});
+  kette.push_back(
+      {pfad, static_cast<std::uint32_t>(datei.st_uid), static_cast<std::uint32_t>(datei.st_mode & 07777), false});
   std::string ordner = pfad;
   while (ordner != "/") {
     const auto trenner = ordner.find_last_of('/');

@@ -5,13 +5,18 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/feldinfo_cli/Abfragen.h"
 #include "tools/feldinfo_cli/Argumente.h"
 #include "tools/feldinfo_cli/Ausgabe.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
+#include "tools/feldinfo_cli/Feldquelle.h"
 #include "tools/feldinfo_cli/PluginWirt.h"
 #include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/feldinfo_cli/Tabelle.h"
 
 namespace feldstamm::cli {
 namespace {
@@ -28,14 +33,54 @@ void schreibe(std::ostream& ausgabe, const Aufruf& aufruf, const nlohmann::order
   }
 }
 
-template <typename Wert, typename Json, typename Text>
-int antworte(std::ostream& ausgabe, const Aufruf& aufruf, const std::vector<Antwort<Wert>>& antworten, Json json,
-             Text text) {
-  schreibe(ausgabe, aufruf, json(aufruf.abfrage, antworten), text(antworten));
-  return hatFehler(antworten) ? statusPluginFehler : statusBeantwortet;
+// How many field ids are asked and written at a time, so that memory stays
+// bounded whatever the number of ids; the first block, read before the
+// plug-in is loaded, sets the table's column widths, which for every input
+// within it are those of the whole table.
+constexpr std::size_t blockFelder = 4096;
+constexpr std::size_t blockBytes = 256 * 1024;
+
+// Asks and writes the field ids of `quelle` block by block, starting with
+// `block`: a table whose header and columns come from the first block, or
+// one JSON object whose "results" are written as they come and which is
+// closed at the end. A fault of standard input ends it with a Bedienfehler,
+// the JSON left open: what was written is not the whole answer.
+template <typename Frage, typename Json, typename Zeilen>
+int beantworteFelder(std::ostream& ausgabe, const Aufruf& aufruf, Feldquelle& quelle, std::vector<FeldAngabe> block,
+                     Frage frage, Json json, Zeilen zeilen, std::vector<std::string> kopf) {
+  bool fehler = false;
+  bool erstesErgebnis = true;
+  std::vector<std::size_t> breiten;
+  if (aufruf.json) {
+    std::string anfang = maskiereJsonSteuerzeichen(abfrageJson(aufruf.abfrage).dump());
+    anfang.pop_back();  // the object goes on with the results
+    ausgabe << anfang << ",\"results\":[";
+  }
+  for (bool erster = true; (erster || !block.empty()) && ausgabe; erster = false) {
+    const auto antworten = frage(block);
+    fehler = fehler || hatFehler(antworten);
+    if (aufruf.json) {
+      for (const auto& ergebnis : json(antworten)) {
+        ausgabe << (erstesErgebnis ? "" : ",") << maskiereJsonSteuerzeichen(ergebnis.dump());
+        erstesErgebnis = false;
+      }
+    } else {
+      auto reihen = zeilen(antworten);
+      if (erster) {
+        reihen.insert(reihen.begin(), kopf);
+        breiten = spaltenbreiten(reihen);
+      }
+      ausgabe << tabelle(reihen, breiten);
+    }
+    block = quelle.naechste(blockFelder, blockBytes);
+  }
+  if (aufruf.json) {
+    ausgabe << "]}\n";
+  }
+  return fehler ? statusPluginFehler : statusBeantwortet;
 }
 
-int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe) {
+int fuehreBefehlAus(const Aufruf& aufruf, Feldquelle& quelle, std::vector<FeldAngabe> block, std::ostream& ausgabe) {
   const PluginWirt wirt(aufruf.pluginPfad ? *aufruf.pluginPfad : PluginWirt::standardPfad(),
                         aufruf.unsicheresPlugin ? Rechtepruefung::auslassen : Rechtepruefung::pruefen);
   if (aufruf.befehl == Befehl::registrierung || aufruf.befehl == Befehl::version) {
@@ -49,19 +94,28 @@ int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder,
     return statusBeantwortet;
   }
   const auto& service = wirt.holeService();
+  const Abfrage& abfrage = aufruf.abfrage;
   switch (aufruf.befehl) {
     case Befehl::formulare: {
-      const FormulareAntwort antwort = frageFormulare(service, aufruf.abfrage);
-      schreibe(ausgabe, aufruf, formulareJson(aufruf.abfrage, antwort), formulareText(antwort));
+      const FormulareAntwort antwort = frageFormulare(service, abfrage);
+      schreibe(ausgabe, aufruf, formulareJson(abfrage, antwort), formulareText(antwort));
       return antwort.fehler ? statusPluginFehler : statusBeantwortet;
     }
     case Befehl::formular:
-      return antworte(ausgabe, aufruf, frageFormular(service, aufruf.abfrage, felder), formularAntwortenJson,
-                      formularText);
+      return beantworteFelder(
+          ausgabe, aufruf, quelle, std::move(block),
+          [&](const std::vector<FeldAngabe>& felder) { return frageFormular(service, abfrage, felder); },
+          formularErgebnisseJson, formularZeilen, formularKopf());
     case Befehl::format:
-      return antworte(ausgabe, aufruf, frageFormat(service, aufruf.abfrage, felder), formatAntwortenJson, formatText);
+      return beantworteFelder(
+          ausgabe, aufruf, quelle, std::move(block),
+          [&](const std::vector<FeldAngabe>& felder) { return frageFormat(service, abfrage, felder); },
+          formatErgebnisseJson, formatZeilen, formatKopf());
     case Befehl::meta:
-      return antworte(ausgabe, aufruf, frageMeta(service, aufruf.abfrage, felder), metaAntwortenJson, metaText);
+      return beantworteFelder(
+          ausgabe, aufruf, quelle, std::move(block),
+          [&](const std::vector<FeldAngabe>& felder) { return frageMeta(service, abfrage, felder); },
+          metaErgebnisseJson, metaZeilen, metaKopf());
     case Befehl::registrierung:
     case Befehl::version: break;
   }
@@ -74,7 +128,8 @@ template <typename Melde>
 int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
                            std::ostream& fehler, Melde melde) {
   Aufruf aufruf;
-  std::vector<FeldAngabe> felder;
+  std::optional<Feldquelle> quelle;
+  std::vector<FeldAngabe> block;
   try {
     auto gelesen = leseArgumente(argumente);
     if (const auto* hilfe = std::get_if<Hilfe>(&gelesen)) {
@@ -82,9 +137,11 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
       return statusBeantwortet;
     }
     aufruf = std::get<Aufruf>(std::move(gelesen));
-    // Standard input is read before the plug-in is loaded, so that a fault
-    // in it is a usage error like one on the command line.
-    felder = leseFelder(aufruf.abfrage.felder, eingabe);
+    // The first block of standard input is read before the plug-in is
+    // loaded, so that a fault in it is a usage error like one on the command
+    // line.
+    quelle.emplace(aufruf.abfrage.felder, eingabe);
+    block = quelle->naechste(blockFelder, blockBytes);
   } catch (const Bedienfehler& bedienfehler) {
     return melde(bedienfehler.what());
   }
@@ -96,9 +153,13 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
     debug.emplace(fehler);
   }
   try {
-    return fuehreBefehlAus(aufruf, felder, ausgabe);
+    return fuehreBefehlAus(aufruf, *quelle, std::move(block), ausgabe);
   } catch (const Ladefehler& ladefehler) {
     return melde(ladefehler.what());
+  } catch (const Bedienfehler& bedienfehler) {
+    // standard input, after the first block
+    ausgabe.flush();
+    return melde(bedienfehler.what());
   }
 }
 
