@@ -37,9 +37,9 @@ class Feldquelle {
 
   std::vector<FeldAngabe> argumente;  // converted; cp1252 empty and utf8 "-" where standard input stands
   std::size_t naechstesArgument = 0;
-  bool inEingabe = false;          // reading the lines of standard input for the current "-"
-  bool eingabeGelesen = false;     // standard input read to its end
-  std::size_t zeilennummer = 0;    // of the last line read
+  bool inEingabe = false;        // reading the lines of standard input for the current "-"
+  bool eingabeGelesen = false;   // standard input read to its end
+  std::size_t zeilennummer = 0;  // of the last line read
   std::istream& eingabe;
 };
 
