@@ -60,8 +60,11 @@ TEST(Feldquelle, GivesTheIdsInOrderInBlocksOfAtMostTheNumberAndAboutTheBytesAske
 
 TEST(Feldquelle, TheCommandLineIsCheckedBeforeAnythingIsRead) {
   std::istringstream eingabe("\xFF\n");
-  EXPECT_TRUE(throwsWithMessage<Bedienfehler>([&] { Feldquelle({"-", "09", "\xC3"}, eingabe); },
-                                              "FELD 3: invalid UTF-8 at byte 0"));
+  EXPECT_TRUE(throwsWithMessage<Bedienfehler>(
+      [&] {
+        Feldquelle({"-", "09", "\xC3"}, eingabe);
+      },
+      "FELD 3: invalid UTF-8 at byte 0"));
   EXPECT_EQ(eingabe.tellg(), 0);
 }
 
@@ -70,7 +73,7 @@ TEST(Feldquelle, FaultsOfStandardInputAreUsageErrorsWhereverTheyStand) {
   const struct {
     const char* name;
     std::string eingabe;
-    bool lesefehler;  // the input fails after its text
+    bool lesefehler;            // the input fails after its text
     std::size_t bloeckeVorher;  // blocks of one id given before the fault
     std::string meldung;
   } cases[] = {
