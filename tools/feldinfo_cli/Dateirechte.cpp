@@ -33,15 +33,26 @@ std::string wer(std::uint32_t modus) {
 std::optional<std::string> rechteFehler(const std::vector<Pfadglied>& kette, std::uint32_t selbst) {
   const std::string abhilfe = " (or load it anyway with " + std::string(unsicherOption) + ")";
   for (const Pfadglied& glied : kette) {
-    const std::string was = (glied.ordner ? "the folder " : "the file ") + glied.pfad;
+    std::string text = glied.ordner ? "the folder " : "the file ";
+    text += glied.pfad;
     if (glied.besitzer != 0 && glied.besitzer != selbst) {
-      return was + " is owned by user " + std::to_string(glied.besitzer) + ", not by root or this user (" +
-             std::to_string(selbst) + "), who could replace the plug-in" + abhilfe;
+      text += " is owned by user ";
+      text += std::to_string(glied.besitzer);
+      text += ", not by root or this user (";
+      text += std::to_string(selbst);
+      text += "), who could replace the plug-in";
+      return text + abhilfe;
     }
     const bool schreibbar = (glied.modus & (gruppeSchreibt | andereSchreiben)) != 0;
     if (schreibbar && !(glied.ordner && (glied.modus & klebrig) != 0)) {
-      return was + " is writable by " + wer(glied.modus) + " (mode " + oktal(glied.modus) +
-             "), who could replace the plug-in: chmod go-w '" + glied.pfad + "'" + abhilfe;
+      text += " is writable by ";
+      text += wer(glied.modus);
+      text += " (mode ";
+      text += oktal(glied.modus);
+      text += "), who could replace the plug-in: chmod go-w '";
+      text += glied.pfad;
+      text += "'";
+      return text + abhilfe;
     }
   }
   return std::nullopt;

@@ -11,7 +11,7 @@ namespace feldstamm::cli {
 
 // The longest line of standard input taken as a field id; a field id is a
 // few characters, and a line is held whole while it is answered.
-inline constexpr std::size_t laengsteEingabezeile = 1024 * 1024;
+inline constexpr std::size_t laengsteEingabezeile = std::size_t{1024} * 1024;
 
 // The field ids of a query as they come, so that any number of them on
 // standard input is answered in bounded memory: the command line's ids, each

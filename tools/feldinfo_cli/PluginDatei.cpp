@@ -494,7 +494,7 @@ const std::string& GepruefteDatei::getLadePfad() const { return ladePfad; }
 std::optional<std::string> pluginDateiFehler(const std::string& pfad, Rechtepruefung rechte) {
   auto ergebnis = oeffnePluginDatei(pfad, rechte);
   if (auto* fehler = std::get_if<std::string>(&ergebnis)) {
-    return *std::move(fehler);
+    return std::move(*fehler);
   }
   return std::nullopt;
 }

@@ -38,7 +38,7 @@ void schreibe(std::ostream& ausgabe, const Aufruf& aufruf, const nlohmann::order
 // plug-in is loaded, sets the table's column widths, which for every input
 // within it are those of the whole table.
 constexpr std::size_t blockFelder = 4096;
-constexpr std::size_t blockBytes = 256 * 1024;
+constexpr std::size_t blockBytes = std::size_t{256} * 1024;
 
 // Asks and writes the field ids of `quelle` block by block, starting with
 // `block`: a table whose header and columns come from the first block, or

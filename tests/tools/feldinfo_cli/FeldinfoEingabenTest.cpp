@@ -198,7 +198,7 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
        .argumente = {"--json", "format", "58", "2010", "-"},
        .ausgabeZeilen = 1,
        .ergebnisse = 1,
-       .eingabe = std::string(1024 * 1024, '9') + "\n"},
+       .eingabe = std::string(std::size_t{1024} * 1024, '9') + "\n"},
       {.name = "a field id of 4 MB on standard input, held whole no more",
        .argumente = {"--json", "format", "58", "2010", "-"},
        .status = 2,
