@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "tools/feldinfo_cli/Abfragen.h"
+#include "tools/feldinfo_cli/Abzug.h"
+#include "tools/feldinfo_cli/Abzugsvergleich.h"
 #include "tools/feldinfo_cli/Argumente.h"
 #include "tools/feldinfo_cli/Ausgabe.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
@@ -81,8 +83,25 @@ int beantworteFelder(std::ostream& ausgabe, const Aufruf& aufruf, Feldquelle& qu
 }
 
 int fuehreBefehlAus(const Aufruf& aufruf, Feldquelle& quelle, std::vector<FeldAngabe> block, std::ostream& ausgabe) {
+  if (aufruf.befehl == Befehl::vergleich) {
+    return vergleicheAbzuege(aufruf.altPfad, aufruf.neuPfad, aufruf.json, ausgabe);
+  }
+  // Read before the plug-in is loaded: a fault in them is a usage error.
+  std::vector<std::string> weitereFelder;
+  for (const std::string& datei : aufruf.feldDateien) {
+    const auto gelesen = leseFeldDatei(datei);
+    weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
+  }
   const PluginWirt wirt(aufruf.pluginPfad ? *aufruf.pluginPfad : PluginWirt::standardPfad(),
                         aufruf.unsicheresPlugin ? Rechtepruefung::auslassen : Rechtepruefung::pruefen);
+  if (aufruf.befehl == Befehl::abzug) {
+    const Registrierungsergebnis registrierung = wirt.getRegistrierung();
+    for (const std::string& zeile :
+         abzugZeilen(wirt.holeService(), registrierung, abfrageraumVon(registrierung, weitereFelder))) {
+      ausgabe << zeile << '\n';
+    }
+    return statusBeantwortet;
+  }
   if (aufruf.befehl == Befehl::registrierung || aufruf.befehl == Befehl::version) {
     const Registrierungsergebnis registrierung = wirt.getRegistrierung();
     if (aufruf.befehl == Befehl::version) {
@@ -117,7 +136,9 @@ int fuehreBefehlAus(const Aufruf& aufruf, Feldquelle& quelle, std::vector<FeldAn
           [&](const std::vector<FeldAngabe>& felder) { return frageMeta(service, abfrage, felder); },
           metaErgebnisseJson, metaZeilen, metaKopf());
     case Befehl::registrierung:
-    case Befehl::version: break;
+    case Befehl::version:
+    case Befehl::abzug:
+    case Befehl::vergleich: break;
   }
   return statusBeantwortet;
 }
@@ -157,7 +178,7 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
   } catch (const Ladefehler& ladefehler) {
     return melde(ladefehler.what());
   } catch (const Bedienfehler& bedienfehler) {
-    // standard input, after the first block
+    // of a file of field ids, or of standard input after the first block
     ausgabe.flush();
     return melde(bedienfehler.what());
   }
