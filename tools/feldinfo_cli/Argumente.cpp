@@ -84,7 +84,7 @@ std::string hilfeSchluss() {
          "  the plug-in threw for at least one query; diff: the dumps differ\n"
          "  " +
          std::to_string(statusBedienfehler) +
-         "  usage error, unusable plug-in file, failed registration, or output that could not be written\n";
+         "  usage error, unusable plug-in file or dump, failed registration, or output that could not be written\n";
 }
 
 // The positional arguments that every query command takes.
@@ -165,8 +165,8 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   abzug->add_option("--fields", aufruf.feldDateien, "more field ids: a file of ids, one a line, or a dump")
       ->type_name("FILE");
   auto* vergleich = app.add_subcommand("diff", "the queries whose answers differ between two dumps");
-  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required();
-  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required();
+  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required()->type_name("FILE");
+  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required()->type_name("FILE");
 
   if (std::optional<Hilfe> hilfe = leseMitCli11(app, argumente, [&](const CLI::ParseError& fehler) {
         // An unknown word explains a missing one that follows from it.
