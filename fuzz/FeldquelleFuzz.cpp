@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz/Pruefung.h"
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 #include "tools/feldinfo_cli/Feldquelle.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <streambuf>
 #include <system_error>
 
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {

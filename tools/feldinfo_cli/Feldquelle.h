@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 
 namespace feldstamm::cli {
 
