@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "tools/feldinfo_cli/Argumente.h"
@@ -19,16 +20,17 @@ namespace {
 using cli::Bedienfehler;
 using cli::Hilfe;
 
-enum class Befehl { liste, diff, historie, bericht };
+enum class Befehl { liste, diff, aenderungen, historie, bericht };
 
 struct Aufruf {
   Befehl befehl = Befehl::liste;
   Ausgabeformat format = Ausgabeformat::tabelle;
-  std::string unterfallart;  // UNTERFALLART as given (UTF-8)
-  std::string jahr1;         // JAHR, or JAHR1 of diff
-  std::string jahr2;         // JAHR2 of diff
-  std::string feld;          // FELD of history (UTF-8)
-  std::string datei;         // --html FILE of report
+  std::string unterfallart;     // UNTERFALLART as given (UTF-8)
+  std::string jahr1;            // JAHR, or JAHR1 of diff and changes (empty: the first year)
+  std::string jahr2;            // JAHR2 of diff and changes (empty: the last year)
+  std::string feld;             // FELD of history (UTF-8)
+  std::string datei;            // --html FILE of report
+  bool nurAenderungen = false;  // --changes-only of report
 };
 
 std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argumente) {
@@ -48,24 +50,30 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   diff->add_option("UNTERFALLART", aufruf.unterfallart, "sub-case type, such as 57 or 58")->required();
   diff->add_option("JAHR1", aufruf.jahr1, "the earlier year")->required();
   diff->add_option("JAHR2", aufruf.jahr2, "the later year")->required();
+  auto* aenderungen =
+      app.add_subcommand("changes", "every form's fields added, removed and changed from each year to the next");
+  aenderungen->add_option("JAHR1", aufruf.jahr1, "the first year (default: the first of the data)");
+  aenderungen->add_option("JAHR2", aufruf.jahr2, "the last year (default: the last of the data)");
   auto* historie = app.add_subcommand("history", "one field in every year: its forms and metadata");
   historie->add_option("FELD", aufruf.feld, "field id, such as 09 or BERATER_PLZ")->required();
   auto* bericht = app.add_subcommand("report", "writes an HTML page of every form's fields by year");
   bericht->add_option("--html", aufruf.datei, "the HTML file to write")->required()->type_name("FILE");
+  bericht->add_flag("--changes-only", aufruf.nurAenderungen, "open the page showing only the fields that change");
 
   if (std::optional<Hilfe> hilfe = cli::leseMitCli11(app, argumente, [&app](const CLI::ParseError& fehler) {
         if (app.get_subcommands().empty()) {
-          return std::string("a command is required: list, diff, history, report");
+          return std::string("a command is required: list, diff, changes, history, report");
         }
         return cli::einzeilig(fehler.what());
       })) {
     return *std::move(hilfe);
   }
   aufruf.format = json ? Ausgabeformat::json : csv ? Ausgabeformat::csv : Ausgabeformat::tabelle;
-  aufruf.befehl = liste->parsed()      ? Befehl::liste
-                  : diff->parsed()     ? Befehl::diff
-                  : historie->parsed() ? Befehl::historie
-                                       : Befehl::bericht;
+  aufruf.befehl = liste->parsed()         ? Befehl::liste
+                  : diff->parsed()        ? Befehl::diff
+                  : aenderungen->parsed() ? Befehl::aenderungen
+                  : historie->parsed()    ? Befehl::historie
+                                          : Befehl::bericht;
   return aufruf;
 }
 
@@ -127,6 +135,22 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
       return diffErgebnis(aufruf.unterfallart, jahr1, jahr2,
                           vergleiche(bestand.findFelder(unterfallart, jahr1), bestand.findFelder(unterfallart, jahr2)));
     }
+    case Befehl::aenderungen: {
+      const auto jahre = bestand.getJahre();
+      if (jahre.empty()) {
+        return aenderungenErgebnis(0, 0, {});
+      }
+      const int jahr1 = aufruf.jahr1.empty() ? jahre.front() : pruefeJahr(bestand, aufruf.jahr1, "JAHR1");
+      const int jahr2 = aufruf.jahr2.empty() ? jahre.back() : pruefeJahr(bestand, aufruf.jahr2, "JAHR2");
+      if (jahr1 > jahr2) {
+        throw Bedienfehler("JAHR1 " + std::to_string(jahr1) + " is after JAHR2 " + std::to_string(jahr2) +
+                           " (give the earlier year first)");
+      }
+      std::vector<int> bereich;
+      std::copy_if(jahre.begin(), jahre.end(), std::back_inserter(bereich),
+                   [&](int jahr) { return jahr >= jahr1 && jahr <= jahr2; });
+      return aenderungenErgebnis(jahr1, jahr2, jahreswechsel(bestand, bereich));
+    }
     case Befehl::historie: {
       const auto jahre = bestand.getJahre();
       const auto verlauf = historie(bestand, inCp1252(aufruf.feld, "FELD"), jahre);
@@ -139,7 +163,7 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
   }
   const Berichtsdaten daten = sammleBericht(bestand);
   std::ofstream datei(aufruf.datei, std::ios::binary | std::ios::trunc);
-  datei << berichtHtml(daten);
+  datei << berichtHtml(daten, aufruf.nurAenderungen ? Berichtsansicht::aenderungen : Berichtsansicht::alle);
   datei.close();
   if (!datei) {
     throw Bedienfehler("cannot write '" + aufruf.datei + "'");
