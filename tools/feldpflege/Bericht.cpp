@@ -154,7 +154,8 @@ std::string kurzMeta(const FeldEintrag& e) {
   return "format " + html(utf8(e.meta->format)) + ", maxLaenge " + std::to_string(e.meta->maxLaenge);
 }
 
-// A row's changes in words: "new in 2010", "removed in 2005".
+// A row's changes in words: "new in 2010", "removed in 2005", "changed in
+// 2007 (maxLaenge)".
 std::string verlaufText(const Berichtsdaten& daten, const Rasterzeile& zeile) {
   std::string text;
   for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
@@ -166,7 +167,14 @@ std::string verlaufText(const Berichtsdaten& daten, const Rasterzeile& zeile) {
     switch (zeile.wechsel[i]->art) {
       case Aenderungsart::hinzu: text += "new in " + jahr; break;
       case Aenderungsart::entfallen: text += "removed in " + jahr; break;
-      case Aenderungsart::geaendert: text += "changed in " + jahr; break;
+      case Aenderungsart::geaendert: {
+        std::string spalten;
+        for (const Wertwechsel& w : zeile.wechsel[i]->wechsel) {
+          spalten += (spalten.empty() ? "" : ", ") + html(w.spalte);
+        }
+        text += "changed in " + jahr + " (" + spalten + ")";
+        break;
+      }
     }
   }
   return text;

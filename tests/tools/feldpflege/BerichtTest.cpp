@@ -352,7 +352,7 @@ TEST(FeldpflegeBerichtFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_EQ(z.zellen[2].klasse, "z f1");
   EXPECT_EQ(z.zellen[3].klasse, "z leer entfallen");
   EXPECT_EQ(z.zellen[4].klasse, "z f0 neu");
-  EXPECT_EQ(z.verlauf, "changed in 2002; removed in 2004; new in 2005");
+  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; new in 2005");
   EXPECT_EQ(z.klasse, "wechsel");
   EXPECT_EQ(gelesen[1].klasse, "gleich");
   EXPECT_EQ(gelesen[1].verlauf, "");
