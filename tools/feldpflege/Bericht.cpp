@@ -250,7 +250,12 @@ span.z { display: inline-block; height: 18px; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   body { background: #fff; padding: 0; font-size: 11px; }
   .steuerung { display: none; }
-  .karte { box-shadow: none; border: 1px solid #d9dde3; padding: 8px 10px; }
+  .karte { box-shadow: none; border: 1px solid #d9dde3; padding: 6px 8px; }
+  table.zaehlung th, table.zaehlung td, table.liste th, table.liste td { padding: 2px 4px; }
+  table.liste, table.liste td.mono, table.liste th.mono { font-size: 9px; }
+  .z, table.raster th.jahr { width: 31px; }
+  table.raster th.feld { font-size: 10px; padding-right: 6px; }
+  table.raster td.verlauf { font-size: 9px; padding-left: 6px; }
   .karte .z, .z { border-color: #fff; }
   .karten .karte { break-inside: avoid; }
   section.formular, section.metadaten { break-before: page; }

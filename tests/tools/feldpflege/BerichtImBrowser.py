@@ -8,7 +8,8 @@ and checks that
     `feldpflege --json changes` names, on each form,
   - the page printed (to PDF, background graphics off, as a print dialog
     starts) keeps the colours of the format codes, and that the print style
-    hides the controls and starts each form on a page of its own.
+    hides the controls, starts each form on a page of its own and fits the
+    width of an A4 page.
 
 Skipped (exit 77) when there is no chromium: scripts/install-deps report
 installs it.
@@ -247,6 +248,12 @@ def main():
                 ".map(s => getComputedStyle(s).breakBefore)]")
             pruefe(druck[0] == "none", f"printed, the controls show ({druck[0]})")
             pruefe(druck[1] and all(b == "page" for b in druck[1]), f"printed, the forms break as {druck[1]}")
+            # As wide as an A4 page within its margins (186 mm at 96 px to the inch), nothing runs off it.
+            breite = round(186 / 25.4 * 96)
+            browser.rufe("Emulation.setDeviceMetricsOverride", width=breite, height=1000, deviceScaleFactor=1,
+                         mobile=False)
+            gedruckte_breite = browser.werte_aus("document.documentElement.scrollWidth")
+            pruefe(gedruckte_breite <= breite, f"printed, the page is {gedruckte_breite} px wide on {breite} px")
         finally:
             browser.schliesse()
 
