@@ -11,6 +11,7 @@
 #include <list>
 #include <string>
 
+#include "bench/KennzahlAntwort.h"
 #include "bench/Messung.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
@@ -24,11 +25,6 @@ namespace {
 using feldstamm::feldinfo::FeldInfoServiceErweiterungImpl;
 using kova::data::KennzahlMetaInformation;
 
-const FeldInfoServiceErweiterungImpl& service() {
-  static const FeldInfoServiceErweiterungImpl instance;
-  return instance;
-}
-
 const Veranlagungszeitraum jahr2010(2010, "YYYY");
 const Veranlagungszeitraum jahr2001(2001, "YYYY");
 const Unterfallart ustva(58);
@@ -39,42 +35,6 @@ const KovaString trefferKennung("09");
 const KovaString fehlKennung("ZZ");
 const FeldSchluessel trefferSchluessel(trefferKennung, 0, 0);
 const FeldSchluessel fehlSchluessel(fehlKennung, 0, 0);
-
-// An answer already found, as the floor copies it into the host's record.
-struct KennzahlAntwort {
-  KovaString feldName, sonderDruck, sachbereich, untersachbereich, kennzahl;
-  Veranlagungszeitraum vz;
-  unsigned long zeilenindex, lfdNrVordruck;
-  bool hatFuehrende0;
-  int maxLaenge;
-  unsigned int maxMZI;
-  kova_eingef_kennzahl_t eingefKZ;
-  FeldFormat format;
-
-  explicit KennzahlAntwort(const KennzahlMetaInformation& info)
-      : feldName(info.getFeldName()), sonderDruck(info.getSonderDruck()), sachbereich(info.getSachbereich()),
-        untersachbereich(info.getUntersachbereich()), kennzahl(info.getKennzahl()), vz(info.getVeranlagungszeitraum()),
-        zeilenindex(info.getZeilenindex()), lfdNrVordruck(info.getLfdNrVordruck()),
-        hatFuehrende0(info.getHatFuehrende0()), maxLaenge(info.getMaxLaenge()), maxMZI(info.getMaxMZI()),
-        eingefKZ(info.getEingefKZ()), format(info.getFormat()) {}
-
-  // The thirteen setters, in the fill's order.
-  void fuelle(KennzahlMetaInformation& info) const {
-    info.setFeldName(feldName);
-    info.setVeranlagungszeitraum(vz);
-    info.setSonderDruck(sonderDruck);
-    info.setSachbereich(sachbereich);
-    info.setUntersachbereich(untersachbereich);
-    info.setKennzahl(kennzahl);
-    info.setZeilenindex(zeilenindex);
-    info.setHatFuehrende0(hatFuehrende0);
-    info.setLfdNrVordruck(lfdNrVordruck);
-    info.setMaxLaenge(maxLaenge);
-    info.setMaxMZI(maxMZI);
-    info.setEingefKZ(eingefKZ);
-    info.setFormat(format);
-  }
-};
 
 KennzahlMetaInformation gefundeneInfo() {
   KennzahlMetaInformation info;
@@ -94,16 +54,6 @@ const kova::common::Formular& formularAntwort() {
     return formular;
   }();
   return antwort;
-}
-
-bool gleich(const KennzahlMetaInformation& a, const KennzahlMetaInformation& b) {
-  return a.getFeldName() == b.getFeldName() && a.getVeranlagungszeitraum() == b.getVeranlagungszeitraum() &&
-         a.getSonderDruck() == b.getSonderDruck() && a.getSachbereich() == b.getSachbereich() &&
-         a.getUntersachbereich() == b.getUntersachbereich() && a.getKennzahl() == b.getKennzahl() &&
-         a.getZeilenindex() == b.getZeilenindex() && a.getHatFuehrende0() == b.getHatFuehrende0() &&
-         a.getLfdNrVordruck() == b.getLfdNrVordruck() && a.getMaxLaenge() == b.getMaxLaenge() &&
-         a.getMaxMZI() == b.getMaxMZI() && a.getEingefKZ() == b.getEingefKZ() &&
-         a.getFormat().getCode() == b.getFormat().getCode();
 }
 
 // --- getKennzahlMetaInformation
@@ -214,11 +164,6 @@ void formulareFehlBoden(benchmark::State& state) {
 }
 
 #ifdef FELDSTAMM_BENCH_SQLITE
-SqliteKennzahlen& sqlite() {
-  static SqliteKennzahlen instance;
-  return instance;
-}
-
 void sqliteAbfrage(benchmark::State& state, const FeldSchluessel& schluessel) {
   SqliteKennzahlen& db = sqlite();
   messeAufrufe(state, [&] {
@@ -256,6 +201,18 @@ void mitThreads(benchmark::internal::Benchmark* b) {
 }
 
 }  // namespace
+
+const FeldInfoServiceErweiterungImpl& service() {
+  static const FeldInfoServiceErweiterungImpl instance;
+  return instance;
+}
+
+#ifdef FELDSTAMM_BENCH_SQLITE
+SqliteKennzahlen& sqlite() {
+  static SqliteKennzahlen instance;
+  return instance;
+}
+#endif
 
 void registriereServiceBenchmarks() {
   // Answers first, so that no benchmark pays for building them.

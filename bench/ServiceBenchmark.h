@@ -1,9 +1,22 @@
 #pragma once
 
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#ifdef FELDSTAMM_BENCH_SQLITE
+#  include "bench/SqliteKennzahlen.h"
+#endif
+
 namespace feldstamm::bench {
 
 // The five operations hit and miss, their floors, the SQLite peer (when
 // built with it) and the throughput on 1, 2, 4 and 8 threads.
 void registriereServiceBenchmarks();
+
+// The one service all of the program's query benchmarks ask.
+const feldinfo::FeldInfoServiceErweiterungImpl& service();
+
+#ifdef FELDSTAMM_BENCH_SQLITE
+// The one SQLite peer, filled on first use.
+SqliteKennzahlen& sqlite();
+#endif
 
 }  // namespace feldstamm::bench

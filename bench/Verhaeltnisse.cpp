@@ -14,6 +14,8 @@ namespace {
 constexpr const char* operationen[] = {"getKennzahlMetaInformation", "getFeldFormat", "getFormularFuerFeld",
                                        "hatFormularFuerFeld", "getFormulare"};
 constexpr int threadZahlen[] = {1, 2, 4, 8};
+// How the caller's output object lives in a mix benchmark.
+constexpr const char* saetze[] = {"wiederverwendet", "neu"};
 
 double inNs(double zeit, benchmark::TimeUnit einheit) { return zeit * 1e9 / benchmark::GetTimeUnitMultiplier(einheit); }
 
@@ -77,6 +79,26 @@ void VerhaeltnisReporter::Finalize() {
     }
   }
 
+  std::fprintf(out, "\nMischungen: je Aufruf ueber die Mischung, der Satz des Aufrufers wiederverwendet oder neu\n");
+  std::fprintf(out, "%-28s %-12s %-16s %10s %10s %8s %10s %8s %8s\n", "Operation", "Fall", "Satz", "ns", "Boden ns",
+               "xBoden", "SQLite ns", "xSQLite", "allocs");
+  for (const char* op : operationen) {
+    for (const char* fall : {"Treffer", "Fehlanzeige"}) {
+      for (const char* satz : saetze) {
+        const std::string name = std::string("Mischung/") + op + "/" + fall + "/" + satz;
+        const Ergebnis* e = finde(name);
+        if (e == nullptr) {
+          continue;
+        }
+        const Ergebnis* boden = finde(name + "/Boden");
+        const Ergebnis* sqlite = finde(name + "/SQLite");
+        std::fprintf(out, "%-28s %-12s %-16s %10.1f %10.1f %8.1f %10.1f %8.1f %8.2f\n", op, fall, satz, e->cpuNs,
+                     boden ? boden->cpuNs : 0.0, boden ? e->cpuNs / boden->cpuNs : 0.0, sqlite ? sqlite->cpuNs : 0.0,
+                     sqlite ? sqlite->cpuNs / e->cpuNs : 0.0, e->zaehlerWert("allocs"));
+      }
+    }
+  }
+
   std::fprintf(out, "\nZiele\n");
   const Ergebnis* treffer = finde("getKennzahlMetaInformation/Treffer");
   const Ergebnis* boden = finde("getKennzahlMetaInformation/Treffer/Boden");
@@ -108,6 +130,32 @@ void VerhaeltnisReporter::Finalize() {
     const double a = treffer->zaehler.at("allocs");
     std::fprintf(out, "  allocs je getKennzahlMetaInformation Treffer     %8.2f   Ziel <= 1.5   %s\n", a,
                  erfuellt(a <= 1.5));
+  }
+  const Ergebnis* mischTreffer = finde("Mischung/getKennzahlMetaInformation/Treffer/wiederverwendet");
+  if (const Ergebnis* sqlite = finde("Mischung/getKennzahlMetaInformation/Treffer/wiederverwendet/SQLite");
+      mischTreffer != nullptr && sqlite != nullptr) {
+    const double x = sqlite->cpuNs / mischTreffer->cpuNs;
+    std::fprintf(out, "  Mischung: SQLite / Kennzahl-Treffer (wiederv.)   %8.2f   Ziel >= 4     %s\n", x,
+                 erfuellt(x >= 4));
+  }
+  if (mischTreffer != nullptr) {
+    const double a = mischTreffer->zaehlerWert("allocs");
+    std::fprintf(out, "  Mischung: allocs je Kennzahl-Treffer (wiederv.)  %8.2f   Ziel <= 1.3   %s\n", a,
+                 erfuellt(a <= 1.3));
+  }
+  double mischFehlAllocs = 0;
+  int mischFehlanzeigen = 0;
+  for (const char* op : operationen) {
+    for (const char* satz : saetze) {
+      if (const Ergebnis* e = finde(std::string("Mischung/") + op + "/Fehlanzeige/" + satz)) {
+        mischFehlAllocs = std::max(mischFehlAllocs, e->zaehlerWert("allocs"));
+        ++mischFehlanzeigen;
+      }
+    }
+  }
+  if (mischFehlanzeigen > 0) {
+    std::fprintf(out, "  Mischung: allocs je Fehlanzeige (hoechstes der %d) %7.2f   Ziel 0        %s\n",
+                 mischFehlanzeigen, mischFehlAllocs, erfuellt(mischFehlAllocs == 0));
   }
   if (const Ergebnis* e = finde("Aufbau/Erster/manual_time")) {
     const double us = e->realNs / 1000;

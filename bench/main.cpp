@@ -3,14 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "bench/LadeBenchmark.h"
+#include "bench/MischungsBenchmark.h"
 #include "bench/ServiceBenchmark.h"
 #include "bench/Verhaeltnisse.h"
 
 namespace {
+
+// "--profil_kennzahl_treffer=N": only the Kennzahl hits of the mix, N times
+// over, for a profiler such as callgrind; no benchmark runs.
+constexpr std::string_view profilOption = "--profil_kennzahl_treffer=";
 
 constexpr std::string_view verschraenkt = "--benchmark_enable_random_interleaving";
 
@@ -34,6 +41,12 @@ std::vector<char*> mitVerschraenkung(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]).substr(0, profilOption.size()) == profilOption) {
+    const long runden = std::strtol(argv[1] + profilOption.size(), nullptr, 10);
+    feldstamm::bench::frageKennzahlTreffer(runden);
+    std::printf("%ld Aufrufe\n", runden * static_cast<long>(feldstamm::bench::kennzahlTrefferAnzahl()));
+    return 0;
+  }
   std::vector<char*> argumente = mitVerschraenkung(argc, argv);
   int anzahl = static_cast<int>(argumente.size()) - 1;
   benchmark::Initialize(&anzahl, argumente.data());
@@ -41,6 +54,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   feldstamm::bench::registriereServiceBenchmarks();
+  feldstamm::bench::registriereMischungsBenchmarks();
   feldstamm::bench::registriereLadeBenchmarks();
   feldstamm::bench::VerhaeltnisReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,43 +1,16 @@
-# The day of the sources, for what a build writes into its programs: the
-# environment's SOURCE_DATE_EPOCH when it is set (reproducible-builds.org),
-# else the time of the last commit, else none. Never the time of the build,
-# so that two builds of one commit are alike wherever and whenever they run.
+# Run by cpack before it packs (CPACK_PROJECT_CONFIG_FILE, set in
+# FeldstammReproduzierbar.cmake): the time of the source, which CPack writes
+# as every file time of the .deb and the ZIP, so that a package rebuilt from
+# the same source is the same byte for byte.
 #
-#   feldstamm_quelldatum(<variable>)   sets it to YYYY-MM-DD (UTC), or empty
-#
-# A new commit configures the build again, so that the day follows it.
-function(feldstamm_quelldatum variable)
-  set(epoche "$ENV{SOURCE_DATE_EPOCH}")
-  if(epoche STREQUAL "")
-    find_package(Git QUIET)
-    if(GIT_FOUND)
-      execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        OUTPUT_VARIABLE epoche OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE status ERROR_QUIET)
-      if(NOT status EQUAL 0)
-        set(epoche "")
-      endif()
-      execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path logs/HEAD
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        OUTPUT_VARIABLE kopf OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE status ERROR_QUIET)
-      if(status EQUAL 0 AND EXISTS "${kopf}")
-        set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${kopf}")
-      endif()
-    endif()
-  endif()
-  if(NOT epoche MATCHES "^[0-9]+$")
-    set(${variable} "" PARENT_SCOPE)
-    return()
-  endif()
-  # string(TIMESTAMP) reads the time from SOURCE_DATE_EPOCH when it is set.
-  set(vorher "$ENV{SOURCE_DATE_EPOCH}")
-  set(ENV{SOURCE_DATE_EPOCH} "${epoche}")
-  string(TIMESTAMP datum "%Y-%m-%d" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${vorher}")
-  if(vorher STREQUAL "")
-    unset(ENV{SOURCE_DATE_EPOCH})
-  endif()
-  set(${variable} "${datum}" PARENT_SCOPE)
-endfunction()
+# SOURCE_DATE_EPOCH, when the caller sets it, is kept. Otherwise it is the
+# time of the source as FeldstammQuellzeit.cmake finds it: the last commit's,
+# or without git the newest source file's.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  return()
+endif()
+
+include("${CMAKE_CURRENT_LIST_DIR}/FeldstammQuellzeit.cmake")
+feldstamm_quellzeit(feldstamm_quelldatum
+  QUELLE "${CPACK_FELDSTAMM_QUELLORDNER}" BAUORDNER "${CPACK_FELDSTAMM_BAUORDNER}" GIT "${CPACK_FELDSTAMM_GIT}")
+set(ENV{SOURCE_DATE_EPOCH} "${feldstamm_quelldatum}")

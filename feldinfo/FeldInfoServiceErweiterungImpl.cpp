@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <list>
 #include <memory_resource>
 #include <set>
+#include <typeinfo>
 
 #include "feldinfo/Uebergabe.h"
 
@@ -37,28 +40,22 @@ bool FeldInfoServiceErweiterungImpl::getKennzahlMetaInformation(const Unterfalla
                                                                 const Veranlagungszeitraum& vz,
                                                                 const FeldSchluessel& schluessel,
                                                                 kova::data::KennzahlMetaInformation& info) const {
-  const std::uint32_t lfdNr = schluessel.getLfdNrVordruck();
-  const std::vector<Kennzahl> kennzahlen =
-      kennzahlTabelle.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, schluessel.getFeldkennung());
+  return kennzahlMetaInformation(unterfallArt, vz, schluessel.getFeldkennung(), schluessel.getLfdNrVordruck(),
+                                 schluessel.getZeilenindex(), info);
+}
+
+bool FeldInfoServiceErweiterungImpl::kennzahlMetaInformation(const Unterfallart& unterfallArt,
+                                                             const Veranlagungszeitraum& vz,
+                                                             const KovaString& feldkennung, std::uint32_t lfdNr,
+                                                             std::uint32_t zeilenindex,
+                                                             kova::data::KennzahlMetaInformation& info) const {
+  const std::vector<Kennzahl> kennzahlen = kennzahlTabelle.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feldkennung);
   if (kennzahlen.empty()) {
     return false;
   }
-  // Filled aside and handed over only once complete: an allocation that
-  // fails on the way leaves the caller's record as it was. The fill sets
-  // every value but the inserted-Kennzahl code, which it leaves as it finds
-  // it when the data's code is unknown: that one starts as the caller's.
-  kova::data::KennzahlMetaInformation neu;
-  neu.setEingefKZ(info.getEingefKZ());
-  fillKennzahlMetaInformation(kennzahlen.front(), neu);
-  const std::uint32_t zeilenindex = schluessel.getZeilenindex();
-  for (const Kennzahl& kennzahl : kennzahlen) {
-    if (static_cast<std::uint32_t>(kennzahl.getZeilenindex()) == zeilenindex) {
-      fillKennzahlMetaInformation(kennzahl, neu);
-      break;
-    }
-  }
-  normalizeKennzahl(unterfallArt, vz, schluessel.getFeldkennung(), neu);
-  uebergib(info, neu);
+  fuelleAusKennzahlen(kennzahlen, zeilenindex, info, [&](kova::data::KennzahlMetaInformation& satz) {
+    normalizeKennzahl(unterfallArt, vz, feldkennung, satz);
+  });
   return true;
 }
 
@@ -76,9 +73,17 @@ kova::data::KennzahlMetaInformation& FeldInfoServiceErweiterungImpl::normalizeKe
 bool FeldInfoServiceErweiterungImpl::getFeldFormat(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
                                                    const KovaString& feldkennung, FeldFormat& format) const {
   kova::data::KennzahlMetaInformation info;
-  const FeldSchluessel schluessel(feldkennung, 0, 0);
-  // Through the virtual slot, so that a derived service's version is used.
-  const bool gefunden = getKennzahlMetaInformation(unterfallArt, vz, schluessel, info);
+  bool gefunden = false;
+  if (typeid(*this) == typeid(FeldInfoServiceErweiterungImpl)) {
+    // This class's own version: asked straight, with the running number and
+    // line index that a key of 0 and 0 gives, the field id is not copied
+    // into a key.
+    gefunden = kennzahlMetaInformation(unterfallArt, vz, feldkennung, 1, 1, info);
+  } else {
+    // Through the virtual slot, so that a derived service's version is used.
+    const FeldSchluessel schluessel(feldkennung, 0, 0);
+    gefunden = getKennzahlMetaInformation(unterfallArt, vz, schluessel, info);
+  }
   if (gefunden) {
     format = info.getFormat();
   }
@@ -92,13 +97,16 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
   // Built aside and handed over at the end, so that a failure in a later
   // lookup leaves the caller's form as it was.
   kova::common::Formular neu;
-  // The one-element set keeps its node in a buffer of the call, so that
-  // the lookup allocates nothing for it.
-  std::array<std::byte, 128> puffer;
+  // The one-element set holds the caller's field id itself, not a copy, and
+  // keeps its node, like the list its pairs, in a buffer of the call: so
+  // that the lookup allocates nothing but the texts of long field ids it
+  // finds.
+  std::array<std::byte, 256> puffer;
   std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
-  std::pmr::set<KovaString> feldkennungen(&speicher);
-  feldkennungen.insert(feldkennung);
-  for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, feldkennungen)) {
+  std::pmr::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> feldkennungen(&speicher);
+  feldkennungen.insert(std::cref(feldkennung));
+  for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(
+           vz, feldkennungen, std::pmr::list<FeldSortIdListe::value_type>(&speicher))) {
     const Formular form = formularTabelle.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (form.hatKeineDaten()) {
       continue;

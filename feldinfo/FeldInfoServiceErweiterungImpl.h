@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 
 #include "host/schnittstelle/FeldInfoDatenService.h"
@@ -44,6 +45,12 @@ class FeldInfoServiceErweiterungImpl : public kova::service::FeldInfoDatenServic
                                                          kova::data::KennzahlMetaInformation& info) const;
 
  private:
+  // getKennzahlMetaInformation for the key's field id, running number and
+  // line index as the key gives them (0 already counted as 1).
+  bool kennzahlMetaInformation(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
+                               const KovaString& feldkennung, std::uint32_t lfdNr, std::uint32_t zeilenindex,
+                               kova::data::KennzahlMetaInformation& info) const;
+
   FeldTabelle feldTabelle;
   KennzahlTabelle kennzahlTabelle;
   FormularTabelle formularTabelle;

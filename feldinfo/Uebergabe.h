@@ -1,5 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "tables/Kennzahl.h"
+#include "tables/KennzahlTabelle.h"
+
 namespace feldstamm::feldinfo {
 
 // Hands a host record built aside over to the caller's record, so that a
@@ -22,6 +30,56 @@ void uebergib(Datensatz& ziel, const Datensatz& neu) {
     ziel = alt;
     throw;
   }
+}
+
+// The room that every host string has without storage of its own: a text
+// no longer than this is set into any host string without an allocation,
+// and a copy of it needs none either.
+std::size_t eigenerPlatz();
+
+// Whether the fill from `erste` and then the fill from `zeile` (null for
+// none) can run on the caller's record itself: when no step after the first
+// setter, the field name's, can need storage. That holds when every other
+// text of both fits the room of any host string, and the field name of
+// `zeile` fits the room that the first fill left. The first setter itself
+// may allocate: when it fails, nothing has changed yet.
+bool imSatzFuellbar(const Kennzahl& erste, const Kennzahl* zeile);
+
+// Fills the caller's record from the Kennzahl records of a lookup (not
+// empty) as the service answers: from the first, then again from the first
+// whose line index is `zeilenindex`, if any, then `abschluss(record)`, which
+// may change only texts the fills set, to texts no longer than the room of
+// any host string. A failure leaves the caller's record as it was. Where
+// nothing can fail once the record has changed (imSatzFuellbar), the setters
+// run on the caller's record itself, whose texts already have room, so that
+// no text is copied twice; otherwise on a copy of it, handed over at the end.
+template <typename Abschluss>
+void fuelleAusKennzahlen(const std::vector<Kennzahl>& kennzahlen, std::uint32_t zeilenindex,
+                         kova::data::KennzahlMetaInformation& info, Abschluss&& abschluss) {
+  const Kennzahl& erste = kennzahlen.front();
+  const Kennzahl* zeile = nullptr;
+  for (const Kennzahl& kennzahl : kennzahlen) {
+    if (static_cast<std::uint32_t>(kennzahl.getZeilenindex()) == zeilenindex) {
+      zeile = &kennzahl;
+      break;
+    }
+  }
+  const auto fuelle = [&](kova::data::KennzahlMetaInformation& satz) {
+    fillKennzahlMetaInformation(erste, satz);
+    if (zeile != nullptr) {
+      fillKennzahlMetaInformation(*zeile, satz);
+    }
+    abschluss(satz);
+  };
+  if (imSatzFuellbar(erste, zeile)) {
+    fuelle(info);
+    return;
+  }
+  // A copy, not an empty record: the fill leaves an unknown inserted-Kennzahl
+  // code's value as it finds it, which is the caller's.
+  kova::data::KennzahlMetaInformation neu(info);
+  fuelle(neu);
+  uebergib(info, neu);
 }
 
 }  // namespace feldstamm::feldinfo

@@ -21,12 +21,6 @@ namespace {
 
 const char* const klassenText = "FeldTabelle()";
 
-// The record's field id up to its first NUL, never beyond its field.
-KovaString kennungVon(const t_feld& feld) {
-  const std::string_view text = daten::textVon(feld.Feldkennung);
-  return KovaString(text.data(), text.size());
-}
-
 // Eight bytes of a field as a number that orders like the bytes do.
 std::uint64_t achtBytes(const char* text) {
   std::uint64_t wert = 0;
@@ -101,7 +95,7 @@ void gehePaarweise(const ZweiLaeufe& laeufe, Gemeinsam gemeinsam, Neu neu) {
 void fuelleEinzeln(Felder felder, FeldkennungIndex& index) {
   index.reserve(felder.size());  // more than needed when ids repeat, never too little
   for (const t_feld* feld : felder) {
-    index[kennungVon(*feld)].push_back(feld);
+    index[feldkennungVon(*feld)].push_back(feld);
   }
 }
 
@@ -121,13 +115,13 @@ void fuelleLaeufe(const ZweiLaeufe& laeufe, FeldkennungIndex& index, std::vector
   listen.clear();
   listen.reserve(laeufe.erste.size());
   for (const t_feld* feld : laeufe.erste) {
-    FeldListe& liste = index[kennungVon(*feld)];
+    FeldListe& liste = index[feldkennungVon(*feld)];
     liste.push_back(feld);
     listen.push_back(&liste);
   }
   gehePaarweise(
       laeufe, [&](std::size_t a, std::size_t b) { listen[a]->push_back(laeufe.zweite[b]); },
-      [&](std::size_t b) { index[kennungVon(*laeufe.zweite[b])].push_back(laeufe.zweite[b]); });
+      [&](std::size_t b) { index[feldkennungVon(*laeufe.zweite[b])].push_back(laeufe.zweite[b]); });
 }
 
 std::size_t anzahlVon(std::int32_t anzahl) { return static_cast<std::size_t>(std::max<std::int32_t>(anzahl, 0)); }
@@ -152,6 +146,11 @@ void fuelle(const t_feld_daten& daten, FeldIndex& index) {
 }
 
 }  // namespace
+
+KovaString feldkennungVon(const t_feld& feld) {
+  const std::string_view text = daten::textVon(feld.Feldkennung);
+  return KovaString(text.data(), text.size());
+}
 
 FeldTabelle::FeldTabelle() : FeldTabelle(*getFeldDaten(), feldIndex) {}
 
@@ -190,16 +189,6 @@ const FeldkennungIndex* FeldTabelle::felderDesJahres(int jahr) const {
   return found == index->end() ? nullptr : &found->second;
 }
 
-void FeldTabelle::haengePaareAn(const FeldkennungIndex& felder, const KovaString& kennung, FeldSortIdListe& result) {
-  const auto found = felder.find(kennung);
-  if (found == felder.end()) {
-    return;
-  }
-  for (const t_feld* feld : found->second) {
-    result.emplace_back(kennungVon(*feld), static_cast<std::int32_t>(feld->sortId));
-  }
-}
-
 std::vector<KovaString> FeldTabelle::findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
                                                                       const kova::common::Formular& formular) const {
   beginMethod("findFelderByJahrAndVordruckIndex");
@@ -233,7 +222,7 @@ kova::common::KovaHashmap<FeldJahrKey, Feld, FeldJahrKey> FeldTabelle::findFelde
     for (const t_feld* feld : found->second) {
       // Compared as signed 64-bit, so no sort id can match a different one.
       if (static_cast<std::int64_t>(feld->sortId) == sortId) {
-        Feld eintrag(jahrText, kennungVon(*feld));
+        Feld eintrag(jahrText, feldkennungVon(*feld));
         eintrag.setVordruckSortId(static_cast<std::int32_t>(feld->sortId));
         result.insert_or_assign(eintrag.getKey(), eintrag);
       }

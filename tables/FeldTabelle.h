@@ -31,6 +31,9 @@ using FeldIndex = kova::common::KovaHashmap<int, FeldkennungIndex, kova::common:
 // the library is loaded, filled by the first FeldTabelle and then only read.
 extern FeldIndex feldIndex;
 
+// The record's field id up to its first NUL, never beyond its field.
+KovaString feldkennungVon(const t_feld& feld);
+
 // Pairs of field id and form sort id.
 using FeldSortIdListe = std::list<std::pair<KovaString, std::int32_t>>;
 
@@ -50,19 +53,22 @@ class FeldTabelle : public DataTabelle {
   FeldTabelle(const t_feld_daten& daten, FeldIndex& index);
   ~FeldTabelle() override;
 
-  // For each field id of the set, in the set's order, one pair per form that
-  // has it in the year, USt1H (57001) before USt1A (58001).
-  // The set may keep its nodes where it likes (a caller with a one-element
-  // set keeps it on the stack).
-  template <typename Allocator = std::allocator<KovaString>>
-  FeldSortIdListe findVordruckSortIdByFeldkennung(
-      const Veranlagungszeitraum& vz,
-      const std::set<KovaString, std::less<KovaString>, Allocator>& feldkennungen) const {
+  // For each field id of `feldkennungen`, an ordered set of field ids (or of
+  // references to them), in the set's order, one pair per form that has it
+  // in the year, USt1H (57001) before USt1A (58001): appended to `result`
+  // and returned. The set and the list may keep their nodes where they like
+  // (a caller with a one-element set keeps both on the stack).
+  template <typename Feldkennungen = std::set<KovaString>, typename Liste = FeldSortIdListe>
+  Liste findVordruckSortIdByFeldkennung(const Veranlagungszeitraum& vz, const Feldkennungen& feldkennungen,
+                                        Liste result = Liste()) const {
     beginMethod(findVordruckSortIdText);
-    FeldSortIdListe result;
     if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {
       for (const KovaString& kennung : feldkennungen) {
-        haengePaareAn(*felder, kennung, result);
+        if (const auto found = felder->find(kennung); found != felder->end()) {
+          for (const t_feld* feld : found->second) {
+            result.emplace_back(feldkennungVon(*feld), static_cast<std::int32_t>(feld->sortId));
+          }
+        }
       }
     }
     endMethod(findVordruckSortIdText);
@@ -81,8 +87,6 @@ class FeldTabelle : public DataTabelle {
  private:
   static constexpr const char* findVordruckSortIdText = "findVordruckSortIdByFeldkennung";
 
-  // Appends a pair for each form that has the field id in the year.
-  static void haengePaareAn(const FeldkennungIndex& felder, const KovaString& kennung, FeldSortIdListe& result);
   void fuelleEinmal(const t_feld_daten& daten);
   // The year's fields, or null when the year has none (never inserts).
   const FeldkennungIndex* felderDesJahres(int jahr) const;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaObject.h"
+#include "host/schnittstelle/KovaString.h"
 #include "host/werte/Veranlagungszeitraum.h"
 
 namespace feldstamm {
@@ -15,7 +17,9 @@ namespace feldstamm {
 // flag stays clear.
 class Kennzahl : public KovaObject {
  public:
-  // Each text is copied once, straight into its member.
+  // Each text is copied once, straight into its member. The texts that the
+  // fill hands to the host's setters are kept as host strings, so that it
+  // hands over the members themselves.
   Kennzahl(const Veranlagungszeitraum& veranlagungszeitraum, std::string_view feldName,
            const std::uint32_t& lfdNrVordruck, std::int32_t zeilenindex, std::string_view sachbereich,
            std::string_view untersachbereich, std::string_view kennzahl, std::string_view format, bool hatFuehrende0,
@@ -45,24 +49,31 @@ class Kennzahl : public KovaObject {
   // the nearest int (INT_MAX or INT_MIN), so no text can overflow.
   int getMaxLaenge() const;
 
+  // The length of the field name, and the length of the longest of the other
+  // texts that the fill sets into the host's record (Sonderdruck,
+  // Sachbereich, Untersachbereich, Kennzahl and the period's text): what a
+  // record needs room for to take this Kennzahl's values.
+  std::size_t feldNameLaenge() const;
+  std::size_t laengsterWertText() const;
+
  private:
   // The fill reads the members in place rather than through the getters'
   // copies.
   friend void fillKennzahlMetaInformation(const Kennzahl& kennzahl, kova::data::KennzahlMetaInformation& info);
 
   Veranlagungszeitraum veranlagungszeitraum;  // the period asked for
-  std::string feldName;                       // field name, as in "09" or "BERATER_ORT"
+  KovaString feldName;                        // field name, as in "09" or "BERATER_ORT"
   std::int32_t zeilenindex;                   // line index of the field
   std::uint32_t lfdNrVordruck;                // running form number asked for
-  std::string sachbereich;                    // Sachbereich text
-  std::string untersachbereich;               // Untersachbereich text
-  std::string kennzahl;                       // Kennzahl number as text, as in "9"
+  KovaString sachbereich;                     // Sachbereich text
+  KovaString untersachbereich;                // Untersachbereich text
+  KovaString kennzahl;                        // Kennzahl number as text, as in "9"
   std::string format;                         // one-character format code, empty for none
   bool hatFuehrende0;                         // the value keeps leading zeros
-  std::string sonderDruck;                    // Sonderdruck text
+  KovaString sonderDruck;                     // Sonderdruck text
   std::string maxLaenge;                      // maximum length as decimal text
   std::string eingefKZ;                       // inserted-Kennzahl code, one upper-case character
-  std::string maxMZI;                         // maximum MZI as decimal text
+  KovaString maxMZI;                          // maximum MZI as decimal text
 };
 
 }  // namespace feldstamm

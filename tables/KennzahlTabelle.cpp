@@ -235,11 +235,7 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
       continue;
     }
     const std::span<const t_kennzahl*> treffer = trefferIn(*gruppe, schluessel);
-    if (!treffer.empty()) {
-      // Room for the group's records at once: one allocation, and each
-      // record built straight into its place.
-      result.reserve(result.size() + treffer.size());
-    }
+    bool platzGeschaffen = false;
     for (const t_kennzahl* satz : treffer) {
       if (!eigeneGruppe) {
         // The base group, asked for another number: it serves that number
@@ -252,6 +248,13 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
       } else if (ersetzenOffen) {
         ersetzenOffen = false;
         result.clear();
+      }
+      if (!platzGeschaffen) {
+        // Room for the group's records at once, when the first of them is
+        // taken (a record that rules out the asked number needs none): one
+        // allocation, and each record built straight into its place.
+        result.reserve(result.size() + treffer.size());
+        platzGeschaffen = true;
       }
       mitWertenVon(*satz, vz, lfdNrVordruck, [&result](const auto&... werte) { result.emplace_back(werte...); });
     }
@@ -267,24 +270,29 @@ Kennzahl KennzahlTabelle::createKennzahl(const t_kennzahl& satz, const Veranlagu
 }
 
 void fillKennzahlMetaInformation(const Kennzahl& kennzahl, kova::data::KennzahlMetaInformation& info) {
-  // The setters take host strings: one is made from each member, as they
-  // require, and nothing else is copied.
-  info.setFeldName(KovaString(kennzahl.feldName));
+  // Every value is ready before the first setter, so that nothing but the
+  // setters themselves runs once the record has begun to change. The texts
+  // are host strings already and go to the setters as they are.
+  const int maxLaenge = kennzahl.getMaxLaenge();
+  const auto maxMZI = static_cast<unsigned int>(string2Int(kennzahl.maxMZI));
+  const std::optional<kova_eingef_kennzahl_t> code = eingefKZCode(kennzahl.eingefKZ);
+  const FeldFormat format(kennzahl.format.empty() ? '\0' : kennzahl.format.front());
+  info.setFeldName(kennzahl.feldName);
   info.setVeranlagungszeitraum(kennzahl.veranlagungszeitraum);
-  info.setSonderDruck(KovaString(kennzahl.sonderDruck));
-  info.setSachbereich(KovaString(kennzahl.sachbereich));
-  info.setUntersachbereich(KovaString(kennzahl.untersachbereich));
-  info.setKennzahl(KovaString(kennzahl.kennzahl));
+  info.setSonderDruck(kennzahl.sonderDruck);
+  info.setSachbereich(kennzahl.sachbereich);
+  info.setUntersachbereich(kennzahl.untersachbereich);
+  info.setKennzahl(kennzahl.kennzahl);
   // The host takes the line index unsigned; a negative one wraps.
   info.setZeilenindex(static_cast<unsigned long>(kennzahl.zeilenindex));
   info.setHatFuehrende0(kennzahl.hatFuehrende0);
   info.setLfdNrVordruck(kennzahl.lfdNrVordruck);
-  info.setMaxLaenge(kennzahl.getMaxLaenge());
-  info.setMaxMZI(static_cast<unsigned int>(string2Int(KovaString(kennzahl.maxMZI))));
-  if (const std::optional<kova_eingef_kennzahl_t> code = eingefKZCode(kennzahl.eingefKZ)) {
+  info.setMaxLaenge(maxLaenge);
+  info.setMaxMZI(maxMZI);
+  if (code) {
     info.setEingefKZ(*code);
   }
-  info.setFormat(FeldFormat(kennzahl.format.empty() ? '\0' : kennzahl.format.front()));
+  info.setFormat(format);
 }
 
 }  // namespace feldstamm

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <new>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 
 namespace {
 
+using feldstamm::Kennzahl;
+using feldstamm::feldinfo::fuelleAusKennzahlen;
+using feldstamm::feldinfo::imSatzFuellbar;
 using feldstamm::feldinfo::uebergib;
 using feldstamm::test::Allokationsfehler;
 using kova::common::Formular;
@@ -38,12 +42,20 @@ KennzahlMetaInformation meta(const Texte& texte, unsigned long zeile) {
   return info;
 }
 
+// Every value of the record.
 std::vector<std::string> werte(const KennzahlMetaInformation& info) {
   return {info.getFeldName().str(),
+          info.getVeranlagungszeitraum().getText().str(),
           info.getSonderDruck().str(),
           info.getSachbereich().str(),
           info.getUntersachbereich().str(),
+          info.getKennzahl().str(),
           std::to_string(info.getZeilenindex()),
+          std::to_string(info.getHatFuehrende0()),
+          std::to_string(info.getLfdNrVordruck()),
+          std::to_string(info.getMaxLaenge()),
+          std::to_string(info.getMaxMZI()),
+          std::to_string(info.getEingefKZ()),
           std::string(1, info.getFormat().getCode())};
 }
 
@@ -56,13 +68,14 @@ std::vector<std::string> werte(const Formular& formular) {
           std::to_string(formular.getVeranlagungszeitraum().getJahr())};
 }
 
-// Fails every allocation of the hand-over in turn, in both modes: after a
-// bad_alloc the caller's record holds its old values, otherwise the new ones.
-// Returns how many allocations could be made to fail.
-template <typename Datensatz>
-int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& neu) {
+// Fails every allocation of `aufruf(ziel)` in turn, in both modes, on a copy
+// of `vorher`: after a bad_alloc the caller's record holds its old values,
+// otherwise those of `erwartet`. Returns how many allocations could be made
+// to fail.
+template <typename Datensatz, typename Aufruf>
+int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& erwartet, Aufruf&& aufruf) {
   const std::vector<std::string> alteWerte = werte(vorher);
-  const std::vector<std::string> neueWerte = werte(neu);
+  const std::vector<std::string> neueWerte = werte(erwartet);
   int fehlerstellen = 0;
   for (const auto modus : {Allokationsfehler::Modus::einmal, Allokationsfehler::Modus::abDann}) {
     for (long n = 0;; ++n) {
@@ -72,7 +85,7 @@ int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& neu) {
       {
         const Allokationsfehler fehler(n, modus);
         try {
-          uebergib(ziel, neu);
+          aufruf(ziel);
         } catch (const std::bad_alloc&) {
           geworfen = true;
         }
@@ -87,6 +100,12 @@ int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& neu) {
     }
   }
   return fehlerstellen;
+}
+
+// The hand-over of `neu`.
+template <typename Datensatz>
+int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& neu) {
+  return pruefeJedeAllokation(vorher, neu, [&neu](Datensatz& ziel) { uebergib(ziel, neu); });
 }
 
 struct MetaFall {
@@ -115,6 +134,110 @@ TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
   for (const auto& [vorher, neu] : {std::pair{kurz, lang1}, std::pair{lang2, kurz}, std::pair{lang1, lang3}}) {
     SCOPED_TRACE(vorher + " -> " + neu);
     EXPECT_GT(pruefeJedeAllokation(form(vorher, 57001), form(neu, 58001)), 0);
+  }
+}
+
+// --- the fill of the caller's record from the lookup's Kennzahl records
+
+struct KennzahlTexte {
+  std::string feldName, sachbereich = "1", untersachbereich = "", kennzahl = "9", sonderDruck = "";
+  std::int32_t zeilenindex = 1;
+  std::string eingefKZ = "P";
+  int jahr = 2010;
+};
+
+Kennzahl kennzahl(const KennzahlTexte& t) {
+  return Kennzahl(Veranlagungszeitraum(t.jahr, "YYYY"), t.feldName, 1, t.zeilenindex, t.sachbereich, t.untersachbereich,
+                  t.kennzahl, "C", true, t.sonderDruck, "95", t.eingefKZ, "3");
+}
+
+// The service's last step: the one-character Kennzahl text padded.
+void fuelleNull(KennzahlMetaInformation& info) {
+  if (const std::string text = info.getKennzahl().str(); text.size() == 1) {
+    info.setKennzahl(KovaString(("0" + text).c_str()));
+  }
+}
+
+struct FuellFall {
+  const char* name;
+  std::vector<KennzahlTexte> kennzahlen;
+  std::uint32_t zeilenindex;
+  bool imSatz;  // whether the fill runs on the caller's record itself
+};
+
+const std::string langerName = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
+
+const FuellFall fuellFaelle[] = {
+    {"a short name", {{"09"}}, 1, true},
+    {"a long name", {{langerName}}, 1, true},
+    {"no record of the line: the first stays", {{langerName}, {langerName, "2", "", "9", "", 2}}, 5, true},
+    {"the second record of the line", {{langerName}, {langerName, "22", "U", "8", "SD", 2, "J"}}, 2, true},
+    {"the line's record with an unknown code keeps the first's",
+     {{"09", "1", "", "9", "", 1, "P"}, {"09", "2", "", "7", "", 2, "x"}},
+     2,
+     true},
+    {"unknown codes in both keep the caller's", {{"09", "1", "", "9", "", 1, "?"}}, 1, true},
+    {"a long Sachbereich", {{"09", lang2}}, 1, false},
+    {"a long Untersachbereich in the line's record", {{"09"}, {"09", "1", lang3, "9", "", 2}}, 2, false},
+    {"a long Kennzahl text", {{"09", "1", "", lang1}}, 1, false},
+    {"a long Sonderdruck", {{langerName, "1", "", "9", lang2}}, 1, false},
+    {"the line's record with a longer long name", {{lang1}, {lang2, "1", "", "9", "", 2}}, 2, false},
+    {"the line's record with a longer name that fits in place", {{"0"}, {"09", "1", "", "9", "", 2}}, 2, true},
+};
+
+// Caller's records before the call: empty, short texts, long texts.
+std::vector<KennzahlMetaInformation> vorherSaetze() {
+  KennzahlMetaInformation kurzerSatz = meta({kurz, kurz, kurz, kurz}, 3);
+  kurzerSatz.setEingefKZ(KOVA_EINGEF_KZ_S);
+  KennzahlMetaInformation langerSatz = meta({lang2, lang1, lang3, lang1}, 4);
+  langerSatz.setKennzahl(KovaString(lang1.c_str()));
+  langerSatz.setEingefKZ(KOVA_EINGEF_KZ_E);
+  return {KennzahlMetaInformation(), kurzerSatz, langerSatz};
+}
+
+TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstChange) {
+  for (const FuellFall& fall : fuellFaelle) {
+    SCOPED_TRACE(fall.name);
+    std::vector<Kennzahl> kennzahlen;
+    for (const KennzahlTexte& t : fall.kennzahlen) {
+      kennzahlen.push_back(kennzahl(t));
+    }
+    const Kennzahl* zeile = nullptr;
+    for (const Kennzahl& k : kennzahlen) {
+      if (static_cast<std::uint32_t>(k.getZeilenindex()) == fall.zeilenindex) {
+        zeile = &k;
+        break;
+      }
+    }
+    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), zeile), fall.imSatz);
+  }
+}
+
+// Whatever allocation fails, the caller's record is as before or holds
+// exactly what the two fills and the pad give it, on either path.
+TEST(FuellenAusKennzahlen, IsWhollyTheFillsOrAsItWas) {
+  for (const FuellFall& fall : fuellFaelle) {
+    SCOPED_TRACE(fall.name);
+    std::vector<Kennzahl> kennzahlen;
+    for (const KennzahlTexte& t : fall.kennzahlen) {
+      kennzahlen.push_back(kennzahl(t));
+    }
+    for (const KennzahlMetaInformation& vorher : vorherSaetze()) {
+      SCOPED_TRACE("caller's field name \"" + vorher.getFeldName().str() + "\"");
+      // The steps themselves, on the caller's record.
+      KennzahlMetaInformation erwartet(vorher);
+      fillKennzahlMetaInformation(kennzahlen.front(), erwartet);
+      for (const Kennzahl& k : kennzahlen) {
+        if (static_cast<std::uint32_t>(k.getZeilenindex()) == fall.zeilenindex) {
+          fillKennzahlMetaInformation(k, erwartet);
+          break;
+        }
+      }
+      fuelleNull(erwartet);
+      pruefeJedeAllokation(vorher, erwartet, [&](KennzahlMetaInformation& ziel) {
+        fuelleAusKennzahlen(kennzahlen, fall.zeilenindex, ziel, fuelleNull);
+      });
+    }
   }
 }
 

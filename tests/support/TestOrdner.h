@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#if defined(_WIN32)
+#  include <io.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -17,9 +20,17 @@ class TestOrdner {
   // `name` starts the folder's name; a unique ending follows.
   explicit TestOrdner(const std::string& name) {
     std::string muster = ::testing::TempDir() + name + "_XXXXXX";
+#if defined(_WIN32)
+    // No mkdtemp: _mktemp_s makes the name, and creating the folder fails
+    // where one of that name exists.
+    if (_mktemp_s(muster.data(), muster.size() + 1) != 0 || !std::filesystem::create_directory(muster)) {
+      ADD_FAILURE() << "_mktemp_s " << muster;
+    }
+#else
     if (mkdtemp(muster.data()) == nullptr) {
       ADD_FAILURE() << "mkdtemp " << muster;
     }
+#endif
     pfad = muster;
   }
   TestOrdner(const TestOrdner&) = delete;

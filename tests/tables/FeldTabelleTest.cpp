@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <list>
 #include <map>
+#include <memory_resource>
 #include <new>
 #include <optional>
 #include <set>
@@ -53,7 +58,8 @@ std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
   return result;
 }
 
-Paare alsPaare(const FeldSortIdListe& liste) {
+template <typename Liste = FeldSortIdListe>
+Paare alsPaare(const Liste& liste) {
   Paare result;
   for (const auto& [kennung, sortId] : liste) {
     result.emplace_back(kennung.str(), sortId);
@@ -222,7 +228,15 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(fall.kennungen));
-    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))),
+    const std::set<KovaString> ids = kennungen(fall.kennungen);
+    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), ids)), fall.erwartet);
+    // The same from a set of references to the ids, into a list that keeps
+    // its nodes in a buffer of the caller.
+    std::array<std::byte, 512> puffer;
+    std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
+    std::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> referenzen(ids.begin(), ids.end());
+    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), referenzen,
+                                                             std::pmr::list<FeldSortIdListe::value_type>(&speicher))),
               fall.erwartet);
   }
   // A default period has the year 0.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -86,6 +87,30 @@ TEST(Kennzahl, MaxLaengeReadsTheLeadingNumber) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(mitMaxLaenge(c.text).getMaxLaenge(), c.expected) << '"' << c.text << '"';
+  }
+}
+
+// The lengths the fill needs room for: the field name's apart, and the
+// longest of the other texts it sets, whichever of them that is.
+TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
+  const std::string lang = "ein Text, laenger als jeder andere";
+  const struct {
+    const char* fall;
+    std::string sachbereich, untersachbereich, kennzahl, sonderDruck;
+    int jahr;
+    std::size_t laengster;
+  } faelle[] = {
+      {"the period's text", "", "", "", "", 2010, 4},       {"a negative year's text", "", "", "", "", -12345, 6},
+      {"Sachbereich", lang, "", "", "", 2010, lang.size()}, {"Untersachbereich", "", lang, "", "", 2010, lang.size()},
+      {"Kennzahl", "", "", lang, "", 2010, lang.size()},    {"Sonderdruck", "1", "2", "3", lang, 2010, lang.size()},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    // The texts that the fill does not set as texts do not count.
+    const Kennzahl k(Veranlagungszeitraum(f.jahr, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
+                     f.untersachbereich, f.kennzahl, lang, true, f.sonderDruck, lang, lang, "");
+    EXPECT_EQ(k.laengsterWertText(), f.laengster);
+    EXPECT_EQ(k.feldNameLaenge(), 30u);
   }
 }
 

@@ -35,7 +35,7 @@ std::string inCp1252(const std::string& text, std::string_view name) {
 }
 
 // The names of the commands, for the message when none is given.
-constexpr const char* befehlsliste = "register, forms, form, format, meta";
+constexpr const char* befehlsliste = "register, forms, form, format, meta, dump, diff";
 
 // What CLI11 left over: an unknown option, wherever it stands, is named as
 // such; otherwise a word where the command was expected (none came, or it
@@ -72,6 +72,8 @@ std::string hilfeSchluss() {
          "  feldinfo form 58 2010 09 21\n"
          "  feldinfo format 58 2010 09 - < field-ids.txt\n"
          "  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n"
+         "  feldinfo dump > build.jsonl\n"
+         "  feldinfo diff shipped.jsonl build.jsonl\n"
          "  feldinfo --version\n"
          "\nExit status:\n"
          "  " +
@@ -79,7 +81,7 @@ std::string hilfeSchluss() {
          "  every query answered, found or not\n"
          "  " +
          std::to_string(statusPluginFehler) +
-         "  the plug-in threw for at least one query\n"
+         "  the plug-in threw for at least one query; diff: the dumps differ\n"
          "  " +
          std::to_string(statusBedienfehler) +
          "  usage error, unusable plug-in file, failed registration, or output that could not be written\n";
@@ -159,6 +161,12 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   meta->add_option("--lfdnr", lfdNr, "running number of the form copy (default 0, counts as 1)")->type_name("N");
   meta->add_option("--zeile", zeile, "line index (default 0, counts as 1)")->type_name("N");
   fuegeAbfrageHinzu(*meta, positionen, true);
+  auto* abzug = app.add_subcommand("dump", "every query of the documented query space, one JSON object a line");
+  abzug->add_option("--fields", aufruf.feldDateien, "more field ids: a file of ids, one a line, or a dump")
+      ->type_name("FILE");
+  auto* vergleich = app.add_subcommand("diff", "the queries whose answers differ between two dumps");
+  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required();
+  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required();
 
   if (std::optional<Hilfe> hilfe = leseMitCli11(app, argumente, [&](const CLI::ParseError& fehler) {
         // An unknown word explains a missing one that follows from it.
@@ -189,6 +197,10 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   }
   if (registrierung->parsed()) {
     aufruf.befehl = Befehl::registrierung;
+    return aufruf;
+  }
+  if (abzug->parsed() || vergleich->parsed()) {
+    aufruf.befehl = abzug->parsed() ? Befehl::abzug : Befehl::vergleich;
     return aufruf;
   }
   if (formulare->parsed()) {

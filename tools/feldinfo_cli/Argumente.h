@@ -26,6 +26,8 @@ enum class Befehl {
   format,         // "format": getFeldFormat per field
   meta,           // "meta": getKennzahlMetaInformation per field
   version,        // "--version": the program's version and the plug-in's two version texts
+  abzug,          // "dump": every query of the query space (Abzug.h)
+  vergleich,      // "diff": two dumps compared (Abzugsvergleich.h)
 };
 
 // The arguments of a query command, as given and as the plug-in gets them.
@@ -45,6 +47,9 @@ struct Aufruf {
   bool json = false;                      // --json: one JSON object instead of a table
   bool debug = false;                     // --debug: the plug-in's log calls on standard error
   Abfrage abfrage;                        // the query's arguments; empty for "register"
+  std::vector<std::string> feldDateien;   // dump --fields FILE...: more field ids to ask about
+  std::string altPfad;                    // diff OLD
+  std::string neuPfad;                    // diff NEW
 };
 
 // The help text that --help asks for (of the program or of one command).

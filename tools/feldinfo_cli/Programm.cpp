@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "tools/feldinfo_cli/Abfragen.h"
+#include "tools/feldinfo_cli/Abzug.h"
+#include "tools/feldinfo_cli/Abzugsvergleich.h"
 #include "tools/feldinfo_cli/Argumente.h"
 #include "tools/feldinfo_cli/Ausgabe.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
@@ -36,7 +38,24 @@ int antworte(std::ostream& ausgabe, const Aufruf& aufruf, const std::vector<Antw
 }
 
 int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder, std::ostream& ausgabe) {
+  if (aufruf.befehl == Befehl::vergleich) {
+    return vergleicheAbzuege(aufruf.altPfad, aufruf.neuPfad, aufruf.json, ausgabe);
+  }
+  // Read before the plug-in is loaded: a fault in them is a usage error.
+  std::vector<std::string> weitereFelder;
+  for (const std::string& datei : aufruf.feldDateien) {
+    const auto gelesen = leseFeldDatei(datei);
+    weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
+  }
   const PluginWirt wirt(aufruf.pluginPfad.value_or(PluginWirt::standardPfad()));
+  if (aufruf.befehl == Befehl::abzug) {
+    const Registrierungsergebnis registrierung = wirt.getRegistrierung();
+    for (const std::string& zeile :
+         abzugZeilen(wirt.holeService(), registrierung, abfrageraumVon(registrierung, weitereFelder))) {
+      ausgabe << zeile << '\n';
+    }
+    return statusBeantwortet;
+  }
   if (aufruf.befehl == Befehl::registrierung || aufruf.befehl == Befehl::version) {
     const Registrierungsergebnis registrierung = wirt.getRegistrierung();
     if (aufruf.befehl == Befehl::version) {
@@ -62,7 +81,9 @@ int fuehreBefehlAus(const Aufruf& aufruf, const std::vector<FeldAngabe>& felder,
     case Befehl::meta:
       return antworte(ausgabe, aufruf, frageMeta(service, aufruf.abfrage, felder), metaAntwortenJson, metaText);
     case Befehl::registrierung:
-    case Befehl::version: break;
+    case Befehl::version:
+    case Befehl::abzug:
+    case Befehl::vergleich: break;
   }
   return statusBeantwortet;
 }
@@ -98,6 +119,8 @@ int fuehreAusOhneAbschluss(const std::vector<std::string>& argumente, std::istre
     return fuehreBefehlAus(aufruf, felder, ausgabe);
   } catch (const Ladefehler& ladefehler) {
     return melde(ladefehler.what());
+  } catch (const Bedienfehler& bedienfehler) {
+    return melde(bedienfehler.what());
   }
 }
 

@@ -130,10 +130,11 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
     std::vector<std::string> argumente;
     const char* message;
   } cases[] = {
-      {{}, "a command is required: register, forms, form, format, meta"},
-      {{"--json", "--plugin", "p.so"}, "a command is required: register, forms, form, format, meta"},
-      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
-      {{"--plugin", "p.so", "list", "57"}, "unknown command 'list' (commands: register, forms, form, format, meta)"},
+      {{}, "a command is required: register, forms, form, format, meta, dump, diff"},
+      {{"--json", "--plugin", "p.so"}, "a command is required: register, forms, form, format, meta, dump, diff"},
+      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"--plugin", "p.so", "list", "57"},
+       "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
       // an unknown option is named as such wherever it stands, with a command or without
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--version", "--bogus"}, "unknown option '--bogus'"},
@@ -144,12 +145,15 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
       {{"format", "58", "--bogus"}, "unknown option '--bogus'"},  // before the missing field id
       {{"register", "57"}, "unexpected argument '57' for register"},
       {{"register", "57", "--plugin"}, "unexpected argument '57' for register"},
-      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta)"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
       {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms"},
       {{"--version", "register"}, "--version takes no command, not 'register'"},
       {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
       {{"forms", "57"}, "JAHR is required"},
       {{"form", "58", "2010"}, "FELD is required"},
+      {{"diff", "alt.jsonl"}, "NEW is required"},
+      {{"dump", "57"}, "unexpected argument '57' for dump"},
+      {{"dump", "--fields"}, "--fields: 1 required FILE missing"},
       {{"--plugin"}, "--plugin: 1 required PATH missing"},
       {{"forms", "57", "20x0"}, "JAHR must be a decimal integer that fits int, not '20x0'"},
       {{"forms", "57", "+2005"}, "JAHR must be a decimal integer that fits int, not '+2005'"},
@@ -171,7 +175,8 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
   for (const char* beispiel :
        {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
         "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
-        "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
+        "\n  feldinfo dump > ", "\n  feldinfo diff ", "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ",
+        "\n  1  ", "\n  2  "}) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
@@ -184,13 +189,26 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
     }
     std::istringstream worte(zeile.substr(anfang.size()));
     std::vector<std::string> argumente;
-    for (std::string wort; worte >> wort && wort != "<";) {
+    for (std::string wort; worte >> wort && wort != "<" && wort != ">";) {
       argumente.push_back(wort);
     }
     EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << zeile;
     ++beispiele;
   }
-  EXPECT_EQ(beispiele, 6u) << text;
+  EXPECT_EQ(beispiele, 8u) << text;
+}
+
+TEST(LeseArgumente, DumpAndDiff) {
+  const auto abzug = std::get<Aufruf>(leseArgumente({"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}));
+  EXPECT_EQ(abzug.befehl, Befehl::abzug);
+  EXPECT_EQ(abzug.pluginPfad, "p.so");
+  EXPECT_EQ(abzug.feldDateien, (std::vector<std::string>{"a", "b"}));
+
+  const auto vergleich = std::get<Aufruf>(leseArgumente({"diff", "--json", "alt.jsonl", "neu.jsonl"}));
+  EXPECT_EQ(vergleich.befehl, Befehl::vergleich);
+  EXPECT_TRUE(vergleich.json);
+  EXPECT_EQ(vergleich.altPfad, "alt.jsonl");
+  EXPECT_EQ(vergleich.neuPfad, "neu.jsonl");
 }
 
 TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
@@ -198,10 +216,9 @@ TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
     std::vector<std::string> argumente;
     const char* enthaelt;
   } cases[] = {
-      {{"--help"}, "register"},
-      {{"-h"}, "--plugin"},
-      {{"meta", "--help"}, "--lfdnr"},
-      {{"forms", "--help"}, "UNTERFALLART"},
+      {{"--help"}, "register"},         {{"-h"}, "--plugin"},
+      {{"meta", "--help"}, "--lfdnr"},  {{"forms", "--help"}, "UNTERFALLART"},
+      {{"dump", "--help"}, "--fields"},
   };
   for (const auto& c : cases) {
     const auto gelesen = leseArgumente(c.argumente);

@@ -110,7 +110,7 @@ TEST(Programm, ControlCharactersInMessagesAreEscaped) {
     std::vector<std::string> argumente;
     std::string anfang;  // the line up to the system's own text
   } cases[] = {
-      {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta)\n"},
+      {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta, dump, diff)\n"},
       {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
        "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: "},
       {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a decimal integer that fits int, not '20\\r10'\n"},

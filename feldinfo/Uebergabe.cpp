@@ -1,0 +1,28 @@
+#include "feldinfo/Uebergabe.h"
+
+#include <algorithm>
+
+#include "host/schnittstelle/KovaString.h"
+
+namespace feldstamm::feldinfo {
+
+// An empty host string has exactly the room it keeps in itself; no string
+// has less.
+std::size_t eigenerPlatz() {
+  static const std::size_t platz = KovaString().str().capacity();
+  return platz;
+}
+
+bool imSatzFuellbar(const Kennzahl& erste, const Kennzahl* zeile) {
+  const std::size_t platz = eigenerPlatz();
+  if (erste.laengsterWertText() > platz) {
+    return false;
+  }
+  if (zeile == nullptr || zeile == &erste) {
+    return true;
+  }
+  // The second fill's field name goes where the first fill's is.
+  return zeile->laengsterWertText() <= platz && zeile->feldNameLaenge() <= std::max(erste.feldNameLaenge(), platz);
+}
+
+}  // namespace feldstamm::feldinfo

@@ -1,0 +1,334 @@
+#include "tools/feldinfo_cli/Abzug.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <typeinfo>
+
+#if __has_include(<cxxabi.h>)
+#  include <cxxabi.h>
+
+#  include <cstdlib>
+#  include <memory>
+#endif
+
+#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/werte/FeldSchluessel.h"
+#include "tools/feldinfo_cli/Ausgabe.h"
+#include "tools/feldinfo_cli/Feldkennungen.h"
+#include "tools/feldinfo_cli/Steuerzeichen.h"
+#include "tools/feldinfo_cli/Zeichensatz.h"
+
+namespace feldstamm::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+// Every period of the dump is a year under this format, as in the other
+// queries.
+constexpr const char* jahresFormat = "YYYY";
+
+// The running form numbers and line indexes of the Kennzahl lookup: 0, which
+// counts as 1, and the first two.
+constexpr std::uint32_t hoechsteLfdNr = 2;
+constexpr std::uint32_t hoechsteZeile = 2;
+
+// The name of a type as the compiler writes it in source ("std::logic_error").
+std::string typName(const std::type_info* typ) {
+  if (typ == nullptr) {
+    return "unknown";
+  }
+#if __has_include(<cxxabi.h>)
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> lesbar(abi::__cxa_demangle(typ->name(), nullptr, nullptr, &status),
+                                                      std::free);
+  if (status == 0 && lesbar) {
+    return lesbar.get();
+  }
+#endif
+  return typ->name();
+}
+
+// The exception in flight: {"type": its dynamic type, "what": its text}, the
+// text only for a standard exception.
+ordered_json ausnahmeJson() {
+  ordered_json ausnahme = ordered_json::object();
+  try {
+    throw;
+  } catch (const std::exception& fehler) {
+    ausnahme["type"] = typName(&typeid(fehler));
+    ausnahme["what"] = cp1252ZuUtf8(fehler.what());
+  } catch (...) {
+#if __has_include(<cxxabi.h>)
+    ausnahme["type"] = typName(abi::__cxa_current_exception_type());
+#else
+    ausnahme["type"] = typName(nullptr);
+#endif
+  }
+  return ausnahme;
+}
+
+Unterfallart unterfallartVon(const Unterfall& unterfall) {
+  if (unterfall.istName) {
+    return Unterfallart(utf8ZuCp1252(unterfall.name).c_str());
+  }
+  return Unterfallart(unterfall.nummer);
+}
+
+ordered_json unterfallJson(const Unterfall& unterfall) {
+  return unterfall.istName ? ordered_json(unterfall.name) : ordered_json(unterfall.nummer);
+}
+
+ordered_json frage(const char* operation, const Unterfall& unterfall, std::int32_t jahr) {
+  ordered_json objekt = ordered_json::object();
+  objekt["op"] = operation;
+  objekt["unterfallart"] = unterfallJson(unterfall);
+  objekt["jahr"] = jahr;
+  return objekt;
+}
+
+ordered_json frage(const char* operation, const Unterfall& unterfall, std::int32_t jahr, const FeldAngabe& feld) {
+  ordered_json objekt = frage(operation, unterfall, jahr);
+  objekt["field"] = feld.utf8;
+  return objekt;
+}
+
+std::string zeile(ordered_json query, ordered_json answer) {
+  ordered_json objekt = ordered_json::object();
+  objekt["query"] = std::move(query);
+  objekt["answer"] = std::move(answer);
+  return maskiereJsonSteuerzeichen(objekt.dump());
+}
+
+// The answer of an operation that returns a bool and fills the caller's
+// object: "returned" or "exception", and under `name` the object when the
+// operation returned true or changed it.
+template <typename Wert, typename Json, typename Frage>
+ordered_json antwortMitAusgabe(const char* name, const Wert& leer, Json json, Frage frage) {
+  ordered_json antwort = ordered_json::object();
+  Wert wert = leer;
+  bool gefunden = false;
+  try {
+    gefunden = frage(wert);
+    antwort["returned"] = gefunden;
+  } catch (...) {
+    antwort["exception"] = ausnahmeJson();
+  }
+  ordered_json ausgabe = json(wert);
+  if (gefunden || ausgabe != json(leer)) {
+    antwort[name] = std::move(ausgabe);
+  }
+  return antwort;
+}
+
+ordered_json formulareAntwort(const kova::service::FeldInfoDatenService& service, const Unterfallart& unterfallart,
+                              const Veranlagungszeitraum& zeitraum) {
+  ordered_json antwort = ordered_json::object();
+  try {
+    ordered_json formulare = ordered_json::array();
+    for (const auto& formular : service.getFormulare(unterfallart, zeitraum)) {
+      formulare.push_back(formularJson(formular));
+    }
+    antwort["forms"] = std::move(formulare);
+  } catch (...) {
+    antwort["exception"] = ausnahmeJson();
+  }
+  return antwort;
+}
+
+void frageJeFeld(const kova::service::FeldInfoDatenService& service, const Abfrageraum& raum,
+                 const Unterfall& unterfall, std::int32_t jahr, std::vector<std::string>& zeilen) {
+  const Unterfallart unterfallart = unterfallartVon(unterfall);
+  const Veranlagungszeitraum zeitraum(jahr, jahresFormat);
+  zeilen.push_back(zeile(frage("getFormulare", unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
+  for (const FeldAngabe& feld : raum.felder) {
+    const KovaString feldkennung(feld.cp1252);
+    zeilen.push_back(
+        zeile(frage("getFormularFuerFeld", unterfall, jahr, feld),
+              antwortMitAusgabe("form", kova::common::Formular(), formularJson, [&](kova::common::Formular& formular) {
+                return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
+              })));
+    ordered_json hat = ordered_json::object();
+    try {
+      hat["returned"] = service.hatFormularFuerFeld(unterfallart, zeitraum, feldkennung);
+    } catch (...) {
+      hat["exception"] = ausnahmeJson();
+    }
+    zeilen.push_back(zeile(frage("hatFormularFuerFeld", unterfall, jahr, feld), std::move(hat)));
+    zeilen.push_back(zeile(frage("getFeldFormat", unterfall, jahr, feld),
+                           antwortMitAusgabe("format", FeldFormat('\0'), formatCode, [&](FeldFormat& format) {
+                             return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
+                           })));
+    for (const std::uint32_t lfdNr : raum.lfdNrn) {
+      for (const std::uint32_t zeilenindex : raum.zeilen) {
+        ordered_json query = frage("getKennzahlMetaInformation", unterfall, jahr, feld);
+        query["lfdNr"] = lfdNr;
+        query["zeile"] = zeilenindex;
+        const FeldSchluessel schluessel(feldkennung, lfdNr, zeilenindex);
+        zeilen.push_back(
+            zeile(std::move(query), antwortMitAusgabe("meta", kova::data::KennzahlMetaInformation(), metaJson,
+                                                      [&](kova::data::KennzahlMetaInformation& info) {
+                                                        return service.getKennzahlMetaInformation(
+                                                            unterfallart, zeitraum, schluessel, info);
+                                                      })));
+      }
+    }
+  }
+}
+
+std::filesystem::path pfadAusUtf8(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+}  // namespace
+
+std::vector<std::string> falscheFeldkennungen(std::span<const std::string_view> feldkennungen) {
+  std::vector<std::string> falsche;
+  const auto erste = [&](auto bedingung) {
+    return std::find_if(feldkennungen.begin(), feldkennungen.end(), bedingung);
+  };
+  const auto mitGrossbuchstabe = erste([](std::string_view id) {
+    return std::any_of(id.begin(), id.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  });
+  if (mitGrossbuchstabe != feldkennungen.end()) {
+    std::string klein(*mitGrossbuchstabe);
+    std::transform(klein.begin(), klein.end(), klein.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    falsche.push_back(std::move(klein));
+  }
+  const auto mitNull = erste([](std::string_view id) { return id.size() > 1 && id.front() == '0'; });
+  if (mitNull != feldkennungen.end()) {
+    falsche.emplace_back(mitNull->substr(1));
+  }
+  if (!feldkennungen.empty()) {
+    falsche.push_back(std::string(feldkennungen.front()) + "0");
+  }
+  falsche.emplace_back();
+  return falsche;
+}
+
+Abfrageraum abfrageraumVon(const Registrierungsergebnis& registrierung, const std::vector<std::string>& weitere) {
+  Abfrageraum raum;
+  std::set<std::int32_t> nummern;
+  std::set<std::int32_t> jahre;
+  for (const auto& erweiterung : registrierung.erweiterungen) {
+    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
+      for (const auto& [unterfallart, zeitraeume] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
+        if (unterfallart.getNummer() != Unterfallart::keineNummer) {
+          nummern.insert(unterfallart.getNummer());
+        }
+        for (const Veranlagungszeitraum& zeitraum : zeitraeume) {
+          jahre.insert(zeitraum.getJahr());
+        }
+      }
+    }
+  }
+  if (nummern.empty() || jahre.empty()) {
+    throw Ladefehler("the plug-in registered no sub-case type with a number and a period to dump");
+  }
+  for (const std::int32_t nummer : nummern) {
+    raum.unterfaelle.push_back({false, nummer, {}});
+  }
+  if (*nummern.rbegin() < std::numeric_limits<std::int32_t>::max()) {
+    raum.unterfaelle.push_back({false, *nummern.rbegin() + 1, {}});
+  }
+  raum.unterfaelle.push_back({true, 0, std::string(unterfallName)});
+  raum.vonJahr = *jahre.begin() - (*jahre.begin() > std::numeric_limits<std::int32_t>::min() ? 1 : 0);
+  raum.bisJahr = *jahre.rbegin() + (*jahre.rbegin() < std::numeric_limits<std::int32_t>::max() ? 1 : 0);
+
+  std::set<std::string> felder(feldkennungenDerDaten().begin(), feldkennungenDerDaten().end());
+  for (std::string& falsch : falscheFeldkennungen(feldkennungenDerDaten())) {
+    felder.insert(std::move(falsch));
+  }
+  felder.insert(weitere.begin(), weitere.end());
+  for (const std::string& feld : felder) {
+    raum.felder.push_back({feld, utf8ZuCp1252(feld)});
+  }
+  for (std::uint32_t n = 0; n <= hoechsteLfdNr; ++n) {
+    raum.lfdNrn.push_back(n);
+  }
+  for (std::uint32_t n = 0; n <= hoechsteZeile; ++n) {
+    raum.zeilen.push_back(n);
+  }
+  return raum;
+}
+
+std::vector<std::string> abzugZeilen(const kova::service::FeldInfoDatenService& service,
+                                     const Registrierungsergebnis& registrierung, const Abfrageraum& raum) {
+  std::vector<std::string> zeilen;
+  ordered_json register_ = ordered_json::object();
+  register_["op"] = "register";
+  zeilen.push_back(zeile(std::move(register_), registrierungJson(registrierung)));
+  for (const Unterfall& unterfall : raum.unterfaelle) {
+    for (std::int32_t jahr = raum.vonJahr; jahr <= raum.bisJahr; ++jahr) {
+      frageJeFeld(service, raum, unterfall, jahr, zeilen);
+      if (jahr == std::numeric_limits<std::int32_t>::max()) {
+        break;
+      }
+    }
+  }
+  // Each query is asked once, so no two lines are the same.
+  const std::set<std::string> sortiert(std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+  return {sortiert.begin(), sortiert.end()};
+}
+
+std::vector<std::string> leseFeldDatei(const std::string& pfad) {
+  const std::string name = "--fields '" + pfad + "'";
+  std::ifstream datei(pfadAusUtf8(pfad), std::ios::binary);
+  if (!datei) {
+    throw Bedienfehler("cannot read " + name + ": " + std::strerror(errno));
+  }
+  std::vector<std::string> felder;
+  std::string text;
+  std::size_t nummer = 0;
+  bool istAbzug = false;
+  while (std::getline(datei, text)) {
+    ++nummer;
+    if (!text.empty() && text.back() == '\r') {
+      text.pop_back();
+    }
+    if (nummer == 1) {
+      istAbzug = !text.empty() && text.front() == '{';
+    }
+    const std::string stelle = name + " line " + std::to_string(nummer);
+    if (istAbzug) {
+      const ordered_json objekt = ordered_json::parse(text, nullptr, false);
+      if (objekt.is_discarded() || !objekt.is_object() || !objekt.contains("query") || !objekt["query"].is_object()) {
+        throw Bedienfehler(stelle +
+                           " is not a line of a dump (a file whose first line begins with '{' is read as "
+                           "one)");
+      }
+      const ordered_json& query = objekt["query"];
+      if (!query.contains("field")) {
+        continue;
+      }
+      if (!query["field"].is_string()) {
+        throw Bedienfehler(stelle + ": the query's field is not a text");
+      }
+      text = query["field"].get<std::string>();
+    } else if (text.empty()) {
+      continue;
+    }
+    try {
+      utf8ZuCp1252(text);
+    } catch (const Konvertierungsfehler& fehler) {
+      throw Bedienfehler(stelle + ": " + fehler.what());
+    }
+    felder.push_back(std::move(text));
+  }
+  if (datei.bad() || !datei.eof()) {
+    throw Bedienfehler("cannot read " + name + ": the read failed");
+  }
+  return felder;
+}
+
+}  // namespace feldstamm::cli

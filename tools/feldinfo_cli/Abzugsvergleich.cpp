@@ -1,0 +1,258 @@
+#include "tools/feldinfo_cli/Abzugsvergleich.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/Steuerzeichen.h"
+
+namespace feldstamm::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+// JSON text as a dump writes it, and as this program writes it.
+std::string text(const ordered_json& wert) { return maskiereJsonSteuerzeichen(wert.dump()); }
+
+// One dump, read a line at a time.
+class Abzugsleser {
+ public:
+  Abzugsleser(std::string rolle, const std::string& pfad)
+      : name(std::move(rolle) + " '" + pfad + "'"),
+        datei(std::filesystem::path(std::u8string(pfad.begin(), pfad.end())), std::ios::binary) {
+    if (!datei) {
+      throw Bedienfehler("cannot read " + name + ": " + std::strerror(errno));
+    }
+    weiter();
+  }
+
+  bool amEnde() const { return !aktuell; }
+  // The current line's query, as the dump writes it: the key of the order.
+  const std::string& schluessel() const { return aktuell->schluessel; }
+  const ordered_json& query() const { return aktuell->query; }
+  const ordered_json& answer() const { return aktuell->answer; }
+
+  // Reads the next line; at the end of the file amEnde() becomes true.
+  void weiter() {
+    std::string zeile;
+    if (!std::getline(datei, zeile)) {
+      if (datei.bad() || !datei.eof()) {
+        throw Bedienfehler("cannot read " + name + ": the read failed");
+      }
+      aktuell.reset();
+      return;
+    }
+    ++nummer;
+    if (!zeile.empty() && zeile.back() == '\r') {
+      zeile.pop_back();
+    }
+    ordered_json objekt = ordered_json::parse(zeile, nullptr, false);
+    if (objekt.is_discarded() || !objekt.is_object() || objekt.size() != 2 || !objekt.contains("query") ||
+        !objekt["query"].is_object() || !objekt["query"].contains("op") || !objekt.contains("answer")) {
+      throw Bedienfehler(stelle() + " is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})");
+    }
+    Zeile neu{text(objekt["query"]), std::move(objekt["query"]), std::move(objekt["answer"])};
+    if (aktuell && !(aktuell->schluessel < neu.schluessel)) {
+      throw Bedienfehler(stelle() + (aktuell->schluessel == neu.schluessel
+                                         ? " asks the query of the line before again"
+                                         : " sorts before the line before (a dump's lines are "
+                                           "sorted; write it with feldinfo dump)"));
+    }
+    aktuell = std::move(neu);
+  }
+
+ private:
+  struct Zeile {
+    std::string schluessel;
+    ordered_json query;
+    ordered_json answer;
+  };
+
+  std::string stelle() const { return name + " line " + std::to_string(nummer); }
+
+  std::string name;
+  std::ifstream datei;
+  std::size_t nummer = 0;
+  std::optional<Zeile> aktuell;
+};
+
+// The leaves of an answer under their paths: members joined by ".", array
+// elements as "[i]"; an empty object or array is a leaf.
+using Glieder = std::vector<std::pair<std::string, const ordered_json*>>;
+
+void sammleGlieder(const ordered_json& wert, const std::string& pfad, Glieder& glieder) {
+  if (wert.is_object() && !wert.empty()) {
+    for (const auto& [name, glied] : wert.items()) {
+      sammleGlieder(glied, pfad.empty() ? name : pfad + "." + name, glieder);
+    }
+  } else if (wert.is_array() && !wert.empty()) {
+    for (std::size_t i = 0; i < wert.size(); ++i) {
+      sammleGlieder(wert[i], pfad + "[" + std::to_string(i) + "]", glieder);
+    }
+  } else {
+    glieder.emplace_back(pfad, &wert);
+  }
+}
+
+struct Aenderung {
+  std::string glied;
+  const ordered_json* alt;  // null: OLD has no such member
+  const ordered_json* neu;  // null: NEW has no such member
+};
+
+// The members that differ, those of OLD in its order first, then those only
+// NEW has.
+std::vector<Aenderung> aenderungen(const ordered_json& alt, const ordered_json& neu) {
+  Glieder alte;
+  Glieder neue;
+  sammleGlieder(alt, "", alte);
+  sammleGlieder(neu, "", neue);
+  std::map<std::string, const ordered_json*> neuNachPfad(neue.begin(), neue.end());
+  std::vector<Aenderung> liste;
+  for (const auto& [pfad, wert] : alte) {
+    const auto gefunden = neuNachPfad.find(pfad);
+    if (gefunden == neuNachPfad.end()) {
+      liste.push_back({pfad, wert, nullptr});
+      continue;
+    }
+    if (*gefunden->second != *wert) {
+      liste.push_back({pfad, wert, gefunden->second});
+    }
+    neuNachPfad.erase(gefunden);
+  }
+  for (const auto& [pfad, wert] : neue) {
+    if (neuNachPfad.count(pfad) != 0) {
+      liste.push_back({pfad, nullptr, wert});
+    }
+  }
+  return liste;
+}
+
+// A query for a person: its operation, then its arguments as name=value.
+std::string beschreibung(const ordered_json& query) {
+  std::string zeile =
+      query["op"].is_string() ? maskiereSteuerzeichen(query["op"].get<std::string>()) : text(query["op"]);
+  for (const auto& [name, wert] : query.items()) {
+    if (name != "op") {
+      zeile += " " + maskiereSteuerzeichen(name) + "=" + text(wert);
+    }
+  }
+  return zeile;
+}
+
+// Writes the differences as text or as the parts of one JSON object.
+class Ausgeber {
+ public:
+  Ausgeber(bool json, std::ostream& ausgabe) : json(json), ausgabe(ausgabe) {
+    if (json) {
+      ausgabe << "{\"differences\":[";
+    }
+  }
+
+  void geaendert(const ordered_json& query, const std::vector<Aenderung>& liste) {
+    ++anzahlGeaendert;
+    if (json) {
+      ordered_json eintrag = ordered_json::object();
+      eintrag["query"] = query;
+      ordered_json aenderungen = ordered_json::array();
+      for (const Aenderung& aenderung : liste) {
+        ordered_json glied = ordered_json::object();
+        glied["member"] = aenderung.glied;
+        if (aenderung.alt != nullptr) {
+          glied["old"] = *aenderung.alt;
+        }
+        if (aenderung.neu != nullptr) {
+          glied["new"] = *aenderung.neu;
+        }
+        aenderungen.push_back(std::move(glied));
+      }
+      eintrag["changes"] = std::move(aenderungen);
+      schreibeEintrag(eintrag);
+      return;
+    }
+    ausgabe << beschreibung(query) << '\n';
+    for (const Aenderung& aenderung : liste) {
+      ausgabe << "  " << maskiereSteuerzeichen(aenderung.glied) << ": " << wertText(aenderung.alt) << " -> "
+              << wertText(aenderung.neu) << '\n';
+    }
+  }
+
+  void nurIn(const char* rolle, const ordered_json& query) {
+    ++(rolle == std::string_view("OLD") ? anzahlNurAlt : anzahlNurNeu);
+    if (json) {
+      ordered_json eintrag = ordered_json::object();
+      eintrag["query"] = query;
+      eintrag["onlyIn"] = rolle;
+      schreibeEintrag(eintrag);
+      return;
+    }
+    ausgabe << "only in " << rolle << ": " << beschreibung(query) << '\n';
+  }
+
+  bool hatUnterschiede() const { return anzahlGeaendert + anzahlNurAlt + anzahlNurNeu != 0; }
+
+  void schliesse() {
+    if (json) {
+      ausgabe << "],\"changed\":" << anzahlGeaendert << ",\"onlyInOld\":" << anzahlNurAlt
+              << ",\"onlyInNew\":" << anzahlNurNeu << "}\n";
+    } else if (hatUnterschiede()) {
+      ausgabe << anzahlGeaendert << " changed, " << anzahlNurAlt << " only in OLD, " << anzahlNurNeu
+              << " only in NEW\n";
+    }
+  }
+
+ private:
+  static std::string wertText(const ordered_json* wert) { return wert == nullptr ? "(none)" : text(*wert); }
+
+  void schreibeEintrag(const ordered_json& eintrag) {
+    ausgabe << (erster ? "" : ",") << text(eintrag);
+    erster = false;
+  }
+
+  bool json;
+  std::ostream& ausgabe;
+  bool erster = true;
+  std::size_t anzahlGeaendert = 0;
+  std::size_t anzahlNurAlt = 0;
+  std::size_t anzahlNurNeu = 0;
+};
+
+}  // namespace
+
+int vergleicheAbzuege(const std::string& altPfad, const std::string& neuPfad, bool json, std::ostream& ausgabe) {
+  Abzugsleser alt("OLD", altPfad);
+  Abzugsleser neu("NEW", neuPfad);
+  Ausgeber ausgeber(json, ausgabe);
+  while (!alt.amEnde() || !neu.amEnde()) {
+    if (neu.amEnde() || (!alt.amEnde() && alt.schluessel() < neu.schluessel())) {
+      ausgeber.nurIn("OLD", alt.query());
+      alt.weiter();
+    } else if (alt.amEnde() || neu.schluessel() < alt.schluessel()) {
+      ausgeber.nurIn("NEW", neu.query());
+      neu.weiter();
+    } else {
+      // Answers are equal when their members are: an order of members
+      // that differs alone is no change of what the host gets.
+      if (alt.answer() != neu.answer()) {
+        if (const auto liste = aenderungen(alt.answer(), neu.answer()); !liste.empty()) {
+          ausgeber.geaendert(alt.query(), liste);
+        }
+      }
+      alt.weiter();
+      neu.weiter();
+    }
+  }
+  ausgeber.schliesse();
+  return ausgeber.hatUnterschiede() ? 1 : 0;
+}
+
+}  // namespace feldstamm::cli
