@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "fuzz/Pruefung.h"
-#include "tools/feldinfo_cli/Argumente.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
+#include "tools/kommandozeile/Zahlen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace {
 
@@ -36,16 +37,19 @@ bool gleicherWert(std::string_view text, Zahl wert) {
   return fehler == std::errc() && ende == text.data() + text.size() && gelesen == wert;
 }
 
+// A year is four digits without a sign, 1000 to 9999.
+bool istJahr(const std::string& text) {
+  return text.size() == 4 && text.front() >= '1' && text.front() <= '9' &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void pruefeZahlen(const std::string& text) {
   try {
     const int jahr = feldstamm::cli::leseJahr(text, "JAHR");
-    FUZZ_PRUEFE(gleicherWert(text, jahr));
-    FUZZ_PRUEFE(text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
+    FUZZ_PRUEFE(istJahr(text) && gleicherWert(text, jahr));
   } catch (const Bedienfehler& e) {
     FUZZ_PRUEFE(einzeilig(e.what()) || text.find('\n') != std::string::npos);
-    int wert = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    FUZZ_PRUEFE(fehler != std::errc() || ende != text.data() + text.size());
+    FUZZ_PRUEFE(!istJahr(text));
   }
   try {
     const std::uint32_t zahl = feldstamm::cli::leseUint32(text, "--zeile");

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/Pruefung.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "host/werte/FeldSchluessel.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {

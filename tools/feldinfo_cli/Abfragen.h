@@ -9,7 +9,7 @@
 #include "host/schnittstelle/FeldInfoDatenService.h"
 #include "host/schnittstelle/KennzahlMetaInformation.h"
 #include "host/schnittstelle/KovaFormular.h"
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 
 namespace feldstamm::cli {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/schnittstelle/FeldInfoDatenService.h"
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 #include "tools/feldinfo_cli/PluginWirt.h"
 
 namespace feldstamm::cli {

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "tools/feldinfo_cli/Steuerzeichen.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Steuerzeichen.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 

@@ -12,7 +12,7 @@
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "plugin/KovaPluginEntry.h"
 #include "tools/feldinfo_cli/PluginDatei.h"
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::cli {
 namespace {

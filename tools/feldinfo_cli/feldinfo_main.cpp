@@ -1,26 +1,13 @@
 // feldinfo: loads the feldstamm plug-in as the Kova host does and asks it.
-#include <cstdio>
 #include <iostream>
-#include <new>
+#include <string>
+#include <vector>
 
-#include "tools/feldinfo_cli/Kommandozeile.h"
-#include "tools/feldinfo_cli/Programm.h"
+#include "tools/feldinfo_cli/FeldinfoAblauf.h"
+#include "tools/kommandozeile/Kommandozeile.h"
 
 int main(int argc, char** argv) {
-  using namespace feldstamm::cli;
-  // Whatever escapes still ends with one line and the status of a failure;
-  // the texts are literals so that they need no memory.
-  try {
-    if (!istStandardausgabeOffen()) {
-      std::fputs("feldinfo: standard output is closed\n", stderr);
-      return statusBedienfehler;
-    }
-    const Konsole konsole;
-    return fuehreAus(kommandozeileUtf8(argc, argv), std::cin, std::cout, std::cerr);
-  } catch (const std::bad_alloc&) {
-    std::fputs("feldinfo: out of memory\n", stderr);
-  } catch (...) {
-    std::fputs("feldinfo: unexpected error\n", stderr);
-  }
-  return statusBedienfehler;
+  return feldstamm::cli::fuehreProgrammAus("feldinfo", argc, argv, [](const std::vector<std::string>& argumente) {
+    return feldstamm::cli::fuehreAus(argumente, std::cin, std::cout, std::cerr);
+  });
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tools/feldinfo_cli/Zeichensatz.h"
+#include "tools/kommandozeile/Zeichensatz.h"
 
 namespace feldstamm::pflege {
 namespace {

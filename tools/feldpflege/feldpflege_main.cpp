@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Pflegeprogramm.h"
+#include "tools/feldpflege/PflegeAblauf.h"
+#include "tools/kommandozeile/Kommandozeile.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> argumente(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return feldstamm::pflege::fuehreAus(argumente, std::cout, std::cerr);
+  return feldstamm::cli::fuehreProgrammAus("feldpflege", argc, argv, [](const std::vector<std::string>& argumente) {
+    return feldstamm::pflege::fuehreAus(argumente, std::cout, std::cerr);
+  });
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "tests/support/TestOrdner.h"
-#include "tools/feldinfo_cli/Argumente.h"
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
 
 namespace {
 

@@ -33,6 +33,7 @@ struct Fall {
   int status = 0;
   std::size_t ausgabeZeilen = 0;                         // lines on standard output
   std::size_t fehlerZeilen = 0;                          // lines on standard error, each "feldinfo: ..."
+  bool hinweise = false;                                 // whether lines "feldinfo: hint: ..." may come too
   std::optional<std::size_t> ergebnisse = std::nullopt;  // --json: the number of "results"
   std::string eingabe = "";
   Ausgabeziel ziel = Ausgabeziel::datei;
@@ -108,9 +109,14 @@ void pruefe(const Fall& fall) {
   EXPECT_EQ(lauf.status, fall.status) << wo;
 
   const auto fehlerZeilen = zeilen(lauf.fehler);
-  EXPECT_EQ(fehlerZeilen.size(), fall.fehlerZeilen) << wo;
+  std::size_t hinweisZeilen = 0;
   for (const auto& zeile : fehlerZeilen) {
     EXPECT_EQ(zeile.rfind("feldinfo: ", 0), 0u) << wo;
+    hinweisZeilen += zeile.rfind("feldinfo: hint: ", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(fehlerZeilen.size() - hinweisZeilen, fall.fehlerZeilen) << wo;
+  if (!fall.hinweise) {
+    EXPECT_EQ(hinweisZeilen, 0u) << wo;
   }
   EXPECT_TRUE(lauf.fehler.empty() || lauf.fehler.back() == '\n') << wo;
   EXPECT_EQ(ersterRoherSteuerbyte(lauf.fehler), std::string::npos) << wo;
@@ -151,6 +157,8 @@ TEST(FeldinfoEingaben, EveryByteAsAFieldIdOnTheCommandLine) {
     } else {
       // the header, and a row for the field unless "-" read no fields
       fall.ausgabeZeilen = byte == '-' ? 1 : 2;
+      // a digit or a small letter that would be found with a leading zero or in upper case
+      fall.hinweise = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z');
     }
     faelle.push_back(fall);
   }
@@ -168,6 +176,7 @@ TEST(FeldinfoEingaben, EveryByteAsAFieldIdOnStandardInput) {
       fall.fehlerZeilen = 1;
     } else {
       fall.ausgabeZeilen = 1;
+      fall.hinweise = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z');
       // a line of LF or of CR LF is empty and skipped
       fall.ergebnisse = byte == '\n' || byte == '\r' ? 0 : 1;
     }
@@ -202,7 +211,10 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
        .ausgabeZeilen = 1,
        .ergebnisse = 20'000,
        .eingabe = viele("09\n", 10'000) + viele("X\x01\n", 10'000)},
-      {.name = "a 100000-byte sub-case type", .argumente = {"forms", lang, "2010"}, .ausgabeZeilen = 1},
+      {.name = "a 100000-byte sub-case type",
+       .argumente = {"forms", lang, "2010"},
+       .ausgabeZeilen = 1,
+       .hinweise = true},
       {.name = "a 100000-byte year",
        .argumente = {"forms", "58", std::string(100'000, '9')},
        .status = 2,
@@ -246,17 +258,27 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
        .ausgabeZeilen = 1,
        .ergebnisse = 1,
        .eingabe = "\xE2\x82\xAC\n"},
-      // years at and beyond the ends of int; the plug-in supports none of them
-      {.name = "forms year INT_MIN", .argumente = {"forms", "58", "-2147483648"}, .ausgabeZeilen = 1},
-      {.name = "forms year INT_MAX", .argumente = {"forms", "58", "2147483647"}, .ausgabeZeilen = 1},
-      {.name = "form year INT_MIN", .argumente = {"form", "58", "-2147483648", "09"}, .ausgabeZeilen = 2},
-      {.name = "meta year INT_MAX", .argumente = {"meta", "58", "2147483647", "09"}, .status = 1, .ausgabeZeilen = 2},
-      {.name = "format year 0", .argumente = {"format", "57", "0", "09"}, .status = 1, .ausgabeZeilen = 2},
-      {.name = "meta year -1",
-       .argumente = {"--json", "meta", "57", "-1", "09"},
-       .status = 1,
+      // a year is four digits: nothing else reaches the plug-in
+      {.name = "forms year INT_MIN", .argumente = {"forms", "58", "-2147483648"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "forms year INT_MAX", .argumente = {"forms", "58", "2147483647"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "form year INT_MIN", .argumente = {"form", "58", "-2147483648", "09"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "meta year INT_MAX", .argumente = {"meta", "58", "2147483647", "09"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "format year 0", .argumente = {"format", "57", "0", "09"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "meta year -1", .argumente = {"--json", "meta", "57", "-1", "09"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "meta year 10", .argumente = {"meta", "58", "10", "09"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "meta year -2010", .argumente = {"meta", "58", "-2010", "09"}, .status = 2, .fehlerZeilen = 1},
+      {.name = "meta year 0999", .argumente = {"meta", "58", "0999", "09"}, .status = 2, .fehlerZeilen = 1},
+      // years of four digits that the plug-in does not support: answered, with a hint
+      {.name = "forms year 1000",
+       .argumente = {"forms", "58", "1000"},
        .ausgabeZeilen = 1,
-       .ergebnisse = 1},
+       .fehlerZeilen = 0,
+       .hinweise = true},
+      {.name = "meta year 9999",
+       .argumente = {"meta", "58", "9999", "09"},
+       .status = 1,
+       .ausgabeZeilen = 2,
+       .hinweise = true},
       {.name = "year INT_MAX + 1", .argumente = {"forms", "58", "2147483648"}, .status = 2, .fehlerZeilen = 1},
       {.name = "year INT_MIN - 1", .argumente = {"forms", "58", "-2147483649"}, .status = 2, .fehlerZeilen = 1},
       {.name = "year 2^64", .argumente = {"forms", "58", "18446744073709551616"}, .status = 2, .fehlerZeilen = 1},
@@ -280,13 +302,20 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
        .status = 2,
        .fehlerZeilen = 1},
       // sub-case types at the ends of int and names like numbers
-      {.name = "sub-case type INT_MIN", .argumente = {"meta", "-2147483648", "2010", "09"}, .ausgabeZeilen = 2},
-      {.name = "sub-case type INT_MAX + 1", .argumente = {"forms", "2147483648", "2010"}, .ausgabeZeilen = 1},
-      {.name = "sub-case type -99", .argumente = {"form", "-99", "2010", "09"}, .ausgabeZeilen = 2},
-      {.name = "sub-case type empty", .argumente = {"format", "", "2010", "09"}, .ausgabeZeilen = 2},
+      {.name = "sub-case type INT_MIN",
+       .argumente = {"meta", "-2147483648", "2010", "09"},
+       .ausgabeZeilen = 2,
+       .hinweise = true},
+      {.name = "sub-case type INT_MAX + 1",
+       .argumente = {"forms", "2147483648", "2010"},
+       .ausgabeZeilen = 1,
+       .hinweise = true},
+      {.name = "sub-case type -99", .argumente = {"form", "-99", "2010", "09"}, .ausgabeZeilen = 2, .hinweise = true},
+      {.name = "sub-case type empty", .argumente = {"format", "", "2010", "09"}, .ausgabeZeilen = 2, .hinweise = true},
       {.name = "sub-case type 5x",
        .argumente = {"--json", "form", "5x", "2010", "09"},
        .ausgabeZeilen = 1,
+       .hinweise = true,
        .ergebnisse = 1},
   };
   pruefeAlle(faelle);
@@ -320,7 +349,10 @@ TEST(FeldinfoEingaben, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
        .argumente = {"--json", "format", "58", "2010", std::string("a\x7F") + "b\tc"},
        .ausgabeZeilen = 1,
        .ergebnisse = 1},
-      {.name = "a sub-case type with a newline", .argumente = {"meta", "5\n8", "2010", "09"}, .ausgabeZeilen = 2},
+      {.name = "a sub-case type with a newline",
+       .argumente = {"meta", "5\n8", "2010", "09"},
+       .ausgabeZeilen = 2,
+       .hinweise = true},
       {.name = "a newline as the sub-case type, with the log",
        .argumente = {"--debug", "format", "\n", "2010", "09\n"},
        .ausgabeZeilen = 2,
@@ -334,8 +366,9 @@ TEST(FeldinfoEingaben, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
   EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << sichtbar(lauf.ausgabe);
   EXPECT_EQ(ersterRoherSteuerbyte(lauf.ausgabe), std::string::npos) << sichtbar(lauf.ausgabe);
   EXPECT_EQ(ersterRoherSteuerbyte(lauf.fehler), std::string::npos) << sichtbar(lauf.fehler);
+  // The log lines, and the hint that the sub-case type is not registered.
   for (const auto& zeile : zeilen(lauf.fehler)) {
-    EXPECT_EQ(zeile.rfind("DEBUG ", 0), 0u) << sichtbar(zeile);
+    EXPECT_TRUE(zeile.rfind("DEBUG ", 0) == 0 || zeile.rfind("feldinfo: hint: ", 0) == 0) << sichtbar(zeile);
   }
 }
 

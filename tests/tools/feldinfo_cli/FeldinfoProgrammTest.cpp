@@ -107,6 +107,58 @@ TEST(FeldinfoProgramm, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
   EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
 }
 
+// A query answered but probably not as meant: the answer and the status as
+// they are, the hint after it on standard error; --json stays one object.
+TEST(FeldinfoProgramm, HintsPointAtWhatWasMeant) {
+  const struct {
+    std::vector<std::string> argumente;
+    int status;
+    std::string ausgabe;  // a line of standard output (for --json, its text)
+    std::string hinweise;
+  } cases[] = {
+      {{"meta", "58", "2010", "9"}, 0, "\n9      no\n", "feldinfo: hint: field '9' not found; did you mean 09?\n"},
+      {{"--json", "format", "58", "2010", "9", "09", "berater_plz"},
+       0,
+       R"({"field":"9","found":false})",
+       "feldinfo: hint: field '9' not found; did you mean 09?\n"
+       "feldinfo: hint: field 'berater_plz' not found; did you mean BERATER_PLZ?\n"},
+      {{"form", "57", "2005", "Berater_Plz"},
+       0,
+       "Berater_Plz  no\n",
+       "feldinfo: hint: field 'Berater_Plz' not found; did you mean BERATER_PLZ?\n"},
+      {{"forms", "59", "2010"},
+       0,
+       "veranlagungszeitraum",
+       "feldinfo: hint: UNTERFALLART '59' is not supported (sub-case types: 57, 58)\n"},
+      {{"forms", "58", "2099"},
+       0,
+       "veranlagungszeitraum",
+       "feldinfo: hint: JAHR 2099 is not supported for 58 (years 2002-2010)\n"},
+      {{"meta", "58", "2011", "09"},
+       1,
+       nichtUnterstuetzt2011,
+       "feldinfo: hint: JAHR 2011 is not supported for 58 (years 2002-2010)\n"},
+      {{"--json", "meta", "59", "2010", "9"},
+       0,
+       R"("found":false)",
+       "feldinfo: hint: UNTERFALLART '59' is not supported (sub-case types: 57, 58)\n"},
+      // found, or not found by any other spelling: no hint
+      {{"meta", "58", "2010", "09"}, 0, "09     yes", ""},
+      {{"format", "58", "2010", "KEIN_FELD"}, 0, "KEIN_FELD  no", ""},
+  };
+  for (const auto& c : cases) {
+    const Lauf lauf = starte(c.argumente);
+    SCOPED_TRACE(c.argumente.back());
+    EXPECT_EQ(lauf.status, c.status);
+    EXPECT_NE(lauf.ausgabe.find(c.ausgabe), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.fehler, c.hinweise);
+    if (c.argumente.front() == "--json") {
+      EXPECT_TRUE(json(lauf).is_object()) << lauf.ausgabe;
+      EXPECT_EQ(std::count(lauf.ausgabe.begin(), lauf.ausgabe.end(), '\n'), 1) << lauf.ausgabe;
+    }
+  }
+}
+
 TEST(FeldinfoProgramm, FormsAsJson) {
   const Lauf lauf = starte({"--json", "forms", "57", "2005"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
@@ -183,7 +235,7 @@ TEST(FeldinfoProgramm, FieldIdsFromStandardInput) {
 TEST(FeldinfoProgramm, UsageErrorGivesStatus2AndOneLine) {
   const Lauf lauf = starte({"forms", "57", "20x0"});
   EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a decimal integer that fits int, not '20x0'\n");
+  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
   EXPECT_EQ(lauf.ausgabe, "");
 }
 
@@ -191,7 +243,7 @@ TEST(FeldinfoProgramm, VersionOfTheProgramAndOfThePlugin) {
   const Lauf lauf = starte({"--version"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
   const std::vector<std::string> expected = {
-      std::string("feldinfo        ") + FELDINFO_VERSION,
+      std::string("feldinfo ") + FELDINFO_VERSION,
       "produktVersion  11, 5, 10, 29969",
       "fileVersion     2010, 1, 28, 0",
   };
@@ -204,7 +256,8 @@ TEST(FeldinfoProgramm, UnknownOptionIsNamedWithOrWithoutACommand) {
            {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
     const Lauf lauf = starte(argumente);
     EXPECT_EQ(lauf.status, 2) << argumente.front();
-    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus'\n");
+    EXPECT_EQ(lauf.fehler,
+              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)\n");
     EXPECT_EQ(lauf.ausgabe, "");
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldpflege/Pflegeprogramm.h"
+#include "tools/feldpflege/PflegeAblauf.h"
 
 namespace feldstamm::pflege::test {
 

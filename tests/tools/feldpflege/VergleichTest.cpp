@@ -12,7 +12,7 @@
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/tools/feldpflege/Lauf.h"
 #include "tools/feldpflege/Bestand.h"
-#include "tools/feldpflege/Darstellung.h"
+#include "tools/feldpflege/PflegeAusgabe.h"
 #include "tools/feldpflege/Vergleich.h"
 
 namespace feldstamm::pflege::test {

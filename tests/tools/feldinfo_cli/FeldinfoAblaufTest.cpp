@@ -1,0 +1,189 @@
+// The program in-process against libraries that are no working plug-in: its
+// usage errors and load failures.
+#include "tools/feldinfo_cli/FeldinfoAblauf.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+using feldstamm::cli::fuehreAus;
+
+struct Lauf {
+  int status;           // what fuehreAus returned
+  std::string ausgabe;  // standard output
+  std::string fehler;   // standard error
+};
+
+Lauf starte(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
+  std::istringstream ein(eingabe);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  const int status = fuehreAus(argumente, ein, aus, fehler);
+  return {status, aus.str(), fehler.str()};
+}
+
+const std::string kovautilPfad = FELDINFO_KOVAUTIL_PATH;
+
+TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* eingabe;
+    std::string fehler;
+    // clang-format off
+  } cases[] = {
+      {{"forms", "57"}, "", "feldinfo: missing JAHR for forms (forms takes UNTERFALLART JAHR)\n"},
+      // no arguments at all: the usage line before the message
+      {{}, "",
+       "Usage: feldinfo [OPTIONS] COMMAND [ARGS]...\nfeldinfo: a command is required (commands: register, forms, "
+       "form, format, meta, dump, diff); 'feldinfo --help' shows them with examples\n"},
+      {{"meta", "--lfdnr", "x", "58", "2010", "09"}, "",
+       "feldinfo: --lfdnr must be an unsigned 32-bit decimal number, not 'x'\n"},
+      // standard input is read before the plug-in is loaded
+      {{"--plugin", "/nonexistent/feldstamm.so", "format", "58", "2010", "-"}, "09\n\xFF\n",
+       "feldinfo: standard input line 2: invalid UTF-8 at byte 0\n"},
+      {{"--plugin", kovautilPfad, "register"}, "",
+       "feldinfo: the plug-in " + kovautilPfad + " has no entry point kova_plugin_get_types\n"},
+      {{"--plugin", FELDINFO_FAKE_REGISTRIERUNG_WIRFT, "register"}, "",
+       "feldinfo: kova_plugin_initialize failed: Registrierung f\xC3\xBCr den Test abgelehnt\n"},
+      {{"--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG, "forms", "58", "2010"}, "",
+       "feldinfo: the plug-in registered no service extension\n"},
+      {{"--plugin", FELDINFO_FAKE_FABRIK_FEHLT, "form", "58", "2010", "09"}, "",
+       std::string("feldinfo: the plug-in ") + FELDINFO_FAKE_FABRIK_FEHLT + " has no service factory gibt_es_nicht\n"},
+      {{"--plugin", FELDINFO_FAKE_FABRIK_WIRFT, "--debug", "meta", "58", "2010", "09"}, "",
+       "feldinfo: the service factory failed: Dienst nicht verf\xC3\xBCgbar\n"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Lauf lauf = starte(c.argumente, c.eingabe);
+    EXPECT_EQ(lauf.status, 2) << c.fehler;
+    EXPECT_EQ(lauf.fehler, c.fehler);
+    EXPECT_EQ(lauf.ausgabe, "") << c.fehler;
+  }
+}
+
+TEST(Programm, MissingLibraryIsReportedWithTheLoadersMessage) {
+  const Lauf lauf = starte({"--plugin", "/nonexistent/feldstamm.so", "register"});
+  EXPECT_EQ(lauf.status, 2);
+  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.fehler;
+  EXPECT_NE(lauf.fehler.find("/nonexistent/feldstamm.so"), std::string::npos) << lauf.fehler;
+  EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+}
+
+TEST(Programm, RegistrationIsShownEvenWhenTheFactoryIsMissing) {
+  const Lauf lauf = starte({"--json", "--plugin", FELDINFO_FAKE_FABRIK_FEHLT, "register"});
+  EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+  EXPECT_EQ(lauf.ausgabe, R"({"types":[1],"produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8","extensions":[)"
+                          R"({"serviceFactoryName":"gibt_es_nicht","unterfallarten":[)"
+                          R"({"unterfallart":"58","veranlagungszeitraeume":["2010"]}]}]})"
+                          "\n");
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(Programm, HelpGoesToStandardOutputWithStatus0) {
+  const Lauf lauf = starte({"--help"});
+  EXPECT_EQ(lauf.status, 0);
+  EXPECT_NE(lauf.ausgabe.find("meta"), std::string::npos) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(Programm, VersionOfTheProgramAndOfThePlugin) {
+  const Lauf text = starte({"--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG, "--version"});
+  EXPECT_EQ(text.status, 0) << text.fehler;
+  EXPECT_EQ(text.ausgabe,
+            std::string("feldinfo ") + FELDINFO_VERSION + "\nproduktVersion  1, 2, 3, 4\nfileVersion     5, 6, 7, 8\n");
+  EXPECT_EQ(text.fehler, "");
+  const Lauf json = starte({"--json", "--version", "--plugin", FELDINFO_FAKE_OHNE_ERWEITERUNG});
+  EXPECT_EQ(json.status, 0) << json.fehler;
+  EXPECT_EQ(json.ausgabe, std::string(R"({"feldinfo":")") + FELDINFO_VERSION +
+                              R"(","produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8"})"
+                              "\n");
+  // The plug-in's versions need the plug-in.
+  const Lauf ohne = starte({"--plugin", "/nonexistent/feldstamm.so", "--version"});
+  EXPECT_EQ(ohne.status, 2);
+  EXPECT_EQ(ohne.fehler.rfind("feldinfo: cannot load the plug-in: /nonexistent/feldstamm.so: ", 0), 0u) << ohne.fehler;
+  EXPECT_EQ(ohne.fehler.find('\n'), ohne.fehler.size() - 1) << ohne.fehler;
+  EXPECT_EQ(ohne.ausgabe, "");
+}
+
+TEST(Programm, ControlCharactersInMessagesAreEscaped) {
+  const struct {
+    std::vector<std::string> argumente;
+    std::string anfang;  // the line up to the system's own text
+  } cases[] = {
+      {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta, dump, diff)\n"},
+      {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
+       "feldinfo: cannot load the plug-in: /nonexistent/a\\nb\\x1B[31m: "},
+      {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a year of four digits such as 2010, not '20\\r10'\n"},
+  };
+  for (const auto& c : cases) {
+    const Lauf lauf = starte(c.argumente);
+    EXPECT_EQ(lauf.status, 2) << c.anfang;
+    EXPECT_EQ(lauf.fehler.rfind(c.anfang, 0), 0u) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+  }
+}
+
+// Standard output as the program may meet it: a stream buffer that fails
+// every write, or throws from it what a full memory or a broken library
+// would throw.
+template <typename Wurf>
+class KaputterPuffer : public std::streambuf {
+ public:
+  explicit KaputterPuffer(Wurf wurf) : wurf(wurf) {}
+
+ protected:
+  int_type overflow(int_type) override {
+    wurf();
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    wurf();
+    return 0;
+  }
+
+ private:
+  Wurf wurf;
+};
+
+template <typename Wurf>
+Lauf starteMitAusgabe(const std::vector<std::string>& argumente, Wurf wurf) {
+  KaputterPuffer<Wurf> puffer(wurf);
+  std::ostream aus(&puffer);
+  // A stream that passes on what its buffer throws.
+  aus.exceptions(std::ios::badbit);
+  std::istringstream ein;
+  std::ostringstream fehler;
+  const int status = fuehreAus(argumente, ein, aus, fehler);
+  return {status, "", fehler.str()};
+}
+
+TEST(Programm, OutputThatCannotBeWrittenIsAnErrorOnOneLine) {
+  for (const auto& argumente : std::vector<std::vector<std::string>>{
+           {"--help"}, {"--json", "--plugin", FELDINFO_FAKE_FABRIK_FEHLT, "register"}}) {
+    std::istringstream ein;
+    KaputterPuffer puffer([] {});
+    std::ostream aus(&puffer);
+    std::ostringstream fehler;
+    EXPECT_EQ(fuehreAus(argumente, ein, aus, fehler), 2) << argumente.front();
+    EXPECT_EQ(fehler.str(), "feldinfo: cannot write to standard output\n") << argumente.front();
+  }
+}
+
+TEST(Programm, WhateverEscapesEndsWithOneLineAndStatus2) {
+  const std::vector<std::string> hilfe = {"--help"};
+  const Lauf speicher = starteMitAusgabe(hilfe, [] { throw std::bad_alloc(); });
+  EXPECT_EQ(speicher.status, 2);
+  EXPECT_EQ(speicher.fehler, "feldinfo: out of memory\n");
+  const Lauf bekannt = starteMitAusgabe(hilfe, [] { throw std::runtime_error("kaputt\nzwei"); });
+  EXPECT_EQ(bekannt.status, 2);
+  EXPECT_EQ(bekannt.fehler, "feldinfo: unexpected error: kaputt\\nzwei\n");
+  const Lauf unbekannt = starteMitAusgabe(hilfe, [] { throw 42; });
+  EXPECT_EQ(unbekannt.status, 2);
+  EXPECT_EQ(unbekannt.fehler, "feldinfo: unexpected error of unknown type\n");
+}
+
+}  // namespace

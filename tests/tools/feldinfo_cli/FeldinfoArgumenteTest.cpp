@@ -1,0 +1,308 @@
+#include "tools/feldinfo_cli/FeldinfoArgumente.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/support/ExpectThrow.h"
+
+namespace {
+
+using feldstamm::cli::Abfrage;
+using feldstamm::cli::Aufruf;
+using feldstamm::cli::Bedienfehler;
+using feldstamm::cli::Befehl;
+using feldstamm::cli::FeldAngabe;
+using feldstamm::cli::Hilfe;
+using feldstamm::cli::leseArgumente;
+using feldstamm::cli::leseFelder;
+using feldstamm::test::throwsWithMessage;
+
+std::string alsText(const std::vector<std::string>& argumente) {
+  std::string text;
+  for (const auto& argument : argumente) {
+    text += (text.empty() ? "" : " ") + argument;
+  }
+  return text;
+}
+
+TEST(LeseArgumente, ReadsCommandsAndOptions) {
+  const struct {
+    std::vector<std::string> argumente;
+    Befehl befehl;
+    std::optional<std::string> pluginPfad;
+    bool json;
+    bool debug;
+    Abfrage abfrage;
+    // clang-format off
+  } cases[] = {
+      {{"register"}, Befehl::registrierung, std::nullopt, false, false, {}},
+      {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, Befehl::registrierung, "/x/p.so", true, true, {}},
+      // global options may follow the command
+      {{"register", "--json"}, Befehl::registrierung, std::nullopt, true, false, {}},
+      {{"forms", "57", "2005"}, Befehl::formulare, std::nullopt, false, false, {"57", "57", 2005, {}, 0, 0}},
+      {{"form", "58", "2010", "38", "21"}, Befehl::formular, std::nullopt, false, false,
+       {"58", "58", 2010, {"38", "21"}, 0, 0}},
+      {{"format", "--json", "58", "2010", "09"}, Befehl::format, std::nullopt, true, false,
+       {"58", "58", 2010, {"09"}, 0, 0}},
+      {{"meta", "58", "2010", "09"}, Befehl::meta, std::nullopt, false, false, {"58", "58", 2010, {"09"}, 0, 0}},
+      {{"meta", "--lfdnr", "2", "--zeile", "4294967295", "58", "2010", "09", "-"}, Befehl::meta, std::nullopt, false,
+       false, {"58", "58", 2010, {"09", "-"}, 2, 4294967295u}},
+      {{"meta", "--zeile=3", "58", "2010", "09"}, Befehl::meta, std::nullopt, false, false,
+       {"58", "58", 2010, {"09"}, 0, 3}},
+      // a negative year is a positional argument, not an option
+      {{"forms", "57", "1999"}, Befehl::formulare, std::nullopt, false, false, {"57", "57", 1999, {}, 0, 0}},
+      // the sub-case type is converted to Windows-1252 and kept as given
+      {{"forms", "B\xC3\xBC" "ro", "2005"}, Befehl::formulare, std::nullopt, false, false,
+       {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
+      // after -- a field id may start with a minus sign
+      {{"form", "58", "2010", "--", "-x"}, Befehl::formular, std::nullopt, false, false,
+       {"58", "58", 2010, {"-x"}, 0, 0}},
+      // --version needs no command and takes the options that load the plug-in
+      {{"--version"}, Befehl::version, std::nullopt, false, false, {}},
+      {{"--json", "--plugin", "/x/p.so", "--version"}, Befehl::version, "/x/p.so", true, false, {}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto name = alsText(c.argumente);
+    const auto gelesen = leseArgumente(c.argumente);
+    ASSERT_TRUE(std::holds_alternative<Aufruf>(gelesen)) << name;
+    const auto& aufruf = std::get<Aufruf>(gelesen);
+    EXPECT_EQ(aufruf.befehl, c.befehl) << name;
+    EXPECT_EQ(aufruf.pluginPfad, c.pluginPfad) << name;
+    EXPECT_EQ(aufruf.json, c.json) << name;
+    EXPECT_EQ(aufruf.debug, c.debug) << name;
+    EXPECT_EQ(aufruf.abfrage.unterfallartUtf8, c.abfrage.unterfallartUtf8) << name;
+    EXPECT_EQ(aufruf.abfrage.unterfallart, c.abfrage.unterfallart) << name;
+    EXPECT_EQ(aufruf.abfrage.jahr, c.abfrage.jahr) << name;
+    EXPECT_EQ(aufruf.abfrage.felder, c.abfrage.felder) << name;
+    EXPECT_EQ(aufruf.abfrage.lfdNr, c.abfrage.lfdNr) << name;
+    EXPECT_EQ(aufruf.abfrage.zeile, c.abfrage.zeile) << name;
+  }
+}
+
+TEST(LeseArgumente, UsageErrorsGiveOneLine) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* message;
+  } cases[] = {
+      {{},
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows "
+       "them with "
+       "examples"},
+      {{"--json", "--plugin", "p.so"},
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows "
+       "them with "
+       "examples"},
+      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"--plugin", "p.so", "list", "57"},
+       "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      // an unknown option is named as such wherever it stands, with a command or without
+      {{"--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"--version", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"--bogus", "register"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"register", "--verbose"}, "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"-x", "forms", "57", "2010"}, "unknown option '-x' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"list", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"format", "58", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},  // before the missing field id
+      {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms (forms takes UNTERFALLART JAHR)"},
+      // every surplus word, in the order given
+      {{"forms", "57", "2010", "09", "10"},
+       "unexpected arguments '09', '10' for forms (forms takes UNTERFALLART JAHR)"},
+      {{"meta", "--lfdnr"}, "missing N after --lfdnr"},
+      {{"forms", "2010", "57"},
+       "JAHR must be a year of four digits such as 2010, not '57'; '2010 57' looks swapped: UNTERFALLART comes "
+       "before JAHR, as in '57 2010'"},
+      {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
+      {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
+      {{"help"},
+       "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean --help?"},
+      {{"--version", "register"}, "--version takes no command, not 'register'"},
+      {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
+      {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
+      {{"form", "58", "2010"}, "missing FELD for form (form takes UNTERFALLART JAHR FELD...)"},
+      {{"diff", "alt.jsonl"}, "missing NEW for diff (diff takes OLD NEW)"},
+      {{"dump", "57"}, "unexpected argument '57' for dump (dump takes no arguments)"},
+      {{"dump", "--fields"}, "missing FILE after --fields"},
+      {{"--plugin"}, "missing PATH after --plugin"},
+      {{"forms", "57", "20x0"}, "JAHR must be a year of four digits such as 2010, not '20x0'"},
+      {{"forms", "57", "+2005"}, "JAHR must be a year of four digits such as 2010, not '+2005'"},
+      {{"meta", "--lfdnr", "-1", "58", "2010", "09"}, "--lfdnr must be an unsigned 32-bit decimal number, not '-1'"},
+      {{"meta", "--zeile", "x", "58", "2010", "09"}, "--zeile must be an unsigned 32-bit decimal number, not 'x'"},
+      {{"forms", "5\xFF", "2010"}, "UNTERFALLART: invalid UTF-8 at byte 1"},
+      {{"forms", "\xC4\x80", "2010"}, "UNTERFALLART: character U+0100 at byte 0 has no Windows-1252 code"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(throwsWithMessage<Bedienfehler>([&] { leseArgumente(c.argumente); }, c.message))
+        << alsText(c.argumente);
+  }
+}
+
+TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
+  const auto gelesen = leseArgumente({"--help"});
+  ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen));
+  const std::string& text = std::get<Hilfe>(gelesen).text;
+  for (const char* beispiel :
+       {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
+        "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
+        "\n  feldinfo dump > ", "\n  feldinfo diff ", "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ",
+        "\n  1  ", "\n  2  "}) {
+    EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
+  }
+  // Each example is one the program reads.
+  std::istringstream zeilen(text);
+  std::size_t beispiele = 0;
+  for (std::string zeile; std::getline(zeilen, zeile);) {
+    const std::string anfang = "  feldinfo ";
+    if (zeile.rfind(anfang, 0) != 0) {
+      continue;
+    }
+    std::istringstream worte(zeile.substr(anfang.size()));
+    std::vector<std::string> argumente;
+    for (std::string wort; worte >> wort && wort != "<" && wort != ">";) {
+      argumente.push_back(wort);
+    }
+    EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << zeile;
+    ++beispiele;
+  }
+  EXPECT_EQ(beispiele, 8u) << text;
+}
+
+TEST(LeseArgumente, DumpAndDiff) {
+  const auto abzug = std::get<Aufruf>(leseArgumente({"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}));
+  EXPECT_EQ(abzug.befehl, Befehl::abzug);
+  EXPECT_EQ(abzug.pluginPfad, "p.so");
+  EXPECT_EQ(abzug.feldDateien, (std::vector<std::string>{"a", "b"}));
+
+  const auto vergleich = std::get<Aufruf>(leseArgumente({"diff", "--json", "alt.jsonl", "neu.jsonl"}));
+  EXPECT_EQ(vergleich.befehl, Befehl::vergleich);
+  EXPECT_TRUE(vergleich.json);
+  EXPECT_EQ(vergleich.altPfad, "alt.jsonl");
+  EXPECT_EQ(vergleich.neuPfad, "neu.jsonl");
+}
+
+TEST(LeseArgumente, HelpOfTheProgramAndOfACommand) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* enthaelt;
+  } cases[] = {
+      {{"--help"}, "register"},         {{"-h"}, "--plugin"},
+      {{"meta", "--help"}, "--lfdnr"},  {{"forms", "--help"}, "UNTERFALLART"},
+      {{"dump", "--help"}, "--fields"},
+  };
+  for (const auto& c : cases) {
+    const auto gelesen = leseArgumente(c.argumente);
+    ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen)) << alsText(c.argumente);
+    EXPECT_NE(std::get<Hilfe>(gelesen).text.find(c.enthaelt), std::string::npos) << alsText(c.argumente) << ":\n"
+                                                                                 << std::get<Hilfe>(gelesen).text;
+  }
+}
+
+// Each command's help ends with examples of that command alone, each one
+// that the program reads as that command.
+TEST(LeseArgumente, EachCommandsHelpShowsItsOwnExamples) {
+  const struct {
+    const char* befehl;
+    Befehl erwartet;
+  } befehle[] = {{"register", Befehl::registrierung},
+                 {"forms", Befehl::formulare},
+                 {"form", Befehl::formular},
+                 {"format", Befehl::format},
+                 {"meta", Befehl::meta}};
+  for (const auto& b : befehle) {
+    const auto gelesen = leseArgumente({b.befehl, "--help"});
+    ASSERT_TRUE(std::holds_alternative<Hilfe>(gelesen)) << b.befehl;
+    const std::string& text = std::get<Hilfe>(gelesen).text;
+    const auto stelle = text.find("\nExamples:\n");
+    ASSERT_NE(stelle, std::string::npos) << text;
+    EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
+    std::istringstream zeilen(text.substr(stelle));
+    std::size_t anzahl = 0;
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+      if (zeile.rfind("  feldinfo ", 0) != 0) {
+        continue;
+      }
+      ++anzahl;
+      std::vector<std::string> woerter;
+      std::istringstream ein(zeile.substr(0, zeile.find_first_of("<>") - 1));
+      for (std::string wort; ein >> wort;) {
+        woerter.push_back(wort);
+      }
+      woerter.erase(woerter.begin());
+      const auto beispiel = leseArgumente(woerter);
+      ASSERT_TRUE(std::holds_alternative<Aufruf>(beispiel)) << zeile;
+      EXPECT_EQ(std::get<Aufruf>(beispiel).befehl, b.erwartet) << zeile;
+    }
+    EXPECT_GT(anzahl, 0u) << text;
+  }
+}
+
+std::vector<std::string> utf8Von(const std::vector<FeldAngabe>& felder) {
+  std::vector<std::string> texte;
+  for (const auto& feld : felder) {
+    texte.push_back(feld.utf8);
+  }
+  return texte;
+}
+
+TEST(LeseFelder, ReplacesTheMinusByTheLinesOfStandardInput) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* eingabe;
+    std::vector<std::string> expected;
+    // clang-format off
+  } cases[] = {
+      {{"09", "21"}, "not read\n", {"09", "21"}},
+      {{"-"}, "09\n21\n", {"09", "21"}},
+      {{"-"}, "09\r\n\r\n\n21", {"09", "21"}},  // CR stripped, empty lines skipped, no final newline
+      {{"38", "-", "35"}, "09\n", {"38", "09", "35"}},
+      {{"-", "-"}, "09\n", {"09"}},  // the second finds the input read
+      {{"-"}, "", {}},
+      {{"-"}, " 09 \n", {" 09 "}},    // only the CR is stripped
+      {{"-"}, "a\r\r\n", {"a\r"}},    // only one CR
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    std::istringstream eingabe(c.eingabe);
+    EXPECT_EQ(utf8Von(leseFelder(c.argumente, eingabe)), c.expected) << alsText(c.argumente) << " < " << c.eingabe;
+  }
+}
+
+TEST(LeseFelder, ConvertsFieldIdsToWindows1252) {
+  std::istringstream eingabe(
+      "Stra\xC3\x9F"
+      "e\n");
+  const auto felder = leseFelder({"B\xC3\xBC", "-"}, eingabe);
+  ASSERT_EQ(felder.size(), 2u);
+  EXPECT_EQ(felder[0].utf8, "B\xC3\xBC");
+  EXPECT_EQ(felder[0].cp1252, "B\xFC");
+  EXPECT_EQ(felder[1].utf8,
+            "Stra\xC3\x9F"
+            "e");
+  EXPECT_EQ(felder[1].cp1252,
+            "Stra\xDF"
+            "e");
+}
+
+TEST(LeseFelder, TextThatCannotBeConvertedIsAUsageError) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* eingabe;
+    const char* message;
+    // clang-format off
+  } cases[] = {
+      {{"09", "\xC3"}, "", "FELD 2: invalid UTF-8 at byte 0"},
+      {{"09", "-"}, "21\n\n\xE2\x82\xAD\n", "standard input line 3: character U+20AD at byte 0 has no Windows-1252 code"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    std::istringstream eingabe(c.eingabe);
+    EXPECT_TRUE(throwsWithMessage<Bedienfehler>([&] { leseFelder(c.argumente, eingabe); }, c.message)) << c.message;
+  }
+}
+
+}  // namespace

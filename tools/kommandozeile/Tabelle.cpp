@@ -1,0 +1,56 @@
+#include "tools/kommandozeile/Tabelle.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "tools/kommandozeile/Steuerzeichen.h"
+
+namespace feldstamm::cli {
+
+namespace {
+
+// Columns are measured in characters, not bytes.
+std::size_t breite(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
+  std::vector<std::vector<std::string>> zeilen;
+  zeilen.reserve(roheZeilen.size());
+  for (const auto& roheZeile : roheZeilen) {
+    std::vector<std::string>& zeile = zeilen.emplace_back();
+    zeile.reserve(roheZeile.size());
+    for (const auto& zelle : roheZeile) {
+      zeile.push_back(maskiereSteuerzeichen(zelle));
+    }
+  }
+  std::vector<std::size_t> breiten;
+  for (const auto& zeile : zeilen) {
+    for (std::size_t spalte = 0; spalte + 1 < zeile.size(); ++spalte) {
+      if (breiten.size() <= spalte) {
+        breiten.resize(spalte + 1, 0);
+      }
+      breiten[spalte] = std::max(breiten[spalte], breite(zeile[spalte]));
+    }
+  }
+  std::string text;
+  for (const auto& zeile : zeilen) {
+    std::string ausgabe;
+    for (std::size_t spalte = 0; spalte < zeile.size(); ++spalte) {
+      ausgabe += zeile[spalte];
+      if (spalte + 1 < zeile.size()) {
+        ausgabe.append(breiten[spalte] - breite(zeile[spalte]) + 2, ' ');
+      }
+    }
+    while (!ausgabe.empty() && ausgabe.back() == ' ') {
+      ausgabe.pop_back();
+    }
+    text += ausgabe + "\n";
+  }
+  return text;
+}
+
+}  // namespace feldstamm::cli
