@@ -76,17 +76,18 @@ const Mischung& kennzahlFehlanzeigen() {
   return mischung;
 }
 
-// The format asks with the field id alone: the misses without the running
-// form number 2.
+// The format asks with the field id alone: the Kennzahl misses but those of
+// another running form number.
 const Mischung& formatFehlanzeigen() {
-  static const Mischung mischung = {
-      {58, 2006, "54"},
-      {58, 2009, "21"},
-      {57, 2010, "ZZ"},
-      {58, 2010, "berater_ort"},
-      {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
-      {58, 2002, "46"},
-  };
+  static const Mischung mischung = [] {
+    Mischung result;
+    for (const Abfrage& a : kennzahlFehlanzeigen()) {
+      if (a.schluessel.getLfdNrVordruck() == 1) {
+        result.push_back(a);
+      }
+    }
+    return result;
+  }();
   return mischung;
 }
 

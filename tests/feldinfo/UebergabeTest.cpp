@@ -185,6 +185,24 @@ const FuellFall fuellFaelle[] = {
     {"the line's record with a longer name that fits in place", {{"0"}, {"09", "1", "", "9", "", 2}}, 2, true},
 };
 
+std::vector<Kennzahl> kennzahlenVon(const FuellFall& fall) {
+  std::vector<Kennzahl> result;
+  for (const KennzahlTexte& t : fall.kennzahlen) {
+    result.push_back(kennzahl(t));
+  }
+  return result;
+}
+
+// The first record of the line, null for none.
+const Kennzahl* zeileIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t zeilenindex) {
+  for (const Kennzahl& k : kennzahlen) {
+    if (static_cast<std::uint32_t>(k.getZeilenindex()) == zeilenindex) {
+      return &k;
+    }
+  }
+  return nullptr;
+}
+
 // Caller's records before the call: empty, short texts, long texts.
 std::vector<KennzahlMetaInformation> vorherSaetze() {
   KennzahlMetaInformation kurzerSatz = meta({kurz, kurz, kurz, kurz}, 3);
@@ -198,18 +216,8 @@ std::vector<KennzahlMetaInformation> vorherSaetze() {
 TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstChange) {
   for (const FuellFall& fall : fuellFaelle) {
     SCOPED_TRACE(fall.name);
-    std::vector<Kennzahl> kennzahlen;
-    for (const KennzahlTexte& t : fall.kennzahlen) {
-      kennzahlen.push_back(kennzahl(t));
-    }
-    const Kennzahl* zeile = nullptr;
-    for (const Kennzahl& k : kennzahlen) {
-      if (static_cast<std::uint32_t>(k.getZeilenindex()) == fall.zeilenindex) {
-        zeile = &k;
-        break;
-      }
-    }
-    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), zeile), fall.imSatz);
+    const std::vector<Kennzahl> kennzahlen = kennzahlenVon(fall);
+    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), zeileIn(kennzahlen, fall.zeilenindex)), fall.imSatz);
   }
 }
 
@@ -218,20 +226,15 @@ TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstCha
 TEST(FuellenAusKennzahlen, IsWhollyTheFillsOrAsItWas) {
   for (const FuellFall& fall : fuellFaelle) {
     SCOPED_TRACE(fall.name);
-    std::vector<Kennzahl> kennzahlen;
-    for (const KennzahlTexte& t : fall.kennzahlen) {
-      kennzahlen.push_back(kennzahl(t));
-    }
+    const std::vector<Kennzahl> kennzahlen = kennzahlenVon(fall);
+    const Kennzahl* zeile = zeileIn(kennzahlen, fall.zeilenindex);
     for (const KennzahlMetaInformation& vorher : vorherSaetze()) {
       SCOPED_TRACE("caller's field name \"" + vorher.getFeldName().str() + "\"");
       // The steps themselves, on the caller's record.
       KennzahlMetaInformation erwartet(vorher);
       fillKennzahlMetaInformation(kennzahlen.front(), erwartet);
-      for (const Kennzahl& k : kennzahlen) {
-        if (static_cast<std::uint32_t>(k.getZeilenindex()) == fall.zeilenindex) {
-          fillKennzahlMetaInformation(k, erwartet);
-          break;
-        }
+      if (zeile != nullptr) {
+        fillKennzahlMetaInformation(*zeile, erwartet);
       }
       fuelleNull(erwartet);
       pruefeJedeAllokation(vorher, erwartet, [&](KennzahlMetaInformation& ziel) {

@@ -29,7 +29,7 @@ std::string hilfeSchluss() {
       {{statusBeantwortet, "every query answered, found or not"},
        {statusPluginFehler, "the plug-in threw for at least one query; diff: the dumps differ"},
        {statusBedienfehler,
-        "usage error, unusable plug-in file, failed registration, or output that could not be "
+        "usage error, unusable plug-in file or dump, failed registration, or output that could not be "
         "written"}});
 }
 
@@ -93,8 +93,8 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
       ->type_name("FILE");
   auto* vergleich = fuegeBefehlHinzu(app, "diff", "the queries whose answers differ between two dumps",
                                      {"feldinfo diff shipped.jsonl build.jsonl"});
-  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required();
-  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required();
+  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required()->type_name("FILE");
+  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required()->type_name("FILE");
 
   if (std::optional<Hilfe> hilfe = leseBefehlszeile(app, argumente)) {
     return *std::move(hilfe);
