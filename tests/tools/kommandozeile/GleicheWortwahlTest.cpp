@@ -31,19 +31,20 @@ const Fall faelle[] = {
      {"frobnicate"},
      {"frobnicate"},
      "unknown command 'frobnicate' (commands: register, forms, form, format, meta, dump, diff)",
-     "unknown command 'frobnicate' (commands: list, diff, history, report)"},
+     "unknown command 'frobnicate' (commands: list, diff, changes, history, report)"},
     {"help as a command",
      {"help"},
      {"help"},
      "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean --help?",
-     "unknown command 'help' (commands: list, diff, history, report); did you mean --help?"},
+     "unknown command 'help' (commands: list, diff, changes, history, report); did you mean --help?"},
     {"no command",
      {"--json"},
      {"--json"},
      "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows them "
      "with "
      "examples",
-     "a command is required (commands: list, diff, history, report); 'feldpflege --help' shows them with examples"},
+     "a command is required (commands: list, diff, changes, history, report); 'feldpflege --help' shows them with "
+     "examples"},
     {"a missing argument",
      {"forms", "58"},
      {"list", "58"},
