@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/support/ExpectThrow.h"
+#include "tests/support/Hilfebeispiele.h"
 
 namespace {
 
@@ -154,22 +155,11 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
-  std::istringstream zeilen(text);
-  std::size_t beispiele = 0;
-  for (std::string zeile; std::getline(zeilen, zeile);) {
-    const std::string anfang = "  feldinfo ";
-    if (zeile.rfind(anfang, 0) != 0) {
-      continue;
-    }
-    std::istringstream worte(zeile.substr(anfang.size()));
-    std::vector<std::string> argumente;
-    for (std::string wort; worte >> wort && wort != "<" && wort != ">";) {
-      argumente.push_back(wort);
-    }
-    EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << zeile;
-    ++beispiele;
+  const auto beispiele = feldstamm::test::hilfebeispiele(text, "feldinfo");
+  for (const auto& argumente : beispiele) {
+    EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << alsText(argumente);
   }
-  EXPECT_EQ(beispiele, 8u) << text;
+  EXPECT_EQ(beispiele.size(), 8u) << text;
 }
 
 TEST(LeseArgumente, DumpAndDiff) {
@@ -220,24 +210,13 @@ TEST(LeseArgumente, EachCommandsHelpShowsItsOwnExamples) {
     const auto stelle = text.find("\nExamples:\n");
     ASSERT_NE(stelle, std::string::npos) << text;
     EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
-    std::istringstream zeilen(text.substr(stelle));
-    std::size_t anzahl = 0;
-    for (std::string zeile; std::getline(zeilen, zeile);) {
-      if (zeile.rfind("  feldinfo ", 0) != 0) {
-        continue;
-      }
-      ++anzahl;
-      std::vector<std::string> woerter;
-      std::istringstream ein(zeile.substr(0, zeile.find_first_of("<>") - 1));
-      for (std::string wort; ein >> wort;) {
-        woerter.push_back(wort);
-      }
-      woerter.erase(woerter.begin());
+    const auto beispiele = feldstamm::test::hilfebeispiele(text.substr(stelle), "feldinfo");
+    for (const auto& woerter : beispiele) {
       const auto beispiel = leseArgumente(woerter);
-      ASSERT_TRUE(std::holds_alternative<Aufruf>(beispiel)) << zeile;
-      EXPECT_EQ(std::get<Aufruf>(beispiel).befehl, b.erwartet) << zeile;
+      ASSERT_TRUE(std::holds_alternative<Aufruf>(beispiel)) << alsText(woerter);
+      EXPECT_EQ(std::get<Aufruf>(beispiel).befehl, b.erwartet) << alsText(woerter);
     }
-    EXPECT_GT(anzahl, 0u) << text;
+    EXPECT_FALSE(beispiele.empty()) << text;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Hilfebeispiele.h"
 #include "tests/tools/feldpflege/Lauf.h"
 #include "tools/feldpflege/PflegeAusgabe.h"
 
@@ -136,28 +137,17 @@ TEST(FeldpflegeProgramm, EachCommandsHelpShowsItsOwnExamples) {
   for (const std::string befehl : {"list", "diff", "history", "report"}) {
     const Lauf lauf = laufe({befehl, "--help"});
     EXPECT_EQ(lauf.status, statusBeantwortet) << befehl;
-    const auto beispiele = lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n"));
-    std::istringstream zeilen(beispiele);
-    std::size_t anzahl = 0;
-    for (std::string zeile; std::getline(zeilen, zeile);) {
-      if (zeile.rfind("  feldpflege ", 0) != 0) {
-        continue;
-      }
-      ++anzahl;
-      std::vector<std::string> woerter;
-      std::istringstream ein(zeile);
-      for (std::string wort; ein >> wort;) {
-        woerter.push_back(wort);
-      }
-      woerter.erase(woerter.begin());
-      EXPECT_NE(std::find(woerter.begin(), woerter.end(), befehl), woerter.end()) << zeile;
+    const auto beispiele =
+        feldstamm::test::hilfebeispiele(lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n")), "feldpflege");
+    for (auto woerter : beispiele) {
+      EXPECT_NE(std::find(woerter.begin(), woerter.end(), befehl), woerter.end()) << befehl;
       if (befehl == "report") {
         // written where the test may write
         woerter.back() = ::testing::TempDir() + "feldpflege_beispiel.html";
       }
-      EXPECT_EQ(laufe(woerter).status, statusBeantwortet) << zeile;
+      EXPECT_EQ(laufe(woerter).status, statusBeantwortet) << befehl << " " << woerter.back();
     }
-    EXPECT_GT(anzahl, 0u) << befehl << ":\n" << lauf.ausgabe;
+    EXPECT_FALSE(beispiele.empty()) << befehl << ":\n" << lauf.ausgabe;
   }
 }
 
