@@ -170,9 +170,10 @@ std::string verlaufText(const Berichtsdaten& daten, const Rasterzeile& zeile) {
       case Aenderungsart::geaendert: {
         std::string spalten;
         for (const Wertwechsel& w : zeile.wechsel[i]->wechsel) {
-          spalten += (spalten.empty() ? "" : ", ") + html(w.spalte);
+          spalten += spalten.empty() ? "" : ", ";
+          spalten += html(w.spalte);
         }
-        text += "changed in " + jahr + " (" + spalten + ")";
+        text.append("changed in ").append(jahr).append(" (").append(spalten).append(")");
         break;
       }
     }
