@@ -86,77 +86,72 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
   const struct {
     std::vector<std::string> argumente;
     const char* message;
-  } cases
-      [] =
-          {
-              {{},
-               "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
-               "shows "
-               "them with "
-               "examples"},
-              {{"--json", "--plugin", "p.so"},
-               "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
-               "shows "
-               "them with "
-               "examples"},
-              {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
-              {{"--plugin", "p.so", "list", "57"},
-               "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
-              // an unknown option is named as such wherever it stands, with a command or without
-              {{"--bogus"},
-               "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-               "--version)"},
-              {{"--version", "--bogus"},
-               "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-               "--version)"},
-              {{"--bogus", "register"},
-               "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-               "--version)"},
-              {{"register", "--verbose"},
-               "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-               "--version)"},
-              {{"-x", "forms", "57", "2010"},
-               "unknown option '-x' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --version)"},
-              {{"list", "--bogus"},
-               "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-               "--version)"},
-              {{"format", "58", "--bogus"},
-               "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-               "--version)"},  // before the missing field id
-              {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
-              {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
-              {{"bogus", "forms", "57"},
-               "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
-              {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms (forms takes UNTERFALLART JAHR)"},
-              // every surplus word, in the order given
-              {{"forms", "57", "2010", "09", "10"},
-               "unexpected arguments '09', '10' for forms (forms takes UNTERFALLART JAHR)"},
-              {{"meta", "--lfdnr"}, "missing N after --lfdnr"},
-              {{"forms", "2010", "57"},
-               "JAHR must be a year of four digits such as 2010, not '57'; '2010 57' looks swapped: UNTERFALLART comes "
-               "before JAHR, as in '57 2010'"},
-              {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
-              {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
-              {{"help"},
-               "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean "
-               "--help?"},
-              {{"--version", "register"}, "--version takes no command, not 'register'"},
-              {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
-              {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
-              {{"form", "58", "2010"}, "missing FELD for form (form takes UNTERFALLART JAHR FELD...)"},
-              {{"diff", "alt.jsonl"}, "missing NEW for diff (diff takes OLD NEW)"},
-              {{"dump", "57"}, "unexpected argument '57' for dump (dump takes no arguments)"},
-              {{"dump", "--fields"}, "missing FILE after --fields"},
-              {{"--plugin"}, "missing PATH after --plugin"},
-              {{"forms", "57", "20x0"}, "JAHR must be a year of four digits such as 2010, not '20x0'"},
-              {{"forms", "57", "+2005"}, "JAHR must be a year of four digits such as 2010, not '+2005'"},
-              {{"meta", "--lfdnr", "-1", "58", "2010", "09"},
-               "--lfdnr must be an unsigned 32-bit decimal number, not '-1'"},
-              {{"meta", "--zeile", "x", "58", "2010", "09"},
-               "--zeile must be an unsigned 32-bit decimal number, not 'x'"},
-              {{"forms", "5\xFF", "2010"}, "UNTERFALLART: invalid UTF-8 at byte 1"},
-              {{"forms", "\xC4\x80", "2010"}, "UNTERFALLART: character U+0100 at byte 0 has no Windows-1252 code"},
-          };
+  } cases[] = {
+      {{},
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
+       "shows "
+       "them with "
+       "examples"},
+      {{"--json", "--plugin", "p.so"},
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
+       "shows "
+       "them with "
+       "examples"},
+      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"--plugin", "p.so", "list", "57"},
+       "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      // an unknown option is named as such wherever it stands, with a command or without
+      {{"--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"--version", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"--bogus", "register"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"register", "--verbose"},
+       "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"-x", "forms", "57", "2010"},
+       "unknown option '-x' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --version)"},
+      {{"list", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"format", "58", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},  // before the missing field id
+      {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms (forms takes UNTERFALLART JAHR)"},
+      // every surplus word, in the order given
+      {{"forms", "57", "2010", "09", "10"},
+       "unexpected arguments '09', '10' for forms (forms takes UNTERFALLART JAHR)"},
+      {{"meta", "--lfdnr"}, "missing N after --lfdnr"},
+      {{"forms", "2010", "57"},
+       "JAHR must be a year of four digits such as 2010, not '57'; '2010 57' looks swapped: UNTERFALLART comes "
+       "before JAHR, as in '57 2010'"},
+      {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
+      {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
+      {{"help"},
+       "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean "
+       "--help?"},
+      {{"--version", "register"}, "--version takes no command, not 'register'"},
+      {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
+      {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
+      {{"form", "58", "2010"}, "missing FELD for form (form takes UNTERFALLART JAHR FELD...)"},
+      {{"diff", "alt.jsonl"}, "missing NEW for diff (diff takes OLD NEW)"},
+      {{"dump", "57"}, "unexpected argument '57' for dump (dump takes no arguments)"},
+      {{"dump", "--fields"}, "missing FILE after --fields"},
+      {{"--plugin"}, "missing PATH after --plugin"},
+      {{"forms", "57", "20x0"}, "JAHR must be a year of four digits such as 2010, not '20x0'"},
+      {{"forms", "57", "+2005"}, "JAHR must be a year of four digits such as 2010, not '+2005'"},
+      {{"meta", "--lfdnr", "-1", "58", "2010", "09"}, "--lfdnr must be an unsigned 32-bit decimal number, not '-1'"},
+      {{"meta", "--zeile", "x", "58", "2010", "09"}, "--zeile must be an unsigned 32-bit decimal number, not 'x'"},
+      {{"forms", "5\xFF", "2010"}, "UNTERFALLART: invalid UTF-8 at byte 1"},
+      {{"forms", "\xC4\x80", "2010"}, "UNTERFALLART: character U+0100 at byte 0 has no Windows-1252 code"},
+  };
   for (const auto& c : cases) {
     EXPECT_TRUE(throwsWithMessage<Bedienfehler>([&] { leseArgumente(c.argumente); }, c.message))
         << alsText(c.argumente);
