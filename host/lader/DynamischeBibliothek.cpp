@@ -65,24 +65,26 @@ void* DynamischeBibliothek::symbol(const char* name) const {
 
 const std::string& DynamischeBibliothek::getPfad() const { return pfad; }
 
-std::string DynamischeBibliothek::programmVerzeichnis() {
+std::optional<std::string> DynamischeBibliothek::programmVerzeichnis() {
 #if defined(_WIN32)
   std::string puffer(MAX_PATH, '\0');
   for (;;) {
     const DWORD laenge = GetModuleFileNameA(nullptr, puffer.data(), static_cast<DWORD>(puffer.size()));
+    if (laenge == 0) {
+      return std::nullopt;
+    }
     if (laenge < puffer.size()) {
       puffer.resize(laenge);
       break;
     }
     puffer.resize(puffer.size() * 2);
   }
-  const auto trenner = puffer.find_last_of("\\/");
 #else
   std::string puffer(256, '\0');
   for (;;) {
     const ssize_t laenge = readlink("/proc/self/exe", puffer.data(), puffer.size());
     if (laenge < 0) {
-      return "./";
+      return std::nullopt;
     }
     if (static_cast<std::size_t>(laenge) < puffer.size()) {
       puffer.resize(static_cast<std::size_t>(laenge));
@@ -90,9 +92,24 @@ std::string DynamischeBibliothek::programmVerzeichnis() {
     }
     puffer.resize(puffer.size() * 2);
   }
-  const auto trenner = puffer.find_last_of('/');
 #endif
-  return trenner == std::string::npos ? std::string("./") : puffer.substr(0, trenner + 1);
+  return ordnerVon(puffer);
+}
+
+std::optional<std::string> DynamischeBibliothek::ordnerVon(const std::string& programmPfad) {
+#if defined(_WIN32)
+  const bool absolut =
+      (programmPfad.size() >= 3 && programmPfad[1] == ':' && (programmPfad[2] == '\\' || programmPfad[2] == '/')) ||
+      programmPfad.rfind("\\\\", 0) == 0;
+  const auto trenner = programmPfad.find_last_of("\\/");
+#else
+  const bool absolut = !programmPfad.empty() && programmPfad.front() == '/';
+  const auto trenner = programmPfad.find_last_of('/');
+#endif
+  if (!absolut || trenner == std::string::npos) {
+    return std::nullopt;
+  }
+  return programmPfad.substr(0, trenner + 1);
 }
 
 std::string DynamischeBibliothek::pluginDateiname(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 // A library loaded at run time, as the host loads its plug-ins: dlopen on
@@ -30,8 +31,14 @@ class DynamischeBibliothek {
 
   const std::string& getPfad() const;
 
-  // The folder of the running program, with a trailing separator.
-  static std::string programmVerzeichnis();
+  // The folder of the running program, with a trailing separator; nullopt
+  // when the system does not tell it (Linux without /proc). Never a guess:
+  // the current folder is not the program's.
+  static std::optional<std::string> programmVerzeichnis();
+  // The folder of the program at `programmPfad`, with a trailing separator;
+  // nullopt unless the path is absolute (from the root, or on Windows with a
+  // drive or as a UNC path).
+  static std::optional<std::string> ordnerVon(const std::string& programmPfad);
   // The plug-in file name of a library of that name on this platform, as in
   // "feldstamm.so" or "feldstamm.dll".
   static std::string pluginDateiname(const std::string& name);

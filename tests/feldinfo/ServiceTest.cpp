@@ -243,6 +243,36 @@ TEST(ServiceVirtualSlots, DerivedVersionsAreUsed) {
   EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "09"));
 }
 
+// A derived service that keeps the Kennzahl lookup: its format goes through
+// the key and the virtual slot, the service's own straight to the lookup,
+// and both give the same answers.
+class NurFormularAbgeleitet : public FeldInfoServiceErweiterungImpl {
+ public:
+  bool getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz, const KovaString& feld,
+                           Formular& formular) const override {
+    return FeldInfoServiceErweiterungImpl::getFormularFuerFeld(unterfallArt, vz, feld, formular);
+  }
+};
+
+TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraight) {
+  const FeldInfoServiceErweiterungImpl service;
+  const NurFormularAbgeleitet abgeleitet;
+  for (const int j : {2002, 2006, 2010}) {
+    for (const char* feld : {"09", "21", "54", "BERATER_ORT", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "ZZ", "berater_ort",
+                             "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"}) {
+      SCOPED_TRACE(std::to_string(j) + " " + feld);
+      FeldFormat gerade('?');
+      FeldFormat ueberSchluessel('?');
+      EXPECT_EQ(service.getFeldFormat(Unterfallart(58), jahr(j), feld, gerade),
+                abgeleitet.getFeldFormat(Unterfallart(58), jahr(j), feld, ueberSchluessel));
+      EXPECT_EQ(gerade.getCode(), ueberSchluessel.getCode());
+    }
+  }
+  FeldFormat format('?');
+  EXPECT_THROW(abgeleitet.getFeldFormat(Unterfallart(58), jahr(2011), "09", format), std::logic_error);
+  EXPECT_EQ(format.getCode(), '?');
+}
+
 TEST(ServiceNormalizeKennzahl, PadsOnlyASingleCharacter) {
   const FeldInfoServiceErweiterungImpl service;
   const struct {

@@ -18,7 +18,7 @@ namespace {
 
 // The plug-in beside this program, where the host's programs find it.
 std::string pluginPfad() {
-  return DynamischeBibliothek::programmVerzeichnis() + DynamischeBibliothek::pluginDateiname("feldstamm");
+  return DynamischeBibliothek::programmVerzeichnis().value() + DynamischeBibliothek::pluginDateiname("feldstamm");
 }
 
 std::wstring breit(const std::string& text) {

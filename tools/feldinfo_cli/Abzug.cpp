@@ -265,9 +265,9 @@ Abfrageraum abfrageraumVon(const Registrierungsergebnis& registrierung, const st
 std::vector<std::string> abzugZeilen(const kova::service::FeldInfoDatenService& service,
                                      const Registrierungsergebnis& registrierung, const Abfrageraum& raum) {
   std::vector<std::string> zeilen;
-  ordered_json register_ = ordered_json::object();
-  register_["op"] = "register";
-  zeilen.push_back(zeile(std::move(register_), registrierungJson(registrierung)));
+  ordered_json anmeldung = ordered_json::object();
+  anmeldung["op"] = "register";
+  zeilen.push_back(zeile(std::move(anmeldung), registrierungJson(registrierung)));
   for (const Unterfall& unterfall : raum.unterfaelle) {
     for (std::int32_t jahr = raum.vonJahr; jahr <= raum.bisJahr; ++jahr) {
       frageJeFeld(service, raum, unterfall, jahr, zeilen);

@@ -92,7 +92,12 @@ using Glieder = std::vector<std::pair<std::string, const ordered_json*>>;
 void sammleGlieder(const ordered_json& wert, const std::string& pfad, Glieder& glieder) {
   if (wert.is_object() && !wert.empty()) {
     for (const auto& [name, glied] : wert.items()) {
-      sammleGlieder(glied, pfad.empty() ? name : pfad + "." + name, glieder);
+      std::string unterpfad = pfad;
+      if (!unterpfad.empty()) {
+        unterpfad += '.';
+      }
+      unterpfad += name;
+      sammleGlieder(glied, unterpfad, glieder);
     }
   } else if (wert.is_array() && !wert.empty()) {
     for (std::size_t i = 0; i < wert.size(); ++i) {

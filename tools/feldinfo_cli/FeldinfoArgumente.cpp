@@ -1,9 +1,12 @@
 #include "tools/feldinfo_cli/FeldinfoArgumente.h"
 
 #include <algorithm>
-#include <istream>
+#include <iterator>
+#include <limits>
 
+#include "tools/feldinfo_cli/Dateirechte.h"
 #include "tools/feldinfo_cli/FeldinfoAblauf.h"
+#include "tools/feldinfo_cli/Feldquelle.h"
 #include "tools/kommandozeile/Hinweise.h"
 #include "tools/kommandozeile/Optionsleser.h"
 #include "tools/kommandozeile/Zahlen.h"
@@ -29,7 +32,7 @@ std::string hilfeSchluss() {
       {{statusBeantwortet, "every query answered, found or not"},
        {statusPluginFehler, "the plug-in threw for at least one query; diff: the dumps differ"},
        {statusBedienfehler,
-        "usage error, unusable plug-in file, failed registration, or output that could not be "
+        "usage error, unusable plug-in file or dump, failed registration, or output that could not be "
         "written"}});
 }
 
@@ -64,6 +67,9 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
       ->type_name("PATH");
   app.add_flag("--json", aufruf.json, "write one JSON object instead of a table");
   app.add_flag("--debug", aufruf.debug, "print every log call of the plug-in on standard error");
+  app.add_flag(unsicherOption, aufruf.unsicheresPlugin,
+               "load the plug-in even if a user other than root or you could change it or a folder on its path "
+               "(for tests)");
   bool version = false;
   app.add_flag("--version", version, "print the version of this program and of the plug-in");
 
@@ -93,8 +99,8 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
       ->type_name("FILE");
   auto* vergleich = fuegeBefehlHinzu(app, "diff", "the queries whose answers differ between two dumps",
                                      {"feldinfo diff shipped.jsonl build.jsonl"});
-  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required();
-  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required();
+  vergleich->add_option("OLD", aufruf.altPfad, "the dump of the build before")->required()->type_name("FILE");
+  vergleich->add_option("NEW", aufruf.neuPfad, "the dump of the new build")->required()->type_name("FILE");
 
   if (std::optional<Hilfe> hilfe = leseBefehlszeile(app, argumente)) {
     return *std::move(hilfe);
@@ -142,28 +148,11 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
 }
 
 std::vector<FeldAngabe> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe) {
+  Feldquelle quelle(argumente, eingabe);
   std::vector<FeldAngabe> felder;
-  const auto hinzu = [&felder](const std::string& text, std::string_view herkunft) {
-    felder.push_back({text, inCp1252(text, herkunft)});
-  };
-  std::size_t zeilennummer = 0;
-  std::size_t argumentnummer = 0;
-  for (const std::string& argument : argumente) {
-    ++argumentnummer;
-    if (argument != "-") {
-      hinzu(argument, "FELD " + std::to_string(argumentnummer));
-      continue;
-    }
-    std::string zeile;
-    while (std::getline(eingabe, zeile)) {
-      ++zeilennummer;
-      if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.pop_back();
-      }
-      if (!zeile.empty()) {
-        hinzu(zeile, "standard input line " + std::to_string(zeilennummer));
-      }
-    }
+  constexpr std::size_t alle = std::numeric_limits<std::size_t>::max();
+  for (auto block = quelle.naechste(alle, alle); !block.empty(); block = quelle.naechste(alle, alle)) {
+    felder.insert(felder.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
   }
   return felder;
 }

@@ -40,6 +40,7 @@ struct Aufruf {
   std::optional<std::string> pluginPfad;  // --plugin, a file path passed on unchanged; none: the default
   bool json = false;                      // --json: one JSON object instead of a table
   bool debug = false;                     // --debug: the plug-in's log calls on standard error
+  bool unsicheresPlugin = false;          // --allow-unsafe-plugin: load a plug-in that others could change
   Abfrage abfrage;                        // the query's arguments; empty for "register"
   std::vector<std::string> feldDateien;   // dump --fields FILE...: more field ids to ask about
   std::string altPfad;                    // diff OLD
@@ -59,10 +60,10 @@ struct FeldAngabe {
   std::string cp1252;  // for the query
 };
 
-// The field ids of a query: every "-" is replaced by the lines of `eingabe`
-// (a trailing CR stripped, empty lines skipped); a later "-" finds the input
-// already read and adds nothing. Throws Bedienfehler for a field id that
-// cannot be converted to Windows-1252.
+// The field ids of a query all at once (Feldquelle, which answers them as
+// they come, for the rules): every "-" is replaced by the lines of `eingabe`.
+// Throws Bedienfehler for a field id that cannot be converted to
+// Windows-1252 and for standard input that cannot be read.
 std::vector<FeldAngabe> leseFelder(const std::vector<std::string>& argumente, std::istream& eingabe);
 
 }  // namespace feldstamm::cli

@@ -87,13 +87,11 @@ ordered_json abfrageKopf(const Abfrage& abfrage) {
   return objekt;
 }
 
-// {"unterfallart":..., "jahr":..., "results":[...]}, each result
-// {"field":..., "found":true, <schluessel>: <value>}, {"field":..., "found":false}
-// or {"field":..., "error":...}.
+// Each result {"field":..., "found":true, <schluessel>: <value>},
+// {"field":..., "found":false} or {"field":..., "error":...}.
 template <typename Wert, typename Umwandlung>
-ordered_json antwortenJson(const Abfrage& abfrage, const std::vector<Antwort<Wert>>& antworten, const char* schluessel,
-                           Umwandlung umwandlung) {
-  ordered_json objekt = abfrageKopf(abfrage);
+ordered_json ergebnisseJson(const std::vector<Antwort<Wert>>& antworten, const char* schluessel,
+                            Umwandlung umwandlung) {
   ordered_json ergebnisse = ordered_json::array();
   for (const auto& antwort : antworten) {
     ordered_json ergebnis = ordered_json::object();
@@ -108,19 +106,28 @@ ordered_json antwortenJson(const Abfrage& abfrage, const std::vector<Antwort<Wer
     }
     ergebnisse.push_back(std::move(ergebnis));
   }
+  return ergebnisse;
+}
+
+// {"unterfallart":..., "jahr":..., "results":[...]}.
+ordered_json antwortenJson(const Abfrage& abfrage, ordered_json ergebnisse) {
+  ordered_json objekt = abfrageKopf(abfrage);
   objekt["results"] = std::move(ergebnisse);
   return objekt;
 }
 
-// A header "field found <names>" and one row per field: its values, "no", or
-// "error" and the message.
-template <typename Wert, typename WerteVon>
-std::string antwortenText(const std::vector<Antwort<Wert>>& antworten, const Werte& muster, WerteVon werteVon) {
-  std::vector<std::vector<std::string>> zeilen;
+// The header "field found <names>".
+std::vector<std::string> antwortenKopf(const Werte& muster) {
   std::vector<std::string> kopf = {"field", "found"};
   const auto spalten = namen(muster);
   kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  zeilen.push_back(std::move(kopf));
+  return kopf;
+}
+
+// One row per field: its values, "no", or "error" and the message.
+template <typename Wert, typename WerteVon>
+std::vector<std::vector<std::string>> antwortenZeilen(const std::vector<Antwort<Wert>>& antworten, WerteVon werteVon) {
+  std::vector<std::vector<std::string>> zeilen;
   for (const auto& antwort : antworten) {
     std::vector<std::string> zeile = {antwort.feld};
     if (antwort.fehler) {
@@ -134,6 +141,12 @@ std::string antwortenText(const std::vector<Antwort<Wert>>& antworten, const Wer
     }
     zeilen.push_back(std::move(zeile));
   }
+  return zeilen;
+}
+
+// The header and the rows as one table.
+std::string antwortenText(std::vector<std::string> kopf, std::vector<std::vector<std::string>> zeilen) {
+  zeilen.insert(zeilen.begin(), std::move(kopf));
   return tabelle(zeilen);
 }
 
@@ -217,19 +230,33 @@ ordered_json formulareJson(const Abfrage& abfrage, const FormulareAntwort& antwo
   return objekt;
 }
 
+ordered_json abfrageJson(const Abfrage& abfrage) { return abfrageKopf(abfrage); }
+
+ordered_json formularErgebnisseJson(const std::vector<Antwort<kova::common::Formular>>& antworten) {
+  return ergebnisseJson(antworten, "form", formularJson);
+}
+
+ordered_json formatErgebnisseJson(const std::vector<Antwort<FeldFormat>>& antworten) {
+  return ergebnisseJson(antworten, "format", formatCode);
+}
+
+ordered_json metaErgebnisseJson(const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten) {
+  return ergebnisseJson(antworten, "meta",
+                        [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
+}
+
 ordered_json formularAntwortenJson(const Abfrage& abfrage,
                                    const std::vector<Antwort<kova::common::Formular>>& antworten) {
-  return antwortenJson(abfrage, antworten, "form", formularJson);
+  return antwortenJson(abfrage, formularErgebnisseJson(antworten));
 }
 
 ordered_json formatAntwortenJson(const Abfrage& abfrage, const std::vector<Antwort<FeldFormat>>& antworten) {
-  return antwortenJson(abfrage, antworten, "format", formatCode);
+  return antwortenJson(abfrage, formatErgebnisseJson(antworten));
 }
 
 ordered_json metaAntwortenJson(const Abfrage& abfrage,
                                const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten) {
-  return antwortenJson(abfrage, antworten, "meta",
-                       [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
+  return antwortenJson(abfrage, metaErgebnisseJson(antworten));
 }
 
 ordered_json versionJson(const std::string& programmVersion, const Registrierungsergebnis& registrierung) {
@@ -281,16 +308,33 @@ std::string formulareText(const FormulareAntwort& antwort) {
   return tabelle(zeilen);
 }
 
+std::vector<std::string> formularKopf() { return antwortenKopf(formularWerte(kova::common::Formular())); }
+std::vector<std::string> formatKopf() { return antwortenKopf(formatWerte(FeldFormat('\0'))); }
+std::vector<std::string> metaKopf() { return antwortenKopf(metaWerte(kova::data::KennzahlMetaInformation())); }
+
+std::vector<std::vector<std::string>> formularZeilen(const std::vector<Antwort<kova::common::Formular>>& antworten) {
+  return antwortenZeilen(antworten, formularWerte);
+}
+
+std::vector<std::vector<std::string>> formatZeilen(const std::vector<Antwort<FeldFormat>>& antworten) {
+  return antwortenZeilen(antworten, formatWerte);
+}
+
+std::vector<std::vector<std::string>> metaZeilen(
+    const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten) {
+  return antwortenZeilen(antworten, metaWerte);
+}
+
 std::string formularText(const std::vector<Antwort<kova::common::Formular>>& antworten) {
-  return antwortenText(antworten, formularWerte(kova::common::Formular()), formularWerte);
+  return antwortenText(formularKopf(), formularZeilen(antworten));
 }
 
 std::string formatText(const std::vector<Antwort<FeldFormat>>& antworten) {
-  return antwortenText(antworten, formatWerte(FeldFormat('\0')), formatWerte);
+  return antwortenText(formatKopf(), formatZeilen(antworten));
 }
 
 std::string metaText(const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten) {
-  return antwortenText(antworten, metaWerte(kova::data::KennzahlMetaInformation()), metaWerte);
+  return antwortenText(metaKopf(), metaZeilen(antworten));
 }
 
 }  // namespace feldstamm::cli

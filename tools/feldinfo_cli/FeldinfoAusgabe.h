@@ -35,6 +35,23 @@ nlohmann::ordered_json formatAntwortenJson(const Abfrage& abfrage, const std::ve
 nlohmann::ordered_json metaAntwortenJson(const Abfrage& abfrage,
                                          const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten);
 
+// The parts of the field queries' answers, for writing them as they come:
+// {"unterfallart":..., "jahr":...}, and the array of the "results" of the
+// answers given (each {"field":..., "found":true, <"form"|"format"|"meta">:
+// <value>}, {"field":..., "found":false} or {"field":..., "error":...}).
+nlohmann::ordered_json abfrageJson(const Abfrage& abfrage);
+nlohmann::ordered_json formularErgebnisseJson(const std::vector<Antwort<kova::common::Formular>>& antworten);
+nlohmann::ordered_json formatErgebnisseJson(const std::vector<Antwort<FeldFormat>>& antworten);
+nlohmann::ordered_json metaErgebnisseJson(const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten);
+// The table's header row "field found <names>", and one row per answer.
+std::vector<std::string> formularKopf();
+std::vector<std::string> formatKopf();
+std::vector<std::string> metaKopf();
+std::vector<std::vector<std::string>> formularZeilen(const std::vector<Antwort<kova::common::Formular>>& antworten);
+std::vector<std::vector<std::string>> formatZeilen(const std::vector<Antwort<FeldFormat>>& antworten);
+std::vector<std::vector<std::string>> metaZeilen(
+    const std::vector<Antwort<kova::data::KennzahlMetaInformation>>& antworten);
+
 // --version: {"feldinfo": <this program's version>, "produktVersion": ...,
 // "fileVersion": ...}, and the same as a table.
 nlohmann::ordered_json versionJson(const std::string& programmVersion, const Registrierungsergebnis& registrierung);

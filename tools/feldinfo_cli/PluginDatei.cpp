@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
 #  include <windows.h>
 #else
 #  include <cerrno>
+#  include <dlfcn.h>
 #  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
+
+#  include "tools/feldinfo_cli/Dateirechte.h"
 #endif
 
 namespace feldstamm::cli {
@@ -48,9 +54,11 @@ struct ElfLayout {
   std::size_t phnum;      // e_phnum (2 bytes)
   std::size_t phGroesse;  // one program header
   std::size_t pOffset, pFilesz, pBreite;
+  std::size_t pVaddr;      // p_vaddr (pBreite bytes); p_type is 4 bytes at 0
+  std::size_t dynGroesse;  // one entry of the dynamic section: d_tag, d_val of pBreite bytes each
 };
-constexpr ElfLayout elf32{52, 28, 4, 42, 44, 32, 4, 16, 4};
-constexpr ElfLayout elf64{64, 32, 8, 54, 56, 56, 8, 32, 8};
+constexpr ElfLayout elf32{52, 28, 4, 42, 44, 32, 4, 16, 4, 8, 8};
+constexpr ElfLayout elf64{64, 32, 8, 54, 56, 56, 8, 32, 8, 16, 16};
 constexpr std::array<unsigned char, 4> elfMagie = {0x7F, 'E', 'L', 'F'};
 
 }  // namespace
@@ -112,6 +120,92 @@ std::optional<std::string> elfFehler(std::uint64_t groesse, const Leser& lies) {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+constexpr std::uint64_t ptLoad = 1;
+constexpr std::uint64_t ptDynamic = 2;
+constexpr std::uint64_t dtNull = 0;
+constexpr std::uint64_t dtNeeded = 1;
+constexpr std::uint64_t dtStrtab = 5;
+// A library name longer than this is not read.
+constexpr std::size_t namensGrenze = 4096;
+
+struct Segment {
+  std::uint64_t typ, offset, filesz, vaddr;
+};
+
+}  // namespace
+
+std::vector<std::string> elfBenoetigt(std::uint64_t groesse, const Leser& lies) {
+  if (elfFehler(groesse, lies)) {
+    return {};
+  }
+  std::array<unsigned char, 64> kopf{};
+  lies(0, std::span(kopf).first(6));
+  const ElfLayout& layout = kopf[4] == 1 ? elf32 : elf64;
+  const bool gross = kopf[5] == 2;
+  lies(0, std::span(kopf).first(layout.kopfGroesse));
+  const std::uint64_t phoff = zahl(kopf, layout.phoff, layout.phoffBreite, gross);
+  const std::uint64_t phnum = zahl(kopf, layout.phnum, 2, gross);
+  std::vector<Segment> segmente;
+  std::vector<unsigned char> eintrag(layout.phGroesse);
+  for (std::uint64_t i = 0; i < phnum; ++i) {
+    if (!lies(phoff + i * layout.phGroesse, eintrag)) {
+      return {};
+    }
+    segmente.push_back({zahl(eintrag, 0, 4, gross), zahl(eintrag, layout.pOffset, layout.pBreite, gross),
+                        zahl(eintrag, layout.pFilesz, layout.pBreite, gross),
+                        zahl(eintrag, layout.pVaddr, layout.pBreite, gross)});
+  }
+  const auto dynamisch =
+      std::find_if(segmente.begin(), segmente.end(), [](const Segment& s) { return s.typ == ptDynamic; });
+  if (dynamisch == segmente.end()) {
+    return {};
+  }
+  // The entries: the offsets of the names in the string table, and where
+  // that table is in memory.
+  std::vector<std::uint64_t> namen;
+  std::optional<std::uint64_t> tabelle;
+  std::vector<unsigned char> dyn(layout.dynGroesse);
+  for (std::uint64_t stelle = 0; stelle + layout.dynGroesse <= dynamisch->filesz; stelle += layout.dynGroesse) {
+    if (!lies(dynamisch->offset + stelle, dyn)) {
+      return {};
+    }
+    const std::uint64_t tag = zahl(dyn, 0, layout.pBreite, gross);
+    const std::uint64_t wert = zahl(dyn, layout.pBreite, layout.pBreite, gross);
+    if (tag == dtNull) {
+      break;
+    }
+    if (tag == dtNeeded) {
+      namen.push_back(wert);
+    } else if (tag == dtStrtab) {
+      tabelle = wert;
+    }
+  }
+  if (!tabelle) {
+    return {};
+  }
+  // The string table's place in the file, from the segment that maps it.
+  const auto abbildung = std::find_if(segmente.begin(), segmente.end(), [&](const Segment& s) {
+    return s.typ == ptLoad && *tabelle >= s.vaddr && *tabelle - s.vaddr < s.filesz;
+  });
+  if (abbildung == segmente.end()) {
+    return {};
+  }
+  const std::uint64_t anfang = abbildung->offset + (*tabelle - abbildung->vaddr);
+  std::vector<std::string> ergebnis;
+  for (const std::uint64_t name : namen) {
+    std::string text;
+    std::array<unsigned char, 1> zeichen{};
+    while (text.size() < namensGrenze && anfang + name + text.size() < groesse &&
+           lies(anfang + name + text.size(), zeichen) && zeichen[0] != 0) {
+      text.push_back(static_cast<char>(zeichen[0]));
+    }
+    ergebnis.push_back(std::move(text));
+  }
+  return ergebnis;
 }
 
 namespace {
@@ -218,7 +312,7 @@ std::string systemFehler(DWORD code) {
 }  // namespace
 
 // The narrow API as the loader's LoadLibraryA, so that both see the same file.
-std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
+std::variant<GepruefteDatei, std::string> oeffnePluginDatei(const std::string& pfad, Rechtepruefung) {
   const DWORD attribute = GetFileAttributesA(pfad.c_str());
   if (attribute == INVALID_FILE_ATTRIBUTES) {
     return systemFehler(GetLastError());
@@ -226,29 +320,38 @@ std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
   if ((attribute & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return std::string("is a directory");
   }
-  HANDLE datei = CreateFileA(pfad.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared for reading only: no one can write, rename or remove the file
+  // while it is held open, until the loader has mapped it.
+  HANDLE datei =
+      CreateFileA(pfad.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (datei == INVALID_HANDLE_VALUE) {
     return systemFehler(GetLastError());
   }
-  std::optional<std::string> fehler;
+  GepruefteDatei offen(reinterpret_cast<std::intptr_t>(datei), pfad);
   LARGE_INTEGER groesse{};
   if (GetFileType(datei) != FILE_TYPE_DISK) {
-    fehler = "is not a regular file";
-  } else if (!GetFileSizeEx(datei, &groesse)) {
-    fehler = "its size cannot be read: " + systemFehler(GetLastError());
-  } else {
-    const Leser lies = [datei](std::uint64_t stelle, std::span<unsigned char> ziel) {
-      LARGE_INTEGER ziel_stelle{};
-      ziel_stelle.QuadPart = static_cast<LONGLONG>(stelle);
-      DWORD gelesen = 0;
-      return SetFilePointerEx(datei, ziel_stelle, nullptr, FILE_BEGIN) &&
-             ReadFile(datei, ziel.data(), static_cast<DWORD>(ziel.size()), &gelesen, nullptr) && gelesen == ziel.size();
-    };
-    fehler = peFehler(static_cast<std::uint64_t>(groesse.QuadPart), lies);
+    return std::string("is not a regular file");
   }
-  CloseHandle(datei);
-  return fehler;
+  if (!GetFileSizeEx(datei, &groesse)) {
+    return "its size cannot be read: " + systemFehler(GetLastError());
+  }
+  const Leser lies = [datei](std::uint64_t stelle, std::span<unsigned char> ziel) {
+    LARGE_INTEGER ziel_stelle{};
+    ziel_stelle.QuadPart = static_cast<LONGLONG>(stelle);
+    DWORD gelesen = 0;
+    return SetFilePointerEx(datei, ziel_stelle, nullptr, FILE_BEGIN) &&
+           ReadFile(datei, ziel.data(), static_cast<DWORD>(ziel.size()), &gelesen, nullptr) && gelesen == ziel.size();
+  };
+  if (auto fehler = peFehler(static_cast<std::uint64_t>(groesse.QuadPart), lies)) {
+    return *std::move(fehler);
+  }
+  return offen;
+}
+
+GepruefteDatei::~GepruefteDatei() {
+  if (griff != -1) {
+    CloseHandle(reinterpret_cast<HANDLE>(griff));
+  }
 }
 
 #else
@@ -268,49 +371,71 @@ std::optional<std::string> keineRegulaereDatei(mode_t art) {
   return std::string("is not a regular file");
 }
 
-// The file descriptor, closed when the object goes.
-class Deskriptor {
- public:
-  explicit Deskriptor(int nummer) : nummer(nummer) {}
-  Deskriptor(const Deskriptor&) = delete;
-  Deskriptor& operator=(const Deskriptor&) = delete;
-  ~Deskriptor() {
-    if (nummer >= 0) {
-      close(nummer);
+// The sanitizers' runtimes that must be the first library of the process:
+// loaded later, they end it with their own message and status.
+bool istFruehesLaufzeitsystem(const std::string& name) {
+  for (const char* anfang : {"libasan.so", "libtsan.so", "libhwasan.so", "libmsan.so", "libclang_rt.asan",
+                             "libclang_rt.tsan", "libclang_rt.hwasan", "libclang_rt.msan"}) {
+    if (name.rfind(anfang, 0) == 0) {
+      return true;
     }
   }
-  int nummer;
-};
+  return false;
+}
+
+// The loader knows a library by the name it was loaded under and answers a
+// name it knows with that library, whatever file the name leads to now. So
+// each descriptor path is handed to it once in a process: the descriptor is
+// moved above every number given before. `nummer` is closed when moved; -1
+// stays -1.
+int eigeneNummer(int nummer) {
+  static std::atomic<int> naechste{0};
+  if (nummer < 0) {
+    return nummer;
+  }
+  int eigene = nummer;
+  if (nummer < naechste.load()) {
+    eigene = fcntl(nummer, F_DUPFD_CLOEXEC, naechste.load());
+    const int fehler = errno;
+    close(nummer);
+    errno = fehler;
+  }
+  if (eigene >= 0) {
+    naechste.store(eigene + 1);
+  }
+  return eigene;
+}
 
 }  // namespace
 
-std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
+std::variant<GepruefteDatei, std::string> oeffnePluginDatei(const std::string& pfad, Rechtepruefung rechte) {
   // A special file is refused before it is opened: opening some has effects.
   struct stat vorher {};
   if (stat(pfad.c_str(), &vorher) != 0) {
     return std::string(std::strerror(errno));
   }
   if (auto fehler = keineRegulaereDatei(vorher.st_mode)) {
-    return fehler;
+    return *std::move(fehler);
   }
   // Opened without blocking, and looked at again, in case it was replaced by
-  // a FIFO in between.
-  const Deskriptor datei(open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (datei.nummer < 0) {
+  // a FIFO in between; from here on only the open file counts.
+  const int nummer = eigeneNummer(open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (nummer < 0) {
     return std::string(std::strerror(errno));
   }
+  GepruefteDatei datei(nummer, "/proc/self/fd/" + std::to_string(nummer));
   struct stat offen {};
-  if (fstat(datei.nummer, &offen) != 0) {
+  if (fstat(nummer, &offen) != 0) {
     return std::string(std::strerror(errno));
   }
   if (auto fehler = keineRegulaereDatei(offen.st_mode)) {
-    return fehler;
+    return *std::move(fehler);
   }
-  const Leser lies = [&datei](std::uint64_t stelle, std::span<unsigned char> ziel) {
+  const Leser lies = [nummer](std::uint64_t stelle, std::span<unsigned char> ziel) {
     std::size_t gelesen = 0;
     while (gelesen < ziel.size()) {
       const ssize_t n =
-          pread(datei.nummer, ziel.data() + gelesen, ziel.size() - gelesen, static_cast<off_t>(stelle + gelesen));
+          pread(nummer, ziel.data() + gelesen, ziel.size() - gelesen, static_cast<off_t>(stelle + gelesen));
       if (n < 0 && errno == EINTR) {
         continue;
       }
@@ -321,9 +446,57 @@ std::optional<std::string> pluginDateiFehler(const std::string& pfad) {
     }
     return true;
   };
-  return elfFehler(static_cast<std::uint64_t>(offen.st_size), lies);
+  const auto groesse = static_cast<std::uint64_t>(offen.st_size);
+  if (auto fehler = elfFehler(groesse, lies)) {
+    return *std::move(fehler);
+  }
+  for (const std::string& name : elfBenoetigt(groesse, lies)) {
+    if (!istFruehesLaufzeitsystem(name)) {
+      continue;
+    }
+    if (void* geladen = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+      dlclose(geladen);
+    } else {
+      return "needs " + name +
+             ", a sanitizer's runtime that only a program built with the same sanitizer can load; use that build's "
+             "feldinfo";
+    }
+  }
+  if (rechte == Rechtepruefung::pruefen) {
+    if (auto fehler = rechteFehlerDerDatei(nummer)) {
+      return *std::move(fehler);
+    }
+  }
+  // The loader opens the descriptor's path, which needs /proc.
+  if (access(datei.getLadePfad().c_str(), R_OK) != 0) {
+    return "cannot be handed to the loader as the file checked: " + datei.getLadePfad() + ": " + std::strerror(errno) +
+           " (is /proc mounted?)";
+  }
+  return datei;
+}
+
+GepruefteDatei::~GepruefteDatei() {
+  if (griff != -1) {
+    close(static_cast<int>(griff));
+  }
 }
 
 #endif
+
+GepruefteDatei::GepruefteDatei(std::intptr_t griff, std::string ladePfad)
+    : griff(griff), ladePfad(std::move(ladePfad)) {}
+
+GepruefteDatei::GepruefteDatei(GepruefteDatei&& andere) noexcept
+    : griff(std::exchange(andere.griff, -1)), ladePfad(std::move(andere.ladePfad)) {}
+
+const std::string& GepruefteDatei::getLadePfad() const { return ladePfad; }
+
+std::optional<std::string> pluginDateiFehler(const std::string& pfad, Rechtepruefung rechte) {
+  auto ergebnis = oeffnePluginDatei(pfad, rechte);
+  if (auto* fehler = std::get_if<std::string>(&ergebnis)) {
+    return std::move(*fehler);
+  }
+  return std::nullopt;
+}
 
 }  // namespace feldstamm::cli

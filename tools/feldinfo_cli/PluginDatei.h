@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace feldstamm::cli {
 
@@ -28,10 +30,51 @@ std::optional<std::string> elfFehler(std::uint64_t groesse, const Leser& lies);
 // the file.
 std::optional<std::string> peFehler(std::uint64_t groesse, const Leser& lies);
 
-// Whether the file at `pfad` may be handed to the loader of this platform: it
-// is a regular file (looked at without opening it, then opened without
-// blocking and looked at again) and its format's check above passes. nullopt
-// if so, otherwise the reason in a few words, without the path.
-std::optional<std::string> pluginDateiFehler(const std::string& pfad);
+// The names of the libraries that an ELF file asks for (DT_NEEDED), in its
+// order; empty when it has no dynamic section or it cannot be read.
+std::vector<std::string> elfBenoetigt(std::uint64_t groesse, const Leser& lies);
+
+// Whether the loading looks at the owner and modes of the file and its
+// folders (Dateirechte.h); the mingw build does not.
+enum class Rechtepruefung { pruefen, auslassen };
+
+// A plug-in file opened once, checked through the open file, and held open
+// while it is loaded: the loader is given getLadePfad(), on Linux the path
+// of the open descriptor ("/proc/self/fd/N"), so that it maps exactly the
+// file that was checked, whatever happens to the path meanwhile; no $ORIGIN
+// or other token of the given path is expanded. On Windows the path, the file
+// held open without sharing for writing or removing, so that it cannot be
+// changed, renamed or removed until it is loaded.
+class GepruefteDatei {
+ public:
+  GepruefteDatei(GepruefteDatei&& andere) noexcept;
+  GepruefteDatei& operator=(GepruefteDatei&&) = delete;
+  GepruefteDatei(const GepruefteDatei&) = delete;
+  GepruefteDatei& operator=(const GepruefteDatei&) = delete;
+  ~GepruefteDatei();
+
+  const std::string& getLadePfad() const;
+
+ private:
+  friend std::variant<GepruefteDatei, std::string> oeffnePluginDatei(const std::string& pfad, Rechtepruefung rechte);
+  GepruefteDatei(std::intptr_t griff, std::string ladePfad);
+
+  std::intptr_t griff;  // the open file: the descriptor or the HANDLE; -1 when moved from
+  std::string ladePfad;
+};
+
+// Opens the file at `pfad` and checks whether it may be handed to the loader
+// of this platform: it is a regular file (looked at without opening it, then
+// opened without blocking and looked at again), its format's check above
+// passes, on Linux it asks for no sanitizer's runtime that this program has
+// not loaded (such a runtime ends the process when it comes late), and with
+// `rechte` pruefen no one but root and this user could change it
+// (rechteFehlerDerDatei). The open file, or the reason in a few words,
+// without the path.
+std::variant<GepruefteDatei, std::string> oeffnePluginDatei(const std::string& pfad,
+                                                            Rechtepruefung rechte = Rechtepruefung::pruefen);
+
+// The reason of oeffnePluginDatei alone, the file closed again.
+std::optional<std::string> pluginDateiFehler(const std::string& pfad, Rechtepruefung rechte = Rechtepruefung::pruefen);
 
 }  // namespace feldstamm::cli

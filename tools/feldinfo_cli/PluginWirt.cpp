@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <variant>
 
 #if defined(_WIN32)
 #  include <windows.h>
@@ -54,23 +56,33 @@ std::string alsDateipfad(const std::string& pfad) {
 std::string alsDateipfad(const std::string& pfad) { return pfad.find('/') == std::string::npos ? "./" + pfad : pfad; }
 #endif
 
-std::unique_ptr<DynamischeBibliothek> ladeBibliothek(const std::string& angegeben) {
+std::unique_ptr<DynamischeBibliothek> ladeBibliothek(const std::string& angegeben, Rechtepruefung rechte) {
   const std::string pfad = alsDateipfad(angegeben);
-  if (const auto fehler = pluginDateiFehler(pfad)) {
+  auto geoeffnet = oeffnePluginDatei(pfad, rechte);
+  if (const auto* fehler = std::get_if<std::string>(&geoeffnet)) {
     throw Ladefehler("cannot load the plug-in: " + pfad + ": " + *fehler);
   }
+  const std::string& ladePfad = std::get<GepruefteDatei>(geoeffnet).getLadePfad();
   try {
-    return std::make_unique<DynamischeBibliothek>(pfad);
+    return std::make_unique<DynamischeBibliothek>(ladePfad);
   } catch (const std::runtime_error& fehler) {
-    throw Ladefehler(std::string("cannot load the plug-in: ") + fehler.what());
+    // The loader names the file by the path it was given.
+    std::string text = fehler.what();
+    if (ladePfad != pfad) {
+      for (auto stelle = text.find(ladePfad); stelle != std::string::npos;
+           stelle = text.find(ladePfad, stelle + pfad.size())) {
+        text.replace(stelle, ladePfad.size(), pfad);
+      }
+    }
+    throw Ladefehler("cannot load the plug-in: " + text);
   }
 }
 
 template <typename Funktion>
-Funktion holeEinstieg(const DynamischeBibliothek& bibliothek, const char* name) {
+Funktion holeEinstieg(const DynamischeBibliothek& bibliothek, const std::string& pfad, const char* name) {
   const auto funktion = bibliothek.funktion<Funktion>(name);
   if (funktion == nullptr) {
-    throw Ladefehler("the plug-in " + bibliothek.getPfad() + " has no entry point " + name);
+    throw Ladefehler("the plug-in " + pfad + " has no entry point " + name);
   }
   return funktion;
 }
@@ -91,9 +103,10 @@ void rufePluginAuf(const char* was, Aufruf aufruf) {
 
 }  // namespace
 
-PluginWirt::PluginWirt(const std::string& pfad) : bibliothek(ladeBibliothek(pfad)), plugin(pluginName) {
-  const auto getTypes = holeEinstieg<kova_plugin_get_types_fn>(*bibliothek, kovaPluginGetTypesName);
-  const auto initialize = holeEinstieg<kova_plugin_initialize_fn>(*bibliothek, kovaPluginInitializeName);
+PluginWirt::PluginWirt(const std::string& pfad, Rechtepruefung rechte)
+    : bibliothek(ladeBibliothek(pfad, rechte)), plugin(pluginName), pfad(alsDateipfad(pfad)) {
+  const auto getTypes = holeEinstieg<kova_plugin_get_types_fn>(*bibliothek, this->pfad, kovaPluginGetTypesName);
+  const auto initialize = holeEinstieg<kova_plugin_initialize_fn>(*bibliothek, this->pfad, kovaPluginInitializeName);
   rufePluginAuf(kovaPluginGetTypesName, [&] { getTypes(&typen); });
   rufePluginAuf(kovaPluginInitializeName, [&] {
     if (!initialize(&plugin)) {
@@ -122,7 +135,7 @@ const kova::service::FeldInfoDatenService& PluginWirt::holeService() const {
   const KovaString name = dienst->getServiceFactoryName();
   const auto fabrik = bibliothek->funktion<kova_service_factory_fn>(name.c_str());
   if (fabrik == nullptr) {
-    throw Ladefehler("the plug-in " + bibliothek->getPfad() + " has no service factory " + cp1252ZuUtf8(name.str()));
+    throw Ladefehler("the plug-in " + pfad + " has no service factory " + cp1252ZuUtf8(name.str()));
   }
   const kova::service::FeldInfoDatenService* service = nullptr;
   rufePluginAuf("the service factory", [&] { service = fabrik(); });
@@ -137,7 +150,11 @@ std::string PluginWirt::standardPfad() {
   // the program; an installed tree keeps it in a folder of its own, found
   // relative to the program so that the tree works under any prefix.
   constexpr const char* installierterOrdner = FELDINFO_INSTALLIERTER_PLUGIN_ORDNER;
-  const std::string programmOrdner = DynamischeBibliothek::programmVerzeichnis();
+  const std::optional<std::string> ordner = DynamischeBibliothek::programmVerzeichnis();
+  if (!ordner) {
+    throw Ladefehler("cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)");
+  }
+  const std::string& programmOrdner = *ordner;
   const std::string datei = DynamischeBibliothek::pluginDateiname(pluginName);
   const std::filesystem::path daneben = programmOrdner + datei;
   std::error_code fehler;

@@ -9,6 +9,7 @@
 #include "host/schnittstelle/FeldInfoDatenService.h"
 #include "host/schnittstelle/KovaPlugin.h"
 #include "host/schnittstelle/KovaPluginTypen.h"
+#include "tools/feldinfo_cli/PluginDatei.h"
 
 namespace feldstamm::cli {
 
@@ -28,14 +29,15 @@ struct Registrierungsergebnis {
   KovaPluginV1::Erweiterungen erweiterungen;  // the host's copies of the added extensions, in order
 };
 
-// The plug-in loaded and registered as the host does it: load the library,
-// resolve kova_plugin_get_types and kova_plugin_initialize by name, ask for
+// The plug-in loaded and registered as the host does it: load the library
+// (the file opened and checked once, oeffnePluginDatei, and that very file
+// loaded), resolve kova_plugin_get_types and kova_plugin_initialize by name, ask for
 // the types on an empty list, create a KovaPluginV1("feldstamm") and
 // initialise it.
 class PluginWirt {
  public:
   // Throws Ladefehler.
-  explicit PluginWirt(const std::string& pfad);
+  explicit PluginWirt(const std::string& pfad, Rechtepruefung rechte = Rechtepruefung::pruefen);
   PluginWirt(const PluginWirt&) = delete;
   PluginWirt& operator=(const PluginWirt&) = delete;
   ~PluginWirt();
@@ -48,7 +50,8 @@ class PluginWirt {
   const kova::service::FeldInfoDatenService& holeService() const;
 
   // The default plug-in: the file pluginDateiname("feldstamm") in the
-  // program's own folder.
+  // program's own folder, else in the installed tree's plug-in folder
+  // relative to it. Throws Ladefehler when the program's folder is not known.
   static std::string standardPfad();
 
  private:
@@ -57,6 +60,7 @@ class PluginWirt {
   std::unique_ptr<DynamischeBibliothek> bibliothek;
   std::list<kova_plugin_typ_t> typen;
   KovaPluginV1 plugin;
+  std::string pfad;  // as given, for the messages
 };
 
 }  // namespace feldstamm::cli

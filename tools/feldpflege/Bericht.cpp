@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "tools/feldpflege/Spalten.h"
+#include "tools/feldpflege/Vergleich.h"
 
 namespace feldstamm::pflege {
 namespace {
@@ -65,39 +67,224 @@ std::string tooltip(const FeldEintrag& e, int jahr) {
   return text;
 }
 
+// "2003" or "2003-2007".
+std::string zeitspanne(int von, int bis) {
+  return von == bis ? std::to_string(von) : std::to_string(von) + "&ndash;" + std::to_string(bis);
+}
+
+// A change of one field from the year before, with the columns that differ.
+std::optional<Feldaenderung> wechselVon(const FeldEintrag* alt, const FeldEintrag* neu) {
+  const auto art = aenderungsart(alt, neu);
+  if (!art) {
+    return std::nullopt;
+  }
+  if (*art == Aenderungsart::geaendert) {
+    return vergleiche({*alt}, {*neu}).front();
+  }
+  return Feldaenderung{*art, neu != nullptr ? *neu : *alt, {}};
+}
+
+// The years of a field with the same entry, one row of its metadata table.
+struct Lauf {
+  int von;
+  int bis;
+  const FeldEintrag* eintrag;
+  std::string id;  // the row's id in the page
+};
+
+// One field of a form over the years, as the page shows it.
+struct Rasterzeile {
+  std::string kennung;
+  std::vector<const FeldEintrag*> eintraege;          // per year; null where the form lacks the field
+  std::vector<std::optional<Feldaenderung>> wechsel;  // per year, against the year before
+  std::vector<std::size_t> laufIndex;                 // per year with an entry: its run in `laeufe`
+  std::vector<Lauf> laeufe;
+
+  bool hatWechsel() const {
+    return std::any_of(wechsel.begin(), wechsel.end(), [](const auto& w) { return w.has_value(); });
+  }
+};
+
+bool keinWechsel(const std::vector<Rasterzeile>& zeilen) {
+  return std::none_of(zeilen.begin(), zeilen.end(), [](const Rasterzeile& z) { return z.hatWechsel(); });
+}
+
+std::vector<Rasterzeile> rasterzeilen(const Berichtsdaten& daten, const Formularraster& raster, std::size_t& ids) {
+  std::vector<Rasterzeile> zeilen;
+  for (const auto& [kennung, jahre] : raster.felder) {
+    Rasterzeile zeile{kennung, {}, {}, {}, {}};
+    const FeldEintrag* vorher = nullptr;
+    for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
+      const int jahr = daten.jahre[i];
+      const auto fund = jahre.find(jahr);
+      const FeldEintrag* jetzt = fund == jahre.end() ? nullptr : &fund->second;
+      zeile.eintraege.push_back(jetzt);
+      zeile.wechsel.push_back(i == 0 ? std::nullopt : wechselVon(vorher, jetzt));
+      zeile.laufIndex.push_back(zeile.laeufe.size());
+      if (jetzt != nullptr) {
+        if (vorher != nullptr && vorher->meta == jetzt->meta) {
+          zeile.laeufe.back().bis = jahr;
+        } else {
+          zeile.laeufe.push_back({jahr, jahr, jetzt, "m" + std::to_string(++ids)});
+        }
+        zeile.laufIndex.back() = zeile.laeufe.size() - 1;
+      }
+      vorher = jetzt;
+    }
+    zeilen.push_back(std::move(zeile));
+  }
+  return zeilen;
+}
+
+// What a changed field's columns became, as "maxLaenge 13 → 14".
+std::string wechselText(const Feldaenderung& a) {
+  std::string text;
+  for (const Wertwechsel& w : a.wechsel) {
+    text +=
+        (text.empty() ? "" : ", ") + html(w.spalte) + " " + html(alsZelle(w.alt)) + " &rarr; " + html(alsZelle(w.neu));
+  }
+  return text;
+}
+
+// The short form of an entry's metadata in the list of changes.
+std::string kurzMeta(const FeldEintrag& e) {
+  if (!e.meta) {
+    return "no Kennzahl record";
+  }
+  return "format " + html(utf8(e.meta->format)) + ", maxLaenge " + std::to_string(e.meta->maxLaenge);
+}
+
+// A row's changes in words: "new in 2010", "removed in 2005", "changed in
+// 2007 (maxLaenge)".
+std::string verlaufText(const Berichtsdaten& daten, const Rasterzeile& zeile) {
+  std::string text;
+  for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
+    if (!zeile.wechsel[i]) {
+      continue;
+    }
+    const std::string jahr = std::to_string(daten.jahre[i]);
+    text += text.empty() ? "" : "; ";
+    switch (zeile.wechsel[i]->art) {
+      case Aenderungsart::hinzu: text += "new in " + jahr; break;
+      case Aenderungsart::entfallen: text += "removed in " + jahr; break;
+      case Aenderungsart::geaendert: {
+        std::string spalten;
+        for (const Wertwechsel& w : zeile.wechsel[i]->wechsel) {
+          spalten += spalten.empty() ? "" : ", ";
+          spalten += html(w.spalte);
+        }
+        text.append("changed in ").append(jahr).append(" (").append(spalten).append(")");
+        break;
+      }
+    }
+  }
+  return text;
+}
+
 constexpr const char* stil = R"(
 :root { color-scheme: light; }
 * { box-sizing: border-box; }
 body { margin: 0; padding: 28px 36px 40px; background: #f4f5f7; color: #1f2933;
        font: 14px/1.45 "DejaVu Sans", "Segoe UI", Arial, sans-serif; }
 h1 { margin: 0 0 4px; font-size: 24px; font-weight: 600; }
-.untertitel { margin: 0 0 22px; color: #52606d; }
+.untertitel { margin: 0 0 6px; color: #52606d; }
+.stand { margin: 0 0 18px; color: #1f2933; }
+.stand b { font-weight: 600; }
 h2 { margin: 0 0 10px; font-size: 18px; font-weight: 600; }
 h2 small { font-weight: 400; color: #52606d; font-size: 13px; }
 .inhalt { display: flex; flex-wrap: wrap; gap: 24px; align-items: flex-start; }
 .karte { background: #fff; border-radius: 10px; box-shadow: 0 1px 3px rgba(0,0,0,.12); padding: 16px 20px; }
-.karten { display: flex; gap: 24px; flex: 1 0 100%; align-items: flex-start; }
+.karten { display: flex; flex-wrap: wrap; gap: 24px; flex: 1 0 100%; align-items: flex-start; }
 table { border-collapse: separate; border-spacing: 0; }
 th, td { padding: 0; }
-table.zaehlung th, table.zaehlung td { padding: 3px 10px; text-align: right; border-bottom: 1px solid #e4e7eb; }
+a { color: inherit; text-decoration: none; }
+table.zaehlung th, table.zaehlung td, table.liste th, table.liste td {
+  padding: 3px 10px; text-align: right; border-bottom: 1px solid #e4e7eb; }
 table.zaehlung th:first-child, table.zaehlung td:first-child { text-align: left; }
-table.zaehlung tr.summe td { font-weight: 600; border-bottom: none; }
+table.liste th, table.liste td { text-align: left; white-space: nowrap; }
+table.liste td.mono, table.liste th.mono { font: 12px/18px "DejaVu Sans Mono", Consolas, monospace; }
+table.liste tr:target td, table.liste tr:target th { background: #fff3c4; }
 table.raster th.jahr { font-weight: 600; font-size: 11px; color: #52606d; padding: 0 0 4px; width: 38px; }
 table.raster th.feld { text-align: left; font: 12px/18px "DejaVu Sans Mono", Consolas, monospace;
                        padding-right: 12px; white-space: nowrap; font-weight: 400; }
+table.raster td.verlauf { font-size: 11px; color: #7b1d12; padding-left: 10px; white-space: nowrap; }
 .z { width: 38px; height: 18px; text-align: center; font: 600 11px/14px "DejaVu Sans Mono", Consolas, monospace;
        border: 2px solid #f4f5f7; border-radius: 4px; position: relative; background-clip: padding-box; }
+.z a { display: block; }
+.z a:focus-visible { outline: 2px solid #1f2933; outline-offset: 1px; }
 .karte .z { border-color: #fff; }
 .z.leer { background: #eef0f3; color: #9aa5b1; font-weight: 400; }
-.z.neu { box-shadow: inset 3px 0 0 #1f2933; }
+.z.neu { box-shadow: inset 0 0 0 2px #111; }
+.z.neu::before { content: "+"; position: absolute; top: -6px; left: -3px; width: 11px; height: 11px;
+                 font: 700 10px/11px "DejaVu Sans", Arial, sans-serif; color: #fff; background: #111;
+                 border-radius: 6px; }
+.z.entfallen { background: #fff; color: #b42318; font-weight: 700; box-shadow: inset 0 0 0 2px #b42318; }
 .z.geaendert::after { content: ""; position: absolute; top: 0; right: 0; border-style: solid;
-                         border-width: 0 8px 8px 0; border-color: transparent #1f2933 transparent transparent; }
+                         border-width: 0 10px 10px 0; border-color: transparent #111 transparent transparent; }
 tfoot td { font-size: 11px; color: #52606d; text-align: center; padding-top: 4px; font-weight: 600; }
 tfoot td.bez { text-align: left; }
 .legende, .marken { display: grid; grid-template-columns: 38px auto; gap: 4px 10px; align-items: center; }
 span.z { display: inline-block; height: 18px; }
 .legende span.anzahl { color: #52606d; }
 .marken { margin-top: 12px; }
+.hinweis { margin: 12px 0 0; color: #52606d; }
+.art-hinzu { color: #1f2933; font-weight: 600; }
+.art-entfallen { color: #b42318; font-weight: 600; }
+.art-geaendert { color: #1f2933; font-style: italic; }
+.ansicht-wahl { position: absolute; opacity: 0; pointer-events: none; }
+.steuerung { display: flex; gap: 16px; align-items: center; margin: 0 0 20px; }
+.schalter { display: inline-flex; border: 1px solid #9aa5b1; border-radius: 6px; overflow: hidden; }
+.schalter label { padding: 4px 12px; cursor: pointer; background: #fff; }
+.schalter label + label { border-left: 1px solid #9aa5b1; }
+#ansicht-alle:checked ~ .steuerung label[for="ansicht-alle"],
+#ansicht-aenderungen:checked ~ .steuerung label[for="ansicht-aenderungen"] { background: #1f2933; color: #fff; }
+#ansicht-alle:focus-visible ~ .steuerung label[for="ansicht-alle"],
+#ansicht-aenderungen:focus-visible ~ .steuerung label[for="ansicht-aenderungen"] { outline: 2px solid #4e79a7; }
+#suche { font: inherit; padding: 4px 8px; border: 1px solid #9aa5b1; border-radius: 6px; width: 220px; }
+.nur-aenderungen { display: none; }
+#ansicht-aenderungen:checked ~ .inhalt tr.gleich { display: none; }
+#ansicht-aenderungen:checked ~ .inhalt .nur-aenderungen { display: block; }
+#ansicht-aenderungen:checked ~ .inhalt .formular.ohne-wechsel table,
+#ansicht-aenderungen:checked ~ .inhalt .metadaten.ohne-wechsel { display: none; }
+@page { size: A4; margin: 12mm; }
+@media print {
+  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  body { background: #fff; padding: 0; font-size: 11px; }
+  .steuerung { display: none; }
+  .karte { box-shadow: none; border: 1px solid #d9dde3; padding: 6px 8px; }
+  table.zaehlung th, table.zaehlung td, table.liste th, table.liste td { padding: 2px 4px; }
+  table.liste, table.liste td.mono, table.liste th.mono { font-size: 9px; }
+  .z, table.raster th.jahr { width: 31px; }
+  table.raster th.feld { font-size: 10px; padding-right: 6px; }
+  table.raster td.verlauf { font-size: 9px; padding-left: 6px; }
+  .karte .z, .z { border-color: #fff; }
+  .karten .karte { break-inside: avoid; }
+  section.formular, section.metadaten { break-before: page; }
+  h2 { break-after: avoid; }
+  tr { break-inside: avoid; }
+  thead { display: table-header-group; }
+  tfoot { display: table-row-group; }
+  a[href]::after { content: none; }
+}
+)";
+
+// The search: rows whose field id holds the text stay, the others go. The
+// page reads fully without it, so the search field shows only with it.
+constexpr const char* skript = R"(
+(function () {
+  var suche = document.getElementById('suche');
+  var zeilen = document.querySelectorAll('tr[data-feld]');
+  suche.hidden = false;
+  suche.addEventListener('input', function () {
+    var text = suche.value.trim().toLowerCase();
+    zeilen.forEach(function (zeile) {
+      zeile.hidden = text !== '' && zeile.dataset.feld.toLowerCase().indexOf(text) < 0;
+    });
+  });
+  if (location.hash === '#aenderungen') {
+    document.getElementById('ansicht-aenderungen').checked = true;
+  }
+})();
 )";
 
 void schreibeFarben(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes) {
@@ -139,49 +326,135 @@ void schreibeLegende(std::ostringstream& aus, const std::map<std::string, std::s
   }
   aus << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"
-      << "<span class=\"z f0 neu\"></span><span>new against the year before</span>\n"
-      << "<span class=\"z f0 geaendert\"></span><span>metadata changed against the year before</span>\n"
-      << "</div>\n<p class=\"untertitel\" style=\"margin:12px 0 0\">Hover a cell for its metadata.</p></section>\n";
+      << "<span class=\"z f0 neu\"></span><span>new: not on the form the year before</span>\n"
+      << "<span class=\"z leer entfallen\">&times;</span><span>removed: on the form only the year before</span>\n"
+      << "<span class=\"z f0 geaendert\"></span><span>changed: metadata differ from the year before</span>\n"
+      << "</div>\n<p class=\"hinweis\">Beside each row: when the field came, went or changed.<br>"
+      << "A cell leads to its metadata in the tables below.</p></section>\n";
+}
+
+// The changes from year to year of all forms, as feldpflege changes lists them.
+void schreibeAenderungen(std::ostringstream& aus, const Berichtsdaten& daten) {
+  aus << "<section class=\"karte\" id=\"aenderungen\"><h2>Changes from year to year</h2>\n";
+  std::vector<std::pair<int, Feldaenderung>> liste;
+  for (std::size_t i = 1; i < daten.jahre.size(); ++i) {
+    std::vector<FeldEintrag> alt;
+    std::vector<FeldEintrag> neu;
+    for (const Formularraster& raster : daten.formulare) {
+      for (const auto& [kennung, jahre] : raster.felder) {
+        if (const auto fund = jahre.find(daten.jahre[i - 1]); fund != jahre.end()) {
+          alt.push_back(fund->second);
+        }
+        if (const auto fund = jahre.find(daten.jahre[i]); fund != jahre.end()) {
+          neu.push_back(fund->second);
+        }
+      }
+    }
+    for (Feldaenderung& a : vergleiche(alt, neu)) {
+      liste.emplace_back(daten.jahre[i], std::move(a));
+    }
+  }
+  if (liste.empty()) {
+    aus << "<p>No field came, went or changed";
+    if (!daten.jahre.empty()) {
+      aus << " from " << daten.jahre.front() << " to " << daten.jahre.back();
+    }
+    aus << ".</p></section>\n";
+    return;
+  }
+  aus << "<table class=\"liste\"><thead><tr><th>year</th><th>change</th><th>form</th><th>field</th>"
+      << "<th>what</th></tr></thead><tbody>\n";
+  for (const auto& [jahr, a] : liste) {
+    const FeldEintrag& e = a.eintrag;
+    aus << "<tr data-feld=\"" << html(utf8(e.feldkennung)) << "\" data-formular=\"" << html(utf8(e.formular))
+        << "\"><td>" << jahr << "</td>";
+    switch (a.art) {
+      case Aenderungsart::hinzu: aus << "<td class=\"art-hinzu\">new</td>"; break;
+      case Aenderungsart::entfallen: aus << "<td class=\"art-entfallen\">removed</td>"; break;
+      case Aenderungsart::geaendert: aus << "<td class=\"art-geaendert\">changed</td>"; break;
+    }
+    aus << "<td>" << html(utf8(e.formular)) << "</td><td class=\"mono\">";
+    aus << html(utf8(e.feldkennung)) << "</td><td>"
+        << (a.art == Aenderungsart::geaendert ? wechselText(a) : kurzMeta(e)) << "</td></tr>\n";
+  }
+  aus << "</tbody></table></section>\n";
 }
 
 void schreibeRaster(std::ostringstream& aus, const Berichtsdaten& daten, const Formularraster& raster,
-                    const std::map<std::string, std::size_t>& codes) {
-  aus << "<section class=\"karte\"><h2>" << html(utf8(raster.formular)) << " <small>sub-case type "
-      << html(utf8(raster.unterfallart)) << ", sort id " << raster.sortId << "</small></h2>\n"
-      << "<table class=\"raster\" data-formular=\"" << html(utf8(raster.formular)) << "\"><thead><tr><th></th>";
+                    const std::vector<Rasterzeile>& zeilen, const std::map<std::string, std::size_t>& codes) {
+  const bool ohneWechsel = keinWechsel(zeilen);
+  aus << "<section class=\"karte formular" << (ohneWechsel ? " ohne-wechsel" : "") << "\"><h2>"
+      << html(utf8(raster.formular)) << " <small>sub-case type " << html(utf8(raster.unterfallart)) << ", sort id "
+      << raster.sortId << "</small></h2>\n";
+  if (ohneWechsel) {
+    aus << "<p class=\"nur-aenderungen\">No field of this form came, went or changed.</p>\n";
+  }
+  aus << "<table class=\"raster\" data-formular=\"" << html(utf8(raster.formular)) << "\"><thead><tr><th></th>";
   for (const int jahr : daten.jahre) {
     aus << "<th class=\"jahr\">" << jahr << "</th>";
   }
-  aus << "</tr></thead><tbody>\n";
-  for (const auto& [kennung, jahre] : raster.felder) {
-    aus << "<tr><th class=\"feld\">" << html(utf8(kennung)) << "</th>";
-    const FeldEintrag* vorher = nullptr;
-    for (const int jahr : daten.jahre) {
-      const auto fund = jahre.find(jahr);
-      if (fund == jahre.end()) {
-        aus << "<td class=\"z leer\">&middot;</td>";
-        vorher = nullptr;
+  aus << "<th></th></tr></thead><tbody>\n";
+  for (const Rasterzeile& zeile : zeilen) {
+    aus << "<tr data-feld=\"" << html(utf8(zeile.kennung)) << "\" class=\""
+        << (zeile.hatWechsel() ? "wechsel" : "gleich") << "\"><th class=\"feld\">" << html(utf8(zeile.kennung))
+        << "</th>";
+    for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
+      const int jahr = daten.jahre[i];
+      const auto& wechsel = zeile.wechsel[i];
+      const FeldEintrag* eintrag = zeile.eintraege[i];
+      if (eintrag == nullptr) {
+        if (wechsel && wechsel->art == Aenderungsart::entfallen) {
+          aus << "<td class=\"z leer entfallen\" title=\"removed in " << jahr << "\">&times;</td>";
+        } else {
+          aus << "<td class=\"z leer\">&middot;</td>";
+        }
         continue;
       }
-      const FeldEintrag& eintrag = fund->second;
-      std::string klassen = "z f" + std::to_string(farbIndex(codes, formatVon(eintrag)));
-      const bool ersteSpalte = jahr == daten.jahre.front();
-      if (vorher == nullptr && !ersteSpalte) {
+      std::string klassen = "z f" + std::to_string(farbIndex(codes, formatVon(*eintrag)));
+      if (wechsel && wechsel->art == Aenderungsart::hinzu) {
         klassen += " neu";
-      } else if (vorher != nullptr && vorher->meta != eintrag.meta) {
+      } else if (wechsel && wechsel->art == Aenderungsart::geaendert) {
         klassen += " geaendert";
       }
-      aus << "<td class=\"" << klassen << "\" title=\"" << html(tooltip(eintrag, jahr)) << "\">"
-          << html(utf8(formatVon(eintrag))) << "</td>";
-      vorher = &eintrag;
+      aus << "<td class=\"" << klassen << "\" title=\"" << html(tooltip(*eintrag, jahr)) << "\"><a href=\"#"
+          << zeile.laeufe[zeile.laufIndex[i]].id << "\">" << html(utf8(formatVon(*eintrag))) << "</a></td>";
     }
-    aus << "</tr>\n";
+    aus << "<td class=\"verlauf\">" << verlaufText(daten, zeile) << "</td></tr>\n";
   }
   aus << "</tbody><tfoot><tr><td class=\"bez\">fields</td>";
   for (const int jahr : daten.jahre) {
     aus << "<td data-jahr=\"" << jahr << "\">" << raster.anzahl(jahr) << "</td>";
   }
-  aus << "</tr></tfoot></table></section>\n";
+  aus << "<td></td></tr></tfoot></table></section>\n";
+}
+
+// Every field's metadata, a row per run of years in which they stay alike.
+void schreibeMetadaten(std::ostringstream& aus, const Formularraster& raster, const std::vector<Rasterzeile>& zeilen) {
+  const bool ohneWechsel = keinWechsel(zeilen);
+  aus << "<section class=\"karte metadaten" << (ohneWechsel ? " ohne-wechsel" : "") << "\"><h2>Metadata of "
+      << html(utf8(raster.formular)) << "</h2>\n"
+      << "<table class=\"liste\" data-formular=\"" << html(utf8(raster.formular))
+      << "\"><thead><tr><th class=\"mono\">field</th><th>years</th>";
+  for (const Spalte& spalte : metaSpalten()) {
+    aus << "<th>" << spalte.name << "</th>";
+  }
+  aus << "</tr></thead><tbody>\n";
+  for (const Rasterzeile& zeile : zeilen) {
+    for (const Lauf& lauf : zeile.laeufe) {
+      aus << "<tr id=\"" << lauf.id << "\" data-feld=\"" << html(utf8(zeile.kennung)) << "\" class=\""
+          << (zeile.hatWechsel() ? "wechsel" : "gleich") << "\"><th class=\"mono\">" << html(utf8(zeile.kennung))
+          << "</th><td>" << zeitspanne(lauf.von, lauf.bis) << "</td>";
+      if (!lauf.eintrag->meta) {
+        aus << "<td colspan=\"" << metaSpalten().size() << "\">no Kennzahl record</td>";
+      } else {
+        for (const Spalte& spalte : metaSpalten()) {
+          aus << "<td>" << html(alsZelle(spalte.wert(*lauf.eintrag))) << "</td>";
+        }
+      }
+      aus << "</tr>\n";
+    }
+  }
+  aus << "</tbody></table></section>\n";
 }
 
 }  // namespace
@@ -192,7 +465,7 @@ std::size_t Formularraster::anzahl(int jahr) const {
 }
 
 Berichtsdaten sammleBericht(const Bestand& bestand) {
-  Berichtsdaten daten{bestand.getJahre(), {}};
+  Berichtsdaten daten{bestand.getJahre(), {}, getBaustand()};
   for (const Unterfallart& unterfallart : bestand.getUnterfallArten()) {
     for (const int jahr : daten.jahre) {
       for (FeldEintrag& eintrag : bestand.findFelder(unterfallart, jahr)) {
@@ -211,8 +484,13 @@ Berichtsdaten sammleBericht(const Bestand& bestand) {
   return daten;
 }
 
-std::string berichtHtml(const Berichtsdaten& daten) {
+std::string berichtHtml(const Berichtsdaten& daten, Berichtsansicht ansicht) {
   const auto codes = formatCodes(daten);
+  std::size_t ids = 0;
+  std::vector<std::vector<Rasterzeile>> raster;
+  for (const Formularraster& formular : daten.formulare) {
+    raster.push_back(rasterzeilen(daten, formular, ids));
+  }
   std::ostringstream aus;
   aus << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       << "<title>feldstamm: fields of the forms by year</title>\n<style>" << stil;
@@ -223,14 +501,33 @@ std::string berichtHtml(const Berichtsdaten& daten) {
     aus << ", " << daten.jahre.front() << " to " << daten.jahre.back();
   }
   aus << ", as the plug-in&#39;s tables answer. Each cell shows the field&#39;s format code.</p>\n"
-      << "<div class=\"inhalt\">\n<div class=\"karten\">\n";
+      << "<p class=\"stand\" id=\"stand\">Plug-in feldstamm, file version <b>" << html(daten.baustand.dateiVersion)
+      << "</b>, product version <b>" << html(daten.baustand.produktVersion) << "</b>; ";
+  if (daten.baustand.quelldatum.empty()) {
+    aus << "the date of its sources is not known to this build.";
+  } else {
+    aus << "built from the sources of <b>" << html(daten.baustand.quelldatum) << "</b>.";
+  }
+  const bool nurAenderungen = ansicht == Berichtsansicht::aenderungen;
+  aus << "</p>\n<input type=\"radio\" name=\"ansicht\" class=\"ansicht-wahl\" id=\"ansicht-alle\""
+      << (nurAenderungen ? "" : " checked") << ">\n"
+      << "<input type=\"radio\" name=\"ansicht\" class=\"ansicht-wahl\" id=\"ansicht-aenderungen\""
+      << (nurAenderungen ? " checked" : "") << ">\n"
+      << "<div class=\"steuerung\"><span class=\"schalter\"><label for=\"ansicht-alle\">All fields</label>"
+      << "<label for=\"ansicht-aenderungen\">Changes only</label></span>"
+      << "<input type=\"search\" id=\"suche\" placeholder=\"Search a field id\" aria-label=\"Search a field id\" "
+      << "hidden></div>\n<div class=\"inhalt\">\n<div class=\"karten\">\n";
   schreibeZaehlung(aus, daten);
   schreibeLegende(aus, codes);
+  schreibeAenderungen(aus, daten);
   aus << "</div>\n";
-  for (const Formularraster& raster : daten.formulare) {
-    schreibeRaster(aus, daten, raster, codes);
+  for (std::size_t i = 0; i < daten.formulare.size(); ++i) {
+    schreibeRaster(aus, daten, daten.formulare[i], raster[i], codes);
   }
-  aus << "</div>\n</body>\n</html>\n";
+  for (std::size_t i = 0; i < daten.formulare.size(); ++i) {
+    schreibeMetadaten(aus, daten.formulare[i], raster[i]);
+  }
+  aus << "</div>\n<script>" << skript << "</script>\n</body>\n</html>\n";
   return aus.str();
 }
 

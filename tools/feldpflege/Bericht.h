@@ -20,19 +20,39 @@ struct Formularraster {
   std::size_t anzahl(int jahr) const;
 };
 
+// Which build a report shows: the plug-in's versions as its registration
+// gives them, and the day of the sources it was built from.
+struct Baustand {
+  std::string dateiVersion;    // as in "2010, 1, 28, 0"
+  std::string produktVersion;  // as in "11, 5, 10, 29969"
+  std::string quelldatum;      // YYYY-MM-DD (UTC); empty when the build did not know it
+};
+
+// This build's: the versions from the plug-in's version header, the day from
+// the build's configuration (SOURCE_DATE_EPOCH, else the last commit), never
+// the time of building, so that two builds of one commit are alike.
+Baustand getBaustand();
+
 struct Berichtsdaten {
   std::vector<int> jahre;                 // ascending
   std::vector<Formularraster> formulare;  // in the order of the sub-case types and the forms' tables
+  Baustand baustand;
 };
 
-// Every form of every sub-case type in every year.
+// Every form of every sub-case type in every year, and this build's stand.
 Berichtsdaten sammleBericht(const Bestand& bestand);
 
-// One self-contained HTML page (UTF-8, inline CSS, no script, nothing
-// loaded from elsewhere): the counts per year, a legend, and per form a grid
-// of fields by years whose cells show the format code, coloured by code,
-// marked where the field is new or its metadata changed against the year
-// before, with the metadata as the cell's tooltip.
-std::string berichtHtml(const Berichtsdaten& daten);
+// What the page shows when it opens: every field, or only those that change.
+enum class Berichtsansicht { alle, aenderungen };
+
+// One self-contained HTML page (UTF-8, inline CSS and a small inline script,
+// nothing loaded from elsewhere; it reads fully without the script): the
+// build, the counts per year, a legend, the changes from year to year, per
+// form a grid of fields by years whose cells show the format code, coloured
+// by code, marked where the field is new, removed or its metadata changed
+// against the year before, and per form a table of every field's metadata.
+// A switch shows every field or only the changing ones; the script adds a
+// search by field id. The print style keeps the colours.
+std::string berichtHtml(const Berichtsdaten& daten, Berichtsansicht ansicht = Berichtsansicht::alle);
 
 }  // namespace feldstamm::pflege

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include "data/KennzahlDaten.h"
@@ -81,6 +82,15 @@ std::vector<FeldEintrag> Bestand::findFelder(const Unterfallart& unterfallart, i
     for (const KovaString& kennung : kennungen) {
       felder.push_back(eintrag(vz, formular.getVordruckName(), formular.getSortId(), kennung));
     }
+  }
+  return felder;
+}
+
+std::vector<FeldEintrag> Bestand::findAlleFelder(int jahr) const {
+  std::vector<FeldEintrag> felder;
+  for (const Unterfallart& unterfallart : getUnterfallArten()) {
+    auto teil = findFelder(unterfallart, jahr);
+    felder.insert(felder.end(), std::make_move_iterator(teil.begin()), std::make_move_iterator(teil.end()));
   }
   return felder;
 }

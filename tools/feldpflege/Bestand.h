@@ -53,6 +53,9 @@ class Bestand {
   // table's order, within a form in ascending byte order of the field id
   // (the order the forms list them in).
   std::vector<FeldEintrag> findFelder(const Unterfallart& unterfallart, int jahr) const;
+  // The fields of every sub-case type's forms in the year, sub-case type by
+  // sub-case type in their own order, each as findFelder gives them.
+  std::vector<FeldEintrag> findAlleFelder(int jahr) const;
   // The field on every form that has it in the year, USt1H before USt1A.
   std::vector<FeldEintrag> findFeld(const std::string& feldkennung, int jahr) const;
 

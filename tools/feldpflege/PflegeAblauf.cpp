@@ -1,6 +1,7 @@
 #include "tools/feldpflege/PflegeAblauf.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <ostream>
 #include <variant>
@@ -105,6 +106,22 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
       return diffErgebnis(aufruf.unterfallart, jahr1, jahr2,
                           vergleiche(bestand.findFelder(unterfallart, jahr1), bestand.findFelder(unterfallart, jahr2)));
     }
+    case Befehl::aenderungen: {
+      const auto jahre = bestand.getJahre();
+      if (jahre.empty()) {
+        return aenderungenErgebnis(0, 0, {});
+      }
+      const int jahr1 = aufruf.jahr1.empty() ? jahre.front() : pruefeJahr(bestand, aufruf, aufruf.jahr1, "JAHR1");
+      const int jahr2 = aufruf.jahr2.empty() ? jahre.back() : pruefeJahr(bestand, aufruf, aufruf.jahr2, "JAHR2");
+      if (jahr1 > jahr2) {
+        throw Bedienfehler("JAHR1 " + std::to_string(jahr1) + " is after JAHR2 " + std::to_string(jahr2) +
+                           " (give the earlier year first)");
+      }
+      std::vector<int> bereich;
+      std::copy_if(jahre.begin(), jahre.end(), std::back_inserter(bereich),
+                   [&](int jahr) { return jahr >= jahr1 && jahr <= jahr2; });
+      return aenderungenErgebnis(jahr1, jahr2, jahreswechsel(bestand, bereich));
+    }
     case Befehl::historie: {
       const auto jahre = bestand.getJahre();
       const auto verlauf = historie(bestand, inCp1252(aufruf.feld, "FELD"), jahre);
@@ -116,7 +133,8 @@ Ergebnis fuehreBefehlAus(const Aufruf& aufruf, const Bestand& bestand) {
     case Befehl::bericht: break;
   }
   const Berichtsdaten daten = sammleBericht(bestand);
-  cli::ersetzeDatei(aufruf.datei, berichtHtml(daten));
+  cli::ersetzeDatei(aufruf.datei,
+                    berichtHtml(daten, aufruf.nurAenderungen ? Berichtsansicht::aenderungen : Berichtsansicht::alle));
   return zaehlungErgebnis(aufruf.datei, daten);
 }
 

@@ -14,8 +14,8 @@ constexpr const char* programmVersion = FELDPFLEGE_VERSION;
 
 std::string hilfeSchluss() {
   return cli::hilfeSchluss({"feldpflege list 58 2010", "feldpflege --csv list 57 2002", "feldpflege diff 58 2004 2005",
-                            "feldpflege --json diff 58 2009 2010", "feldpflege history 54",
-                            "feldpflege report --html report.html", "feldpflege --version"},
+                            "feldpflege --json diff 58 2009 2010", "feldpflege changes 2004 2007",
+                            "feldpflege history 54", "feldpflege report --html report.html", "feldpflege --version"},
                            {{statusBeantwortet, "the command ran"},
                             {statusTabellenFehler, "a table threw"},
                             {statusBedienfehler,
@@ -49,12 +49,21 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
   diff->add_option("UNTERFALLART", aufruf.unterfallart, unterfallartHilfe)->required();
   diff->add_option("JAHR1", aufruf.jahr1, "the earlier year, " + std::string(cli::jahrHilfe))->required();
   diff->add_option("JAHR2", aufruf.jahr2, "the later year, " + std::string(cli::jahrHilfe))->required();
+  auto* aenderungen = cli::fuegeBefehlHinzu(
+      app, "changes", "every form's fields added, removed and changed from each year to the next",
+      {"feldpflege changes", "feldpflege changes 2004 2007", "feldpflege --csv changes 2009 2010"});
+  aenderungen->add_option("JAHR1", aufruf.jahr1,
+                          "the first year (default: the first of the data), " + std::string(cli::jahrHilfe));
+  aenderungen->add_option("JAHR2", aufruf.jahr2,
+                          "the last year (default: the last of the data), " + std::string(cli::jahrHilfe));
   auto* historie = cli::fuegeBefehlHinzu(app, "history", "one field in every year: its forms and metadata",
                                          {"feldpflege history 54", "feldpflege --csv history BERATER_PLZ"});
   historie->add_option("FELD", aufruf.feld, "field id, such as 09 or BERATER_PLZ")->required();
-  auto* bericht = cli::fuegeBefehlHinzu(app, "report", "writes an HTML page of every form's fields by year",
-                                        {"feldpflege report --html report.html"});
+  auto* bericht = cli::fuegeBefehlHinzu(
+      app, "report", "writes an HTML page of every form's fields by year",
+      {"feldpflege report --html report.html", "feldpflege report --changes-only --html changes.html"});
   bericht->add_option("--html", aufruf.datei, "the HTML file to write (replaced whole)")->required()->type_name("FILE");
+  bericht->add_flag("--changes-only", aufruf.nurAenderungen, "open the page showing only the fields that change");
 
   if (std::optional<Hilfe> hilfe = cli::leseBefehlszeile(app, argumente)) {
     return *std::move(hilfe);
@@ -70,10 +79,11 @@ std::variant<Aufruf, Hilfe> leseArgumente(const std::vector<std::string>& argume
     throw cli::fehlenderBefehl(app);
   }
   aufruf.format = json ? Ausgabeformat::json : csv ? Ausgabeformat::csv : Ausgabeformat::tabelle;
-  aufruf.befehl = liste->parsed()      ? Befehl::liste
-                  : diff->parsed()     ? Befehl::diff
-                  : historie->parsed() ? Befehl::historie
-                                       : Befehl::bericht;
+  aufruf.befehl = liste->parsed()         ? Befehl::liste
+                  : diff->parsed()        ? Befehl::diff
+                  : aenderungen->parsed() ? Befehl::aenderungen
+                  : historie->parsed()    ? Befehl::historie
+                                          : Befehl::bericht;
   return aufruf;
 }
 

@@ -45,6 +45,64 @@ const char* artName(Aenderungsart art) {
 
 bool brauchtAnfuehrung(const std::string& zelle) { return zelle.find_first_of(",\"\r\n") != std::string::npos; }
 
+// The head of a diff's rows: the field's columns and what changed in one of them.
+std::vector<std::string> diffKopf() {
+  std::vector<std::string> kopf = {"change"};
+  const auto spalten = listenKopf();
+  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
+  kopf.insert(kopf.end(), {"column", "old", "new"});
+  return kopf;
+}
+
+// A diff's rows: an added or removed field in one row with its entry, a
+// changed one in a row per differing column, each with the later entry.
+void diffZeilen(const std::vector<Feldaenderung>& aenderungen, const std::vector<std::string>& vorne,
+                std::vector<std::vector<std::string>>& zeilen) {
+  for (const Feldaenderung& a : aenderungen) {
+    std::vector<std::string> zeile = vorne;
+    zeile.emplace_back(artName(a.art));
+    const auto zellen = eintragZellen(a.eintrag);
+    zeile.insert(zeile.end(), zellen.begin(), zellen.end());
+    if (a.art != Aenderungsart::geaendert) {
+      zeile.insert(zeile.end(), 3, "");
+      zeilen.push_back(std::move(zeile));
+      continue;
+    }
+    for (const Wertwechsel& w : a.wechsel) {
+      std::vector<std::string> wechselZeile = zeile;
+      wechselZeile.insert(wechselZeile.end(), {w.spalte, alsZelle(w.alt), alsZelle(w.neu)});
+      zeilen.push_back(std::move(wechselZeile));
+    }
+  }
+}
+
+// The JSON of a diff's fields: added and removed with their entries, changed
+// with the columns that differ.
+void diffJson(const std::vector<Feldaenderung>& aenderungen, ordered_json& json) {
+  ordered_json hinzu = ordered_json::array();
+  ordered_json entfallen = ordered_json::array();
+  ordered_json geaendert = ordered_json::array();
+  for (const Feldaenderung& a : aenderungen) {
+    if (a.art == Aenderungsart::hinzu) {
+      hinzu.push_back(eintragJson(a.eintrag));
+      continue;
+    }
+    if (a.art == Aenderungsart::entfallen) {
+      entfallen.push_back(eintragJson(a.eintrag));
+      continue;
+    }
+    ordered_json wechsel = ordered_json::array();
+    for (const Wertwechsel& w : a.wechsel) {
+      wechsel.push_back({{"column", w.spalte}, {"old", w.alt}, {"new", w.neu}});
+    }
+    geaendert.push_back(
+        {{"form", utf8(a.eintrag.formular)}, {"field", utf8(a.eintrag.feldkennung)}, {"changes", std::move(wechsel)}});
+  }
+  json["added"] = std::move(hinzu);
+  json["removed"] = std::move(entfallen);
+  json["changed"] = std::move(geaendert);
+}
+
 }  // namespace
 
 std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
@@ -102,32 +160,28 @@ Ergebnis diffErgebnis(const std::string& unterfallart, int jahr1, int jahr2,
   ergebnis.json["unterfallart"] = unterfallart;
   ergebnis.json["jahr1"] = jahr1;
   ergebnis.json["jahr2"] = jahr2;
-  ordered_json hinzu = ordered_json::array();
-  ordered_json entfallen = ordered_json::array();
-  ordered_json geaendert = ordered_json::array();
-  ergebnis.zeilen.push_back({"change", "form", "field", "column", "old", "new"});
-  for (const Feldaenderung& a : aenderungen) {
-    const std::string formular = utf8(a.eintrag.formular);
-    const std::string feld = utf8(a.eintrag.feldkennung);
-    if (a.art == Aenderungsart::hinzu) {
-      hinzu.push_back(eintragJson(a.eintrag));
-    } else if (a.art == Aenderungsart::entfallen) {
-      entfallen.push_back(eintragJson(a.eintrag));
-    }
-    if (a.art != Aenderungsart::geaendert) {
-      ergebnis.zeilen.push_back({artName(a.art), formular, feld});
-      continue;
-    }
-    ordered_json wechsel = ordered_json::array();
-    for (const Wertwechsel& w : a.wechsel) {
-      wechsel.push_back({{"column", w.spalte}, {"old", w.alt}, {"new", w.neu}});
-      ergebnis.zeilen.push_back({artName(a.art), formular, feld, w.spalte, alsZelle(w.alt), alsZelle(w.neu)});
-    }
-    geaendert.push_back({{"form", formular}, {"field", feld}, {"changes", std::move(wechsel)}});
+  diffJson(aenderungen, ergebnis.json);
+  ergebnis.zeilen.push_back(diffKopf());
+  diffZeilen(aenderungen, {}, ergebnis.zeilen);
+  return ergebnis;
+}
+
+Ergebnis aenderungenErgebnis(int jahr1, int jahr2, const std::vector<Jahreswechsel>& wechsel) {
+  Ergebnis ergebnis;
+  ergebnis.json["jahr1"] = jahr1;
+  ergebnis.json["jahr2"] = jahr2;
+  std::vector<std::string> kopf = {"year"};
+  const auto spalten = diffKopf();
+  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
+  ergebnis.zeilen.push_back(std::move(kopf));
+  ordered_json jahre = ordered_json::array();
+  for (const Jahreswechsel& w : wechsel) {
+    ordered_json schritt = {{"jahr1", w.jahr1}, {"jahr2", w.jahr2}};
+    diffJson(w.aenderungen, schritt);
+    jahre.push_back(std::move(schritt));
+    diffZeilen(w.aenderungen, {std::to_string(w.jahr2)}, ergebnis.zeilen);
   }
-  ergebnis.json["added"] = std::move(hinzu);
-  ergebnis.json["removed"] = std::move(entfallen);
-  ergebnis.json["changed"] = std::move(geaendert);
+  ergebnis.json["years"] = std::move(jahre);
   return ergebnis;
 }
 
@@ -150,7 +204,9 @@ Ergebnis historieErgebnis(const std::string& feldkennung, const std::vector<Hist
       ergebnis.zeilen.push_back(std::move(zeile));
     }
     if (jahr.eintraege.empty()) {
-      ergebnis.zeilen.push_back({std::to_string(jahr.jahr), marke, "-"});
+      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke};
+      zeile.resize(ergebnis.zeilen.front().size());
+      ergebnis.zeilen.push_back(std::move(zeile));
     }
     liste.push_back({{"jahr", jahr.jahr}, {"changed", jahr.geaendert}, {"forms", std::move(formulare)}});
   }

@@ -34,6 +34,9 @@ std::string csv(const std::vector<std::vector<std::string>>& zeilen);
 Ergebnis listeErgebnis(const std::string& unterfallart, int jahr, const std::vector<FeldEintrag>& felder);
 Ergebnis diffErgebnis(const std::string& unterfallart, int jahr1, int jahr2,
                       const std::vector<Feldaenderung>& aenderungen);
+// Every form's changes from year to year, JAHR1 to JAHR2: a diff per step,
+// its rows led by the later year.
+Ergebnis aenderungenErgebnis(int jahr1, int jahr2, const std::vector<Jahreswechsel>& wechsel);
 Ergebnis historieErgebnis(const std::string& feldkennung, const std::vector<Historienjahr>& jahre);
 // The counts per year and form of a written report.
 Ergebnis zaehlungErgebnis(const std::string& datei, const Berichtsdaten& daten);

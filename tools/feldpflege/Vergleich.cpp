@@ -28,6 +28,16 @@ std::vector<Wertwechsel> wechselZwischen(const FeldEintrag& alt, const FeldEintr
 
 }  // namespace
 
+std::optional<Aenderungsart> aenderungsart(const FeldEintrag* alt, const FeldEintrag* neu) {
+  if (alt == nullptr) {
+    return neu == nullptr ? std::nullopt : std::optional(Aenderungsart::hinzu);
+  }
+  if (neu == nullptr) {
+    return Aenderungsart::entfallen;
+  }
+  return wechselZwischen(*alt, *neu).empty() ? std::nullopt : std::optional(Aenderungsart::geaendert);
+}
+
 std::vector<Feldaenderung> vergleiche(const std::vector<FeldEintrag>& alt, const std::vector<FeldEintrag>& neu) {
   std::vector<Feldaenderung> aenderungen;
   for (const FeldEintrag& eintrag : alt) {
@@ -44,6 +54,20 @@ std::vector<Feldaenderung> vergleiche(const std::vector<FeldEintrag>& alt, const
     }
   }
   return aenderungen;
+}
+
+std::vector<Jahreswechsel> jahreswechsel(const Bestand& bestand, const std::vector<int>& jahre) {
+  std::vector<Jahreswechsel> ergebnis;
+  if (jahre.empty()) {
+    return ergebnis;
+  }
+  std::vector<FeldEintrag> vorher = bestand.findAlleFelder(jahre.front());
+  for (std::size_t i = 1; i < jahre.size(); ++i) {
+    std::vector<FeldEintrag> jetzt = bestand.findAlleFelder(jahre[i]);
+    ergebnis.push_back({jahre[i - 1], jahre[i], vergleiche(vorher, jetzt)});
+    vorher = std::move(jetzt);
+  }
+  return ergebnis;
 }
 
 std::vector<Historienjahr> historie(const Bestand& bestand, const std::string& feldkennung,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,25 @@ struct Feldaenderung {
   std::vector<Wertwechsel> wechsel;  // for a changed field, every column that differs
 };
 
+// What became of a field from one year to the next, given its entry in each
+// (null where the form does not have it that year): none when it is alike in
+// both or in neither.
+std::optional<Aenderungsart> aenderungsart(const FeldEintrag* alt, const FeldEintrag* neu);
+
 // The differences from `alt` to `neu`: the removed fields in the order of
 // `alt`, then the added and the changed ones in the order of `neu`.
 std::vector<Feldaenderung> vergleiche(const std::vector<FeldEintrag>& alt, const std::vector<FeldEintrag>& neu);
+
+// The differences of all forms from one year to the next.
+struct Jahreswechsel {
+  int jahr1;
+  int jahr2;
+  std::vector<Feldaenderung> aenderungen;  // as vergleiche gives them
+};
+
+// Every form's changes from each of the years to the next one, in their
+// order (none for fewer than two years).
+std::vector<Jahreswechsel> jahreswechsel(const Bestand& bestand, const std::vector<int>& jahre);
 
 // One year of a field's history.
 struct Historienjahr {

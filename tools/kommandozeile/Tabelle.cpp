@@ -15,9 +15,7 @@ std::size_t breite(const std::string& text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-}  // namespace
-
-std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
+std::vector<std::vector<std::string>> maskiert(const std::vector<std::vector<std::string>>& roheZeilen) {
   std::vector<std::vector<std::string>> zeilen;
   zeilen.reserve(roheZeilen.size());
   for (const auto& roheZeile : roheZeilen) {
@@ -27,6 +25,10 @@ std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
       zeile.push_back(maskiereSteuerzeichen(zelle));
     }
   }
+  return zeilen;
+}
+
+std::vector<std::size_t> breitenVon(const std::vector<std::vector<std::string>>& zeilen) {
   std::vector<std::size_t> breiten;
   for (const auto& zeile : zeilen) {
     for (std::size_t spalte = 0; spalte + 1 < zeile.size(); ++spalte) {
@@ -36,13 +38,19 @@ std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
       breiten[spalte] = std::max(breiten[spalte], breite(zeile[spalte]));
     }
   }
+  return breiten;
+}
+
+std::string text(const std::vector<std::vector<std::string>>& zeilen, const std::vector<std::size_t>& breiten) {
   std::string text;
   for (const auto& zeile : zeilen) {
     std::string ausgabe;
     for (std::size_t spalte = 0; spalte < zeile.size(); ++spalte) {
       ausgabe += zeile[spalte];
       if (spalte + 1 < zeile.size()) {
-        ausgabe.append(breiten[spalte] - breite(zeile[spalte]) + 2, ' ');
+        const std::size_t zelle = breite(zeile[spalte]);
+        const std::size_t spaltenbreite = spalte < breiten.size() ? std::max(breiten[spalte], zelle) : zelle;
+        ausgabe.append(spaltenbreite - zelle + 2, ' ');
       }
     }
     while (!ausgabe.empty() && ausgabe.back() == ' ') {
@@ -51,6 +59,21 @@ std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
     text += ausgabe + "\n";
   }
   return text;
+}
+
+}  // namespace
+
+std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
+  const auto zeilen = maskiert(roheZeilen);
+  return text(zeilen, breitenVon(zeilen));
+}
+
+std::vector<std::size_t> spaltenbreiten(const std::vector<std::vector<std::string>>& zeilen) {
+  return breitenVon(maskiert(zeilen));
+}
+
+std::string tabelle(const std::vector<std::vector<std::string>>& zeilen, const std::vector<std::size_t>& breiten) {
+  return text(maskiert(zeilen), breiten);
 }
 
 }  // namespace feldstamm::cli

@@ -123,7 +123,7 @@ class FakeService : public kova::service::FeldInfoDatenService {
     if (schluessel.getFeldkennung().str() != "da") {
       return false;
     }
-    info.setMaxLaenge(schluessel.getLfdNrVordruck() * 10 + schluessel.getZeilenindex());
+    info.setMaxLaenge(static_cast<int>(schluessel.getLfdNrVordruck() * 10 + schluessel.getZeilenindex()));
     return true;
   }
   bool hatFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz,

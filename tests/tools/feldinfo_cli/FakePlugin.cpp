@@ -16,6 +16,7 @@ enum class Art {
   ohneErweiterung = 2,     // registers versions and no extension
   fabrikFehlt = 3,         // names a factory that it does not export
   fabrikWirft = 4,         // names an exported factory that throws
+  symbolFehlt = 5,         // needs a function that no library defines (ELF only)
 };
 
 constexpr Art art = static_cast<Art>(FELDINFO_FAKE_ART);
@@ -38,7 +39,15 @@ void registriere(KovaPluginV1& plugin) {
 
 }  // namespace
 
+#if FELDINFO_FAKE_ART == 5
+// Defined nowhere: the loader, binding every symbol at once, refuses the file.
+extern "C" void feldinfo_fake_nirgends_definiert();
+#endif
+
 extern "C" KOVA_EXPORT void kova_plugin_get_types(std::list<kova_plugin_typ_t>* types) {
+#if FELDINFO_FAKE_ART == 5
+  feldinfo_fake_nirgends_definiert();
+#endif
   types->push_back(KOVA_PLUGIN_TYP_STAMMDATEN);
 }
 

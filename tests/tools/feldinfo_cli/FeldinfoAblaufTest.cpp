@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/Lesefehler.h"
+
 namespace {
 
 using feldstamm::cli::fuehreAus;
@@ -62,6 +64,69 @@ TEST(Programm, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
     EXPECT_EQ(lauf.status, 2) << c.fehler;
     EXPECT_EQ(lauf.fehler, c.fehler);
     EXPECT_EQ(lauf.ausgabe, "") << c.fehler;
+  }
+}
+
+std::string viele(const std::string& teil, std::size_t anzahl) {
+  std::string text;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    text += teil;
+  }
+  return text;
+}
+
+// The ids are answered block by block; the output is still the one table or
+// JSON object that the same rows give at once.
+TEST(Programm, ManyFieldIdsGiveTheOutputOfOneTableOrObject) {
+  constexpr std::size_t anzahl = 10'000;  // more than two blocks
+  for (const std::string befehl : {"format", "meta", "form"}) {
+    const Lauf eins = starte({befehl, "58", "2010", "-"}, "09\nX\n");
+    ASSERT_EQ(eins.status, 0) << eins.fehler;
+    const std::size_t kopfEnde = eins.ausgabe.find('\n') + 1;
+    const std::string kopf = eins.ausgabe.substr(0, kopfEnde);
+    const std::string paar = eins.ausgabe.substr(kopfEnde);
+    const Lauf viel = starte({befehl, "58", "2010", "-"}, viele("09\nX\n", anzahl / 2));
+    EXPECT_EQ(viel.status, 0) << viel.fehler;
+    EXPECT_TRUE(viel.ausgabe == kopf + viele(paar, anzahl / 2)) << befehl << ": " << viel.ausgabe.substr(0, 2000);
+
+    const Lauf einsJson = starte({"--json", befehl, "58", "2010", "-"}, "09\nX\n");
+    const std::size_t anfang = einsJson.ausgabe.find('[') + 1;
+    const std::string ergebnisse = einsJson.ausgabe.substr(anfang, einsJson.ausgabe.size() - anfang - 3);
+    const Lauf vielJson = starte({"--json", befehl, "58", "2010", "-"}, viele("09\nX\n", anzahl / 2));
+    EXPECT_EQ(vielJson.status, 0) << vielJson.fehler;
+    std::string erwartet = einsJson.ausgabe.substr(0, anfang);
+    for (std::size_t i = 0; i < anzahl / 2; ++i) {
+      erwartet += (i == 0 ? "" : ",") + ergebnisse;
+    }
+    EXPECT_TRUE(vielJson.ausgabe == erwartet + "]}\n") << befehl << ": " << vielJson.ausgabe.substr(0, 2000);
+  }
+}
+
+// A read error is never the end of the input: found in the first block, it
+// stops the run before the plug-in is asked; later, after what was answered,
+// with a JSON object left open, so that no reader takes it for the whole.
+TEST(Programm, StandardInputThatCannotBeReadIsAnErrorWhereverItFails) {
+  const std::string meldung = "feldinfo: cannot read standard input: Input/output error\n";
+  const struct {
+    std::vector<std::string> argumente;
+    std::size_t zeilenVorher;
+    bool ausgabeErwartet;
+  } cases[] = {
+      {{"format", "58", "2010", "-"}, 0, false},
+      {{"--json", "format", "58", "2010", "-"}, 3, false},
+      {{"--plugin", "/nonexistent/feldstamm.so", "meta", "58", "2010", "-"}, 3, false},
+      {{"meta", "58", "2010", "-"}, 9000, true},
+      {{"--json", "form", "58", "2010", "-"}, 9000, true},
+  };
+  for (const auto& c : cases) {
+    feldstamm::test::Lesefehler puffer(viele("09\n", c.zeilenVorher));
+    std::istream ein(&puffer);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(fuehreAus(c.argumente, ein, aus, fehler), 2) << c.argumente.front() << " " << c.zeilenVorher;
+    EXPECT_EQ(fehler.str(), meldung);
+    EXPECT_EQ(!aus.str().empty(), c.ausgabeErwartet) << c.zeilenVorher;
+    EXPECT_EQ(aus.str().find("]}"), std::string::npos);
   }
 }
 

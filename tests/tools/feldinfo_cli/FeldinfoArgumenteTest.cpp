@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/support/ExpectThrow.h"
+#include "tests/support/Hilfebeispiele.h"
 
 namespace {
 
@@ -87,25 +88,39 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
     const char* message;
   } cases[] = {
       {{},
-       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows "
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
+       "shows "
        "them with "
        "examples"},
       {{"--json", "--plugin", "p.so"},
-       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' shows "
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
+       "shows "
        "them with "
        "examples"},
       {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
       {{"--plugin", "p.so", "list", "57"},
        "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
       // an unknown option is named as such wherever it stands, with a command or without
-      {{"--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
-      {{"--version", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
-      {{"--bogus", "register"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
-      {{"register", "--verbose"}, "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --version)"},
-      {{"-x", "forms", "57", "2010"}, "unknown option '-x' (options: --help, --plugin, --json, --debug, --version)"},
-      {{"list", "--bogus"}, "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},
+      {{"--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"--version", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"--bogus", "register"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"register", "--verbose"},
+       "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"-x", "forms", "57", "2010"},
+       "unknown option '-x' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --version)"},
+      {{"list", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
       {{"format", "58", "--bogus"},
-       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)"},  // before the missing field id
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},  // before the missing field id
       {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
       {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
       {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
@@ -120,7 +135,8 @@ TEST(LeseArgumente, UsageErrorsGiveOneLine) {
       {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
       {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
       {{"help"},
-       "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean --help?"},
+       "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean "
+       "--help?"},
       {{"--version", "register"}, "--version takes no command, not 'register'"},
       {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
       {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
@@ -154,22 +170,11 @@ TEST(LeseArgumente, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
-  std::istringstream zeilen(text);
-  std::size_t beispiele = 0;
-  for (std::string zeile; std::getline(zeilen, zeile);) {
-    const std::string anfang = "  feldinfo ";
-    if (zeile.rfind(anfang, 0) != 0) {
-      continue;
-    }
-    std::istringstream worte(zeile.substr(anfang.size()));
-    std::vector<std::string> argumente;
-    for (std::string wort; worte >> wort && wort != "<" && wort != ">";) {
-      argumente.push_back(wort);
-    }
-    EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << zeile;
-    ++beispiele;
+  const auto beispiele = feldstamm::test::hilfebeispiele(text, "feldinfo");
+  for (const auto& argumente : beispiele) {
+    EXPECT_TRUE(std::holds_alternative<Aufruf>(leseArgumente(argumente))) << alsText(argumente);
   }
-  EXPECT_EQ(beispiele, 8u) << text;
+  EXPECT_EQ(beispiele.size(), 8u) << text;
 }
 
 TEST(LeseArgumente, DumpAndDiff) {
@@ -220,24 +225,13 @@ TEST(LeseArgumente, EachCommandsHelpShowsItsOwnExamples) {
     const auto stelle = text.find("\nExamples:\n");
     ASSERT_NE(stelle, std::string::npos) << text;
     EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
-    std::istringstream zeilen(text.substr(stelle));
-    std::size_t anzahl = 0;
-    for (std::string zeile; std::getline(zeilen, zeile);) {
-      if (zeile.rfind("  feldinfo ", 0) != 0) {
-        continue;
-      }
-      ++anzahl;
-      std::vector<std::string> woerter;
-      std::istringstream ein(zeile.substr(0, zeile.find_first_of("<>") - 1));
-      for (std::string wort; ein >> wort;) {
-        woerter.push_back(wort);
-      }
-      woerter.erase(woerter.begin());
+    const auto beispiele = feldstamm::test::hilfebeispiele(text.substr(stelle), "feldinfo");
+    for (const auto& woerter : beispiele) {
       const auto beispiel = leseArgumente(woerter);
-      ASSERT_TRUE(std::holds_alternative<Aufruf>(beispiel)) << zeile;
-      EXPECT_EQ(std::get<Aufruf>(beispiel).befehl, b.erwartet) << zeile;
+      ASSERT_TRUE(std::holds_alternative<Aufruf>(beispiel)) << alsText(woerter);
+      EXPECT_EQ(std::get<Aufruf>(beispiel).befehl, b.erwartet) << alsText(woerter);
     }
-    EXPECT_GT(anzahl, 0u) << text;
+    EXPECT_FALSE(beispiele.empty()) << text;
   }
 }
 

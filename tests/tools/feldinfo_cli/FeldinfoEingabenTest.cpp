@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,10 +203,15 @@ TEST(FeldinfoEingaben, LongIdsInvalidUtf8AndExtremeNumbers) {
       {.name = "50000 umlauts as a field id",
        .argumente = {"form", "58", "2010", viele("\xC3\xBC", 50'000)},
        .ausgabeZeilen = 2},
-      {.name = "a field id of 4 MB on standard input",
+      {.name = "a field id of 1 MiB on standard input, the longest line taken",
        .argumente = {"--json", "format", "58", "2010", "-"},
        .ausgabeZeilen = 1,
        .ergebnisse = 1,
+       .eingabe = std::string(std::size_t{1024} * 1024, '9') + "\n"},
+      {.name = "a field id of 4 MB on standard input, held whole no more",
+       .argumente = {"--json", "format", "58", "2010", "-"},
+       .status = 2,
+       .fehlerZeilen = 1,
        .eingabe = std::string(4'000'000, '9') + "\n"},
       {.name = "20000 field ids on standard input",
        .argumente = {"--json", "meta", "58", "2010", "-"},
@@ -418,6 +425,9 @@ TEST(FeldinfoEingaben, UnusablePluginFilesAreRefusedOnOneLine) {
   unbrauchbar("missing", ordner.pfad + "/fehlt.so");
   unbrauchbar("a path too long", "/" + std::string(5000, 'x') + ".so");
   unbrauchbar("a library without the entry points", FELDINFO_KOVAUTIL_PATH);
+  // The loader refuses it, or would end the process with its own status.
+  unbrauchbar("a library that needs a symbol no library defines", FELDINFO_FAKE_SYMBOL_FEHLT);
+  unbrauchbar("a plug-in built with another sanitizer", FELDINFO_FAKE_FREMDER_SANITIZER);
   // A name without a slash is a file in the current folder, not a library
   // the loader would find on its search path.
   faelle.push_back({.name = "a file name not in the current folder",
@@ -470,6 +480,188 @@ TEST(FeldinfoEingaben, OutputThatCannotBeWrittenIsAnError) {
     }
   }
   pruefeAlle(faelle);
+}
+
+// Standard input that cannot be read: given by the shell, which alone can
+// hand over a folder or a closed descriptor.
+TEST(FeldinfoEingaben, StandardInputThatCannotBeReadIsAnError) {
+  const struct {
+    const char* umleitung;
+    std::vector<std::string> argumente;
+    const char* fehler;  // the line on standard error; none: status 0
+  } cases[] = {
+      {"< /", {"--json", "format", "58", "2010", "-"}, "feldinfo: cannot read standard input: Is a directory\n"},
+      {"< /", {"meta", "58", "2010", "09", "-"}, "feldinfo: cannot read standard input: Is a directory\n"},
+      {"<&-", {"--json", "format", "58", "2010", "-"}, "feldinfo: cannot read standard input: Bad file descriptor\n"},
+      {"<&-", {"form", "58", "2010", "-", "21"}, "feldinfo: cannot read standard input: Bad file descriptor\n"},
+      // read only where a - asks for it
+      {"<&-", {"--json", "format", "58", "2010", "09"}, nullptr},
+      {"< /", {"register"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argumente = {"-c", std::string("exec \"$0\" \"$@\" ") + c.umleitung, FELDINFO_PATH};
+    argumente.insert(argumente.end(), c.argumente.begin(), c.argumente.end());
+    const Programmlauf lauf = starteProgramm("/bin/sh", argumente);
+    const std::string wo = std::string(c.umleitung) + " " + c.argumente.front() + " " + c.argumente.back();
+    if (c.fehler) {
+      EXPECT_EQ(lauf.status, 2) << wo;
+      EXPECT_EQ(lauf.fehler, c.fehler) << wo;
+      EXPECT_EQ(lauf.ausgabe, "") << wo;
+    } else {
+      EXPECT_EQ(lauf.status, 0) << wo << ": " << lauf.fehler;
+      EXPECT_NE(lauf.ausgabe, "") << wo;
+    }
+  }
+}
+
+// A folder of the test with a copy of a plug-in in a folder of its own, the
+// modes set as the case needs, whatever the umask.
+class PluginOrdner : public feldstamm::test::TestOrdner {
+ public:
+  explicit PluginOrdner(const std::string& quelle = FELDSTAMM_PLUGIN_PATH) : TestOrdner("feldinfo_rechte") {
+    EXPECT_EQ(mkdir(ordner().c_str(), 0700), 0);
+    std::filesystem::copy_file(quelle, plugin());
+    EXPECT_EQ(chmod(plugin().c_str(), 0644), 0);
+  }
+  std::string ordner() const { return pfad + "/plugins"; }
+  std::string plugin() const { return ordner() + "/feldstamm.so"; }
+};
+
+TEST(FeldinfoEingaben, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
+  const struct {
+    const char* name;
+    std::function<void(const PluginOrdner&)> einrichten;
+    bool erlaubt;          // with --allow-unsafe-plugin
+    const char* fehler;    // a part of the line; none: loaded
+    bool verweis = false;  // loaded through the link verweis.so beside the folder
+  } cases[] = {
+      {"modes 0700 and 0644", [](const PluginOrdner&) {}, false, nullptr},
+      {"the file writable by its group", [](const PluginOrdner& o) { chmod(o.plugin().c_str(), 0664); }, false,
+       "is writable by its group (mode 0664)"},
+      {"the file writable by all", [](const PluginOrdner& o) { chmod(o.plugin().c_str(), 0666); }, false,
+       "is writable by its group and others (mode 0666)"},
+      {"its folder writable by all", [](const PluginOrdner& o) { chmod(o.ordner().c_str(), 0777); }, false,
+       "/plugins is writable by its group and others (mode 0777), who could replace the plug-in: chmod go-w"},
+      {"the folder above writable by others", [](const PluginOrdner& o) { chmod(o.pfad.c_str(), 0703); }, false,
+       "is writable by others (mode 0703)"},
+      {"its folder writable by all, allowed", [](const PluginOrdner& o) { chmod(o.ordner().c_str(), 0777); }, true,
+       nullptr},
+      {"its folder sticky like /tmp", [](const PluginOrdner& o) { chmod(o.ordner().c_str(), 01777); }, false, nullptr},
+      {"a link in a safe folder to a file in an unsafe one",
+       [](const PluginOrdner& o) {
+         chmod(o.ordner().c_str(), 0777);
+         symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str());
+       },
+       false, "/plugins is writable by", true},
+  };
+  for (const auto& c : cases) {
+    const PluginOrdner ordner;
+    c.einrichten(ordner);
+    const std::string datei = c.verweis ? ordner.pfad + "/verweis.so" : ordner.plugin();
+    std::vector<std::string> argumente = {"--plugin", datei, "register"};
+    if (c.erlaubt) {
+      argumente.insert(argumente.begin(), "--allow-unsafe-plugin");
+    }
+    const Programmlauf lauf = starteProgramm(FELDINFO_PATH, argumente);
+    if (c.fehler) {
+      EXPECT_EQ(lauf.status, 2) << c.name;
+      EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << lauf.fehler;
+      EXPECT_NE(lauf.fehler.find(c.fehler), std::string::npos) << c.name << ": " << lauf.fehler;
+      EXPECT_NE(lauf.fehler.find("--allow-unsafe-plugin"), std::string::npos) << lauf.fehler;
+      EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+      EXPECT_EQ(lauf.ausgabe, "") << c.name;
+    } else {
+      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
+      EXPECT_EQ(lauf.fehler, "") << c.name;
+    }
+  }
+}
+
+// A file or folder of another user: only root can make one.
+TEST(FeldinfoEingaben, APluginOrFolderOfAnotherUserIsRefused) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give a file to another user; CI runs as root";
+  }
+  constexpr uid_t niemand = 65534;
+  for (const bool ordnerFremd : {false, true}) {
+    const PluginOrdner ordner;
+    const std::string fremd = ordnerFremd ? ordner.ordner() : ordner.plugin();
+    ASSERT_EQ(chown(fremd.c_str(), niemand, static_cast<gid_t>(-1)), 0);
+    const Programmlauf lauf = starteProgramm(FELDINFO_PATH, {"--plugin", ordner.plugin(), "register"});
+    EXPECT_EQ(lauf.status, 2) << fremd;
+    EXPECT_NE(lauf.fehler.find(fremd + " is owned by user 65534, not by root or this user (0)"), std::string::npos)
+        << lauf.fehler;
+    const Programmlauf erlaubt =
+        starteProgramm(FELDINFO_PATH, {"--allow-unsafe-plugin", "--plugin", ordner.plugin(), "register"});
+    EXPECT_EQ(erlaubt.status, 0) << erlaubt.fehler;
+  }
+}
+
+// The default plug-in is checked like any other: an installed tree whose
+// plug-in folder anyone may write to.
+TEST(FeldinfoEingaben, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
+  const PluginOrdner baum;
+  const std::string bin = baum.ordner();
+  const std::string bibliotheken = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
+  for (const char* name : {"libkovautil.so", "libkovabasis.so", "libkovaplugin.so"}) {
+    std::filesystem::copy_file(bibliotheken + "/" + name, bin + "/" + name);
+  }
+  std::filesystem::copy_file(FELDINFO_PATH, bin + "/feldinfo");
+  ASSERT_EQ(chmod((bin + "/feldinfo").c_str(), 0755), 0);
+  const Programmlauf sicher = starteProgramm(bin + "/feldinfo", {"register"});
+  EXPECT_EQ(sicher.status, 0) << sicher.fehler;
+  ASSERT_EQ(chmod(bin.c_str(), 0777), 0);
+  const Programmlauf lauf = starteProgramm(bin + "/feldinfo", {"register"});
+  EXPECT_EQ(lauf.status, 2);
+  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + bin + "/feldstamm.so: the folder " + bin +
+                                  " is writable by its group and others (mode 0777)",
+                              0),
+            0u)
+      << lauf.fehler;
+}
+
+// The file checked is the file loaded: a path with $ORIGIN is that path, not
+// one the loader makes of it (the folder of feldinfo, which holds the real
+// plug-in).
+TEST(FeldinfoEingaben, APathWithALoaderTokenIsTheFileOfThatName) {
+  const feldstamm::test::TestOrdner ordner("feldinfo_token");
+  for (const std::string token : {"$ORIGIN", "${ORIGIN}", "$LIB", "$PLATFORM"}) {
+    const std::string folder = ordner.pfad + "/" + token;
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+    const std::string datei = folder + "/feldstamm.so";
+    std::filesystem::copy_file(FELDINFO_FAKE_OHNE_ERWEITERUNG, datei);
+    ASSERT_EQ(chmod(datei.c_str(), 0644), 0);
+    const Programmlauf lauf = starteProgramm(FELDINFO_PATH, {"--plugin", datei, "--version"});
+    EXPECT_EQ(lauf.status, 0) << token << ": " << lauf.fehler;
+    // the stand-in's versions, not the real plug-in's
+    EXPECT_NE(lauf.ausgabe.find("produktVersion  1, 2, 3, 4"), std::string::npos) << token << ": " << lauf.ausgabe;
+  }
+}
+
+// Without /proc the program cannot tell its own folder; it must not take the
+// current one. Run in a mount namespace of its own with /proc unmounted, in
+// the folder that holds a plug-in.
+TEST(FeldinfoEingaben, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentFolder) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' runtimes need /proc themselves; the release build runs this";
+#else
+  const std::string ohneProc = "umount -l /proc && test ! -e /proc/self && ";
+  const Programmlauf probe =
+      starteProgramm("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c", ohneProc + "true"});
+  if (probe.status != 0) {
+    GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << probe.fehler;
+  }
+  const std::string bibliotheken = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
+  const PluginOrdner hier;
+  const Programmlauf lauf =
+      starteProgramm("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c",
+                                          ohneProc + "cd \"$1\" && LD_LIBRARY_PATH=\"$2\" exec \"$0\" register",
+                                          FELDINFO_PATH, hier.ordner(), bibliotheken});
+  EXPECT_EQ(lauf.status, 2) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler,
+            "feldinfo: cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)\n");
+  EXPECT_EQ(lauf.ausgabe, "");
+#endif
 }
 
 }  // namespace

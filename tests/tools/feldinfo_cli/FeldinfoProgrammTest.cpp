@@ -257,7 +257,8 @@ TEST(FeldinfoProgramm, UnknownOptionIsNamedWithOrWithoutACommand) {
     const Lauf lauf = starte(argumente);
     EXPECT_EQ(lauf.status, 2) << argumente.front();
     EXPECT_EQ(lauf.fehler,
-              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --version)\n");
+              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+              "--version)\n");
     EXPECT_EQ(lauf.ausgabe, "");
   }
 }

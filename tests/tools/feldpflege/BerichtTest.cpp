@@ -1,17 +1,21 @@
-// The HTML report: one cell per field and year, the legend, the counts; on
-// the built-in data and on a fixture for marks and escaping.
+// The HTML report: one cell per field and year, the legend, the counts, the
+// build it shows, the changes and the metadata tables; on the built-in data
+// and on a fixture for marks and escaping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/support/ErwarteteKennzahlen.h"
 #include "tools/feldpflege/Bericht.h"
 #include "tools/feldpflege/Bestand.h"
+#include "tools/feldpflege/Vergleich.h"
 
 namespace feldstamm::pflege::test {
 namespace {
@@ -27,53 +31,103 @@ std::size_t anzahl(const std::string& text, const std::string& teil) {
   return n;
 }
 
-// The part of the page from the grid of the form to the end of its table.
-std::string raster(const std::string& seite, const std::string& formular) {
-  const auto anfang = seite.find("<table class=\"raster\" data-formular=\"" + formular + "\"");
-  EXPECT_NE(anfang, std::string::npos) << formular;
-  if (anfang == std::string::npos) {
+// The part of the page from the start of `anfang` to the next `ende`.
+std::string abschnitt(const std::string& seite, const std::string& anfang, const std::string& ende) {
+  const auto pos = seite.find(anfang);
+  EXPECT_NE(pos, std::string::npos) << anfang;
+  if (pos == std::string::npos) {
     return "";
   }
-  return seite.substr(anfang, seite.find("</table>", anfang) - anfang);
+  return seite.substr(pos, seite.find(ende, pos) - pos);
 }
+
+// The grid of the form, to the end of its table.
+std::string raster(const std::string& seite, const std::string& formular) {
+  return abschnitt(seite, "<table class=\"raster\" data-formular=\"" + formular + "\"", "</table>");
+}
+
+// The metadata table of the form.
+std::string metadaten(const std::string& seite, const std::string& formular) {
+  return abschnitt(seite, "<table class=\"liste\" data-formular=\"" + formular + "\"", "</table>");
+}
+
+struct Zelle {
+  std::string klasse;  // its class attribute
+  std::string ziel;    // the id its link leads to; empty without one
+};
 
 struct Zeile {
   std::string feld;
-  std::vector<std::string> zellen;  // each cell's class attribute
+  std::string klasse;  // the row's class: whether the field changes at all
+  std::vector<Zelle> zellen;
+  std::string verlauf;  // the text beside the row
 };
 
 std::vector<Zeile> zeilen(const std::string& tabelle) {
   std::vector<Zeile> ergebnis;
-  const std::regex zeile(R"re(<tr><th class="feld">([^<]*)</th>([\s\S]*?)</tr>)re");
-  const std::regex zelle(R"re(<td class="(z[^"]*)")re");
+  const std::regex zeile(
+      R"re(<tr data-feld="([^"]*)" class="([^"]*)"><th class="feld">([^<]*)</th>([\s\S]*?)<td class="verlauf">([^<]*)</td></tr>)re");
+  const std::regex zelle(R"re(<td class="(z[^"]*)"[^>]*>(?:<a href="#([^"]*)">)?)re");
   for (auto it = std::sregex_iterator(tabelle.begin(), tabelle.end(), zeile); it != std::sregex_iterator(); ++it) {
-    Zeile z{(*it)[1], {}};
-    const std::string inhalt = (*it)[2];
+    EXPECT_EQ((*it)[1], (*it)[3]);
+    Zeile z{(*it)[1], (*it)[2], {}, (*it)[5]};
+    const std::string inhalt = (*it)[4];
     for (auto c = std::sregex_iterator(inhalt.begin(), inhalt.end(), zelle); c != std::sregex_iterator(); ++c) {
-      z.zellen.push_back((*c)[1]);
+      z.zellen.push_back({(*c)[1], (*c)[2]});
     }
     ergebnis.push_back(std::move(z));
   }
   return ergebnis;
 }
 
+// The rows of a metadata table by their id: the field, the years, the cells.
+struct Metazeile {
+  std::string feld;
+  std::string jahre;
+  std::vector<std::string> werte;
+};
+
+std::map<std::string, Metazeile> metazeilen(const std::string& tabelle) {
+  std::map<std::string, Metazeile> ergebnis;
+  const std::regex zeile(
+      R"re(<tr id="([^"]*)" data-feld="[^"]*" class="[^"]*"><th class="mono">([^<]*)</th><td>([^<]*)</td>([\s\S]*?)</tr>)re");
+  const std::regex zelle(R"re(<td[^>]*>([^<]*)</td>)re");
+  for (auto it = std::sregex_iterator(tabelle.begin(), tabelle.end(), zeile); it != std::sregex_iterator(); ++it) {
+    Metazeile z{(*it)[2], (*it)[3], {}};
+    const std::string inhalt = (*it)[4];
+    for (auto c = std::sregex_iterator(inhalt.begin(), inhalt.end(), zelle); c != std::sregex_iterator(); ++c) {
+      z.werte.push_back((*c)[1]);
+    }
+    EXPECT_TRUE(ergebnis.emplace((*it)[1], std::move(z)).second) << (*it)[1];
+  }
+  return ergebnis;
+}
+
+const struct {
+  const char* name;
+  std::vector<std::string> felder::ErwarteteListen::*liste;
+} formen[] = {{"USt1H", &felder::ErwarteteListen::ust1h}, {"USt1A", &felder::ErwarteteListen::ust1a}};
+
 class FeldpflegeBericht : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { seite = new std::string(berichtHtml(sammleBericht(Bestand()))); }
+  static void SetUpTestSuite() {
+    bestand = new Bestand();
+    seite = new std::string(berichtHtml(sammleBericht(*bestand)));
+  }
   static void TearDownTestSuite() {
     delete seite;
     seite = nullptr;
+    delete bestand;
+    bestand = nullptr;
   }
+  static Bestand* bestand;
   static std::string* seite;
 };
+Bestand* FeldpflegeBericht::bestand = nullptr;
 std::string* FeldpflegeBericht::seite = nullptr;
 
 TEST_F(FeldpflegeBericht, OneCellPerFieldAndYearOnEachForm) {
   const auto listen = felder::erwarteteListen();
-  const struct {
-    const char* name;
-    std::vector<std::string> felder::ErwarteteListen::*liste;
-  } formen[] = {{"USt1H", &felder::ErwarteteListen::ust1h}, {"USt1A", &felder::ErwarteteListen::ust1a}};
   for (const auto& form : formen) {
     SCOPED_TRACE(form.name);
     std::set<std::string> alleFelder;
@@ -89,17 +143,27 @@ TEST_F(FeldpflegeBericht, OneCellPerFieldAndYearOnEachForm) {
       ASSERT_EQ(z.zellen.size(), listen.size());
       std::size_t spalte = 0;
       bool vorher = false;
+      bool wechsel = false;
       for (const auto& [jahr, l] : listen) {
         const auto& liste = l.*form.liste;
         const bool da = std::find(liste.begin(), liste.end(), z.feld) != liste.end();
-        const std::string& klasse = z.zellen[spalte];
-        EXPECT_EQ(klasse == "z leer", !da) << jahr << ": " << klasse;
-        // New against the year before, except in the first year.
-        EXPECT_EQ(klasse.find(" neu") != std::string::npos, da && !vorher && spalte > 0) << jahr << ": " << klasse;
+        const std::string& klasse = z.zellen[spalte].klasse;
+        // New or removed against the year before, except in the first year.
+        const bool neu = da && !vorher && spalte > 0;
+        const bool entfallen = !da && vorher;
+        EXPECT_EQ(klasse.rfind("z leer", 0) == 0, !da) << jahr << ": " << klasse;
+        EXPECT_EQ(klasse.find(" neu") != std::string::npos, neu) << jahr << ": " << klasse;
+        EXPECT_EQ(klasse == "z leer entfallen", entfallen) << jahr << ": " << klasse;
         EXPECT_EQ(klasse.find("geaendert"), std::string::npos) << jahr;
+        EXPECT_EQ(z.verlauf.find((neu ? "new in " : "removed in ") + std::to_string(jahr)) != std::string::npos,
+                  neu || entfallen)
+            << jahr << ": " << z.verlauf;
+        EXPECT_EQ(z.zellen[spalte].ziel.empty(), !da) << jahr;
+        wechsel = wechsel || neu || entfallen;
         vorher = da;
         ++spalte;
       }
+      EXPECT_EQ(z.klasse, wechsel ? "wechsel" : "gleich");
     }
   }
 }
@@ -120,9 +184,7 @@ TEST_F(FeldpflegeBericht, CountsPerYearAndForm) {
 }
 
 TEST_F(FeldpflegeBericht, LegendNamesEveryFormatCodeAndTheMarks) {
-  const auto anfang = seite->find("id=\"legende\"");
-  ASSERT_NE(anfang, std::string::npos);
-  const std::string legende = seite->substr(anfang, seite->find("</section>", anfang) - anfang);
+  const std::string legende = abschnitt(*seite, "id=\"legende\"", "</section>");
   std::set<char> codes;
   for (const auto& [name, satz] : kennzahlen::erwarteteSaetze()) {
     codes.insert(satz.format);
@@ -131,26 +193,143 @@ TEST_F(FeldpflegeBericht, LegendNamesEveryFormatCodeAndTheMarks) {
   for (const char code : codes) {
     EXPECT_NE(legende.find("<span>format " + std::string(1, code) + " "), std::string::npos) << code;
   }
-  EXPECT_NE(legende.find("z leer"), std::string::npos);
-  EXPECT_NE(legende.find(" neu\""), std::string::npos);
-  EXPECT_NE(legende.find(" geaendert\""), std::string::npos);
+  for (const char* marke : {"\"z leer\"", " neu\"", "\"z leer entfallen\"", " geaendert\""}) {
+    EXPECT_EQ(anzahl(legende, marke), 1u) << marke;
+  }
 }
 
 TEST_F(FeldpflegeBericht, SelfContained) {
   EXPECT_EQ(seite->rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(seite->find("<meta charset=\"utf-8\">"), std::string::npos);
-  for (const char* fremd : {"<script", "<link", "src=", "http:", "https:", "url(", "@import"}) {
+  for (const char* fremd : {"<link", "src=", "http:", "https:", "url(", "@import", "fetch(", "XMLHttpRequest"}) {
     EXPECT_EQ(seite->find(fremd), std::string::npos) << fremd;
   }
+  // One inline script, the search; the page reads without it.
+  EXPECT_EQ(anzahl(*seite, "<script"), 1u);
+  EXPECT_EQ(anzahl(*seite, "<script>"), 1u);
+  EXPECT_NE(seite->find("id=\"suche\""), std::string::npos);
+  EXPECT_NE(abschnitt(*seite, "<input type=\"search\"", ">").find(" hidden"), std::string::npos);
+}
+
+TEST_F(FeldpflegeBericht, IdsAreUniqueAndEveryLinkLeadsToOne) {
+  const std::regex id(R"re( id="([^"]*)")re");
+  std::set<std::string> ids;
+  for (auto it = std::sregex_iterator(seite->begin(), seite->end(), id); it != std::sregex_iterator(); ++it) {
+    EXPECT_TRUE(ids.insert((*it)[1]).second) << (*it)[1];
+  }
+  const std::regex link(R"re(href="#([^"]*)")re");
+  std::size_t links = 0;
+  for (auto it = std::sregex_iterator(seite->begin(), seite->end(), link); it != std::sregex_iterator(); ++it) {
+    EXPECT_EQ(ids.count((*it)[1]), 1u) << (*it)[1];
+    ++links;
+  }
+  EXPECT_GT(links, 0u);
 }
 
 TEST_F(FeldpflegeBericht, TooltipHoldsTheMetadata) {
   EXPECT_NE(seite->find("title=\"USt1A 2010, field 21\nkennzahl: 21\nformat: N\nmaxLaenge: 13\nfuehrende0: no\n"
-                        "sachbereich: 1\nzeilenindex: 1\nlfdNrBis: 1\">N</td>"),
+                        "sachbereich: 1\nzeilenindex: 1\nlfdNrBis: 1\"><a href=\"#"),
             std::string::npos);
 }
 
-TEST(FeldpflegeBerichtFixture, MarksChangedMetadataAndEscapesText) {
+// Each cell leads to the row of its metadata table whose years hold the
+// cell's year, and that row holds what the list says of the field.
+TEST_F(FeldpflegeBericht, EveryCellLeadsToItsMetadata) {
+  const auto jahre = bestand->getJahre();
+  for (const auto& form : formen) {
+    SCOPED_TRACE(form.name);
+    const auto tabelle = metazeilen(metadaten(*seite, form.name));
+    ASSERT_FALSE(tabelle.empty());
+    for (const Zeile& z : zeilen(raster(*seite, form.name))) {
+      for (std::size_t i = 0; i < z.zellen.size(); ++i) {
+        if (z.zellen[i].ziel.empty()) {
+          continue;
+        }
+        SCOPED_TRACE(z.feld + " " + std::to_string(jahre[i]));
+        const auto fund = tabelle.find(z.zellen[i].ziel);
+        ASSERT_NE(fund, tabelle.end());
+        EXPECT_EQ(fund->second.feld, z.feld);
+        const std::string& spanne = fund->second.jahre;
+        const int von = std::stoi(spanne.substr(0, 4));
+        const int bis = std::stoi(spanne.substr(spanne.size() - 4));
+        EXPECT_LE(von, jahre[i]);
+        EXPECT_GE(bis, jahre[i]);
+      }
+    }
+  }
+  const auto tabelle = metazeilen(metadaten(*seite, "USt1A"));
+  const auto feld21 = std::find_if(tabelle.begin(), tabelle.end(), [](const auto& z) { return z.second.feld == "21"; });
+  ASSERT_NE(feld21, tabelle.end());
+  EXPECT_EQ(feld21->second.jahre, "2010");
+  EXPECT_EQ(feld21->second.werte, (std::vector<std::string>{"21", "N", "13", "no", "1", "1", "1"}));
+}
+
+// The changes-only view keeps exactly the rows of the fields that the
+// changes from year to year name, and lists those changes in their order.
+TEST_F(FeldpflegeBericht, ChangesOnlyKeepsExactlyTheChangedFields) {
+  std::set<std::pair<std::string, std::string>> erwartet;
+  std::vector<std::string> liste;
+  for (const Jahreswechsel& w : jahreswechsel(*bestand, bestand->getJahre())) {
+    for (const Feldaenderung& a : w.aenderungen) {
+      erwartet.emplace(a.eintrag.formular, a.eintrag.feldkennung);
+      liste.push_back(std::to_string(w.jahr2) + " " + a.eintrag.formular + " " + a.eintrag.feldkennung);
+    }
+  }
+  ASSERT_FALSE(erwartet.empty());
+  std::set<std::pair<std::string, std::string>> gezeigt;
+  for (const auto& form : formen) {
+    for (const Zeile& z : zeilen(raster(*seite, form.name))) {
+      if (z.klasse != "gleich") {
+        gezeigt.emplace(form.name, z.feld);
+      }
+    }
+  }
+  EXPECT_EQ(gezeigt, erwartet);
+
+  const std::string aenderungen = abschnitt(*seite, "id=\"aenderungen\"", "</table>");
+  const std::regex zeile(R"re(<tr data-feld="([^"]*)" data-formular="([^"]*)"><td>([0-9]+)</td>)re");
+  std::vector<std::string> gelesen;
+  for (auto it = std::sregex_iterator(aenderungen.begin(), aenderungen.end(), zeile); it != std::sregex_iterator();
+       ++it) {
+    gelesen.push_back((*it)[3].str() + " " + (*it)[2].str() + " " + (*it)[1].str());
+  }
+  EXPECT_EQ(gelesen, liste);
+
+  // The page opens in the view asked for.
+  const auto checked = [](const std::string& s, const char* id) {
+    return abschnitt(s, std::string("id=\"") + id + "\"", ">").find(" checked") != std::string::npos;
+  };
+  EXPECT_TRUE(checked(*seite, "ansicht-alle"));
+  EXPECT_FALSE(checked(*seite, "ansicht-aenderungen"));
+  const std::string nurAenderungen = berichtHtml(sammleBericht(*bestand), Berichtsansicht::aenderungen);
+  EXPECT_FALSE(checked(nurAenderungen, "ansicht-alle"));
+  EXPECT_TRUE(checked(nurAenderungen, "ansicht-aenderungen"));
+}
+
+TEST(FeldpflegeBaustand, TheBuildItShows) {
+  const Baustand stand = getBaustand();
+  EXPECT_EQ(stand.dateiVersion, "2010, 1, 28, 0");
+  EXPECT_EQ(stand.produktVersion, "11, 5, 10, 29969");
+  EXPECT_TRUE(stand.quelldatum.empty() ||
+              std::regex_match(stand.quelldatum, std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")))
+      << stand.quelldatum;
+
+  struct Fall {
+    Baustand stand;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {{"1, 2, 3, 4", "5<6", "2026-01-31"},
+       "file version <b>1, 2, 3, 4</b>, product version <b>5&lt;6</b>; built from the sources of <b>2026-01-31</b>."},
+      {{"1, 2, 3, 4", "5", ""}, "the date of its sources is not known to this build."},
+  };
+  for (const Fall& fall : faelle) {
+    Berichtsdaten daten{{2001}, {}, fall.stand};
+    EXPECT_NE(berichtHtml(daten).find(fall.text), std::string::npos) << fall.text;
+  }
+}
+
+TEST(FeldpflegeBerichtFixture, MarksChangedRemovedAndNewAndEscapesText) {
   Formularraster raster{"F<1>", 1, "7", {}};
   const FeldEintrag alt{"F<1>", 1, "A&\"B'", Metadaten{"", "N", 13, false, "", 1, 1}};
   FeldEintrag neu = alt;
@@ -158,18 +337,57 @@ TEST(FeldpflegeBerichtFixture, MarksChangedMetadataAndEscapesText) {
   FeldEintrag ohne = alt;
   ohne.meta.reset();
   raster.felder["A&\"B'"] = {{2001, alt}, {2002, neu}, {2003, neu}, {2005, ohne}};
-  const std::string seite = berichtHtml({{2001, 2002, 2003, 2004, 2005}, {raster}});
+  FeldEintrag z5 = alt;
+  z5.feldkennung = "Z";
+  raster.felder["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
+  const std::string seite = berichtHtml({{2001, 2002, 2003, 2004, 2005}, {raster}, {}});
   const auto gelesen = zeilen(seite);
-  ASSERT_EQ(gelesen.size(), 1u);
-  EXPECT_EQ(gelesen[0].feld, "A&amp;&quot;B&#39;");
-  ASSERT_EQ(gelesen[0].zellen.size(), 5u);
-  EXPECT_EQ(gelesen[0].zellen[1].find(" geaendert"), gelesen[0].zellen[1].size() - 10) << gelesen[0].zellen[1];
-  EXPECT_EQ(gelesen[0].zellen[2].find("geaendert"), std::string::npos);
-  EXPECT_EQ(gelesen[0].zellen[3], "z leer");
-  EXPECT_NE(gelesen[0].zellen[4].find(" neu"), std::string::npos);
+  ASSERT_EQ(gelesen.size(), 2u);
+  const Zeile& z = gelesen[0];
+  EXPECT_EQ(z.feld, "A&amp;&quot;B&#39;");
+  ASSERT_EQ(z.zellen.size(), 5u);
+  // Colours go to the codes in their order: none before N.
+  EXPECT_EQ(z.zellen[0].klasse, "z f1");
+  EXPECT_EQ(z.zellen[1].klasse, "z f1 geaendert");
+  EXPECT_EQ(z.zellen[2].klasse, "z f1");
+  EXPECT_EQ(z.zellen[3].klasse, "z leer entfallen");
+  EXPECT_EQ(z.zellen[4].klasse, "z f0 neu");
+  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; new in 2005");
+  EXPECT_EQ(z.klasse, "wechsel");
+  EXPECT_EQ(gelesen[1].klasse, "gleich");
+  EXPECT_EQ(gelesen[1].verlauf, "");
+  EXPECT_NE(seite.find("title=\"removed in 2004\""), std::string::npos);
   EXPECT_NE(seite.find("data-formular=\"F&lt;1&gt;\""), std::string::npos);
-  EXPECT_NE(seite.find("no Kennzahl record"), std::string::npos);
   EXPECT_NE(seite.find("format none"), std::string::npos);
+
+  // Three runs of the first field's metadata, one of the second's; the cells lead to them.
+  const auto tabelle = metazeilen(metadaten(seite, "F&lt;1&gt;"));
+  ASSERT_EQ(tabelle.size(), 4u);
+  std::vector<std::string> spannen;
+  for (const Zelle& zelle : z.zellen) {
+    if (!zelle.ziel.empty()) {
+      ASSERT_EQ(tabelle.count(zelle.ziel), 1u) << zelle.ziel;
+      spannen.push_back(tabelle.at(zelle.ziel).jahre);
+    }
+  }
+  EXPECT_EQ(spannen, (std::vector<std::string>{"2001", "2002&ndash;2003", "2002&ndash;2003", "2005"}));
+  EXPECT_EQ(tabelle.at(z.zellen[1].ziel).werte, (std::vector<std::string>{"", "N", "14", "no", "", "1", "1"}));
+  EXPECT_EQ(tabelle.at(z.zellen[4].ziel).werte, (std::vector<std::string>{"no Kennzahl record"}));
+
+  // The list of changes says what became of the column.
+  const std::string aenderungen = abschnitt(seite, "id=\"aenderungen\"", "</table>");
+  EXPECT_NE(aenderungen.find("<td>maxLaenge 13 &rarr; 14</td>"), std::string::npos) << aenderungen;
+  EXPECT_EQ(anzahl(aenderungen, "<tr data-feld=\"A&amp;&quot;B&#39;\""), 3u) << aenderungen;
+  EXPECT_EQ(anzahl(aenderungen, "<tr data-feld=\"Z\""), 0u);
+}
+
+TEST(FeldpflegeBerichtFixture, NothingChanges) {
+  Formularraster raster{"F", 1, "7", {}};
+  const FeldEintrag e{"F", 1, "A", Metadaten{"", "N", 13, false, "", 1, 1}};
+  raster.felder["A"] = {{2001, e}, {2002, e}};
+  const std::string seite = berichtHtml({{2001, 2002}, {raster}, {}});
+  EXPECT_NE(seite.find("No field came, went or changed from 2001 to 2002."), std::string::npos);
+  EXPECT_NE(seite.find("class=\"karte formular ohne-wechsel\""), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Hilfebeispiele.h"
 #include "tests/tools/feldpflege/Lauf.h"
 #include "tools/feldpflege/PflegeAusgabe.h"
 
@@ -19,7 +20,7 @@ struct Fehlerfall {
   std::string meldung;  // what the one line on standard error must begin with
 };
 
-const std::string befehle = "(commands: list, diff, history, report)";
+const std::string befehle = "(commands: list, diff, changes, history, report)";
 const std::string optionen = "(options: --help, --json, --csv, --version)";
 
 const Fehlerfall fehlerfaelle[] = {
@@ -37,6 +38,10 @@ const Fehlerfall fehlerfaelle[] = {
     {{"list", "\xE2\x82\xAC\xE2\x86\x92", "2010"}, "feldpflege: UNTERFALLART: character U+2192"},
     {{"diff", "58", "2009", "2011"}, "feldpflege: JAHR2 2011 is not supported (years 2002-2010)"},
     {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported (years 2002-2010)"},
+    {{"changes", "2011"}, "feldpflege: JAHR1 2011 is not supported (years 2002-2010)"},
+    {{"changes", "2002", "2001"}, "feldpflege: JAHR2 2001 is not supported (years 2002-2010)"},
+    {{"changes", "2010", "2005"}, "feldpflege: JAHR1 2010 is after JAHR2 2005 (give the earlier year first)"},
+    {{"changes", "2002", "2003", "2004"}, "feldpflege: unexpected argument"},
     {{"history", "XX"}, "feldpflege: field 'XX' is on no form in 2002-2010"},
     // the field meant: with a leading zero, in upper case, or one edit away
     {{"history", "9"}, "feldpflege: field '9' is on no form in 2002-2010; did you mean 09?"},
@@ -132,28 +137,17 @@ TEST(FeldpflegeProgramm, EachCommandsHelpShowsItsOwnExamples) {
   for (const std::string befehl : {"list", "diff", "history", "report"}) {
     const Lauf lauf = laufe({befehl, "--help"});
     EXPECT_EQ(lauf.status, statusBeantwortet) << befehl;
-    const auto beispiele = lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n"));
-    std::istringstream zeilen(beispiele);
-    std::size_t anzahl = 0;
-    for (std::string zeile; std::getline(zeilen, zeile);) {
-      if (zeile.rfind("  feldpflege ", 0) != 0) {
-        continue;
-      }
-      ++anzahl;
-      std::vector<std::string> woerter;
-      std::istringstream ein(zeile);
-      for (std::string wort; ein >> wort;) {
-        woerter.push_back(wort);
-      }
-      woerter.erase(woerter.begin());
-      EXPECT_NE(std::find(woerter.begin(), woerter.end(), befehl), woerter.end()) << zeile;
+    const auto beispiele =
+        feldstamm::test::hilfebeispiele(lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n")), "feldpflege");
+    for (auto woerter : beispiele) {
+      EXPECT_NE(std::find(woerter.begin(), woerter.end(), befehl), woerter.end()) << befehl;
       if (befehl == "report") {
         // written where the test may write
         woerter.back() = ::testing::TempDir() + "feldpflege_beispiel.html";
       }
-      EXPECT_EQ(laufe(woerter).status, statusBeantwortet) << zeile;
+      EXPECT_EQ(laufe(woerter).status, statusBeantwortet) << befehl << " " << woerter.back();
     }
-    EXPECT_GT(anzahl, 0u) << befehl << ":\n" << lauf.ausgabe;
+    EXPECT_FALSE(beispiele.empty()) << befehl << ":\n" << lauf.ausgabe;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "tests/support/ErwarteteFelder.h"
 #include "tests/tools/feldpflege/Lauf.h"
 #include "tools/feldpflege/Bestand.h"
+#include "tools/feldpflege/PflegeAusgabe.h"
 #include "tools/feldpflege/Vergleich.h"
 
 namespace feldstamm::pflege::test {
@@ -45,7 +48,11 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
   const Lauf tabelle = laufe({"diff", "58", "2009", "2010"});
   const auto z = zeilen(tabelle.ausgabe);
   ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
-  EXPECT_EQ(z[1], "added   USt1A  21");
+  EXPECT_EQ(z[0],
+            "change  form   sortId  field  kennzahl  format  maxLaenge  fuehrende0  sachbereich  zeilenindex  "
+            "lfdNrBis  column  old  new");
+  // An added field with its whole entry.
+  EXPECT_EQ(z[1], "added   USt1A  58001   21     21        N       13         no          1            1            1");
 }
 
 // Every pair of years, both ways, for both sub-case types, against the lists
@@ -108,6 +115,120 @@ TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
   EXPECT_TRUE(vergleiche(alt, alt).empty());
 }
 
+TEST(FeldpflegeDiff, WhatBecameOfAField) {
+  const FeldEintrag e = eintrag("A", 1, "01", "N", 13);
+  const FeldEintrag anders = eintrag("A", 1, "01", "N", 14);
+  const struct {
+    const FeldEintrag* alt;
+    const FeldEintrag* neu;
+    std::optional<Aenderungsart> art;
+  } faelle[] = {
+      {nullptr, nullptr, std::nullopt},        {nullptr, &e, Aenderungsart::hinzu},
+      {&e, nullptr, Aenderungsart::entfallen}, {&e, &e, std::nullopt},
+      {&e, &anders, Aenderungsart::geaendert},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(aenderungsart(fall.alt, fall.neu), fall.art);
+  }
+}
+
+// The table and CSV rows of a diff: every row as wide as the head, an added
+// or removed field with its entry, a changed one a row per column.
+TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
+  const std::vector<FeldEintrag> alt = {eintrag("A", 1, "01", "N", 13), eintrag("A", 1, "02", "N", 13)};
+  const std::vector<FeldEintrag> neu = {eintrag("A", 1, "01", "P", 12), eintrag("A", 1, "03", "C", 5)};
+  const Ergebnis ergebnis = diffErgebnis("7", 2001, 2002, vergleiche(alt, neu));
+  const std::vector<std::vector<std::string>> erwartet = {
+      {"change", "form", "sortId", "field", "kennzahl", "format", "maxLaenge", "fuehrende0", "sachbereich",
+       "zeilenindex", "lfdNrBis", "column", "old", "new"},
+      {"removed", "A", "1", "02", "", "N", "13", "no", "", "1", "1", "", "", ""},
+      {"changed", "A", "1", "01", "", "P", "12", "no", "", "1", "1", "format", "N", "P"},
+      {"changed", "A", "1", "01", "", "P", "12", "no", "", "1", "1", "maxLaenge", "13", "12"},
+      {"added", "A", "1", "03", "", "C", "5", "no", "", "1", "1", "", "", ""},
+  };
+  EXPECT_EQ(ergebnis.zeilen, erwartet);
+  EXPECT_EQ(ergebnis.json["removed"][0]["maxLaenge"], 13);
+  EXPECT_EQ(ergebnis.json["changed"][0]["changes"][1]["new"], 12);
+}
+
+std::vector<std::string> formUndFeld(const ordered_json& eintraege) {
+  std::vector<std::string> ids;
+  for (const auto& e : eintraege) {
+    ids.push_back(e["form"].get<std::string>() + " " + e["field"].get<std::string>());
+  }
+  return ids;
+}
+
+// What the lists as told add and remove from one year to the next, USt1H
+// before USt1A.
+std::vector<std::string> erwarteteWechsel(const felder::ErwarteteListen& vorher, const felder::ErwarteteListen& jetzt,
+                                          bool hinzu) {
+  std::vector<std::string> ergebnis;
+  const struct {
+    const char* name;
+    std::vector<std::string> felder::ErwarteteListen::*liste;
+  } formen[] = {{"USt1H", &felder::ErwarteteListen::ust1h}, {"USt1A", &felder::ErwarteteListen::ust1a}};
+  for (const auto& form : formen) {
+    const auto& a = vorher.*form.liste;
+    const auto& b = jetzt.*form.liste;
+    for (const std::string& id : hinzu ? ohne(b, a) : ohne(a, b)) {
+      ergebnis.push_back(std::string(form.name) + " " + id);
+    }
+  }
+  return ergebnis;
+}
+
+TEST(FeldpflegeAenderungen, EveryStepOfBothFormsAsTold) {
+  const auto listen = felder::erwarteteListen();
+  const ordered_json antwort = jsonVon({"changes"});
+  EXPECT_EQ(antwort["jahr1"], listen.begin()->first);
+  EXPECT_EQ(antwort["jahr2"], listen.rbegin()->first);
+  ASSERT_EQ(antwort["years"].size(), listen.size() - 1);
+  auto vorher = listen.begin();
+  for (const auto& schritt : antwort["years"]) {
+    const auto jetzt = std::next(vorher);
+    SCOPED_TRACE(jetzt->first);
+    EXPECT_EQ(schritt["jahr1"], vorher->first);
+    EXPECT_EQ(schritt["jahr2"], jetzt->first);
+    EXPECT_EQ(formUndFeld(schritt["added"]), erwarteteWechsel(vorher->second, jetzt->second, true));
+    EXPECT_EQ(formUndFeld(schritt["removed"]), erwarteteWechsel(vorher->second, jetzt->second, false));
+    EXPECT_TRUE(schritt["changed"].empty());
+    vorher = jetzt;
+  }
+}
+
+TEST(FeldpflegeAenderungen, ARangeOfYearsAndItsTable) {
+  const ordered_json bereich = jsonVon({"changes", "2004", "2007"});
+  std::vector<int> schritte;
+  for (const auto& schritt : bereich["years"]) {
+    schritte.push_back(schritt["jahr2"].get<int>());
+  }
+  EXPECT_EQ(schritte, (std::vector<int>{2005, 2006, 2007}));
+  EXPECT_EQ(jsonVon({"changes", "2010"})["years"].size(), 0u);
+  EXPECT_EQ(jsonVon({"changes", "2009"})["years"].size(), 1u);
+
+  const Lauf tabelle = laufe({"changes", "2009", "2010"});
+  ASSERT_EQ(tabelle.status, statusBeantwortet) << tabelle.fehler;
+  const auto z = zeilen(tabelle.ausgabe);
+  ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
+  EXPECT_EQ(z[0].rfind("year  change  form   sortId  field  kennzahl", 0), 0u) << z[0];
+  EXPECT_EQ(z[1],
+            "2010  added   USt1A  58001   21     21        N       13         no          1            1            1");
+
+  const Lauf csv = laufe({"--csv", "changes", "2009", "2010"});
+  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
+}
+
+TEST(FeldpflegeAenderungen, NoStepsWithoutTwoYears) {
+  const Bestand bestand;
+  EXPECT_TRUE(jahreswechsel(bestand, {}).empty());
+  EXPECT_TRUE(jahreswechsel(bestand, {2005}).empty());
+  const auto zwei = jahreswechsel(bestand, {2002, 2010});
+  ASSERT_EQ(zwei.size(), 1u);
+  EXPECT_EQ(zwei[0].jahr1, 2002);
+  EXPECT_EQ(zwei[0].jahr2, 2010);
+}
+
 struct HistorienFall {
   const char* feld;
   std::set<int> ust1hJahre;  // the years it is on USt1H
@@ -167,8 +288,8 @@ TEST(FeldpflegeHistorie, TableMarksTheChangedYearsAndShowsAbsentOnes) {
   const auto z = zeilen(lauf.ausgabe);
   ASSERT_EQ(z.size(), 10u) << lauf.ausgabe;
   EXPECT_EQ(z[1].rfind("2002           USt1A  58001   54     54        N       13", 0), 0u) << z[1];
-  EXPECT_EQ(z[4], "2005  *        -");
-  EXPECT_EQ(z[5], "2006           -");
+  EXPECT_EQ(z[4], "2005  *");
+  EXPECT_EQ(z[5], "2006");
 }
 
 }  // namespace
