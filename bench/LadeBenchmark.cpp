@@ -16,12 +16,13 @@
 #include "bench/Messung.h"
 #include "data/Bauhelfer.h"
 #include "data/FeldDaten.h"
-#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/KovaHash.h"
 #include "host/schnittstelle/KovaPlugin.h"
 #include "host/schnittstelle/KovaPluginVertrag.h"
 #include "tables/FeldTabelle.h"
+#include "tables/FormularTabelle.h"
+#include "tables/KennzahlTabelle.h"
 
 namespace feldstamm::bench {
 
@@ -110,12 +111,21 @@ void ersterAufbau(benchmark::State& state) {
   state.counters["heap_bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
 }
 
+// What a service's construction builds: its three tables, in the order of
+// its members. The factory hands out the one service of the process, so a
+// further one is built here from its parts.
+struct DienstTabellen {
+  FeldTabelle feldTabelle;
+  KennzahlTabelle kennzahlTabelle;
+  FormularTabelle formularTabelle;
+};
+
 // A further service in a process whose field index is already filled.
 void weitererAufbau(benchmark::State& state) {
-  { const feldstamm::feldinfo::FeldInfoServiceErweiterungImpl erster; }
+  { const DienstTabellen erste; }
   for (auto _ : state) {
-    const feldstamm::feldinfo::FeldInfoServiceErweiterungImpl service;
-    benchmark::DoNotOptimize(&service);
+    const DienstTabellen tabellen;
+    benchmark::DoNotOptimize(&tabellen);
   }
 }
 
