@@ -1,8 +1,7 @@
-#include "plugin/Version.h"
 #include "tools/feldpflege/Bericht.h"
 
 namespace feldstamm::pflege {
 
-Baustand getBaustand() { return {FELDSTAMM_FILE_VERSION_TEXT, FELDSTAMM_PRODUKT_VERSION_TEXT, FELDPFLEGE_QUELLDATUM}; }
+Baustand getBaustand() { return {FELDPFLEGE_FILE_VERSION, FELDPFLEGE_PRODUKT_VERSION, FELDPFLEGE_QUELLDATUM}; }
 
 }  // namespace feldstamm::pflege
