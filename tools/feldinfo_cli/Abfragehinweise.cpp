@@ -1,12 +1,15 @@
 #include "tools/feldinfo_cli/Abfragehinweise.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "host/schnittstelle/Unterfallart.h"
 #include "host/schnittstelle/Veranlagungszeitraum.h"
 #include "tools/feldinfo_cli/Abfragen.h"
+#include "tools/feldinfo_cli/Feldkennungen.h"
 #include "tools/kommandozeile/Hinweise.h"
 #include "tools/kommandozeile/Zeichensatz.h"
 
@@ -48,6 +51,32 @@ bool findet(const kova::service::FeldInfoDatenService& service, Befehl befehl, c
   return false;
 }
 
+// The field id that `feld` may have meant and the plug-in finds for this
+// query: first the same id with a leading zero or in upper case, then the
+// id of the field list this program was built with that is one edit away.
+// The latter only for a name longer than a Kennzahl's two digits, each of
+// which is one edit away from a dozen others, and not for an id of the list,
+// which is a field of other years or forms rather than a typing mistake.
+std::optional<std::string> gefundenerVorschlag(const kova::service::FeldInfoDatenService& service, Befehl befehl,
+                                               const Abfrage& abfrage, const std::string& feld) {
+  for (const std::string& vorschlag : feldVorschlaege(feld)) {
+    if (findet(service, befehl, abfrage, vorschlag)) {
+      return vorschlag;
+    }
+  }
+  const std::span<const std::string_view> kennungen = feldkennungenDerDaten();
+  if (feld.size() <= 2 || std::find(kennungen.begin(), kennungen.end(), feld) != kennungen.end()) {
+    return std::nullopt;
+  }
+  const std::vector<std::string> bekannte(kennungen.begin(), kennungen.end());
+  if (std::optional<std::string> naechstes = naechstesFeld(feld, bekannte)) {
+    if (findet(service, befehl, abfrage, *naechstes)) {
+      return naechstes;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> abfrageHinweise(const Registrierungsergebnis& registrierung,
@@ -76,11 +105,8 @@ std::vector<std::string> abfrageHinweise(const Registrierungsergebnis& registrie
     return hinweise;
   }
   for (const std::string& feld : nichtGefunden) {
-    for (const std::string& vorschlag : feldVorschlaege(feld)) {
-      if (findet(service, befehl, abfrage, vorschlag)) {
-        hinweise.push_back("field '" + feld + "' not found; " + meintenSie(vorschlag));
-        break;
-      }
+    if (std::optional<std::string> vorschlag = gefundenerVorschlag(service, befehl, abfrage, feld)) {
+      hinweise.push_back("field '" + feld + "' not found; " + meintenSie(*vorschlag));
     }
   }
   return hinweise;

@@ -126,6 +126,15 @@ TEST(FeldinfoProgramm, HintsPointAtWhatWasMeant) {
        0,
        "Berater_Plz  no\n",
        "feldinfo: hint: field 'Berater_Plz' not found; did you mean BERATER_PLZ?\n"},
+      // one edit away from a field of the year, asked before it is named
+      {{"format", "58", "2010", "BERATER_PLY"},
+       0,
+       "BERATER_PLY  no\n",
+       "feldinfo: hint: field 'BERATER_PLY' not found; did you mean BERATER_PLZ?\n"},
+      {{"format", "58", "2010", "berater_ply"},
+       0,
+       "berater_ply  no\n",
+       "feldinfo: hint: field 'berater_ply' not found; did you mean BERATER_PLZ?\n"},
       {{"forms", "59", "2010"},
        0,
        "veranlagungszeitraum",
@@ -145,6 +154,9 @@ TEST(FeldinfoProgramm, HintsPointAtWhatWasMeant) {
       // found, or not found by any other spelling: no hint
       {{"meta", "58", "2010", "09"}, 0, "09     yes", ""},
       {{"format", "58", "2010", "KEIN_FELD"}, 0, "KEIN_FELD  no", ""},
+      // a Kennzahl one edit away from others, and a field of other years
+      {{"format", "58", "2010", "99"}, 0, "99     no", ""},
+      {{"format", "58", "2010", "54"}, 0, "54     no", ""},
   };
   for (const auto& c : cases) {
     const Lauf lauf = starte(c.argumente);
