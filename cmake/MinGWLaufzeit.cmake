@@ -25,9 +25,14 @@ function(feldstamm_mingw_laufzeit target)
     endif()
     cmake_path(NORMAL_PATH quelle)
     set(ziel "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll}")
+    # strip writes a PE file anew and stamps its header with the time of
+    # SOURCE_DATE_EPOCH, else of now: the time of the runtime's file keeps
+    # the copy the same from build to build.
+    file(TIMESTAMP "${quelle}" dll_zeit "%s" UTC)
     add_custom_command(
       OUTPUT "${ziel}"
-      COMMAND "${CMAKE_STRIP}" --strip-debug -o "${ziel}" "${quelle}"
+      COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${dll_zeit}"
+              "${CMAKE_STRIP}" --strip-debug -o "${ziel}" "${quelle}"
       DEPENDS "${quelle}"
       COMMENT "Copying the runtime ${dll} beside the programs, without its debugging sections"
       VERBATIM)
