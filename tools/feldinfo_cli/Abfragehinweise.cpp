@@ -52,29 +52,20 @@ bool findet(const kova::service::FeldInfoDatenService& service, Befehl befehl, c
 }
 
 // The field id that `feld` may have meant and the plug-in finds for this
-// query: first the same id with a leading zero or in upper case, then the
-// id of the field list this program was built with that is one edit away.
-// The latter only for a name longer than a Kennzahl's two digits, each of
-// which is one edit away from a dozen others, and not for an id of the list,
-// which is a field of other years or forms rather than a typing mistake.
+// query: the same id with a leading zero or in upper case, or the id of the
+// field list this program was built with that is one edit away. The latter
+// only for a name longer than a Kennzahl's two digits, each of which is one
+// edit away from a dozen others, and not for an id of the list, which is a
+// field of other years or forms rather than a typing mistake.
 std::optional<std::string> gefundenerVorschlag(const kova::service::FeldInfoDatenService& service, Befehl befehl,
                                                const Abfrage& abfrage, const std::string& feld) {
-  for (const std::string& vorschlag : feldVorschlaege(feld)) {
-    if (findet(service, befehl, abfrage, vorschlag)) {
-      return vorschlag;
-    }
-  }
   const std::span<const std::string_view> kennungen = feldkennungenDerDaten();
-  if (feld.size() <= 2 || std::find(kennungen.begin(), kennungen.end(), feld) != kennungen.end()) {
-    return std::nullopt;
+  std::vector<std::string> bekannte;
+  if (feld.size() > 2 && std::find(kennungen.begin(), kennungen.end(), feld) == kennungen.end()) {
+    bekannte.assign(kennungen.begin(), kennungen.end());
   }
-  const std::vector<std::string> bekannte(kennungen.begin(), kennungen.end());
-  if (std::optional<std::string> naechstes = naechstesFeld(feld, bekannte)) {
-    if (findet(service, befehl, abfrage, *naechstes)) {
-      return naechstes;
-    }
-  }
-  return std::nullopt;
+  return gemeintesFeld(feld, bekannte,
+                       [&](const std::string& vorschlag) { return findet(service, befehl, abfrage, vorschlag); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -68,13 +69,11 @@ std::string unbekanntesFeld(const Bestand& bestand, const std::string& feld, con
       }
     }
   }
-  for (const std::string& vorschlag : cli::feldVorschlaege(feld)) {
-    if (std::find(bekannte.begin(), bekannte.end(), vorschlag) != bekannte.end()) {
-      return meldung + "; " + cli::meintenSie(vorschlag);
-    }
-  }
-  if (auto naechstes = cli::naechstesFeld(feld, bekannte)) {
-    return meldung + "; " + cli::meintenSie(*naechstes);
+  const auto bekannt = [&](const std::string& kennung) {
+    return std::find(bekannte.begin(), bekannte.end(), kennung) != bekannte.end();
+  };
+  if (std::optional<std::string> gemeint = cli::gemeintesFeld(feld, bekannte, bekannt)) {
+    return meldung + "; " + cli::meintenSie(*gemeint);
   }
   return meldung;
 }

@@ -122,6 +122,19 @@ std::optional<std::string> naechstesFeld(std::string_view feld, const std::vecto
   return *fund;
 }
 
+std::optional<std::string> gemeintesFeld(std::string_view feld, const std::vector<std::string>& bekannte,
+                                         const std::function<bool(const std::string&)>& gefunden) {
+  for (const std::string& vorschlag : feldVorschlaege(feld)) {
+    if (gefunden(vorschlag)) {
+      return vorschlag;
+    }
+  }
+  if (std::optional<std::string> naechstes = naechstesFeld(feld, bekannte); naechstes && gefunden(*naechstes)) {
+    return naechstes;
+  }
+  return std::nullopt;
+}
+
 std::string meintenSie(std::string_view vorschlag) { return "did you mean " + std::string(vorschlag) + "?"; }
 
 }  // namespace feldstamm::cli

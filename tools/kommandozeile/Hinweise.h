@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ std::vector<std::string> feldVorschlaege(std::string_view feld);
 // removed or replaced, letters compared regardless of case), if any;
 // the first such in the list's order.
 std::optional<std::string> naechstesFeld(std::string_view feld, const std::vector<std::string>& bekannte);
+
+// The field id that `feld` may have meant, of those `gefunden` accepts: the
+// first of feldVorschlaege(feld), else naechstesFeld(feld, bekannte).
+std::optional<std::string> gemeintesFeld(std::string_view feld, const std::vector<std::string>& bekannte,
+                                         const std::function<bool(const std::string&)>& gefunden);
 
 // "did you mean 09?"
 std::string meintenSie(std::string_view vorschlag);

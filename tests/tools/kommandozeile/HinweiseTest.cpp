@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,30 @@ TEST(Hinweise, TheFieldOneEditAway) {
     EXPECT_EQ(naechstesFeld(c.feld, bekannte), c.naechstes) << c.feld;
   }
   EXPECT_EQ(meintenSie("09"), "did you mean 09?");
+}
+
+// Only what the caller finds is named: the other spellings of the id first,
+// then the field one edit away.
+TEST(Hinweise, TheFieldMeantIsOneThatIsFound) {
+  const std::vector<std::string> bekannte = {"BERATER_PLZ", "BERATER_ORT"};
+  const struct {
+    const char* feld;
+    std::vector<std::string> gefunden;
+    std::optional<std::string> gemeint;
+  } cases[] = {
+      {"9", {"BERATER_PLZ", "09"}, "09"},
+      {"berater_plz", {"BERATER_PLZ"}, "BERATER_PLZ"},
+      {"berater_ply", {"BERATER_PLY", "BERATER_PLZ"}, "BERATER_PLY"},  // the spelling before the edit
+      {"berater_ply", {"BERATER_PLZ"}, "BERATER_PLZ"},
+      {"BERATER_PLY", {}, std::nullopt},  // one edit away, but not found
+      {"XYZ", {"BERATER_PLZ", "09"}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto gefunden = [&](const std::string& kennung) {
+      return std::find(c.gefunden.begin(), c.gefunden.end(), kennung) != c.gefunden.end();
+    };
+    EXPECT_EQ(gemeintesFeld(c.feld, bekannte, gefunden), c.gemeint) << c.feld;
+  }
 }
 
 }  // namespace
