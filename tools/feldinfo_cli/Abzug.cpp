@@ -4,11 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -25,6 +21,7 @@
 #include "host/schnittstelle/KovaErweiterung.h"
 #include "tools/feldinfo_cli/FeldinfoAusgabe.h"
 #include "tools/feldinfo_cli/Feldkennungen.h"
+#include "tools/feldinfo_cli/Zeilendatei.h"
 #include "tools/kommandozeile/Steuerzeichen.h"
 #include "tools/kommandozeile/Zeichensatz.h"
 
@@ -185,10 +182,6 @@ void frageJeFeld(const kova::service::FeldInfoDatenService& service, const Abfra
   }
 }
 
-std::filesystem::path pfadAusUtf8(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 }  // namespace
 
 std::vector<std::string> falscheFeldkennungen(std::span<const std::string_view> feldkennungen) {
@@ -282,28 +275,20 @@ std::vector<std::string> abzugZeilen(const kova::service::FeldInfoDatenService& 
 }
 
 std::vector<std::string> leseFeldDatei(const std::string& pfad) {
-  const std::string name = "--fields '" + pfad + "'";
-  std::ifstream datei(pfadAusUtf8(pfad), std::ios::binary);
-  if (!datei) {
-    throw Bedienfehler("cannot read " + name + ": " + std::strerror(errno));
-  }
+  Zeilendatei datei("--fields '" + pfad + "'", pfad);
   std::vector<std::string> felder;
   std::string text;
-  std::size_t nummer = 0;
+  bool ersteZeile = true;
   bool istAbzug = false;
-  while (std::getline(datei, text)) {
-    ++nummer;
-    if (!text.empty() && text.back() == '\r') {
-      text.pop_back();
-    }
-    if (nummer == 1) {
+  while (datei.naechste(text)) {
+    if (ersteZeile) {
       istAbzug = !text.empty() && text.front() == '{';
+      ersteZeile = false;
     }
-    const std::string stelle = name + " line " + std::to_string(nummer);
     if (istAbzug) {
       const ordered_json objekt = ordered_json::parse(text, nullptr, false);
       if (objekt.is_discarded() || !objekt.is_object() || !objekt.contains("query") || !objekt["query"].is_object()) {
-        throw Bedienfehler(stelle +
+        throw Bedienfehler(datei.stelle() +
                            " is not a line of a dump (a file whose first line begins with '{' is read as "
                            "one)");
       }
@@ -312,7 +297,7 @@ std::vector<std::string> leseFeldDatei(const std::string& pfad) {
         continue;
       }
       if (!query["field"].is_string()) {
-        throw Bedienfehler(stelle + ": the query's field is not a text");
+        throw Bedienfehler(datei.stelle() + ": the query's field is not a text");
       }
       text = query["field"].get<std::string>();
     } else if (text.empty()) {
@@ -321,12 +306,9 @@ std::vector<std::string> leseFeldDatei(const std::string& pfad) {
     try {
       utf8ZuCp1252(text);
     } catch (const Konvertierungsfehler& fehler) {
-      throw Bedienfehler(stelle + ": " + fehler.what());
+      throw Bedienfehler(datei.stelle() + ": " + fehler.what());
     }
     felder.push_back(std::move(text));
-  }
-  if (datei.bad() || !datei.eof()) {
-    throw Bedienfehler("cannot read " + name + ": the read failed");
   }
   return felder;
 }

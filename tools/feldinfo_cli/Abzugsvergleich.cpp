@@ -2,10 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "tools/feldinfo_cli/FeldinfoArgumente.h"
+#include "tools/feldinfo_cli/Zeilendatei.h"
 #include "tools/kommandozeile/Steuerzeichen.h"
 
 namespace feldstamm::cli {
@@ -26,14 +23,7 @@ std::string text(const ordered_json& wert) { return maskiereJsonSteuerzeichen(we
 // One dump, read a line at a time.
 class Abzugsleser {
  public:
-  Abzugsleser(std::string rolle, const std::string& pfad)
-      : name(std::move(rolle) + " '" + pfad + "'"),
-        datei(std::filesystem::path(std::u8string(pfad.begin(), pfad.end())), std::ios::binary) {
-    if (!datei) {
-      throw Bedienfehler("cannot read " + name + ": " + std::strerror(errno));
-    }
-    weiter();
-  }
+  Abzugsleser(const std::string& rolle, const std::string& pfad) : datei(rolle + " '" + pfad + "'", pfad) { weiter(); }
 
   bool amEnde() const { return !aktuell; }
   // The current line's query, as the dump writes it: the key of the order.
@@ -44,28 +34,21 @@ class Abzugsleser {
   // Reads the next line; at the end of the file amEnde() becomes true.
   void weiter() {
     std::string zeile;
-    if (!std::getline(datei, zeile)) {
-      if (datei.bad() || !datei.eof()) {
-        throw Bedienfehler("cannot read " + name + ": the read failed");
-      }
+    if (!datei.naechste(zeile)) {
       aktuell.reset();
       return;
-    }
-    ++nummer;
-    if (!zeile.empty() && zeile.back() == '\r') {
-      zeile.pop_back();
     }
     ordered_json objekt = ordered_json::parse(zeile, nullptr, false);
     if (objekt.is_discarded() || !objekt.is_object() || objekt.size() != 2 || !objekt.contains("query") ||
         !objekt["query"].is_object() || !objekt["query"].contains("op") || !objekt.contains("answer")) {
-      throw Bedienfehler(stelle() + " is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})");
+      throw Bedienfehler(datei.stelle() + " is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})");
     }
     Zeile neu{text(objekt["query"]), std::move(objekt["query"]), std::move(objekt["answer"])};
     if (aktuell && !(aktuell->schluessel < neu.schluessel)) {
-      throw Bedienfehler(stelle() + (aktuell->schluessel == neu.schluessel
-                                         ? " asks the query of the line before again"
-                                         : " sorts before the line before (a dump's lines are "
-                                           "sorted; write it with feldinfo dump)"));
+      throw Bedienfehler(datei.stelle() + (aktuell->schluessel == neu.schluessel
+                                               ? " asks the query of the line before again"
+                                               : " sorts before the line before (a dump's lines are "
+                                                 "sorted; write it with feldinfo dump)"));
     }
     aktuell = std::move(neu);
   }
@@ -77,11 +60,7 @@ class Abzugsleser {
     ordered_json answer;
   };
 
-  std::string stelle() const { return name + " line " + std::to_string(nummer); }
-
-  std::string name;
-  std::ifstream datei;
-  std::size_t nummer = 0;
+  Zeilendatei datei;
   std::optional<Zeile> aktuell;
 };
 
