@@ -34,8 +34,8 @@ function(feldstamm_reproduzierbar target)
     # The build folder last: it may lie inside the source folder, and the
     # compilers take the last matching map (GCC) or the longest (clang 14).
     target_compile_options(${target} PRIVATE
-      "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
-      "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+      "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+      "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
   endif()
   get_target_property(art ${target} TYPE)
   if(art MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
@@ -53,6 +53,6 @@ find_package(Git QUIET)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/FeldstammQuelldatum.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FeldstammPaketModi.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FeldstammPaketNacharbeit.cmake")
-set(CPACK_FELDSTAMM_QUELLORDNER "${CMAKE_SOURCE_DIR}")
-set(CPACK_FELDSTAMM_BAUORDNER "${CMAKE_BINARY_DIR}")
+set(CPACK_FELDSTAMM_QUELLORDNER "${PROJECT_SOURCE_DIR}")
+set(CPACK_FELDSTAMM_BAUORDNER "${PROJECT_BINARY_DIR}")
 set(CPACK_FELDSTAMM_GIT "${GIT_EXECUTABLE}")
