@@ -11,9 +11,9 @@
 #include <list>
 #include <string>
 
-#include "bench/KennzahlAntwort.h"
-#include "bench/Messung.h"
-#include "host/schnittstelle/KovaPluginVertrag.h"
+#include "bench/KennzahlAnswer.h"
+#include "bench/Measurement.h"
+#include "host/interface/PluginContract.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
 #  include "bench/SqliteKennzahlen.h"
 #endif
@@ -30,26 +30,26 @@ const Unterfallart ustva(58);
 
 // Hits: the typical query "09" (on both forms). Misses: a field id the
 // year does not have; for the forms, a year without forms.
-const KovaString trefferKennung("09");
-const KovaString fehlKennung("ZZ");
-const FeldSchluessel trefferSchluessel(trefferKennung, 0, 0);
-const FeldSchluessel fehlSchluessel(fehlKennung, 0, 0);
+const KovaString hitId("09");
+const KovaString missId("ZZ");
+const FeldSchluessel hitKey(hitId, 0, 0);
+const FeldSchluessel missKey(missId, 0, 0);
 
-KennzahlMetaInformation gefundeneInfo() {
+KennzahlMetaInformation foundInfo() {
   KennzahlMetaInformation info;
-  service().getKennzahlMetaInformation(ustva, jahr2010, trefferSchluessel, info);
+  service().getKennzahlMetaInformation(ustva, jahr2010, hitKey, info);
   return info;
 }
 
-const KennzahlAntwort& kennzahlAntwort() {
-  static const KennzahlAntwort antwort(gefundeneInfo());
+const KennzahlAnswer& kennzahlAnswer() {
+  static const KennzahlAnswer antwort(foundInfo());
   return antwort;
 }
 
-const kova::common::Formular& formularAntwort() {
+const kova::common::Formular& formAnswer() {
   static const kova::common::Formular antwort = [] {
     kova::common::Formular formular;
-    service().getFormularFuerFeld(ustva, jahr2010, trefferKennung, formular);
+    service().getFormularFuerFeld(ustva, jahr2010, hitId, formular);
     return formular;
   }();
   return antwort;
@@ -57,17 +57,17 @@ const kova::common::Formular& formularAntwort() {
 
 // --- getKennzahlMetaInformation
 
-void kennzahlAbfrage(benchmark::State& state, const FeldSchluessel& schluessel) {
-  messeAufrufe(state, [&] {
+void kennzahlQuery(benchmark::State& state, const FeldSchluessel& schluessel) {
+  measureCalls(state, [&] {
     KennzahlMetaInformation info;
     benchmark::DoNotOptimize(service().getKennzahlMetaInformation(ustva, jahr2010, schluessel, info));
     benchmark::DoNotOptimize(&info);
   });
 }
 
-void kennzahlBoden(benchmark::State& state) {
-  const KennzahlAntwort& antwort = kennzahlAntwort();
-  messeAufrufe(state, [&] {
+void kennzahlFloor(benchmark::State& state) {
+  const KennzahlAnswer& antwort = kennzahlAnswer();
+  measureCalls(state, [&] {
     KennzahlMetaInformation info;
     antwort.fuelle(info);
     benchmark::DoNotOptimize(&info);
@@ -75,8 +75,8 @@ void kennzahlBoden(benchmark::State& state) {
 }
 
 // A miss answers with nothing: the caller's record made and dropped.
-void kennzahlFehlBoden(benchmark::State& state) {
-  messeAufrufe(state, [] {
+void kennzahlMissFloor(benchmark::State& state) {
+  measureCalls(state, [] {
     KennzahlMetaInformation info;
     benchmark::DoNotOptimize(&info);
   });
@@ -84,25 +84,25 @@ void kennzahlFehlBoden(benchmark::State& state) {
 
 // --- getFeldFormat
 
-void formatAbfrage(benchmark::State& state, const KovaString& kennung) {
-  messeAufrufe(state, [&] {
+void formatQuery(benchmark::State& state, const KovaString& kennung) {
+  measureCalls(state, [&] {
     FeldFormat format('\0');
     benchmark::DoNotOptimize(service().getFeldFormat(ustva, jahr2010, kennung, format));
     benchmark::DoNotOptimize(&format);
   });
 }
 
-void formatBoden(benchmark::State& state) {
-  const FeldFormat gefunden = kennzahlAntwort().format;
-  messeAufrufe(state, [&] {
+void formatFloor(benchmark::State& state) {
+  const FeldFormat gefunden = kennzahlAnswer().format;
+  measureCalls(state, [&] {
     FeldFormat format('\0');
     format = gefunden;
     benchmark::DoNotOptimize(&format);
   });
 }
 
-void formatFehlBoden(benchmark::State& state) {
-  messeAufrufe(state, [] {
+void formatMissFloor(benchmark::State& state) {
+  measureCalls(state, [] {
     FeldFormat format('\0');
     benchmark::DoNotOptimize(&format);
   });
@@ -110,31 +110,31 @@ void formatFehlBoden(benchmark::State& state) {
 
 // --- getFormularFuerFeld, hatFormularFuerFeld
 
-void formularFuerFeldAbfrage(benchmark::State& state, const Veranlagungszeitraum& vz, const KovaString& kennung) {
-  messeAufrufe(state, [&] {
+void formularFuerFeldQuery(benchmark::State& state, const Veranlagungszeitraum& vz, const KovaString& kennung) {
+  measureCalls(state, [&] {
     kova::common::Formular formular;
     benchmark::DoNotOptimize(service().getFormularFuerFeld(ustva, vz, kennung, formular));
     benchmark::DoNotOptimize(&formular);
   });
 }
 
-void hatFormularAbfrage(benchmark::State& state, const Veranlagungszeitraum& vz, const KovaString& kennung) {
-  messeAufrufe(state, [&] { benchmark::DoNotOptimize(service().hatFormularFuerFeld(ustva, vz, kennung)); });
+void hatFormularQuery(benchmark::State& state, const Veranlagungszeitraum& vz, const KovaString& kennung) {
+  measureCalls(state, [&] { benchmark::DoNotOptimize(service().hatFormularFuerFeld(ustva, vz, kennung)); });
 }
 
 // The caller's form (hatFormularFuerFeld makes its own) and the found one
 // assigned to it.
-void formularBoden(benchmark::State& state) {
-  const kova::common::Formular& gefunden = formularAntwort();
-  messeAufrufe(state, [&] {
+void formFloor(benchmark::State& state) {
+  const kova::common::Formular& gefunden = formAnswer();
+  measureCalls(state, [&] {
     kova::common::Formular formular;
     formular = gefunden;
     benchmark::DoNotOptimize(&formular);
   });
 }
 
-void formularFehlBoden(benchmark::State& state) {
-  messeAufrufe(state, [] {
+void formMissFloor(benchmark::State& state) {
+  measureCalls(state, [] {
     kova::common::Formular formular;
     benchmark::DoNotOptimize(&formular);
   });
@@ -142,30 +142,30 @@ void formularFehlBoden(benchmark::State& state) {
 
 // --- getFormulare
 
-void formulareAbfrage(benchmark::State& state, const Veranlagungszeitraum& vz) {
-  messeAufrufe(state, [&] { benchmark::DoNotOptimize(service().getFormulare(ustva, vz)); });
+void formulareQuery(benchmark::State& state, const Veranlagungszeitraum& vz) {
+  measureCalls(state, [&] { benchmark::DoNotOptimize(service().getFormulare(ustva, vz)); });
 }
 
-void formulareBoden(benchmark::State& state) {
-  const kova::common::Formular& gefunden = formularAntwort();
-  messeAufrufe(state, [&] {
+void formsFloor(benchmark::State& state) {
+  const kova::common::Formular& gefunden = formAnswer();
+  measureCalls(state, [&] {
     std::list<kova::common::Formular> liste;
     liste.push_back(gefunden);
     benchmark::DoNotOptimize(&liste);
   });
 }
 
-void formulareFehlBoden(benchmark::State& state) {
-  messeAufrufe(state, [] {
+void formsMissFloor(benchmark::State& state) {
+  measureCalls(state, [] {
     std::list<kova::common::Formular> liste;
     benchmark::DoNotOptimize(&liste);
   });
 }
 
 #ifdef FELDSTAMM_BENCH_SQLITE
-void sqliteAbfrage(benchmark::State& state, const FeldSchluessel& schluessel) {
+void sqliteQuery(benchmark::State& state, const FeldSchluessel& schluessel) {
   SqliteKennzahlen& db = sqlite();
-  messeAufrufe(state, [&] {
+  measureCalls(state, [&] {
     KennzahlMetaInformation info;
     benchmark::DoNotOptimize(db.getKennzahlMetaInformation(jahr2010, schluessel, info));
     benchmark::DoNotOptimize(&info);
@@ -173,7 +173,7 @@ void sqliteAbfrage(benchmark::State& state, const FeldSchluessel& schluessel) {
 }
 
 // The peer must give the service's answers, or the comparison means nothing.
-void pruefeSqliteAntworten() {
+void checkSqliteAnswers() {
   for (int jahr = 2002; jahr <= 2010; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     for (const char* kennung : {"09", "10", "21", "35", "38", "BERATER_ORT", "ZZ"}) {
@@ -195,8 +195,8 @@ void pruefeSqliteAntworten() {
 
 // --- threads: the hit and its floor, throughput per thread
 
-void mitThreads(benchmark::internal::Benchmark* b) {
-  wiederholt(b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime());
+void withThreads(benchmark::internal::Benchmark* b) {
+  repeated(b->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime());
 }
 
 }  // namespace
@@ -214,48 +214,43 @@ SqliteKennzahlen& sqlite() {
 }
 #endif
 
-void registriereServiceBenchmarks() {
+void registerServiceBenchmarks() {
   // Answers first, so that no benchmark pays for building them.
-  kennzahlAntwort();
-  formularAntwort();
+  kennzahlAnswer();
+  formAnswer();
 
-  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer", kennzahlAbfrage, trefferSchluessel));
-  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer/Boden", kennzahlBoden));
-  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige", kennzahlAbfrage, fehlSchluessel));
-  wiederholt(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige/Boden", kennzahlFehlBoden));
+  repeated(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Hit", kennzahlQuery, hitKey));
+  repeated(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Hit/Floor", kennzahlFloor));
+  repeated(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Miss", kennzahlQuery, missKey));
+  repeated(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Miss/Floor", kennzahlMissFloor));
 #ifdef FELDSTAMM_BENCH_SQLITE
-  pruefeSqliteAntworten();
-  wiederholt(
-      benchmark::RegisterBenchmark("getKennzahlMetaInformation/Treffer/SQLite", sqliteAbfrage, trefferSchluessel));
-  wiederholt(
-      benchmark::RegisterBenchmark("getKennzahlMetaInformation/Fehlanzeige/SQLite", sqliteAbfrage, fehlSchluessel));
+  checkSqliteAnswers();
+  repeated(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Hit/SQLite", sqliteQuery, hitKey));
+  repeated(benchmark::RegisterBenchmark("getKennzahlMetaInformation/Miss/SQLite", sqliteQuery, missKey));
 #endif
 
-  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Treffer", formatAbfrage, trefferKennung));
-  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Treffer/Boden", formatBoden));
-  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Fehlanzeige", formatAbfrage, fehlKennung));
-  wiederholt(benchmark::RegisterBenchmark("getFeldFormat/Fehlanzeige/Boden", formatFehlBoden));
+  repeated(benchmark::RegisterBenchmark("getFeldFormat/Hit", formatQuery, hitId));
+  repeated(benchmark::RegisterBenchmark("getFeldFormat/Hit/Floor", formatFloor));
+  repeated(benchmark::RegisterBenchmark("getFeldFormat/Miss", formatQuery, missId));
+  repeated(benchmark::RegisterBenchmark("getFeldFormat/Miss/Floor", formatMissFloor));
 
-  wiederholt(
-      benchmark::RegisterBenchmark("getFormularFuerFeld/Treffer", formularFuerFeldAbfrage, jahr2010, trefferKennung));
-  wiederholt(benchmark::RegisterBenchmark("getFormularFuerFeld/Treffer/Boden", formularBoden));
-  wiederholt(
-      benchmark::RegisterBenchmark("getFormularFuerFeld/Fehlanzeige", formularFuerFeldAbfrage, jahr2010, fehlKennung));
-  wiederholt(benchmark::RegisterBenchmark("getFormularFuerFeld/Fehlanzeige/Boden", formularFehlBoden));
+  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Hit", formularFuerFeldQuery, jahr2010, hitId));
+  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Hit/Floor", formFloor));
+  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Miss", formularFuerFeldQuery, jahr2010, missId));
+  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Miss/Floor", formMissFloor));
 
-  wiederholt(benchmark::RegisterBenchmark("hatFormularFuerFeld/Treffer", hatFormularAbfrage, jahr2010, trefferKennung));
-  wiederholt(benchmark::RegisterBenchmark("hatFormularFuerFeld/Treffer/Boden", formularBoden));
-  wiederholt(
-      benchmark::RegisterBenchmark("hatFormularFuerFeld/Fehlanzeige", hatFormularAbfrage, jahr2010, fehlKennung));
-  wiederholt(benchmark::RegisterBenchmark("hatFormularFuerFeld/Fehlanzeige/Boden", formularFehlBoden));
+  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Hit", hatFormularQuery, jahr2010, hitId));
+  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Hit/Floor", formFloor));
+  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Miss", hatFormularQuery, jahr2010, missId));
+  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Miss/Floor", formMissFloor));
 
-  wiederholt(benchmark::RegisterBenchmark("getFormulare/Treffer", formulareAbfrage, jahr2010));
-  wiederholt(benchmark::RegisterBenchmark("getFormulare/Treffer/Boden", formulareBoden));
-  wiederholt(benchmark::RegisterBenchmark("getFormulare/Fehlanzeige", formulareAbfrage, jahr2001));
-  wiederholt(benchmark::RegisterBenchmark("getFormulare/Fehlanzeige/Boden", formulareFehlBoden));
+  repeated(benchmark::RegisterBenchmark("getFormulare/Hit", formulareQuery, jahr2010));
+  repeated(benchmark::RegisterBenchmark("getFormulare/Hit/Floor", formsFloor));
+  repeated(benchmark::RegisterBenchmark("getFormulare/Miss", formulareQuery, jahr2001));
+  repeated(benchmark::RegisterBenchmark("getFormulare/Miss/Floor", formsMissFloor));
 
-  mitThreads(benchmark::RegisterBenchmark("Durchsatz/getKennzahlMetaInformation", kennzahlAbfrage, trefferSchluessel));
-  mitThreads(benchmark::RegisterBenchmark("Durchsatz/Boden", kennzahlBoden));
+  withThreads(benchmark::RegisterBenchmark("Throughput/getKennzahlMetaInformation", kennzahlQuery, hitKey));
+  withThreads(benchmark::RegisterBenchmark("Throughput/Floor", kennzahlFloor));
 }
 
 }  // namespace feldstamm::bench

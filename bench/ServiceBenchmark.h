@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "host/interface/FeldInfoDatenService.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
 #  include "bench/SqliteKennzahlen.h"
 #endif
@@ -9,7 +9,7 @@ namespace feldstamm::bench {
 
 // The five operations hit and miss, their floors, the SQLite peer (when
 // built with it) and the throughput on 1, 2, 4 and 8 threads.
-void registriereServiceBenchmarks();
+void registerServiceBenchmarks();
 
 // The one service all of the program's query benchmarks ask.
 const kova::service::FeldInfoDatenService& service();

@@ -11,8 +11,8 @@
 
 #include "data/Bauhelfer.h"
 #include "data/KennzahlDaten.h"
-#include "host/schnittstelle/KovaString.h"
-#include "host/schnittstelle/StringUtil.h"
+#include "host/interface/KovaString.h"
+#include "host/interface/StringUtil.h"
 
 namespace feldstamm::bench {
 
@@ -36,11 +36,11 @@ int eingefKZCode(char c) {
   }
 }
 
-void binde(sqlite3_stmt* s, int spalte, std::string_view text) {
+void bindText(sqlite3_stmt* s, int spalte, std::string_view text) {
   sqlite3_bind_text(s, spalte, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-KovaString textSpalte(sqlite3_stmt* s, int spalte) {
+KovaString textColumn(sqlite3_stmt* s, int spalte) {
   return KovaString(reinterpret_cast<const char*>(sqlite3_column_text(s, spalte)),
                     static_cast<std::size_t>(sqlite3_column_bytes(s, spalte)));
 }
@@ -56,7 +56,7 @@ constexpr const char* einfuegen =
 
 // The base group's records of the name, in the group's order, for a running
 // number the record still serves.
-constexpr const char* suchen =
+constexpr const char* selectSql =
     "SELECT zeilenindex, sachbereich, untersachbereich, kennzahl, format, hatFuehrende0, sonderDruck,"
     " maxLaenge, eingefKZ, maxMZI, name FROM kennzahl WHERE jahr = ?1 AND name = ?2 AND maxLfNr >= ?3"
     " ORDER BY folge";
@@ -67,9 +67,9 @@ SqliteKennzahlen::SqliteKennzahlen() {
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
     throw std::runtime_error("sqlite3_open failed");
   }
-  ausfuehren(schema);
-  fuellen();
-  if (sqlite3_prepare_v2(db, suchen, -1, &abfrage, nullptr) != SQLITE_OK) {
+  execute(schema);
+  fill();
+  if (sqlite3_prepare_v2(db, selectSql, -1, &abfrage, nullptr) != SQLITE_OK) {
     throw std::runtime_error(sqlite3_errmsg(db));
   }
 }
@@ -79,7 +79,7 @@ SqliteKennzahlen::~SqliteKennzahlen() {
   sqlite3_close(db);
 }
 
-void SqliteKennzahlen::ausfuehren(const char* sql) {
+void SqliteKennzahlen::execute(const char* sql) {
   char* fehler = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &fehler) != SQLITE_OK) {
     const std::string text = fehler != nullptr ? fehler : "sqlite3_exec failed";
@@ -89,10 +89,10 @@ void SqliteKennzahlen::ausfuehren(const char* sql) {
 }
 
 // Only the base group of each year (the built-in data has no other).
-void SqliteKennzahlen::fuellen() {
+void SqliteKennzahlen::fill() {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, einfuegen, -1, &s, nullptr);
-  ausfuehren("BEGIN");
+  execute("BEGIN");
   const t_kennzahl_daten& daten = *getKennzahlDaten();
   for (const t_kennzahl_index& eintrag : std::span(daten.jahre, static_cast<std::size_t>(daten.anzahl))) {
     const t_kennzahl_gruppe& gruppe = *eintrag.jahrDaten->gruppen[0];
@@ -101,15 +101,15 @@ void SqliteKennzahlen::fuellen() {
       const std::string_view roh = textVon(k.kennzahl);
       const std::string kennzahl = roh.size() == 1 ? std::string{'0', roh.front()} : std::string(roh);
       sqlite3_bind_int(s, 1, eintrag.jahr);
-      binde(s, 2, textVon(k.name));
+      bindText(s, 2, textVon(k.name));
       sqlite3_bind_int(s, 3, i);
       sqlite3_bind_int(s, 4, k.zeilenindex);
-      binde(s, 5, textVon(k.sachbereich));
-      binde(s, 6, textVon(k.untersachbereich));
-      binde(s, 7, kennzahl);
+      bindText(s, 5, textVon(k.sachbereich));
+      bindText(s, 6, textVon(k.untersachbereich));
+      bindText(s, 7, kennzahl);
       sqlite3_bind_int(s, 8, static_cast<unsigned char>(k.format));
       sqlite3_bind_int(s, 9, k.hatFuehrende0 == 1 ? 1 : 0);
-      binde(s, 10, textVon(k.sonderDruck));
+      bindText(s, 10, textVon(k.sonderDruck));
       sqlite3_bind_int(s, 11, std::atoi(std::string(textVon(k.maxLaenge)).c_str()));
       sqlite3_bind_int(s, 12, eingefKZCode(k.eingefKZ));
       sqlite3_bind_int(s, 13, string2Int(KovaString(std::string(textVon(k.maxMZI)))));
@@ -118,7 +118,7 @@ void SqliteKennzahlen::fuellen() {
       sqlite3_reset(s);
     }
   }
-  ausfuehren("COMMIT");
+  execute("COMMIT");
   sqlite3_finalize(s);
 }
 
@@ -137,12 +137,12 @@ bool SqliteKennzahlen::getKennzahlMetaInformation(const Veranlagungszeitraum& vz
     if (!ersteZeile && !zeileGefunden) {
       continue;
     }
-    info.setFeldName(textSpalte(abfrage, 10));
+    info.setFeldName(textColumn(abfrage, 10));
     info.setVeranlagungszeitraum(vz);
-    info.setSonderDruck(textSpalte(abfrage, 6));
-    info.setSachbereich(textSpalte(abfrage, 1));
-    info.setUntersachbereich(textSpalte(abfrage, 2));
-    info.setKennzahl(textSpalte(abfrage, 3));
+    info.setSonderDruck(textColumn(abfrage, 6));
+    info.setSachbereich(textColumn(abfrage, 1));
+    info.setUntersachbereich(textColumn(abfrage, 2));
+    info.setKennzahl(textColumn(abfrage, 3));
     info.setZeilenindex(static_cast<unsigned long>(sqlite3_column_int(abfrage, 0)));
     info.setHatFuehrende0(sqlite3_column_int(abfrage, 5) == 1);
     info.setLfdNrVordruck(schluessel.getLfdNrVordruck());

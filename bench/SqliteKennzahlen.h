@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/schnittstelle/FeldSchluessel.h"
-#include "host/schnittstelle/KennzahlMetaInformation.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "host/interface/FeldSchluessel.h"
+#include "host/interface/KennzahlMetaInformation.h"
+#include "host/interface/Veranlagungszeitraum.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,8 +30,8 @@ class SqliteKennzahlen {
                                   kova::data::KennzahlMetaInformation& info);
 
  private:
-  void ausfuehren(const char* sql);
-  void fuellen();
+  void execute(const char* sql);
+  void fill();
 
   sqlite3* db = nullptr;
   sqlite3_stmt* abfrage = nullptr;

@@ -8,27 +8,27 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/LadeBenchmark.h"
-#include "bench/MischungsBenchmark.h"
+#include "bench/LoadBenchmark.h"
+#include "bench/MixBenchmark.h"
+#include "bench/Ratios.h"
 #include "bench/ServiceBenchmark.h"
-#include "bench/Verhaeltnisse.h"
 
 namespace {
 
-// "--profil_kennzahl_treffer=N": only the Kennzahl hits of the mix, N times
+// "--profile_kennzahl_hits=N": only the Kennzahl hits of the mix, N times
 // over, for a profiler such as callgrind; no benchmark runs.
-constexpr std::string_view profilOption = "--profil_kennzahl_treffer=";
+constexpr std::string_view profileOption = "--profile_kennzahl_hits=";
 
-constexpr std::string_view verschraenkt = "--benchmark_enable_random_interleaving";
+constexpr std::string_view interleaving = "--benchmark_enable_random_interleaving";
 
 // The repetitions of all benchmarks run in random turns unless the caller
 // says otherwise: an operation and the floor or peer it is divided by then
 // share the machine's ups and downs instead of meeting them at different
 // times, which on a shared machine moved the ratios by a third.
-std::vector<char*> mitVerschraenkung(int argc, char** argv) {
+std::vector<char*> withInterleaving(int argc, char** argv) {
   std::vector<char*> argumente(argv, argv + argc);
   const bool angegeben = std::any_of(argumente.begin(), argumente.end(), [](const char* a) {
-    return std::string_view(a).substr(0, verschraenkt.size()) == verschraenkt;
+    return std::string_view(a).substr(0, interleaving.size()) == interleaving;
   });
   if (!angegeben) {
     static char an[] = "--benchmark_enable_random_interleaving=true";
@@ -41,22 +41,22 @@ std::vector<char*> mitVerschraenkung(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]).substr(0, profilOption.size()) == profilOption) {
-    const long runden = std::strtol(argv[1] + profilOption.size(), nullptr, 10);
-    feldstamm::bench::frageKennzahlTreffer(runden);
-    std::printf("%ld Aufrufe\n", runden * static_cast<long>(feldstamm::bench::kennzahlTrefferAnzahl()));
+  if (argc == 2 && std::string_view(argv[1]).substr(0, profileOption.size()) == profileOption) {
+    const long runden = std::strtol(argv[1] + profileOption.size(), nullptr, 10);
+    feldstamm::bench::queryKennzahlHits(runden);
+    std::printf("%ld calls\n", runden * static_cast<long>(feldstamm::bench::kennzahlHitCount()));
     return 0;
   }
-  std::vector<char*> argumente = mitVerschraenkung(argc, argv);
+  std::vector<char*> argumente = withInterleaving(argc, argv);
   int anzahl = static_cast<int>(argumente.size()) - 1;
   benchmark::Initialize(&anzahl, argumente.data());
   if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) {
     return 1;
   }
-  feldstamm::bench::registriereServiceBenchmarks();
-  feldstamm::bench::registriereMischungsBenchmarks();
-  feldstamm::bench::registriereLadeBenchmarks();
-  feldstamm::bench::VerhaeltnisReporter reporter;
+  feldstamm::bench::registerServiceBenchmarks();
+  feldstamm::bench::registerMixBenchmarks();
+  feldstamm::bench::registerLoadBenchmarks();
+  feldstamm::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -12,7 +12,7 @@
 #   share/doc/feldstamm/README.md, copyright, changelog.gz
 #                                             README.md, COPYING.txt
 #   and the development component:
-#   include/feldstamm/host/schnittstelle/*.h
+#   include/feldstamm/host/interface/*.h
 #   lib/cmake/feldstamm/feldstammConfig.cmake, its version file, the targets
 #
 # (lib is CMAKE_INSTALL_LIBDIR.) Every RUNPATH is relative to the file
@@ -20,8 +20,8 @@
 # installed tree works under any prefix. Folders are created 755 whatever the
 # umask of the one who installs.
 #
-# Components: laufzeit (the programs, libraries, plug-in and their
-# documentation; the package feldstamm) and entwicklung (the host's headers
+# Components: runtime (the programs, libraries, plug-in and their
+# documentation; the package feldstamm) and development (the host's headers
 # and the CMake package; feldstamm-dev).
 #
 # Packages, from a configured and built tree:
@@ -46,15 +46,15 @@ set(FELDSTAMM_INSTALL_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME}")
 set(FELDSTAMM_INSTALL_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}")
 set(FELDSTAMM_INSTALL_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
 # The maintainer, for the packages and the copyright file.
-set(FELDSTAMM_KONTAKT "feldstamm developers <feldstamm@example.org>")
+set(FELDSTAMM_CONTACT "feldstamm developers <feldstamm@example.org>")
 
 # Folders that install creates: 755, not what the umask leaves.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# feldstamm_install_relativ(<variable> <from folder> <to folder>)
+# feldstamm_install_relative(<variable> <from folder> <to folder>)
 # The path from one installed folder to another, as "../lib/feldstamm".
-function(feldstamm_install_relativ variable von nach)
+function(feldstamm_install_relative variable von nach)
   foreach(ordner IN ITEMS von nach)
     cmake_path(ABSOLUTE_PATH ${ordner} BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
   endforeach()
@@ -66,7 +66,7 @@ function(feldstamm_install_relativ variable von nach)
 endfunction()
 
 # The plug-in's folder as feldinfo looks for it, relative to the program.
-feldstamm_install_relativ(FELDSTAMM_INSTALL_PLUGIN_RELATIV
+feldstamm_install_relative(FELDSTAMM_INSTALL_PLUGIN_RELATIVE
   "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_PLUGIN_DIR}")
 
 # The run-time search paths. CMake would build with one RUNPATH and rewrite it
@@ -78,8 +78,8 @@ function(feldstamm_runpaths)
   if(WIN32 OR APPLE)
     return()
   endif()
-  feldstamm_install_relativ(zu_host_von_plugin "${FELDSTAMM_INSTALL_PLUGIN_DIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
-  feldstamm_install_relativ(zu_host_von_bin "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
+  feldstamm_install_relative(zu_host_von_plugin "${FELDSTAMM_INSTALL_PLUGIN_DIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
+  feldstamm_install_relative(zu_host_von_bin "${CMAKE_INSTALL_BINDIR}" "${FELDSTAMM_INSTALL_HOST_DIR}")
   set_target_properties(kovautil kovabasis kovaplugin PROPERTIES INSTALL_RPATH "$ORIGIN")
   set_target_properties(feldstamm PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${zu_host_von_plugin}")
   foreach(programm IN ITEMS feldinfo feldpflege)
@@ -107,7 +107,7 @@ endfunction()
 # The manual pages, made by help2man from each program's --help, so that the
 # page says what the program says, under the project's version (which both
 # programs' --version print).
-function(feldstamm_handbuchseiten)
+function(feldstamm_manual_pages)
   if(NOT FELDSTAMM_MANPAGES)
     return()
   endif()
@@ -126,7 +126,7 @@ function(feldstamm_handbuchseiten)
     # The page's date is the package's, not today's.
     add_custom_command(OUTPUT "${seite}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/man"
-      COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${FELDSTAMM_STAND}"
+      COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${FELDSTAMM_VERSION_DATE}"
               "${FELDSTAMM_HELP2MAN}" --no-info "--version-string=${PROJECT_VERSION}"
               "--name=${beschreibung_${programm}}" "--output=${seite}" "$<TARGET_FILE:${programm}>"
       DEPENDS ${programm}
@@ -135,62 +135,62 @@ function(feldstamm_handbuchseiten)
     feldstamm_gz("${seite}.gz" "${seite}")
     list(APPEND seiten "${seite}.gz")
   endforeach()
-  add_custom_target(feldstamm_handbuch ALL DEPENDS ${seiten})
-  install(FILES ${seiten} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT laufzeit)
+  add_custom_target(feldstamm_manual ALL DEPENDS ${seiten})
+  install(FILES ${seiten} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 endfunction()
 
 # README, licence, changelog and bash completion.
-function(feldstamm_dokumente)
-  set(paket "${PROJECT_SOURCE_DIR}/paket")
+function(feldstamm_documents)
+  set(packaging "${PROJECT_SOURCE_DIR}/packaging")
   if(WIN32)
     # Windows reads CR LF text.
-    foreach(paar IN ITEMS "README.md;README.txt" "paket/COPYING;COPYING.txt")
+    foreach(paar IN ITEMS "README.md;README.txt" "packaging/COPYING;COPYING.txt")
       list(GET paar 0 quelle)
       list(GET paar 1 name)
       file(READ "${PROJECT_SOURCE_DIR}/${quelle}" text)
       string(REPLACE "\n" "\r\n" text "${text}")
       file(WRITE "${PROJECT_BINARY_DIR}/doc/${name}" "${text}")
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${quelle}")
-      install(FILES "${PROJECT_BINARY_DIR}/doc/${name}" DESTINATION . COMPONENT laufzeit)
+      install(FILES "${PROJECT_BINARY_DIR}/doc/${name}" DESTINATION . COMPONENT runtime)
     endforeach()
     return()
   endif()
-  # The Debian copyright file: the licence of paket/COPYING in its format
+  # The Debian copyright file: the licence of packaging/COPYING in its format
   # (each line indented, an empty line as " .").
-  file(READ "${paket}/COPYING" lizenz)
+  file(READ "${packaging}/COPYING" lizenz)
   string(REGEX REPLACE "^[^\n]*\n\n" "" lizenz "${lizenz}")
   string(REGEX REPLACE "\n$" "" lizenz "${lizenz}")
   string(REPLACE "\n\n" "\n.\n" lizenz "${lizenz}")
-  string(REPLACE "\n" "\n " FELDSTAMM_LIZENZ_DEB " ${lizenz}")
-  configure_file("${paket}/copyright.in" "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
-  feldstamm_gz("${PROJECT_BINARY_DIR}/doc/changelog.gz" "${paket}/changelog")
-  add_custom_target(feldstamm_dokumente ALL DEPENDS "${PROJECT_BINARY_DIR}/doc/changelog.gz")
-  foreach(paket_name IN ITEMS laufzeit entwicklung)
+  string(REPLACE "\n" "\n " FELDSTAMM_LICENSE_DEB " ${lizenz}")
+  configure_file("${packaging}/copyright.in" "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
+  feldstamm_gz("${PROJECT_BINARY_DIR}/doc/changelog.gz" "${packaging}/changelog")
+  add_custom_target(feldstamm_documents ALL DEPENDS "${PROJECT_BINARY_DIR}/doc/changelog.gz")
+  foreach(paket_name IN ITEMS runtime development)
     set(ordner "${FELDSTAMM_INSTALL_DOC_DIR}")
-    if(paket_name STREQUAL "entwicklung")
+    if(paket_name STREQUAL "development")
       set(ordner "${ordner}-dev")
     endif()
     install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/changelog.gz"
       DESTINATION "${ordner}" COMPONENT ${paket_name})
   endforeach()
-  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${FELDSTAMM_INSTALL_DOC_DIR}" COMPONENT laufzeit)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${FELDSTAMM_INSTALL_DOC_DIR}" COMPONENT runtime)
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
-      install(FILES "${paket}/feldstamm.bash-completion" RENAME ${programm}
-        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions" COMPONENT laufzeit)
+      install(FILES "${packaging}/feldstamm.bash-completion" RENAME ${programm}
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions" COMPONENT runtime)
     endif()
   endforeach()
 endfunction()
 
-# The CMake package: feldstamm::schnittstelle (the host's headers),
+# The CMake package: feldstamm::interface (the host's headers),
 # feldstamm::kovautil, ::kovabasis, ::kovaplugin (the host's libraries) and
 # feldstamm::plugin (the plug-in, a module to load, not to link).
-function(feldstamm_cmake_paket)
+function(feldstamm_cmake_package)
   include(CMakePackageConfigHelpers)
-  install(TARGETS kova_headers EXPORT feldstammZiele
-    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT entwicklung)
-  install(EXPORT feldstammZiele NAMESPACE feldstamm:: FILE feldstammTargets.cmake
-    DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT entwicklung)
+  install(TARGETS kova_headers EXPORT feldstammTargets
+    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development)
+  install(EXPORT feldstammTargets NAMESPACE feldstamm:: FILE feldstammTargets.cmake
+    DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT development)
   configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/feldstammConfig.cmake.in"
     "${PROJECT_BINARY_DIR}/cmake/feldstammConfig.cmake"
     INSTALL_DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}")
@@ -198,28 +198,28 @@ function(feldstamm_cmake_paket)
     VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
   install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstammConfig.cmake"
     "${PROJECT_BINARY_DIR}/cmake/feldstammConfigVersion.cmake"
-    DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT entwicklung)
+    DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT development)
 endfunction()
 
-function(feldstamm_pakete)
+function(feldstamm_packages)
   set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
   # All four numbers of the file version; CPack's default drops the fourth.
   set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
   set(CPACK_PACKAGE_VENDOR "feldstamm")
-  set(CPACK_PACKAGE_CONTACT "${FELDSTAMM_KONTAKT}")
+  set(CPACK_PACKAGE_CONTACT "${FELDSTAMM_CONTACT}")
   set(CPACK_STRIP_FILES ON)
   set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}")
   if(WIN32)
     set(CPACK_SYSTEM_NAME win32)
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege")
-    set(CPACK_COMPONENTS_ALL laufzeit)
+    set(CPACK_COMPONENTS_ALL runtime)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
   else()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL laufzeit entwicklung)
-    set(CPACK_DEBIAN_LAUFZEIT_PACKAGE_NAME "${PROJECT_NAME}")
-    set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME "${PROJECT_NAME}-dev")
-    set(CPACK_DEBIAN_LAUFZEIT_DESCRIPTION
+    set(CPACK_COMPONENTS_ALL runtime development)
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "${PROJECT_NAME}")
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME "${PROJECT_NAME}-dev")
+    set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
       "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege
 The plug-in answers the Kova tax-filing host's questions about the fields of
 the German VAT forms USt1A and USt1H of the years 2002 to 2010: forms,
@@ -227,14 +227,14 @@ formats and Kennzahl metadata, from tables built into the library. It comes
 with the host's three libraries, the command-line host feldinfo, which loads
 the plug-in as the host does and asks it, and feldpflege, which shows the
 built-in data by year for the people who keep it.")
-    set(CPACK_DEBIAN_ENTWICKLUNG_DESCRIPTION
+    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
       "VAT master-data plug-in for the Kova host: headers and CMake package
 The host's interface headers, with the calling contract of the plug-in, and
 the CMake package feldstamm (find_package(feldstamm CONFIG)), whose targets
 name the host's libraries and the installed plug-in, for programs that load
 the plug-in as the host does.")
-    set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS "${PROJECT_NAME} (= ${PROJECT_VERSION})")
-    set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${PROJECT_NAME} (= ${PROJECT_VERSION})")
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)
     # The host's libraries lie in a private folder of the library folder:
@@ -247,44 +247,44 @@ the plug-in as the host does.")
   include(CPack)
 endfunction()
 
-function(feldstamm_install_regeln)
+function(feldstamm_install_rules)
   set(host_bibliotheken kovautil kovabasis kovaplugin)
   feldstamm_runpaths()
 
   # The import libraries of the Windows DLLs are for building against the
   # host, which the packages do not offer.
-  install(TARGETS ${host_bibliotheken} EXPORT feldstammZiele
-    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT laufzeit
-    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT laufzeit
-    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT entwicklung EXCLUDE_FROM_ALL)
-  install(TARGETS feldstamm EXPORT feldstammZiele
-    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT laufzeit
-    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT laufzeit)
+  install(TARGETS ${host_bibliotheken} EXPORT feldstammTargets
+    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT runtime
+    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT runtime
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development EXCLUDE_FROM_ALL)
+  install(TARGETS feldstamm EXPORT feldstammTargets
+    LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT runtime
+    RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT runtime)
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
-      install(TARGETS ${programm} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT laufzeit)
+      install(TARGETS ${programm} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
     endif()
   endforeach()
-  if(TARGET mingw_laufzeit)
-    get_target_property(laufzeit_dlls mingw_laufzeit FELDSTAMM_DLLS)
-    install(FILES ${laufzeit_dlls} DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT laufzeit)
+  if(TARGET mingw_runtime)
+    get_target_property(laufzeit_dlls mingw_runtime FELDSTAMM_DLLS)
+    install(FILES ${laufzeit_dlls} DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
   endif()
-  feldstamm_handbuchseiten()
-  feldstamm_dokumente()
+  feldstamm_manual_pages()
+  feldstamm_documents()
   if(NOT WIN32)
-    feldstamm_cmake_paket()
+    feldstamm_cmake_package()
   endif()
   if(FELDSTAMM_PACKAGE)
-    feldstamm_pakete()
+    feldstamm_packages()
   endif()
 endfunction()
 
 if(FELDSTAMM_INSTALL)
-  set(feldstamm_manpages_vorgabe ON)
+  set(feldstamm_manpages_default ON)
   if(WIN32 OR CMAKE_CROSSCOMPILING)
-    set(feldstamm_manpages_vorgabe OFF)
+    set(feldstamm_manpages_default OFF)
   endif()
-  option(FELDSTAMM_MANPAGES "Make and install the manual pages (help2man)" ${feldstamm_manpages_vorgabe})
+  option(FELDSTAMM_MANPAGES "Make and install the manual pages (help2man)" ${feldstamm_manpages_default})
   # In this project's own top folder, once its targets exist.
-  cmake_language(DEFER CALL feldstamm_install_regeln)
+  cmake_language(DEFER CALL feldstamm_install_rules)
 endif()

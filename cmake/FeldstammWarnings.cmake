@@ -2,14 +2,14 @@
 # C++20, the warning set every target is built with, hidden symbols by
 # default (a shared library exports only what its export macro marks), and
 # output that does not depend on where or when it is built
-# (FeldstammReproduzierbar.cmake).
+# (FeldstammReproducible.cmake).
 function(feldstamm_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES
     CXX_EXTENSIONS OFF
     CXX_VISIBILITY_PRESET hidden
     POSITION_INDEPENDENT_CODE ON)
-  feldstamm_reproduzierbar(${target})
+  feldstamm_reproducible(${target})
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
     if(FELDSTAMM_WERROR)

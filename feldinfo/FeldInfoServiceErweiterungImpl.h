@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "host/schnittstelle/FeldInfoDatenService.h"
+#include "host/interface/FeldInfoDatenService.h"
 #include "tables/FeldTabelle.h"
 #include "tables/FormularTabelle.h"
 #include "tables/KennzahlTabelle.h"

@@ -1,4 +1,4 @@
-#include "host/schnittstelle/KovaPluginVertrag.h"
+#include "host/interface/PluginContract.h"
 
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/schnittstelle/KovaString.h"
+#include "host/interface/KovaString.h"
 
 namespace feldstamm::feldinfo {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/interface/KennzahlMetaInformation.h"
 #include "tables/Kennzahl.h"
 #include "tables/KennzahlTabelle.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
-#include "fuzz/Pruefung.h"
-#include "host/schnittstelle/StringUtil.h"
+#include "fuzz/FuzzCheck.h"
+#include "host/interface/StringUtil.h"
 #include "tables/FeldTabelle.h"
 #include "tables/FormularTabelle.h"
 #include "tables/KennzahlTabelle.h"
@@ -29,25 +29,25 @@ using feldstamm::Kennzahl;
 using feldstamm::KennzahlTabelle;
 using feldstamm::feldinfo::FeldInfoServiceErweiterungImpl;
 
-struct Tabellen {
+struct Tables {
   FeldInfoServiceErweiterungImpl service;
   FeldTabelle felder;
   KennzahlTabelle kennzahlen;
   FormularTabelle formulare;
 };
 
-const Tabellen& tabellen() {
-  static const Tabellen t;
+const Tables& tables() {
+  static const Tables t;
   return t;
 }
 
 // The caller's objects, holding values that no answer gives.
-struct Ausgaben {
+struct Outputs {
   kova::data::KennzahlMetaInformation info;
   FeldFormat format{'?'};
   kova::common::Formular formular{Veranlagungszeitraum(1999, "YYYY"), Unterfallart(99), "VORHER", 4711, 7, 8};
 
-  Ausgaben() {
+  Outputs() {
     info.setFeldName("VORHER");
     info.setKennzahl("KZ");
     info.setZeilenindex(77);
@@ -57,7 +57,7 @@ struct Ausgaben {
 };
 
 bool unberuehrt(const kova::data::KennzahlMetaInformation& i) {
-  const Ausgaben frisch;
+  const Outputs frisch;
   return i.getFeldName() == frisch.info.getFeldName() && i.getKennzahl() == frisch.info.getKennzahl() &&
          i.getZeilenindex() == 77 && i.getLfdNrVordruck() == 66 && i.getFormat().getCode() == '%' &&
          i.getSachbereich().empty() && i.getVeranlagungszeitraum().getUngueltig() == 1;
@@ -68,20 +68,20 @@ bool unberuehrt(const kova::common::Formular& f) {
          f.getUnterfallart().getNummer() == 99 && f.getVeranlagungszeitraum().getJahr() == 1999;
 }
 
-bool jahrMitKennzahlen(int jahr) { return jahr >= 2002 && jahr <= 2010; }
+bool yearWithKennzahlen(int jahr) { return jahr >= 2002 && jahr <= 2010; }
 
 std::string nichtUnterstuetzt(int jahr) { return "Jahr: " + int2String(jahr).str() + " wird nicht unterst\xFCtzt!"; }
 
 // The table's records for the key, or the text of the table's exception.
-struct KennzahlAntwort {
+struct KennzahlAnswer {
   std::vector<Kennzahl> kennzahlen;
   std::optional<std::string> fehler;
 };
 
-KennzahlAntwort frageTabelle(const Veranlagungszeitraum& vz, std::uint32_t lfdNr, const KovaString& feld) {
-  KennzahlAntwort a;
+KennzahlAnswer frageTabelle(const Veranlagungszeitraum& vz, std::uint32_t lfdNr, const KovaString& feld) {
+  KennzahlAnswer a;
   try {
-    a.kennzahlen = tabellen().kennzahlen.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feld);
+    a.kennzahlen = tables().kennzahlen.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feld);
   } catch (const std::logic_error& e) {
     a.fehler = e.what();
   }
@@ -90,7 +90,7 @@ KennzahlAntwort frageTabelle(const Veranlagungszeitraum& vz, std::uint32_t lfdNr
 
 // The record that the answer comes from: the first with the line index asked
 // for, else the first.
-const Kennzahl& gewaehlt(const std::vector<Kennzahl>& liste, std::uint32_t zeilenindex) {
+const Kennzahl& chosen(const std::vector<Kennzahl>& liste, std::uint32_t zeilenindex) {
   for (const Kennzahl& k : liste) {
     if (static_cast<std::uint32_t>(k.getZeilenindex()) == zeilenindex) {
       return k;
@@ -101,62 +101,62 @@ const Kennzahl& gewaehlt(const std::vector<Kennzahl>& liste, std::uint32_t zeile
 
 char formatCode(const Kennzahl& k) { return k.getFormat().empty() ? '\0' : k.getFormat().front(); }
 
-void pruefeKennzahlMeta(const Unterfallart& ua, const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel) {
-  const KennzahlAntwort tabelle = frageTabelle(vz, schluessel.getLfdNrVordruck(), schluessel.getFeldkennung());
-  Ausgaben a;
+void checkKennzahlMeta(const Unterfallart& ua, const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel) {
+  const KennzahlAnswer tabelle = frageTabelle(vz, schluessel.getLfdNrVordruck(), schluessel.getFeldkennung());
+  Outputs a;
   std::optional<std::string> fehler;
   bool gefunden = false;
   try {
-    gefunden = tabellen().service.getKennzahlMetaInformation(ua, vz, schluessel, a.info);
+    gefunden = tables().service.getKennzahlMetaInformation(ua, vz, schluessel, a.info);
   } catch (const std::logic_error& e) {
     fehler = e.what();
   }
-  FUZZ_PRUEFE(fehler == tabelle.fehler);
-  FUZZ_PRUEFE(fehler.has_value() != jahrMitKennzahlen(vz.getJahr()));
+  FUZZ_CHECK(fehler == tabelle.fehler);
+  FUZZ_CHECK(fehler.has_value() != yearWithKennzahlen(vz.getJahr()));
   if (fehler) {
-    FUZZ_PRUEFE(*fehler == nichtUnterstuetzt(vz.getJahr()));
-    FUZZ_PRUEFE(unberuehrt(a.info));
+    FUZZ_CHECK(*fehler == nichtUnterstuetzt(vz.getJahr()));
+    FUZZ_CHECK(unberuehrt(a.info));
     return;
   }
-  FUZZ_PRUEFE(gefunden == !tabelle.kennzahlen.empty());
+  FUZZ_CHECK(gefunden == !tabelle.kennzahlen.empty());
   if (!gefunden) {
-    FUZZ_PRUEFE(unberuehrt(a.info));
+    FUZZ_CHECK(unberuehrt(a.info));
     return;
   }
-  const Kennzahl& k = gewaehlt(tabelle.kennzahlen, schluessel.getZeilenindex());
-  FUZZ_PRUEFE(a.info.getFeldName().str() == k.getFeldName());
-  FUZZ_PRUEFE(k.getFeldName() == schluessel.getFeldkennung().str());
-  FUZZ_PRUEFE(a.info.getVeranlagungszeitraum() == vz);
-  FUZZ_PRUEFE(a.info.getLfdNrVordruck() == schluessel.getLfdNrVordruck());
-  FUZZ_PRUEFE(a.info.getZeilenindex() == static_cast<unsigned long>(k.getZeilenindex()));
-  FUZZ_PRUEFE(a.info.getSachbereich().str() == k.getSachbereich());
-  FUZZ_PRUEFE(a.info.getUntersachbereich().str() == k.getUntersachbereich());
-  FUZZ_PRUEFE(a.info.getSonderDruck().str() == k.getSonderDruck());
-  FUZZ_PRUEFE(a.info.getMaxLaenge() == k.getMaxLaenge());
-  FUZZ_PRUEFE(a.info.getHatFuehrende0() == k.getHatFuehrende0());
-  FUZZ_PRUEFE(a.info.getFormat().getCode() == formatCode(k));
+  const Kennzahl& k = chosen(tabelle.kennzahlen, schluessel.getZeilenindex());
+  FUZZ_CHECK(a.info.getFeldName().str() == k.getFeldName());
+  FUZZ_CHECK(k.getFeldName() == schluessel.getFeldkennung().str());
+  FUZZ_CHECK(a.info.getVeranlagungszeitraum() == vz);
+  FUZZ_CHECK(a.info.getLfdNrVordruck() == schluessel.getLfdNrVordruck());
+  FUZZ_CHECK(a.info.getZeilenindex() == static_cast<unsigned long>(k.getZeilenindex()));
+  FUZZ_CHECK(a.info.getSachbereich().str() == k.getSachbereich());
+  FUZZ_CHECK(a.info.getUntersachbereich().str() == k.getUntersachbereich());
+  FUZZ_CHECK(a.info.getSonderDruck().str() == k.getSonderDruck());
+  FUZZ_CHECK(a.info.getMaxLaenge() == k.getMaxLaenge());
+  FUZZ_CHECK(a.info.getHatFuehrende0() == k.getHatFuehrende0());
+  FUZZ_CHECK(a.info.getFormat().getCode() == formatCode(k));
   const std::string kennzahl = k.getKennzahl().size() == 1 ? "0" + k.getKennzahl() : k.getKennzahl();
-  FUZZ_PRUEFE(a.info.getKennzahl().str() == kennzahl);
+  FUZZ_CHECK(a.info.getKennzahl().str() == kennzahl);
 }
 
-void pruefeFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld) {
-  const KennzahlAntwort tabelle = frageTabelle(vz, 1, feld);
-  Ausgaben a;
+void checkFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld) {
+  const KennzahlAnswer tabelle = frageTabelle(vz, 1, feld);
+  Outputs a;
   std::optional<std::string> fehler;
   bool gefunden = false;
   try {
-    gefunden = tabellen().service.getFeldFormat(ua, vz, feld, a.format);
+    gefunden = tables().service.getFeldFormat(ua, vz, feld, a.format);
   } catch (const std::logic_error& e) {
     fehler = e.what();
   }
-  FUZZ_PRUEFE(fehler == tabelle.fehler);
+  FUZZ_CHECK(fehler == tabelle.fehler);
   if (fehler) {
-    FUZZ_PRUEFE(*fehler == nichtUnterstuetzt(vz.getJahr()));
-    FUZZ_PRUEFE(a.format.getCode() == '?');
+    FUZZ_CHECK(*fehler == nichtUnterstuetzt(vz.getJahr()));
+    FUZZ_CHECK(a.format.getCode() == '?');
     return;
   }
-  FUZZ_PRUEFE(gefunden == !tabelle.kennzahlen.empty());
-  FUZZ_PRUEFE(a.format.getCode() == (gefunden ? formatCode(gewaehlt(tabelle.kennzahlen, 1)) : '?'));
+  FUZZ_CHECK(gefunden == !tabelle.kennzahlen.empty());
+  FUZZ_CHECK(a.format.getCode() == (gefunden ? formatCode(chosen(tabelle.kennzahlen, 1)) : '?'));
 }
 
 // The forms of the sub-case type's number that carry the field, in the
@@ -164,9 +164,9 @@ void pruefeFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, co
 std::vector<feldstamm::Formular> passendeFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz,
                                                    const KovaString& feld) {
   std::vector<feldstamm::Formular> result;
-  for (const auto& [kennung, sortId] : tabellen().felder.findVordruckSortIdByFeldkennung(vz, {feld})) {
-    FUZZ_PRUEFE(kennung == feld);
-    const feldstamm::Formular form = tabellen().formulare.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
+  for (const auto& [kennung, sortId] : tables().felder.findVordruckSortIdByFeldkennung(vz, {feld})) {
+    FUZZ_CHECK(kennung == feld);
+    const feldstamm::Formular form = tables().formulare.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (!form.hatKeineDaten() && form.getUnterfallArt() == ua.getNummer()) {
       result.push_back(form);
     }
@@ -174,45 +174,45 @@ std::vector<feldstamm::Formular> passendeFormulare(const Unterfallart& ua, const
   return result;
 }
 
-void pruefeFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld) {
+void checkFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld) {
   const std::vector<feldstamm::Formular> passend = passendeFormulare(ua, vz, feld);
-  Ausgaben a;
-  const bool gefunden = tabellen().service.getFormularFuerFeld(ua, vz, feld, a.formular);
-  FUZZ_PRUEFE(gefunden == !passend.empty());
-  FUZZ_PRUEFE(tabellen().service.hatFormularFuerFeld(ua, vz, feld) == gefunden);
+  Outputs a;
+  const bool gefunden = tables().service.getFormularFuerFeld(ua, vz, feld, a.formular);
+  FUZZ_CHECK(gefunden == !passend.empty());
+  FUZZ_CHECK(tables().service.hatFormularFuerFeld(ua, vz, feld) == gefunden);
   if (!gefunden) {
-    FUZZ_PRUEFE(unberuehrt(a.formular));
+    FUZZ_CHECK(unberuehrt(a.formular));
     return;
   }
   const feldstamm::Formular& letztes = passend.back();
-  FUZZ_PRUEFE(a.formular.getSortId() == letztes.getSortId());
-  FUZZ_PRUEFE(a.formular.getName() == letztes.getVordruckName());
-  FUZZ_PRUEFE(a.formular.getVeranlagungszeitraum().getJahr() == letztes.getJahr());
-  FUZZ_PRUEFE(letztes.getJahr() == vz.getJahr());
-  FUZZ_PRUEFE(a.formular.getUnterfallart().getNummer() == ua.getNummer());
-  FUZZ_PRUEFE(a.formular.getWert1() == letztes.getWert1() && a.formular.getWert2() == letztes.getWert2());
+  FUZZ_CHECK(a.formular.getSortId() == letztes.getSortId());
+  FUZZ_CHECK(a.formular.getName() == letztes.getVordruckName());
+  FUZZ_CHECK(a.formular.getVeranlagungszeitraum().getJahr() == letztes.getJahr());
+  FUZZ_CHECK(letztes.getJahr() == vz.getJahr());
+  FUZZ_CHECK(a.formular.getUnterfallart().getNummer() == ua.getNummer());
+  FUZZ_CHECK(a.formular.getWert1() == letztes.getWert1() && a.formular.getWert2() == letztes.getWert2());
 }
 
-void pruefeFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) {
+void checkFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) {
   std::multiset<unsigned long> erwartet;
-  for (const feldstamm::Formular& form : tabellen().formulare.findByJahrAndUnterfallArt(vz, ua)) {
+  for (const feldstamm::Formular& form : tables().formulare.findByJahrAndUnterfallArt(vz, ua)) {
     if (!form.hatKeineDaten()) {
       erwartet.insert(form.getSortId());
     }
   }
-  const std::list<kova::common::Formular> liste = tabellen().service.getFormulare(ua, vz);
-  FUZZ_PRUEFE(liste.size() == erwartet.size());
+  const std::list<kova::common::Formular> liste = tables().service.getFormulare(ua, vz);
+  FUZZ_CHECK(liste.size() == erwartet.size());
   std::multiset<unsigned long> erhalten;
   unsigned long vorige = 0;
   for (const kova::common::Formular& f : liste) {
-    FUZZ_PRUEFE(f.getSortId() >= vorige);
+    FUZZ_CHECK(f.getSortId() >= vorige);
     vorige = f.getSortId();
     erhalten.insert(f.getSortId());
-    FUZZ_PRUEFE(f.getUnterfallart() == ua);
-    FUZZ_PRUEFE(f.getVeranlagungszeitraum().getJahr() == vz.getJahr());
-    FUZZ_PRUEFE(f.getWert1() == 1 && f.getWert2() == 0);
+    FUZZ_CHECK(f.getUnterfallart() == ua);
+    FUZZ_CHECK(f.getVeranlagungszeitraum().getJahr() == vz.getJahr());
+    FUZZ_CHECK(f.getWert1() == 1 && f.getWert2() == 0);
   }
-  FUZZ_PRUEFE(erhalten == erwartet);
+  FUZZ_CHECK(erhalten == erwartet);
 }
 
 Unterfallart unterfallArt(FuzzedDataProvider& eingabe) {
@@ -228,7 +228,7 @@ int jahr(FuzzedDataProvider& eingabe) {
   return eingabe.ConsumeBool() ? eingabe.ConsumeIntegralInRange(1998, 2014) : eingabe.ConsumeIntegral<int>();
 }
 
-std::uint32_t kleineOderBeliebige(FuzzedDataProvider& eingabe) {
+std::uint32_t smallOrAny(FuzzedDataProvider& eingabe) {
   return eingabe.ConsumeBool() ? eingabe.ConsumeIntegralInRange<std::uint32_t>(0, 3)
                                : eingabe.ConsumeIntegral<std::uint32_t>();
 }
@@ -240,22 +240,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const int operation = eingabe.ConsumeIntegralInRange(0, 4);
   const Unterfallart ua = unterfallArt(eingabe);
   const Veranlagungszeitraum vz(jahr(eingabe), "YYYY");
-  const std::uint32_t lfdNr = kleineOderBeliebige(eingabe);
-  const std::uint32_t zeile = kleineOderBeliebige(eingabe);
+  const std::uint32_t lfdNr = smallOrAny(eingabe);
+  const std::uint32_t zeile = smallOrAny(eingabe);
   const std::string bytes = eingabe.ConsumeRemainingBytesAsString();  // NUL bytes included
   const KovaString feld(bytes.data(), bytes.size());
 
   switch (operation) {
-    case 0: pruefeKennzahlMeta(ua, vz, FeldSchluessel(feld, lfdNr, zeile)); break;
-    case 1: pruefeFeldFormat(ua, vz, feld); break;
-    case 2: pruefeFormularFuerFeld(ua, vz, feld); break;
-    case 3: pruefeFormulare(ua, vz); break;
+    case 0: checkKennzahlMeta(ua, vz, FeldSchluessel(feld, lfdNr, zeile)); break;
+    case 1: checkFeldFormat(ua, vz, feld); break;
+    case 2: checkFormularFuerFeld(ua, vz, feld); break;
+    case 3: checkFormulare(ua, vz); break;
     default:
       // Every operation on the same question, as a host asks them in turn.
-      pruefeKennzahlMeta(ua, vz, FeldSchluessel(feld, lfdNr, zeile));
-      pruefeFeldFormat(ua, vz, feld);
-      pruefeFormularFuerFeld(ua, vz, feld);
-      pruefeFormulare(ua, vz);
+      checkKennzahlMeta(ua, vz, FeldSchluessel(feld, lfdNr, zeile));
+      checkFeldFormat(ua, vz, feld);
+      checkFormularFuerFeld(ua, vz, feld);
+      checkFormulare(ua, vz);
   }
   return 0;
 }

@@ -8,25 +8,25 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/Pruefung.h"
-#include "host/schnittstelle/StringUtil.h"
-#include "host/schnittstelle/Unterfallart.h"
+#include "fuzz/FuzzCheck.h"
+#include "host/interface/StringUtil.h"
+#include "host/interface/Unterfallart.h"
 
 namespace {
 
-Unterfallart erzeuge(FuzzedDataProvider& eingabe) {
+Unterfallart generate(FuzzedDataProvider& eingabe) {
   if (eingabe.ConsumeBool()) {
     const int nummer = eingabe.ConsumeIntegral<int>();
     const Unterfallart u(nummer);
-    FUZZ_PRUEFE(u.getNummer() == nummer);
-    FUZZ_PRUEFE(u.getText() == int2String(nummer));
+    FUZZ_CHECK(u.getNummer() == nummer);
+    FUZZ_CHECK(u.getText() == int2String(nummer));
     return u;
   }
   const std::string text = eingabe.ConsumeRandomLengthString(12);
   const Unterfallart u(text.c_str());
-  const KovaString alsText(text.c_str());
-  FUZZ_PRUEFE(u.getText() == alsText);
-  FUZZ_PRUEFE(u.getNummer() == (isNumeric(alsText) ? string2Int(alsText) : Unterfallart::keineNummer));
+  const KovaString asText(text.c_str());
+  FUZZ_CHECK(u.getText() == asText);
+  FUZZ_CHECK(u.getNummer() == (isNumeric(asText) ? string2Int(asText) : Unterfallart::keineNummer));
   return u;
 }
 
@@ -36,34 +36,34 @@ bool hatNummer(const Unterfallart& u) { return u.getNummer() != Unterfallart::ke
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   FuzzedDataProvider eingabe(daten, groesse);
-  const Unterfallart a = erzeuge(eingabe);
-  const Unterfallart b = erzeuge(eingabe);
-  const Unterfallart c = erzeuge(eingabe);
+  const Unterfallart a = generate(eingabe);
+  const Unterfallart b = generate(eingabe);
+  const Unterfallart c = generate(eingabe);
 
   for (const auto* paar : {&a, &b, &c}) {
-    FUZZ_PRUEFE(paar->compare(*paar) == 0 && *paar == *paar && !(*paar < *paar));
+    FUZZ_CHECK(paar->compare(*paar) == 0 && *paar == *paar && !(*paar < *paar));
     const Unterfallart kopie(*paar);
-    FUZZ_PRUEFE(kopie == *paar && kopie.getNummer() == paar->getNummer() && kopie.getText() == paar->getText());
+    FUZZ_CHECK(kopie == *paar && kopie.getNummer() == paar->getNummer() && kopie.getText() == paar->getText());
   }
   const int ab = a.compare(b);
-  FUZZ_PRUEFE(ab >= -1 && ab <= 1);
-  FUZZ_PRUEFE(b.compare(a) == -ab);
-  FUZZ_PRUEFE((a == b) == (ab == 0));
-  FUZZ_PRUEFE((a < b) == (ab == -1));
+  FUZZ_CHECK(ab >= -1 && ab <= 1);
+  FUZZ_CHECK(b.compare(a) == -ab);
+  FUZZ_CHECK((a == b) == (ab == 0));
+  FUZZ_CHECK((a < b) == (ab == -1));
   if (hatNummer(a) && hatNummer(b)) {
-    FUZZ_PRUEFE((a == b) == (a.getNummer() == b.getNummer()));
-    FUZZ_PRUEFE((a < b) == (a.getNummer() < b.getNummer()));
+    FUZZ_CHECK((a == b) == (a.getNummer() == b.getNummer()));
+    FUZZ_CHECK((a < b) == (a.getNummer() < b.getNummer()));
   }
   if (hatNummer(a) && hatNummer(b) && hatNummer(c)) {
     if (a < b && b < c) {
-      FUZZ_PRUEFE(a < c);
+      FUZZ_CHECK(a < c);
     }
     if (a == b && b == c) {
-      FUZZ_PRUEFE(a == c);
+      FUZZ_CHECK(a == c);
     }
   }
   if (!hatNummer(a) && !hatNummer(b) && !hatNummer(c) && a < b && b < c) {
-    FUZZ_PRUEFE(a < c);  // names alone compare as lower-cased texts: an order too
+    FUZZ_CHECK(a < c);  // names alone compare as lower-cased texts: an order too
   }
   return 0;
 }

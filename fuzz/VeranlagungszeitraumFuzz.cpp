@@ -11,23 +11,23 @@
 #include <limits>
 #include <string>
 
-#include "fuzz/Pruefung.h"
-#include "host/schnittstelle/InvalidFormatException.h"
-#include "host/schnittstelle/StringUtil.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "fuzz/FuzzCheck.h"
+#include "host/interface/InvalidFormatException.h"
+#include "host/interface/StringUtil.h"
+#include "host/interface/Veranlagungszeitraum.h"
 
 namespace {
 
 // The values that the parser must read, computed apart from it.
-struct Erwartung {
+struct Expectation {
   bool gueltig = false;
   std::int64_t jahr = 0;
   std::int64_t zeitraum = 0;
   std::int64_t tag = 0;
 };
 
-Erwartung erwarte(const std::string& ziffern, const std::string& format) {
-  Erwartung e;
+Expectation expect(const std::string& ziffern, const std::string& format) {
+  Expectation e;
   if (ziffern.size() != format.size()) {
     return e;
   }
@@ -54,39 +54,39 @@ Erwartung erwarte(const std::string& ziffern, const std::string& format) {
   return e;
 }
 
-bool quartalsCode(std::int32_t q) { return q >= 41 && q <= 44; }
+bool quarterCode(std::int32_t q) { return q >= 41 && q <= 44; }
 
 // What every parsed period shows, whatever it was read from.
-void pruefeGelesen(const Veranlagungszeitraum& vz, const Erwartung& e) {
+void checkRead(const Veranlagungszeitraum& vz, const Expectation& e) {
   const std::int64_t jahr = e.jahr >= 1000 ? e.jahr : e.jahr + ((e.jahr == 98 || e.jahr == 99) ? 1900 : 2000);
-  FUZZ_PRUEFE(vz.getJahr() == jahr);
-  FUZZ_PRUEFE(vz.getZeitraum() == e.zeitraum);
-  FUZZ_PRUEFE(vz.getTag() == e.tag);
+  FUZZ_CHECK(vz.getJahr() == jahr);
+  FUZZ_CHECK(vz.getZeitraum() == e.zeitraum);
+  FUZZ_CHECK(vz.getTag() == e.tag);
   switch (vz.getArt()) {
     case Veranlagungszeitraum::artTag:
-      FUZZ_PRUEFE(e.tag != 0);
-      FUZZ_PRUEFE(quartalsCode(vz.getQuartal()));
+      FUZZ_CHECK(e.tag != 0);
+      FUZZ_CHECK(quarterCode(vz.getQuartal()));
       break;
-    case Veranlagungszeitraum::artJahr: FUZZ_PRUEFE(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
+    case Veranlagungszeitraum::artJahr: FUZZ_CHECK(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
     case Veranlagungszeitraum::artQuartal:
-      FUZZ_PRUEFE(e.tag == 0 && quartalsCode(vz.getZeitraum()) && vz.getQuartal() == vz.getZeitraum());
+      FUZZ_CHECK(e.tag == 0 && quarterCode(vz.getZeitraum()) && vz.getQuartal() == vz.getZeitraum());
       break;
     case Veranlagungszeitraum::artMonat:
-      FUZZ_PRUEFE(e.tag == 0 && e.zeitraum != 0 && e.zeitraum != 19 && !quartalsCode(vz.getZeitraum()));
-      FUZZ_PRUEFE(quartalsCode(vz.getQuartal()));
+      FUZZ_CHECK(e.tag == 0 && e.zeitraum != 0 && e.zeitraum != 19 && !quarterCode(vz.getZeitraum()));
+      FUZZ_CHECK(quarterCode(vz.getQuartal()));
       break;
-    default: FUZZ_PRUEFE(!"a parsed period has a kind");
+    default: FUZZ_CHECK(!"a parsed period has a kind");
   }
 }
 
-void pruefeOrdnung(const Veranlagungszeitraum& a, const Veranlagungszeitraum& b) {
+void checkOrder(const Veranlagungszeitraum& a, const Veranlagungszeitraum& b) {
   const int ab = a.compare(b);
-  FUZZ_PRUEFE(ab >= -1 && ab <= 1);
-  FUZZ_PRUEFE(b.compare(a) == -ab);
-  FUZZ_PRUEFE(a.compare(a) == 0);
-  FUZZ_PRUEFE((a == b) == (ab == 0));
+  FUZZ_CHECK(ab >= -1 && ab <= 1);
+  FUZZ_CHECK(b.compare(a) == -ab);
+  FUZZ_CHECK(a.compare(a) == 0);
+  FUZZ_CHECK((a == b) == (ab == 0));
   const Veranlagungszeitraum kopie(a);
-  FUZZ_PRUEFE(kopie == a && kopie.getText() == a.getText() && kopie.getUngueltig() == a.getUngueltig());
+  FUZZ_CHECK(kopie == a && kopie.getText() == a.getText() && kopie.getUngueltig() == a.getUngueltig());
 }
 
 }  // namespace
@@ -100,35 +100,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   // The constructor: never the parser's exception, and its number's text.
   const Veranlagungszeitraum ausZahl(zahl, format.c_str());
-  FUZZ_PRUEFE(ausZahl.getText() == int2String(zahl));
-  FUZZ_PRUEFE(ausZahl.getUngueltig() == 0 || ausZahl.getUngueltig() == 1);
+  FUZZ_CHECK(ausZahl.getText() == int2String(zahl));
+  FUZZ_CHECK(ausZahl.getUngueltig() == 0 || ausZahl.getUngueltig() == 1);
   const std::string cFormat(format.c_str());  // up to its first NUL, as the constructor reads it
-  const Erwartung ausZahlErwartet =
-      erwarte(formatNumeric(int2String(zahl), static_cast<unsigned int>(cFormat.size())).str(), cFormat);
-  FUZZ_PRUEFE((ausZahl.getUngueltig() == 0) == ausZahlErwartet.gueltig);
+  const Expectation ausZahlErwartet =
+      expect(formatNumeric(int2String(zahl), static_cast<unsigned int>(cFormat.size())).str(), cFormat);
+  FUZZ_CHECK((ausZahl.getUngueltig() == 0) == ausZahlErwartet.gueltig);
   if (ausZahlErwartet.gueltig) {
-    pruefeGelesen(ausZahl, ausZahlErwartet);
+    checkRead(ausZahl, ausZahlErwartet);
   }
   if (cFormat == "YYYY" && zahl >= 1000 && zahl <= 9999) {
-    FUZZ_PRUEFE(ausZahl.getJahr() == zahl && ausZahl.getArt() == Veranlagungszeitraum::artJahr);
+    FUZZ_CHECK(ausZahl.getJahr() == zahl && ausZahl.getArt() == Veranlagungszeitraum::artJahr);
   }
 
   // The parser on a fresh period: accepts exactly what the rules accept.
   Veranlagungszeitraum gelesen;
   const std::string cFormat2(format2.c_str());
-  const Erwartung erwartet = erwarte(text, cFormat2);
+  const Expectation erwartet = expect(text, cFormat2);
   bool geworfen = false;
   try {
     gelesen.parse(KovaString(text), format2.c_str());
   } catch (const kova::exception::InvalidFormatException&) {
     geworfen = true;
   }
-  FUZZ_PRUEFE(geworfen != erwartet.gueltig);
+  FUZZ_CHECK(geworfen != erwartet.gueltig);
   if (!geworfen) {
-    pruefeGelesen(gelesen, erwartet);
+    checkRead(gelesen, erwartet);
   }
 
-  pruefeOrdnung(ausZahl, gelesen);
-  pruefeOrdnung(gelesen, Veranlagungszeitraum(2010, "YYYY"));
+  checkOrder(ausZahl, gelesen);
+  checkOrder(gelesen, Veranlagungszeitraum(2010, "YYYY"));
   return 0;
 }

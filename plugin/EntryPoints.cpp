@@ -1,9 +1,9 @@
 // The plug-in carries and exports the inline members of the host's whole
 // family of plug-in classes, Bedingung included, though it uses few of them.
-#include "host/schnittstelle/Abhaengigkeit.h"
-#include "host/schnittstelle/Bedingung.h"
-#include "host/schnittstelle/KovaErweiterung.h"
-#include "host/schnittstelle/KovaPluginVertrag.h"
+#include "host/interface/Abhaengigkeit.h"
+#include "host/interface/Bedingung.h"
+#include "host/interface/KovaErweiterung.h"
+#include "host/interface/PluginContract.h"
 #include "plugin/Registrierung.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "plugin/Registrierung.h"
 
-#include "host/schnittstelle/KovaPluginVertrag.h"
+#include "host/interface/PluginContract.h"
 #include "plugin/Version.h"
 
 namespace feldstamm {

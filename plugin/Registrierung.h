@@ -2,9 +2,9 @@
 
 #include <list>
 
-#include "host/schnittstelle/KovaErweiterung.h"
-#include "host/schnittstelle/KovaPlugin.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "host/interface/KovaErweiterung.h"
+#include "host/interface/KovaPlugin.h"
+#include "host/interface/Veranlagungszeitraum.h"
 #include "tables/FormularTabelle.h"
 
 namespace feldstamm {

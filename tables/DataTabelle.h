@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/schnittstelle/KovaString.h"
-#include "host/schnittstelle/Logger.h"
+#include "host/interface/KovaString.h"
+#include "host/interface/Logger.h"
 
 namespace feldstamm {
 

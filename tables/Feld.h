@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "host/schnittstelle/KovaObject.h"
-#include "host/schnittstelle/KovaString.h"
+#include "host/interface/KovaObject.h"
+#include "host/interface/KovaString.h"
 #include "tables/FeldJahrKey.h"
 
 namespace feldstamm {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "host/schnittstelle/KovaHash.h"
+#include "host/interface/KovaHash.h"
 
 namespace feldstamm {
 

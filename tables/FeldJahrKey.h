@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "host/schnittstelle/KovaString.h"
+#include "host/interface/KovaString.h"
 
 namespace feldstamm {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "data/Bauhelfer.h"
-#include "host/schnittstelle/StringUtil.h"
+#include "host/interface/StringUtil.h"
 
 namespace feldstamm {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/FeldDaten.h"
-#include "host/schnittstelle/KovaFormular.h"
-#include "host/schnittstelle/KovaHash.h"
-#include "host/schnittstelle/KovaHashmap.h"
-#include "host/schnittstelle/KovaString.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "host/interface/KovaFormular.h"
+#include "host/interface/KovaHash.h"
+#include "host/interface/KovaHashmap.h"
+#include "host/interface/KovaString.h"
+#include "host/interface/Veranlagungszeitraum.h"
 #include "tables/DataTabelle.h"
 #include "tables/Feld.h"
 #include "tables/FeldJahrKey.h"

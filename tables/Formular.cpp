@@ -1,6 +1,6 @@
 #include "tables/Formular.h"
 
-#include "host/schnittstelle/StringUtil.h"
+#include "host/interface/StringUtil.h"
 
 namespace feldstamm {
 

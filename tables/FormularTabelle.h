@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/FormularDaten.h"
-#include "host/schnittstelle/KovaHash.h"
-#include "host/schnittstelle/KovaHashmap.h"
-#include "host/schnittstelle/KovaString.h"
-#include "host/schnittstelle/Unterfallart.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "host/interface/KovaHash.h"
+#include "host/interface/KovaHashmap.h"
+#include "host/interface/KovaString.h"
+#include "host/interface/Unterfallart.h"
+#include "host/interface/Veranlagungszeitraum.h"
 #include "tables/DataTabelle.h"
 #include "tables/Formular.h"
 #include "tables/FormularKey.h"

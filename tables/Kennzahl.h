@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/schnittstelle/KennzahlMetaInformation.h"
-#include "host/schnittstelle/KovaObject.h"
-#include "host/schnittstelle/KovaString.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "host/interface/KennzahlMetaInformation.h"
+#include "host/interface/KovaObject.h"
+#include "host/interface/KovaString.h"
+#include "host/interface/Veranlagungszeitraum.h"
 
 namespace feldstamm {
 

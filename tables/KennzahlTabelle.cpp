@@ -14,8 +14,8 @@
 
 #include "data/Bauhelfer.h"
 #include "data/Jahre.h"
-#include "host/schnittstelle/FeldFormat.h"
-#include "host/schnittstelle/StringUtil.h"
+#include "host/interface/FeldFormat.h"
+#include "host/interface/StringUtil.h"
 
 namespace feldstamm {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/KennzahlDaten.h"
-#include "host/schnittstelle/KennzahlMetaInformation.h"
-#include "host/schnittstelle/KovaString.h"
-#include "host/schnittstelle/Veranlagungszeitraum.h"
+#include "host/interface/KennzahlMetaInformation.h"
+#include "host/interface/KovaString.h"
+#include "host/interface/Veranlagungszeitraum.h"
 #include "tables/DataTabelle.h"
 #include "tables/Kennzahl.h"
 

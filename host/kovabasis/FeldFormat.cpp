@@ -1,4 +1,4 @@
-#include "host/schnittstelle/FeldFormat.h"
+#include "host/interface/FeldFormat.h"
 
 FeldFormat::FeldFormat(const char& code) : code(code), zusatz(0) {}
 FeldFormat::FeldFormat(const FeldFormat& other) = default;

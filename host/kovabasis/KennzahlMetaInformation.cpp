@@ -1,4 +1,4 @@
-#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/interface/KennzahlMetaInformation.h"
 
 namespace kova::data {
 

@@ -1,4 +1,4 @@
-#include "host/schnittstelle/KovaFormular.h"
+#include "host/interface/KovaFormular.h"
 
 namespace kova::common {
 

@@ -1,4 +1,4 @@
-#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/interface/KovaErweiterung.h"
 
 void KovaErweiterung::setPlugin(KovaPlugin* value) { plugin = value; }
 

@@ -1,11 +1,11 @@
-#include "host/schnittstelle/KovaPlugin.h"
+#include "host/interface/KovaPlugin.h"
 
 #include <sstream>
 
 // The framework carries Bedingung too, whose members are all inline: a Windows
 // program that uses it imports its members and virtual table from here.
-#include "host/schnittstelle/Bedingung.h"
-#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/interface/Bedingung.h"
+#include "host/interface/KovaErweiterung.h"
 
 KovaPlugin::KovaPlugin(kova_plugin_version_t version, const KovaString& name, SharedLib* sharedLib)
     : version(version), sharedLib(sharedLib), status(KOVA_PLUGIN_STATUS_GELADEN), resident(false), hostWert1(0),

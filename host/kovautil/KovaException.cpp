@@ -1,4 +1,4 @@
-#include "host/schnittstelle/KovaException.h"
+#include "host/interface/KovaException.h"
 
 namespace kova::exception {
 

@@ -1,4 +1,4 @@
-#include "host/schnittstelle/KovaString.h"
+#include "host/interface/KovaString.h"
 
 #include <ostream>
 #include <utility>

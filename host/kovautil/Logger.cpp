@@ -1,11 +1,11 @@
-#include "host/schnittstelle/Logger.h"
+#include "host/interface/Logger.h"
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 
-#include "host/schnittstelle/LogSink.h"
+#include "host/interface/LogSink.h"
 
 namespace kova::logging {
 namespace {

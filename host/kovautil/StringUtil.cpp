@@ -1,4 +1,4 @@
-#include "host/schnittstelle/StringUtil.h"
+#include "host/interface/StringUtil.h"
 
 #include <charconv>
 #include <optional>

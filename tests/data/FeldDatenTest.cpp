@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/ErwarteteFelder.h"
+#include "tests/support/ExpectedFields.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ using feldstamm::t_feld_vordruck;
 using namespace feldstamm::test::felder;
 
 // Characters before the first NUL, never beyond the field.
-std::size_t laengeVon(const t_feld* feld) {
+std::size_t lengthOf(const t_feld* feld) {
   return static_cast<std::size_t>(std::find(std::begin(feld->Feldkennung), std::end(feld->Feldkennung), '\0') -
                                   feld->Feldkennung);
 }
 
-std::string kennungVon(const t_feld* feld) { return std::string(feld->Feldkennung, laengeVon(feld)); }
+std::string kennungVon(const t_feld* feld) { return std::string(feld->Feldkennung, lengthOf(feld)); }
 
-std::vector<std::string> kennungenVon(const t_feld* const* felder, std::int32_t anzahl) {
+std::vector<std::string> idsOf(const t_feld* const* felder, std::int32_t anzahl) {
   std::vector<std::string> result;
   for (std::int32_t i = 0; i < anzahl; ++i) {
     result.push_back(kennungVon(felder[i]));
@@ -38,7 +38,7 @@ std::vector<std::string> kennungenVon(const t_feld* const* felder, std::int32_t 
   return result;
 }
 
-const t_feld_jahr& jahrRecord(int jahr) {
+const t_feld_jahr& yearRecord(int jahr) {
   const auto* daten = getFeldDaten();
   const auto* ende = daten->jahre + daten->anzahlJahre;
   const auto* found = std::find_if(daten->jahre, ende, [&](const t_feld_jahr& j) { return j.jahr == jahr; });
@@ -49,8 +49,8 @@ const t_feld_jahr& jahrRecord(int jahr) {
   return *found;
 }
 
-bool hatFeld(int jahr, std::uint32_t sortId, const std::string& kennung) {
-  const t_feld_jahr& j = jahrRecord(jahr);
+bool hasField(int jahr, std::uint32_t sortId, const std::string& kennung) {
+  const t_feld_jahr& j = yearRecord(jahr);
   for (std::int32_t i = 0; i < j.anzahlFelder; ++i) {
     if (j.felder[i]->sortId == sortId && kennungVon(j.felder[i]) == kennung) {
       return true;
@@ -62,8 +62,8 @@ bool hatFeld(int jahr, std::uint32_t sortId, const std::string& kennung) {
 TEST(FeldDaten, TheExpectedHistoryIsWhatTheFormsSay) {
   // A check of the expectations themselves, so that a slip in them cannot
   // hide a slip in the data.
-  EXPECT_EQ(kopfKennungen().size(), 55u);
-  const auto listen = erwarteteListen();
+  EXPECT_EQ(headerIds().size(), 55u);
+  const auto listen = expectedLists();
   // clang-format off
   const std::map<int, std::pair<std::size_t, std::size_t>> anzahlen = {
       {2002, {60, 94}}, {2003, {60, 95}}, {2004, {60, 95}}, {2005, {60, 98}}, {2006, {60, 99}},
@@ -95,21 +95,21 @@ TEST(FeldDaten, RootHoldsNineYearsAndIsTheSameOnEveryCall) {
 }
 
 TEST(FeldDaten, EachFormListOfEachYearIsTheExpectedOne) {
-  const auto listen = erwarteteListen();
+  const auto listen = expectedLists();
   for (const auto& [jahr, erwartet] : listen) {
-    const t_feld_jahr& j = jahrRecord(jahr);
+    const t_feld_jahr& j = yearRecord(jahr);
     const struct {
       const t_feld_vordruck& vordruck;
       std::uint32_t sortId;
       const std::vector<std::string>& kennungen;
-    } formen[] = {{j.vordrucke[0], ust1a, erwartet.ust1a}, {j.vordrucke[1], ust1h, erwartet.ust1h}};
-    for (const auto& form : formen) {
+    } forms[] = {{j.vordrucke[0], ust1a, erwartet.ust1a}, {j.vordrucke[1], ust1h, erwartet.ust1h}};
+    for (const auto& form : forms) {
       SCOPED_TRACE(std::to_string(jahr) + " " + form.vordruck.name);
-      EXPECT_EQ(kennungenVon(form.vordruck.felder, form.vordruck.anzahlFelder), form.kennungen);
+      EXPECT_EQ(idsOf(form.vordruck.felder, form.vordruck.anzahlFelder), form.kennungen);
       for (std::int32_t i = 0; i < form.vordruck.anzahlFelder; ++i) {
         EXPECT_EQ(form.vordruck.felder[i]->sortId, form.sortId) << kennungVon(form.vordruck.felder[i]);
       }
-      const auto kennungen = kennungenVon(form.vordruck.felder, form.vordruck.anzahlFelder);
+      const auto kennungen = idsOf(form.vordruck.felder, form.vordruck.anzahlFelder);
       EXPECT_TRUE(std::is_sorted(kennungen.begin(), kennungen.end())) << "not in byte order";
     }
   }
@@ -128,7 +128,7 @@ TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
   std::int32_t summe = 0;
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.jahr);
-    const t_feld_jahr& j = jahrRecord(fall.jahr);
+    const t_feld_jahr& j = yearRecord(fall.jahr);
     EXPECT_EQ(j.feldOffset, fall.offset);
     EXPECT_EQ(j.feldOffset, summe);
     EXPECT_EQ(j.anzahlFelder, fall.anzahl);
@@ -144,7 +144,7 @@ TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
 }
 
 TEST(FeldDaten, CompleteListOf2010StartsEachFormWithField09) {
-  const t_feld_jahr& j = jahrRecord(2010);
+  const t_feld_jahr& j = yearRecord(2010);
   ASSERT_EQ(j.anzahlFelder, 162);
   EXPECT_EQ(j.felder[0]->sortId, ust1h);
   EXPECT_EQ(kennungVon(j.felder[0]), "09");
@@ -171,17 +171,17 @@ TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
       {"21", ust1a, 2009, false}, {"21", ust1a, 2010, true},  {"09", ust1h, 2002, true},  {"09", ust1a, 2002, true},
   };
   for (const auto& fall : faelle) {
-    EXPECT_EQ(hatFeld(fall.jahr, fall.sortId, fall.kennung), fall.vorhanden)
+    EXPECT_EQ(hasField(fall.jahr, fall.sortId, fall.kennung), fall.vorhanden)
         << fall.kennung << " " << fall.sortId << " " << fall.jahr;
   }
 }
 
 TEST(FeldDaten, HeaderIdsAreTheSameOnBothFormsInEveryYear) {
-  const auto kopf = kopfKennungen();
-  for (const auto& [jahr, listen] : erwarteteListen()) {
-    const t_feld_jahr& j = jahrRecord(jahr);
+  const auto kopf = headerIds();
+  for (const auto& [jahr, listen] : expectedLists()) {
+    const t_feld_jahr& j = yearRecord(jahr);
     for (const t_feld_vordruck& v : j.vordrucke) {
-      const auto kennungen = kennungenVon(v.felder, v.anzahlFelder);
+      const auto kennungen = idsOf(v.felder, v.anzahlFelder);
       ASSERT_GE(kennungen.size(), kopf.size());
       EXPECT_EQ(std::vector<std::string>(kennungen.end() - static_cast<std::ptrdiff_t>(kopf.size()), kennungen.end()),
                 kopf)
@@ -217,7 +217,7 @@ TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
     const t_feld_jahr& j = daten->jahre[i];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
       const t_feld* feld = j.felder[k];
-      const std::size_t laenge = laengeVon(feld);
+      const std::size_t laenge = lengthOf(feld);
       ASSERT_LT(laenge, sizeof feld->Feldkennung) << "no terminating NUL";
       EXPECT_TRUE(std::all_of(feld->Feldkennung + laenge, std::end(feld->Feldkennung), [](char c) { return c == 0; }))
           << kennungVon(feld);

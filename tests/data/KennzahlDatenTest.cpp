@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tables/KennzahlTabelle.h"
-#include "tests/support/ErwarteteKennzahlen.h"
+#include "tests/support/ExpectedKennzahlen.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ std::string text(const char (&feld)[N]) {
 }
 
 // The records of a year's base group.
-const t_kennzahl_gruppe& basisGruppe(const t_kennzahl_daten& daten, int jahr) {
+const t_kennzahl_gruppe& baseGroup(const t_kennzahl_daten& daten, int jahr) {
   return *daten.jahre[jahr - erstesJahr].jahrDaten->gruppen[0];
 }
 
 class KennzahlDatenTest : public ::testing::Test {
  protected:
-  const std::map<std::string, Erwartet> saetze = erwarteteSaetze();
-  const std::map<int, std::vector<std::string>> namen = erwarteteNamen(saetze);
+  const std::map<std::string, Expected> saetze = expectedRecords();
+  const std::map<int, std::vector<std::string>> namen = expectedNames(saetze);
   t_kennzahl_daten* const daten = getKennzahlDaten();
 };
 
@@ -69,14 +69,14 @@ TEST_F(KennzahlDatenTest, RootDirectoryAndGroups) {
     const t_kennzahl_gruppe& gruppe = *eintrag.jahrDaten->gruppen[0];
     EXPECT_EQ(text(gruppe.name), jahrText + "_00001");
     EXPECT_EQ(gruppe.lfdNr, 1);
-    EXPECT_EQ(gruppe.anzahl, anzahlenProJahr[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(gruppe.anzahl, countsPerYear[static_cast<std::size_t>(i)]);
   }
 }
 
 TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
   for (const auto& [jahr, erwartet] : namen) {
     SCOPED_TRACE(jahr);
-    const t_kennzahl_gruppe& gruppe = basisGruppe(*daten, jahr);
+    const t_kennzahl_gruppe& gruppe = baseGroup(*daten, jahr);
     std::vector<std::string> gelesen;
     for (int i = 0; i < gruppe.anzahl; ++i) {
       const t_kennzahl& k = *gruppe.kennzahlen[i];
@@ -84,7 +84,7 @@ TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
       gelesen.push_back(name);
       const auto found = saetze.find(name);
       ASSERT_NE(found, saetze.end()) << name;
-      const Erwartet& e = found->second;
+      const Expected& e = found->second;
       SCOPED_TRACE(name);
       EXPECT_EQ(k.zeilenindex, 1);
       EXPECT_EQ(text(k.sachbereich), e.sachbereich);
@@ -106,7 +106,7 @@ TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
 TEST_F(KennzahlDatenTest, ANameKeepsOneRecordInEveryYear) {
   std::map<std::string, const t_kennzahl*> satzVon;
   for (const auto& [jahr, liste] : namen) {
-    const t_kennzahl_gruppe& gruppe = basisGruppe(*daten, jahr);
+    const t_kennzahl_gruppe& gruppe = baseGroup(*daten, jahr);
     for (int i = 0; i < gruppe.anzahl; ++i) {
       const t_kennzahl* k = gruppe.kennzahlen[i];
       const auto eintrag = satzVon.emplace(text(k->name), k).first;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/feldinfo/ServiceQuelle.h"
-#include "tests/support/ErwarteteFelder.h"
-#include "tests/support/ErwarteteKennzahlen.h"
+#include "tests/feldinfo/ServiceSource.h"
+#include "tests/support/ExpectedFields.h"
+#include "tests/support/ExpectedKennzahlen.h"
 
 namespace {
 
-using feldstamm::test::Quelle;
-using feldstamm::test::ServiceQuelleTest;
+using feldstamm::test::ServiceSourceTest;
+using feldstamm::test::Source;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
@@ -25,13 +25,13 @@ namespace felder = feldstamm::test::felder;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 
 // The expected world: the forms' lists by year and the Kennzahl records.
-struct Modell {
-  std::map<int, felder::ErwarteteListen> listen = felder::erwarteteListen();
-  std::map<std::string, kennzahlen::Erwartet> saetze = kennzahlen::erwarteteSaetze();
+struct Model {
+  std::map<int, felder::ExpectedLists> listen = felder::expectedLists();
+  std::map<std::string, kennzahlen::Expected> saetze = kennzahlen::expectedRecords();
 
-  static bool unterstuetzt(int jahr) { return jahr >= 2002 && jahr <= 2010; }
+  static bool supported(int jahr) { return jahr >= 2002 && jahr <= 2010; }
 
-  bool aufFormular(int jahr, int nummer, const std::string& feld) const {
+  bool onFormular(int jahr, int nummer, const std::string& feld) const {
     const auto it = listen.find(jahr);
     if (it == listen.end() || (nummer != 57 && nummer != 58)) {
       return false;
@@ -40,7 +40,7 @@ struct Modell {
     return std::find(liste.begin(), liste.end(), feld) != liste.end();
   }
 
-  const kennzahlen::Erwartet* satz(int jahr, const std::string& feld) const {
+  const kennzahlen::Expected* satz(int jahr, const std::string& feld) const {
     const auto it = saetze.find(feld);
     if (it == saetze.end() || jahr < it->second.vonJahr || jahr > it->second.bisJahr) {
       return nullptr;
@@ -49,7 +49,7 @@ struct Modell {
   }
 
   // Every field id that any year of the data knows, and some it does not.
-  std::set<std::string> alleFelder() const {
+  std::set<std::string> allFields() const {
     std::set<std::string> result = {"", "99", "00", "9", "berater_plz", "BERATER_PLZ ", "09 ", "BERATER", "X"};
     for (const auto& [jahr, l] : listen) {
       result.insert(l.ust1h.begin(), l.ust1h.end());
@@ -62,20 +62,20 @@ struct Modell {
   }
 };
 
-struct Typ {
+struct Type {
   Unterfallart unterfallart;
   int nummer;  // the number the forms are matched by
 };
 
 // clang-format off
-const Typ typen[] = {
+const Type typen[] = {
     {Unterfallart(57), 57}, {Unterfallart(58), 58}, {Unterfallart("57"), 57},
     {Unterfallart("58"), 58}, {Unterfallart("Bilanz"), -99}, {Unterfallart(59), 59},
 };
 // clang-format on
 
 // Collects the mismatches, so that one check names every failing case.
-class Abweichungen {
+class Deviations {
  public:
   template <typename A, typename B>
   void vergleiche(const std::string& fall, const A& ist, const B& soll) {
@@ -88,7 +88,7 @@ class Abweichungen {
   std::vector<std::string> liste;
 };
 
-::testing::AssertionResult keine(const Abweichungen& a) {
+::testing::AssertionResult keine(const Deviations& a) {
   if (a.liste.empty()) {
     return ::testing::AssertionSuccess();
   }
@@ -99,19 +99,19 @@ class Abweichungen {
   return failure;
 }
 
-class Matrix : public ServiceQuelleTest {
+class Matrix : public ServiceSourceTest {
  protected:
-  const Modell modell{};
+  const Model modell{};
 };
 
 TEST_P(Matrix, FormulareAndTheFormOfEachField) {
-  Abweichungen ab;
-  const auto felderListe = modell.alleFelder();
+  Deviations ab;
+  const auto felderListe = modell.allFields();
   for (int jahr = 2001; jahr <= 2011; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
-    for (const Typ& typ : typen) {
+    for (const Type& typ : typen) {
       const std::string basis = std::to_string(jahr) + "/" + typ.unterfallart.getText().str();
-      const bool hatFormular = Modell::unterstuetzt(jahr) && (typ.nummer == 57 || typ.nummer == 58);
+      const bool hatFormular = Model::supported(jahr) && (typ.nummer == 57 || typ.nummer == 58);
       const char* name = typ.nummer == 57 ? "USt1H" : "USt1A";
       const unsigned long sortId = typ.nummer == 57 ? 57001 : 58001;
 
@@ -127,7 +127,7 @@ TEST_P(Matrix, FormulareAndTheFormOfEachField) {
 
       for (const std::string& feld : felderListe) {
         const std::string fall = basis + "/\"" + feld + "\"";
-        const bool soll = modell.aufFormular(jahr, typ.nummer, feld);
+        const bool soll = modell.onFormular(jahr, typ.nummer, feld);
         Formular formular(Veranlagungszeitraum(1999, "YYYY"), Unterfallart("vorher"), "vorher", 1, 2, 3);
         ab.vergleiche(fall + " form", service().getFormularFuerFeld(typ.unterfallart, vz, feld, formular), soll);
         ab.vergleiche(fall + " hatForm", service().hatFormularFuerFeld(typ.unterfallart, vz, feld), soll);
@@ -141,18 +141,18 @@ TEST_P(Matrix, FormulareAndTheFormOfEachField) {
 }
 
 TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
-  Abweichungen ab;
-  const auto felderListe = modell.alleFelder();
+  Deviations ab;
+  const auto felderListe = modell.allFields();
   for (int jahr = 2001; jahr <= 2011; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     const std::string meldung = "Jahr: " + std::to_string(jahr) + " wird nicht unterst\xFCtzt!";
-    for (const Typ& typ : {typen[1], typen[4]}) {  // the type plays no part here
+    for (const Type& typ : {typen[1], typen[4]}) {  // the type plays no part here
       for (const std::string& feld : felderListe) {
         const std::string fall = std::to_string(jahr) + "/" + typ.unterfallart.getText().str() + "/\"" + feld + "\"";
         KennzahlMetaInformation info;
         info.setKennzahl("vorher");
         FeldFormat format('?');
-        if (!Modell::unterstuetzt(jahr)) {
+        if (!Model::supported(jahr)) {
           for (int operation = 0; operation < 2; ++operation) {
             std::string gefangen = "nothing";
             try {
@@ -170,7 +170,7 @@ TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
           ab.vergleiche(fall + " format untouched", format.getCode(), '?');
           continue;
         }
-        const kennzahlen::Erwartet* soll = modell.satz(jahr, feld);
+        const kennzahlen::Expected* soll = modell.satz(jahr, feld);
         ab.vergleiche(fall + " meta",
                       service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 0, 0), info),
                       soll != nullptr);
@@ -210,7 +210,7 @@ TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
   EXPECT_TRUE(keine(ab));
 }
 
-INSTANTIATE_TEST_SUITE_P(Service, Matrix, ::testing::Values(Quelle::direkt, Quelle::geladen),
-                         feldstamm::test::quelleName);
+INSTANTIATE_TEST_SUITE_P(Service, Matrix, ::testing::Values(Source::direkt, Source::geladen),
+                         feldstamm::test::sourceName);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/feldinfo/ServiceQuelle.h"
+#include "tests/feldinfo/ServiceSource.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
 
@@ -20,7 +20,7 @@ using kova::data::KennzahlMetaInformation;
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
 // A record with a value in every field, to see that a miss leaves it alone.
-KennzahlMetaInformation vorbelegt() {
+KennzahlMetaInformation preset() {
   KennzahlMetaInformation info;
   info.setFeldName("ALT");
   info.setVeranlagungszeitraum(jahr(1999));
@@ -38,7 +38,7 @@ KennzahlMetaInformation vorbelegt() {
   return info;
 }
 
-void expectVorbelegt(const KennzahlMetaInformation& info, const std::string& name) {
+void expectPreset(const KennzahlMetaInformation& info, const std::string& name) {
   EXPECT_EQ(info.getFeldName().str(), "ALT") << name;
   EXPECT_EQ(info.getVeranlagungszeitraum().getJahr(), 1999) << name;
   EXPECT_EQ(info.getSonderDruck().str(), "s") << name;
@@ -54,7 +54,7 @@ void expectVorbelegt(const KennzahlMetaInformation& info, const std::string& nam
   EXPECT_EQ(info.getFormat().getCode(), 'Z') << name;
 }
 
-const Formular vorbelegtesFormular(jahr(1999), Unterfallart("x"), "ALT", 1, 2, 3);
+const Formular presetFormular(jahr(1999), Unterfallart("x"), "ALT", 1, 2, 3);
 
 void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsigned long sortId, unsigned long wert1,
                     unsigned long wert2) {
@@ -70,7 +70,7 @@ void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsi
 
 // The tests of this fixture run twice: on a service built here and on the
 // one that the loaded plug-in's factory returns.
-using ServiceTest = feldstamm::test::ServiceQuelleTest;
+using ServiceTest = feldstamm::test::ServiceSourceTest;
 
 TEST_P(ServiceTest, MetaInformationOf09In2010IsPaddedAndComplete) {
   for (const Unterfallart& typ : {Unterfallart(57), Unterfallart(58), Unterfallart("Bilanz")}) {
@@ -114,7 +114,7 @@ TEST_P(ServiceTest, MetaInformationKeys) {
   // clang-format on
   for (const auto& c : cases) {
     const std::string name = std::string(c.feld) + "/" + std::to_string(c.lfdNr) + "/" + std::to_string(c.zeile);
-    KennzahlMetaInformation info = vorbelegt();
+    KennzahlMetaInformation info = preset();
     const bool found = service().getKennzahlMetaInformation(Unterfallart(57), jahr(2010),
                                                             FeldSchluessel(c.feld, c.lfdNr, c.zeile), info);
     EXPECT_EQ(found, c.found) << name;
@@ -122,26 +122,26 @@ TEST_P(ServiceTest, MetaInformationKeys) {
       EXPECT_EQ(info.getKennzahl().str(), c.kennzahl) << name;
       EXPECT_EQ(info.getFeldName().str(), c.feld) << name;
     } else {
-      expectVorbelegt(info, name);
+      expectPreset(info, name);
     }
   }
 }
 
 TEST_P(ServiceTest, UnsupportedYearThrowsAndLeavesTheRecord) {
   for (int j : {2001, 2011, 1999}) {
-    KennzahlMetaInformation info = vorbelegt();
+    KennzahlMetaInformation info = preset();
     const std::string message = "Jahr: " + std::to_string(j) + " wird nicht unterst\xFCtzt!";
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
         [&] { service().getKennzahlMetaInformation(Unterfallart(58), jahr(j), FeldSchluessel("09", 0, 0), info); },
         message));
-    expectVorbelegt(info, std::to_string(j));
+    expectPreset(info, std::to_string(j));
     FeldFormat format('Z');
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
         [&] { service().getFeldFormat(Unterfallart(58), jahr(j), "09", format); }, message));
     EXPECT_EQ(format.getCode(), 'Z');
     // The field and form tables simply find nothing.
     EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(j)).empty());
-    Formular formular = vorbelegtesFormular;
+    Formular formular = presetFormular;
     EXPECT_FALSE(service().getFormularFuerFeld(Unterfallart(58), jahr(j), "09", formular));
     EXPECT_EQ(formular.getName().str(), "ALT");
     EXPECT_FALSE(service().hatFormularFuerFeld(Unterfallart(58), jahr(j), "09"));
@@ -201,7 +201,7 @@ TEST_P(ServiceTest, FormularFuerFeld) {
   };
   for (const auto& c : cases) {
     const std::string name = c.typ.getText().str() + "/" + std::to_string(c.jahr) + "/" + c.feld;
-    Formular formular = vorbelegtesFormular;
+    Formular formular = presetFormular;
     const bool found = service().getFormularFuerFeld(c.typ, jahr(c.jahr), c.feld, formular);
     EXPECT_EQ(found, c.name != nullptr) << name;
     EXPECT_EQ(service().hatFormularFuerFeld(c.typ, jahr(c.jahr), c.feld), found) << name;
@@ -218,7 +218,7 @@ TEST_P(ServiceTest, FormularFuerFeld) {
 
 // The service calls getKennzahlMetaInformation and getFormularFuerFeld
 // through their virtual slots.
-class AbgeleiteterService : public FeldInfoServiceErweiterungImpl {
+class DerivedService : public FeldInfoServiceErweiterungImpl {
  public:
   bool getKennzahlMetaInformation(const Unterfallart&, const Veranlagungszeitraum&, const FeldSchluessel& key,
                                   KennzahlMetaInformation& info) const override {
@@ -232,7 +232,7 @@ class AbgeleiteterService : public FeldInfoServiceErweiterungImpl {
 };
 
 TEST(ServiceVirtualSlots, DerivedVersionsAreUsed) {
-  const AbgeleiteterService service;
+  const DerivedService service;
   FeldFormat format('Z');
   EXPECT_TRUE(service.getFeldFormat(Unterfallart(58), jahr(2010), "EIGEN", format));
   EXPECT_EQ(format.getCode(), 'X');
@@ -246,7 +246,7 @@ TEST(ServiceVirtualSlots, DerivedVersionsAreUsed) {
 // A derived service that keeps the Kennzahl lookup: its format goes through
 // the key and the virtual slot, the service's own straight to the lookup,
 // and both give the same answers.
-class NurFormularAbgeleitet : public FeldInfoServiceErweiterungImpl {
+class FormularOnlyDerived : public FeldInfoServiceErweiterungImpl {
  public:
   bool getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz, const KovaString& feld,
                            Formular& formular) const override {
@@ -256,7 +256,7 @@ class NurFormularAbgeleitet : public FeldInfoServiceErweiterungImpl {
 
 TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraight) {
   const FeldInfoServiceErweiterungImpl service;
-  const NurFormularAbgeleitet abgeleitet;
+  const FormularOnlyDerived abgeleitet;
   for (const int j : {2002, 2006, 2010}) {
     for (const char* feld : {"09", "21", "54", "BERATER_ORT", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "ZZ", "berater_ort",
                              "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"}) {
@@ -334,7 +334,7 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
     sink.enableDebug(praefix + tabelle);
   }
   { const FeldInfoServiceErweiterungImpl service; }
-  EXPECT_EQ(sink.lebenszyklus(),
+  EXPECT_EQ(sink.lifecycle(),
             (std::vector<std::string>{
                 "beginConstruct FeldTabelle()", "endConstruct FeldTabelle()", "beginConstruct KennzahlTabelle()",
                 "endConstruct KennzahlTabelle()", "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
@@ -343,7 +343,7 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Service, ServiceTest,
-                         ::testing::Values(feldstamm::test::Quelle::direkt, feldstamm::test::Quelle::geladen),
-                         feldstamm::test::quelleName);
+                         ::testing::Values(feldstamm::test::Source::direkt, feldstamm::test::Source::geladen),
+                         feldstamm::test::sourceName);
 
 }  // namespace

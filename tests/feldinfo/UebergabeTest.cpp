@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/schnittstelle/KennzahlMetaInformation.h"
-#include "host/schnittstelle/KovaFormular.h"
-#include "tests/support/Allokationsfehler.h"
+#include "host/interface/KennzahlMetaInformation.h"
+#include "host/interface/KovaFormular.h"
+#include "tests/support/FailingAllocation.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using feldstamm::Kennzahl;
 using feldstamm::feldinfo::fuelleAusKennzahlen;
 using feldstamm::feldinfo::imSatzFuellbar;
 using feldstamm::feldinfo::uebergib;
-using feldstamm::test::Allokationsfehler;
+using feldstamm::test::FailingAllocation;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
@@ -27,11 +27,11 @@ const std::string lang1 = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
 const std::string lang2 = "ein Sachbereich mit langem Namen";
 const std::string lang3 = "ein Untersachbereich, auch lang";
 
-struct Texte {
+struct Texts {
   std::string feldName, sonderDruck, sachbereich, untersachbereich;
 };
 
-KennzahlMetaInformation meta(const Texte& texte, unsigned long zeile) {
+KennzahlMetaInformation meta(const Texts& texte, unsigned long zeile) {
   KennzahlMetaInformation info;
   info.setFeldName(KovaString(texte.feldName.c_str()));
   info.setSonderDruck(KovaString(texte.sonderDruck.c_str()));
@@ -72,27 +72,27 @@ std::vector<std::string> werte(const Formular& formular) {
 // of `vorher`: after a bad_alloc the caller's record holds its old values,
 // otherwise those of `erwartet`. Returns how many allocations could be made
 // to fail.
-template <typename Datensatz, typename Aufruf>
-int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& erwartet, Aufruf&& aufruf) {
+template <typename Datensatz, typename Invocation>
+int checkEveryAllocation(const Datensatz& vorher, const Datensatz& erwartet, Invocation&& aufruf) {
   const std::vector<std::string> alteWerte = werte(vorher);
   const std::vector<std::string> neueWerte = werte(erwartet);
   int fehlerstellen = 0;
-  for (const auto modus : {Allokationsfehler::Modus::einmal, Allokationsfehler::Modus::abDann}) {
+  for (const auto modus : {FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn}) {
     for (long n = 0;; ++n) {
       Datensatz ziel(vorher);
       bool geworfen = false;
-      bool ausgeloest = false;
+      bool fired = false;
       {
-        const Allokationsfehler fehler(n, modus);
+        const FailingAllocation fehler(n, modus);
         try {
           aufruf(ziel);
         } catch (const std::bad_alloc&) {
           geworfen = true;
         }
-        ausgeloest = fehler.ausgeloest();
+        fired = fehler.fired();
       }
       EXPECT_EQ(werte(ziel), geworfen ? alteWerte : neueWerte) << "allocation " << n;
-      if (!ausgeloest) {
+      if (!fired) {
         break;
       }
       EXPECT_TRUE(geworfen) << "allocation " << n;
@@ -104,26 +104,26 @@ int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& erwartet, Auf
 
 // The hand-over of `neu`.
 template <typename Datensatz>
-int pruefeJedeAllokation(const Datensatz& vorher, const Datensatz& neu) {
-  return pruefeJedeAllokation(vorher, neu, [&neu](Datensatz& ziel) { uebergib(ziel, neu); });
+int checkEveryAllocation(const Datensatz& vorher, const Datensatz& neu) {
+  return checkEveryAllocation(vorher, neu, [&neu](Datensatz& ziel) { uebergib(ziel, neu); });
 }
 
-struct MetaFall {
+struct MetaCase {
   const char* name;
-  Texte vorher;
-  Texte neu;
+  Texts vorher;
+  Texts neu;
 };
 
 TEST(Uebergabe, KennzahlMetaInformationIsWhollyNewOrAsItWas) {
-  const MetaFall faelle[] = {
+  const MetaCase faelle[] = {
       {"short texts become long ones", {kurz, kurz, kurz, kurz}, {lang1, lang2, lang3, lang1}},
       {"long texts become short ones", {lang1, lang2, lang3, lang1}, {kurz, kurz, kurz, kurz}},
       {"long and short mixed, each way", {lang1, kurz, lang2, kurz}, {kurz, lang3, kurz, lang1}},
       {"an empty record gets long texts", {"", "", "", ""}, {lang1, lang2, lang3, lang2}},
   };
-  for (const MetaFall& fall : faelle) {
+  for (const MetaCase& fall : faelle) {
     SCOPED_TRACE(fall.name);
-    const int fehlerstellen = pruefeJedeAllokation(meta(fall.vorher, 3), meta(fall.neu, 5));
+    const int fehlerstellen = checkEveryAllocation(meta(fall.vorher, 3), meta(fall.neu, 5));
     // Every case needs at least one allocation, of the new texts or of the
     // copy of the old ones, so that the sweep reached the hand-over.
     EXPECT_GT(fehlerstellen, 0);
@@ -133,41 +133,41 @@ TEST(Uebergabe, KennzahlMetaInformationIsWhollyNewOrAsItWas) {
 TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
   for (const auto& [vorher, neu] : {std::pair{kurz, lang1}, std::pair{lang2, kurz}, std::pair{lang1, lang3}}) {
     SCOPED_TRACE(vorher + " -> " + neu);
-    EXPECT_GT(pruefeJedeAllokation(form(vorher, 57001), form(neu, 58001)), 0);
+    EXPECT_GT(checkEveryAllocation(form(vorher, 57001), form(neu, 58001)), 0);
   }
 }
 
 // --- the fill of the caller's record from the lookup's Kennzahl records
 
-struct KennzahlTexte {
+struct KennzahlTexts {
   std::string feldName, sachbereich = "1", untersachbereich = "", kennzahl = "9", sonderDruck = "";
   std::int32_t zeilenindex = 1;
   std::string eingefKZ = "P";
   int jahr = 2010;
 };
 
-Kennzahl kennzahl(const KennzahlTexte& t) {
+Kennzahl kennzahl(const KennzahlTexts& t) {
   return Kennzahl(Veranlagungszeitraum(t.jahr, "YYYY"), t.feldName, 1, t.zeilenindex, t.sachbereich, t.untersachbereich,
                   t.kennzahl, "C", true, t.sonderDruck, "95", t.eingefKZ, "3");
 }
 
 // The service's last step: the one-character Kennzahl text padded.
-void fuelleNull(KennzahlMetaInformation& info) {
+void fillZero(KennzahlMetaInformation& info) {
   if (const std::string text = info.getKennzahl().str(); text.size() == 1) {
     info.setKennzahl(KovaString(("0" + text).c_str()));
   }
 }
 
-struct FuellFall {
+struct FillCase {
   const char* name;
-  std::vector<KennzahlTexte> kennzahlen;
+  std::vector<KennzahlTexts> kennzahlen;
   std::uint32_t zeilenindex;
   bool imSatz;  // whether the fill runs on the caller's record itself
 };
 
 const std::string langerName = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
 
-const FuellFall fuellFaelle[] = {
+const FillCase fillCases[] = {
     {"a short name", {{"09"}}, 1, true},
     {"a long name", {{langerName}}, 1, true},
     {"no record of the line: the first stays", {{langerName}, {langerName, "2", "", "9", "", 2}}, 5, true},
@@ -185,16 +185,16 @@ const FuellFall fuellFaelle[] = {
     {"the line's record with a longer name that fits in place", {{"0"}, {"09", "1", "", "9", "", 2}}, 2, true},
 };
 
-std::vector<Kennzahl> kennzahlenVon(const FuellFall& fall) {
+std::vector<Kennzahl> kennzahlenOf(const FillCase& fall) {
   std::vector<Kennzahl> result;
-  for (const KennzahlTexte& t : fall.kennzahlen) {
+  for (const KennzahlTexts& t : fall.kennzahlen) {
     result.push_back(kennzahl(t));
   }
   return result;
 }
 
 // The first record of the line, null for none.
-const Kennzahl* zeileIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t zeilenindex) {
+const Kennzahl* lineIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t zeilenindex) {
   for (const Kennzahl& k : kennzahlen) {
     if (static_cast<std::uint32_t>(k.getZeilenindex()) == zeilenindex) {
       return &k;
@@ -204,7 +204,7 @@ const Kennzahl* zeileIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t z
 }
 
 // Caller's records before the call: empty, short texts, long texts.
-std::vector<KennzahlMetaInformation> vorherSaetze() {
+std::vector<KennzahlMetaInformation> recordsBefore() {
   KennzahlMetaInformation kurzerSatz = meta({kurz, kurz, kurz, kurz}, 3);
   kurzerSatz.setEingefKZ(KOVA_EINGEF_KZ_S);
   KennzahlMetaInformation langerSatz = meta({lang2, lang1, lang3, lang1}, 4);
@@ -214,21 +214,21 @@ std::vector<KennzahlMetaInformation> vorherSaetze() {
 }
 
 TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstChange) {
-  for (const FuellFall& fall : fuellFaelle) {
+  for (const FillCase& fall : fillCases) {
     SCOPED_TRACE(fall.name);
-    const std::vector<Kennzahl> kennzahlen = kennzahlenVon(fall);
-    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), zeileIn(kennzahlen, fall.zeilenindex)), fall.imSatz);
+    const std::vector<Kennzahl> kennzahlen = kennzahlenOf(fall);
+    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), lineIn(kennzahlen, fall.zeilenindex)), fall.imSatz);
   }
 }
 
 // Whatever allocation fails, the caller's record is as before or holds
 // exactly what the two fills and the pad give it, on either path.
 TEST(FuellenAusKennzahlen, IsWhollyTheFillsOrAsItWas) {
-  for (const FuellFall& fall : fuellFaelle) {
+  for (const FillCase& fall : fillCases) {
     SCOPED_TRACE(fall.name);
-    const std::vector<Kennzahl> kennzahlen = kennzahlenVon(fall);
-    const Kennzahl* zeile = zeileIn(kennzahlen, fall.zeilenindex);
-    for (const KennzahlMetaInformation& vorher : vorherSaetze()) {
+    const std::vector<Kennzahl> kennzahlen = kennzahlenOf(fall);
+    const Kennzahl* zeile = lineIn(kennzahlen, fall.zeilenindex);
+    for (const KennzahlMetaInformation& vorher : recordsBefore()) {
       SCOPED_TRACE("caller's field name \"" + vorher.getFeldName().str() + "\"");
       // The steps themselves, on the caller's record.
       KennzahlMetaInformation erwartet(vorher);
@@ -236,9 +236,9 @@ TEST(FuellenAusKennzahlen, IsWhollyTheFillsOrAsItWas) {
       if (zeile != nullptr) {
         fillKennzahlMetaInformation(*zeile, erwartet);
       }
-      fuelleNull(erwartet);
-      pruefeJedeAllokation(vorher, erwartet, [&](KennzahlMetaInformation& ziel) {
-        fuelleAusKennzahlen(kennzahlen, fall.zeilenindex, ziel, fuelleNull);
+      fillZero(erwartet);
+      checkEveryAllocation(vorher, erwartet, [&](KennzahlMetaInformation& ziel) {
+        fuelleAusKennzahlen(kennzahlen, fall.zeilenindex, ziel, fillZero);
       });
     }
   }

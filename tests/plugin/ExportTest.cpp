@@ -16,7 +16,7 @@ namespace {
 
 // The defined dynamic symbols of the library, as nm prints them (demangled
 // or not), one a line.
-std::vector<std::string> dynamischeSymbole(bool demangle) {
+std::vector<std::string> dynamicSymbols(bool demangle) {
   const std::string kommando = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
                                (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kommando.c_str(), "r"), pclose);
@@ -39,7 +39,7 @@ std::vector<std::string> dynamischeSymbole(bool demangle) {
 }
 
 // Reads one <length><identifier> of an Itanium-mangled name at `pos`.
-std::string bezeichner(const std::string& name, std::size_t& pos) {
+std::string identifier(const std::string& name, std::size_t& pos) {
   std::size_t laenge = 0;
   while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9') {
     laenge = laenge * 10 + static_cast<std::size_t>(name[pos++] - '0');
@@ -53,7 +53,7 @@ std::string bezeichner(const std::string& name, std::size_t& pos) {
 }
 
 // clang-format off
-const std::set<std::string> pluginKlassen = {
+const std::set<std::string> pluginClasses = {
     "Bedingung", "Abhaengigkeit", "KovaPlugin", "KovaPluginV1", "KovaErweiterung", "KovaServiceErweiterung",
     "KovaUaVzServiceErweiterung", "KovaFeldInfoDatenServiceErweiterung",
 };
@@ -64,7 +64,7 @@ const std::set<std::string> pluginKlassen = {
 // member is a nested name whose first part is the class; a template of the
 // standard library starts with std:: (St, or an abbreviation such as Sa) and
 // so never passes, whatever its arguments.
-bool erlaubtesCxxSymbol(const std::string& name) {
+bool allowedCxxSymbol(const std::string& name) {
   std::size_t pos = 2;  // after "_Z"
   const bool klassenDaten =
       name.compare(pos, 2, "TV") == 0 || name.compare(pos, 2, "TI") == 0 || name.compare(pos, 2, "TS") == 0;
@@ -79,29 +79,29 @@ bool erlaubtesCxxSymbol(const std::string& name) {
       ++pos;
     }
   }
-  const std::string klasse = bezeichner(name, pos);
-  if (klasse.empty() || pluginKlassen.count(klasse) == 0) {
+  const std::string klasse = identifier(name, pos);
+  if (klasse.empty() || pluginClasses.count(klasse) == 0) {
     return false;
   }
   // The class data is the class's own, not a template's of that name.
   return !klassenDaten || pos == name.size();
 }
 
-const std::set<std::string> eintrittspunkte = {
+const std::set<std::string> entryPoints = {
     "kova_plugin_get_types",
     "kova_plugin_initialize",
     "PLUGIN_NAMESPACE_get_feldinfo_service_instance",
 };
 
 TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
-  const auto symbole = dynamischeSymbole(false);
+  const auto symbole = dynamicSymbols(false);
   ASSERT_FALSE(symbole.empty());
   std::vector<std::string> fremd;
   for (const auto& symbol : symbole) {
-    if (eintrittspunkte.count(symbol) != 0) {
+    if (entryPoints.count(symbol) != 0) {
       continue;
     }
-    if (symbol.rfind("_Z", 0) == 0 && erlaubtesCxxSymbol(symbol)) {
+    if (symbol.rfind("_Z", 0) == 0 && allowedCxxSymbol(symbol)) {
       continue;
     }
     fremd.push_back(symbol);
@@ -110,9 +110,9 @@ TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
 }
 
 TEST(Exports, TheThreeEntryPointsUnmangled) {
-  const auto symbole = dynamischeSymbole(false);
+  const auto symbole = dynamicSymbols(false);
   const std::set<std::string> vorhanden(symbole.begin(), symbole.end());
-  for (const auto& name : eintrittspunkte) {
+  for (const auto& name : entryPoints) {
     EXPECT_EQ(vorhanden.count(name), 1u) << name;
   }
 }
@@ -121,7 +121,7 @@ TEST(Exports, TheInlineMembersOfThePluginAndExtensionClasses) {
   // Functions that return a standard container carry the ABI tag in their
   // demangled name; the tag is not part of what is checked here.
   std::set<std::string> vorhanden;
-  for (std::string symbol : dynamischeSymbole(true)) {
+  for (std::string symbol : dynamicSymbols(true)) {
     const std::string tag = "[abi:cxx11]";
     for (auto at = symbol.find(tag); at != std::string::npos; at = symbol.find(tag)) {
       symbol.erase(at, tag.size());
@@ -213,7 +213,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(erlaubtesCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
+    EXPECT_EQ(allowedCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
   }
 }
 

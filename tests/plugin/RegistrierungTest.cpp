@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/schnittstelle/KovaPluginVertrag.h"
+#include "host/interface/PluginContract.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::list<Veranlagungszeitraum> zeitraeume(const std::vector<int>& jahre) {
   return result;
 }
 
-std::vector<int> jahreVon(const std::list<Veranlagungszeitraum>& liste) {
+std::vector<int> yearsOf(const std::list<Veranlagungszeitraum>& liste) {
   std::vector<int> result;
   for (const auto& vz : liste) {
     result.push_back(vz.getJahr());
@@ -42,7 +42,7 @@ TEST(OhneDirekteWiederholungen, DropsOnlyAPeriodEqualToTheOneBefore) {
       {{2008, 2009, 2010, 2002}, {2008, 2009, 2010, 2002}},  // not sorted
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(jahreVon(feldstamm::ohneDirekteWiederholungen(zeitraeume(c.input))), c.expected)
+    EXPECT_EQ(yearsOf(feldstamm::ohneDirekteWiederholungen(zeitraeume(c.input))), c.expected)
         << ::testing::PrintToString(c.input);
   }
 }
@@ -63,7 +63,7 @@ TEST(RegistrierungsMap, BuiltInFormsGiveBothTypesWithNinePeriodsInYearIndexOrder
   EXPECT_EQ(map.begin()->first.getNummer(), 57);
   EXPECT_EQ(std::next(map.begin())->first.getNummer(), 58);
   for (const auto& [typ, liste] : map) {
-    EXPECT_EQ(jahreVon(liste), expected) << typ.getText();
+    EXPECT_EQ(yearsOf(liste), expected) << typ.getText();
     for (const auto& vz : liste) {
       EXPECT_EQ(vz.getUngueltig(), 0);
     }
@@ -81,8 +81,8 @@ TEST(RegistrierungsMap, RepeatedYearOfOneTypeIsKeptOnceOnlyWhenAdjacent) {
   const feldstamm::FormularTabelle tabelle(daten);
   const auto map = feldstamm::registrierungsMap(tabelle);
   ASSERT_EQ(map.size(), 2u);
-  EXPECT_EQ(jahreVon(map.at(Unterfallart(58))), (std::vector<int>{2010, 2002, 2003}));
-  EXPECT_EQ(jahreVon(map.at(Unterfallart(57))), (std::vector<int>{2002}));
+  EXPECT_EQ(yearsOf(map.at(Unterfallart(58))), (std::vector<int>{2010, 2002, 2003}));
+  EXPECT_EQ(yearsOf(map.at(Unterfallart(57))), (std::vector<int>{2002}));
 }
 
 TEST(Registriere, SetsVersionsAndAddsTheFieldInfoExtension) {
@@ -101,7 +101,7 @@ TEST(Registriere, SetsVersionsAndAddsTheFieldInfoExtension) {
   EXPECT_TRUE(e->getAbhaengigkeiten().empty());
   const auto* liste57 = e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(57));
   ASSERT_NE(liste57, nullptr);
-  EXPECT_EQ(jahreVon(*liste57), (std::vector<int>{2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007}));
+  EXPECT_EQ(yearsOf(*liste57), (std::vector<int>{2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007}));
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("58")),
             e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(58)));
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(59)), nullptr);

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "host/schnittstelle/LogSink.h"
+#include "host/interface/LogSink.h"
 
 namespace feldstamm::test {
 
 // One call made on a logger, or one isDebugEnabled() question (call empty).
-struct LogEintrag {
+struct LogEntry {
   std::string logger;
   std::string call;  // "beginMethod" ..., or "isDebugEnabled"
   std::string text;
 
-  bool operator==(const LogEintrag&) const = default;
+  bool operator==(const LogEntry&) const = default;
 };
 
 // A log sink for tests: records every call made under each logger name,
@@ -48,7 +48,7 @@ class RecordingLogSink : public kova::logging::LogSink {
   }
 
   // The calls recorded so far (log calls only, unless questions are recorded).
-  std::vector<LogEintrag> entries() const {
+  std::vector<LogEntry> entries() const {
     std::lock_guard lock(mutex_);
     return entries_;
   }
@@ -65,7 +65,7 @@ class RecordingLogSink : public kova::logging::LogSink {
   }
   // The construction and destruction calls made so far, under any logger,
   // each as "<call> <text>", as in "beginConstruct FeldTabelle()".
-  std::vector<std::string> lebenszyklus() const {
+  std::vector<std::string> lifecycle() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> result;
     for (const auto& e : entries_) {
@@ -102,7 +102,7 @@ class RecordingLogSink : public kova::logging::LogSink {
   std::set<std::string> debug_;
   std::set<std::string> withheld_;
   bool recordQuestions_ = false;
-  std::vector<LogEintrag> entries_;
+  std::vector<LogEntry> entries_;
 };
 
 }  // namespace feldstamm::test

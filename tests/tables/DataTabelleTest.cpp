@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "tests/support/Allokationsfehler.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
 
-using feldstamm::test::LogEintrag;
+using feldstamm::test::LogEntry;
 using feldstamm::test::RecordingLogSink;
 
 const std::string loggerName = "vozevadi.kova.master.data.impl.ProbeTabelle";
@@ -56,8 +56,8 @@ TEST(DataTabelle, AsksBeforeEveryCallAndLogsNothingWhenDebugIsOff) {
     const ProbeTabelle table;
     table.find();
   }
-  const LogEintrag frage{loggerName, "isDebugEnabled", ""};
-  EXPECT_EQ(sink.entries(), std::vector<LogEintrag>(6, frage));
+  const LogEntry frage{loggerName, "isDebugEnabled", ""};
+  EXPECT_EQ(sink.entries(), std::vector<LogEntry>(6, frage));
 }
 
 TEST(DataTabelle, DebugSwitchedOnMidwayLogsFromThenOn) {
@@ -91,39 +91,39 @@ class LangeProbeTabelle : public feldstamm::DataTabelle {
     beginDestruct("LangeProbeTabelle() mit langem Text");
     endDestruct("LangeProbeTabelle() mit langem Text");
   }
-  int findeMitLangemNamen() const {
+  int findWithLongName() const {
     beginMethod("findeMitEinemRechtLangenNamen");
     endMethod("findeMitEinemRechtLangenNamen");
     return 1;
   }
 };
 
-const std::string langerLoggerName = "vozevadi.kova.master.data.impl.LangeProbeTabelle";
+const std::string longLoggerName = "vozevadi.kova.master.data.impl.LangeProbeTabelle";
 
 TEST(DataTabelle, BuildsNoLogTextWhileDebugIsOff) {
   RecordingLogSink sink;
   const LangeProbeTabelle table;
   // The very next allocation would fail: a lookup must make none.
-  const feldstamm::test::Allokationsfehler fehler(0);
-  EXPECT_EQ(table.findeMitLangemNamen(), 1);
-  EXPECT_FALSE(fehler.ausgeloest());
+  const feldstamm::test::FailingAllocation fehler(0);
+  EXPECT_EQ(table.findWithLongName(), 1);
+  EXPECT_FALSE(fehler.fired());
 }
 
 TEST(DataTabelle, AFailedLogTextInTheDestructorIsDropped) {
   RecordingLogSink sink;
-  sink.enableDebug(langerLoggerName);
+  sink.enableDebug(longLoggerName);
   auto table = std::make_unique<LangeProbeTabelle>();
   {
     // The destructor's first text cannot be built; the destructor must not
     // let bad_alloc out (that would end the process) and goes on logging.
-    const feldstamm::test::Allokationsfehler fehler(0);
+    const feldstamm::test::FailingAllocation fehler(0);
     table.reset();
-    EXPECT_TRUE(fehler.ausgeloest());
+    EXPECT_TRUE(fehler.fired());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"endDestruct", "LangeProbeTabelle() mit langem Text"},
   };
-  EXPECT_EQ(sink.calls(langerLoggerName), expected);
+  EXPECT_EQ(sink.calls(longLoggerName), expected);
 }
 
 }  // namespace

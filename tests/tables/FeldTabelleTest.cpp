@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/Allokationsfehler.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/RecordingLogSink.h"
 #include "tests/support/StartGate.h"
 
@@ -34,19 +34,19 @@ using feldstamm::FeldTabelle;
 using feldstamm::t_feld;
 using feldstamm::t_feld_daten;
 using feldstamm::t_feld_jahr;
-using feldstamm::test::Allokationsfehler;
-using feldstamm::test::LogEintrag;
+using feldstamm::test::FailingAllocation;
+using feldstamm::test::LogEntry;
 using feldstamm::test::RecordingLogSink;
 
 const std::string loggerName = "vozevadi.kova.master.data.impl.FeldTabelle";
 
 using Paare = std::vector<std::pair<std::string, std::int32_t>>;
 // Year -> field id -> the index's pointers, in list order.
-using Abbild = std::map<int, std::map<std::string, std::vector<const t_feld*>>>;
+using Snapshot = std::map<int, std::map<std::string, std::vector<const t_feld*>>>;
 
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
-kova::common::Formular formularMit(int j, unsigned long sortId) {
+kova::common::Formular formularWith(int j, unsigned long sortId) {
   return kova::common::Formular(jahr(j), Unterfallart(57), "USt1H", sortId, 1UL, 0UL);
 }
 
@@ -59,7 +59,7 @@ std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
 }
 
 template <typename Liste = FeldSortIdListe>
-Paare alsPaare(const Liste& liste) {
+Paare asPairs(const Liste& liste) {
   Paare result;
   for (const auto& [kennung, sortId] : liste) {
     result.emplace_back(kennung.str(), sortId);
@@ -67,7 +67,7 @@ Paare alsPaare(const Liste& liste) {
   return result;
 }
 
-std::set<std::string> alsMenge(const std::vector<KovaString>& texte) {
+std::set<std::string> asSet(const std::vector<KovaString>& texte) {
   std::set<std::string> result;
   for (const auto& t : texte) {
     result.insert(t.str());
@@ -75,8 +75,8 @@ std::set<std::string> alsMenge(const std::vector<KovaString>& texte) {
   return result;
 }
 
-Abbild abbild(const FeldIndex& index) {
-  Abbild result;
+Snapshot snapshot(const FeldIndex& index) {
+  Snapshot result;
   for (const auto& [j, felder] : index) {
     auto& jahrAbbild = result[j];
     for (const auto& [kennung, liste] : felder) {
@@ -86,7 +86,7 @@ Abbild abbild(const FeldIndex& index) {
   return result;
 }
 
-std::size_t anzahlZeiger(const FeldIndex& index) {
+std::size_t pointerCount(const FeldIndex& index) {
   std::size_t anzahl = 0;
   for (const auto& [j, felder] : index) {
     for (const auto& [kennung, liste] : felder) {
@@ -106,8 +106,8 @@ std::string kennungVon(const t_feld* feld) {
 
 // What the index must hold for some data: each year's complete list grouped
 // by field id, keeping the list's order.
-Abbild erwartetesAbbild(const t_feld_daten& daten) {
-  Abbild result;
+Snapshot expectedSnapshot(const t_feld_daten& daten) {
+  Snapshot result;
   for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
     const t_feld_jahr& j = daten.jahre[i];
     auto& jahrAbbild = result[j.jahr];
@@ -127,13 +127,13 @@ const t_feld a35{58001, "35"};
 const t_feld aK1{58001, "K1"};
 const t_feld* const liste2020[] = {&h09, &hK1, &a09, &a35, &aK1};
 const t_feld* const liste2021[] = {&h09, &a35};
-const t_feld_jahr probeJahre[] = {
+const t_feld_jahr sampleYears[] = {
     {"2020", 2020, 2, 0, 5, liste2020, {{"USt1A", 3, liste2020 + 2}, {"USt1H", 2, liste2020}}},
     {"2021", 2021, 2, 5, 2, liste2021, {{"USt1A", 1, liste2021 + 1}, {"USt1H", 1, liste2021}}},
 };
-const t_feld_daten probeDaten{2, probeJahre};
+const t_feld_daten sampleData{2, sampleYears};
 
-const Abbild probeAbbild = {
+const Snapshot sampleSnapshot = {
     {2020, {{"09", {&h09, &a09}}, {"35", {&a35}}, {"K1", {&hK1, &aK1}}}},
     {2021, {{"09", {&h09}}, {"35", {&a35}}}},
 };
@@ -229,14 +229,14 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
   for (const auto& fall : faelle) {
     SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(fall.kennungen));
     const std::set<KovaString> ids = kennungen(fall.kennungen);
-    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), ids)), fall.erwartet);
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), ids)), fall.erwartet);
     // The same from a set of references to the ids, into a list that keeps
     // its nodes in a buffer of the caller.
     std::array<std::byte, 512> puffer;
     std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
     std::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> referenzen(ids.begin(), ids.end());
-    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), referenzen,
-                                                             std::pmr::list<FeldSortIdListe::value_type>(&speicher))),
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), referenzen,
+                                                            std::pmr::list<FeldSortIdListe::value_type>(&speicher))),
               fall.erwartet);
   }
   // A default period has the year 0.
@@ -250,26 +250,26 @@ TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
     for (const auto& vordruck : j.vordrucke) {
       SCOPED_TRACE(std::to_string(j.jahr) + " " + vordruck.name);
       const unsigned long sortId = vordruck.felder[0]->sortId;
-      const auto gefunden = table.findFelderByJahrAndVordruckIndex(jahr(j.jahr), formularMit(j.jahr, sortId));
+      const auto gefunden = table.findFelderByJahrAndVordruckIndex(jahr(j.jahr), formularWith(j.jahr, sortId));
       std::set<std::string> erwartet;
       for (std::int32_t k = 0; k < vordruck.anzahlFelder; ++k) {
         erwartet.insert(kennungVon(vordruck.felder[k]));
       }
       EXPECT_EQ(gefunden.size(), erwartet.size()) << "an id twice";
-      EXPECT_EQ(alsMenge(gefunden), erwartet);
+      EXPECT_EQ(asSet(gefunden), erwartet);
     }
   }
-  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularMit(2002, 57001)).size(), 60u);
-  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularMit(2002, 58001)).size(), 94u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularWith(2002, 57001)).size(), 60u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularWith(2002, 58001)).size(), 94u);
 
   // Only the form's sort id counts, not its period or name.
-  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2002, 58001)).size(), 102u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2002, 58001)).size(), 102u);
   const struct {
     int jahr;
     unsigned long sortId;
   } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {2001, 57001}, {2011, 58001}};
   for (const auto& fall : leer) {
-    EXPECT_TRUE(table.findFelderByJahrAndVordruckIndex(jahr(fall.jahr), formularMit(2010, fall.sortId)).empty())
+    EXPECT_TRUE(table.findFelderByJahrAndVordruckIndex(jahr(fall.jahr), formularWith(2010, fall.sortId)).empty())
         << fall.jahr << " " << fall.sortId;
   }
 }
@@ -293,7 +293,7 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
       {2010, {}, {}},
   };
   for (const auto& fall : faelle) {
-    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(alsPaare(fall.paare)));
+    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(asPairs(fall.paare)));
     const auto gefunden = table.findFelderByJahrAndFeldkennungen(jahr(fall.jahr), fall.paare);
     std::map<std::string, std::int32_t> ergebnis;
     for (const auto& [key, feld] : gefunden) {
@@ -313,15 +313,15 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
 }
 
 TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
-  EXPECT_EQ(abbild(feldstamm::feldIndex), erwartetesAbbild(*feldstamm::getFeldDaten()));
-  EXPECT_EQ(anzahlZeiger(feldstamm::feldIndex), 1420u);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), expectedSnapshot(*feldstamm::getFeldDaten()));
+  EXPECT_EQ(pointerCount(feldstamm::feldIndex), 1420u);
 
   // Each year: one entry per field id of either form (59 ids are on both),
   // lists of one or two non-null pointers, USt1H first.
-  const std::map<int, std::size_t> kennungenJeJahr = {{2002, 95},  {2003, 96},  {2004, 96},  {2005, 99}, {2006, 100},
-                                                      {2007, 100}, {2008, 100}, {2009, 100}, {2010, 103}};
-  ASSERT_EQ(feldstamm::feldIndex.size(), kennungenJeJahr.size());
-  for (const auto& [j, anzahl] : kennungenJeJahr) {
+  const std::map<int, std::size_t> idsPerYear = {{2002, 95},  {2003, 96},  {2004, 96},  {2005, 99}, {2006, 100},
+                                                 {2007, 100}, {2008, 100}, {2009, 100}, {2010, 103}};
+  ASSERT_EQ(feldstamm::feldIndex.size(), idsPerYear.size());
+  for (const auto& [j, anzahl] : idsPerYear) {
     const auto found = feldstamm::feldIndex.find(j);
     ASSERT_NE(found, feldstamm::feldIndex.end()) << j;
     EXPECT_EQ(found->second.size(), anzahl) << j;
@@ -340,26 +340,26 @@ TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
 }
 
 TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
-  const Abbild vorher = abbild(feldstamm::feldIndex);
+  const Snapshot vorher = snapshot(feldstamm::feldIndex);
   {
     const FeldTabelle zweite;
     const FeldTabelle dritte;
-    EXPECT_EQ(alsPaare(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}))),
+    EXPECT_EQ(asPairs(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}))),
               (Paare{{"09", 57001}, {"09", 58001}}));
   }
   // Nor does destroying them change it.
-  EXPECT_EQ(abbild(feldstamm::feldIndex), vorher);
-  EXPECT_EQ(anzahlZeiger(feldstamm::feldIndex), 1420u);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
+  EXPECT_EQ(pointerCount(feldstamm::feldIndex), 1420u);
 }
 
 TEST_F(FeldTabelleTest, LookupsNeverInsert) {
-  const Abbild vorher = abbild(feldstamm::feldIndex);
+  const Snapshot vorher = snapshot(feldstamm::feldIndex);
   table.findVordruckSortIdByFeldkennung(jahr(2011), kennungen({"09"}));
   table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"NEU", "berater_plz"}));
-  table.findFelderByJahrAndVordruckIndex(jahr(2001), formularMit(2001, 57001));
+  table.findFelderByJahrAndVordruckIndex(jahr(2001), formularWith(2001, 57001));
   table.findFelderByJahrAndFeldkennungen(jahr(2012), {{"09", 57001}});
   table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"NEU", 57001}});
-  EXPECT_EQ(abbild(feldstamm::feldIndex), vorher);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
 }
 
 // --- logging ---
@@ -370,11 +370,11 @@ TEST(FeldTabelleLogging, ConstructionDestructionAndTheTwoLoggingLookups) {
   {
     const FeldTabelle table;
     table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 58001));
+    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 58001));
     table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}});
     // A miss logs the same way.
     table.findVordruckSortIdByFeldkennung(jahr(2011), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(2011), formularMit(2011, 58001));
+    table.findFelderByJahrAndVordruckIndex(jahr(2011), formularWith(2011, 58001));
     table.findFelderByJahrAndFeldkennungen(jahr(2011), {{"09", 57001}});
   }
   const std::vector<std::pair<std::string, std::string>> erwartet = {
@@ -409,10 +409,10 @@ TEST(FeldTabelleLogging, DebugOffAsksBeforeEveryCallAndLogsNothing) {
   {
     const FeldTabelle table;
     table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 58001));
+    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 58001));
   }
-  const LogEintrag frage{loggerName, "isDebugEnabled", ""};
-  EXPECT_EQ(sink.entries(), std::vector<LogEintrag>(8, frage));
+  const LogEntry frage{loggerName, "isDebugEnabled", ""};
+  EXPECT_EQ(sink.entries(), std::vector<LogEntry>(8, frage));
 }
 
 TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
@@ -422,20 +422,20 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))), (Paare{{"38", 57001}}));
-    EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularMit(2010, 57001)).size(), 60u);
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))), (Paare{{"38", 57001}}));
+    EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 57001)).size(), 60u);
   }
   EXPECT_TRUE(sink.entries().empty());
 }
 
 // --- own data in an own index ---
 
-TEST(FeldTabelleEigeneDaten, FillsTheGivenIndexOnly) {
-  const Abbild globalVorher = abbild(feldstamm::feldIndex);
+TEST(FeldTabelleOwnData, FillsTheGivenIndexOnly) {
+  const Snapshot globalVorher = snapshot(feldstamm::feldIndex);
   FeldIndex index;
-  const FeldTabelle table(probeDaten, index);
-  EXPECT_EQ(abbild(index), probeAbbild);
-  EXPECT_EQ(abbild(feldstamm::feldIndex), globalVorher);
+  const FeldTabelle table(sampleData, index);
+  EXPECT_EQ(snapshot(index), sampleSnapshot);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), globalVorher);
 
   const struct {
     int jahr;
@@ -447,13 +447,12 @@ TEST(FeldTabelleEigeneDaten, FillsTheGivenIndexOnly) {
       {2010, {"09"}, {}},
   };
   for (const auto& fall : faelle) {
-    EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))),
-              fall.erwartet)
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))), fall.erwartet)
         << fall.jahr;
   }
-  EXPECT_EQ(alsMenge(table.findFelderByJahrAndVordruckIndex(jahr(2020), formularMit(2020, 58001))),
+  EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(jahr(2020), formularWith(2020, 58001))),
             (std::set<std::string>{"09", "35", "K1"}));
-  EXPECT_EQ(alsMenge(table.findFelderByJahrAndVordruckIndex(jahr(2021), formularMit(2021, 58001))),
+  EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(jahr(2021), formularWith(2021, 58001))),
             (std::set<std::string>{"35"}));
   const auto felder = table.findFelderByJahrAndFeldkennungen(jahr(2021), {{"09", 57001}, {"K1", 57001}});
   ASSERT_EQ(felder.size(), 1u);
@@ -462,33 +461,33 @@ TEST(FeldTabelleEigeneDaten, FillsTheGivenIndexOnly) {
   EXPECT_EQ(felder.begin()->second.getVordruckSortId(), 57001);
 }
 
-TEST(FeldTabelleEigeneDaten, AFilledIndexIsNotFilledAgain) {
+TEST(FeldTabelleOwnData, AFilledIndexIsNotFilledAgain) {
   FeldIndex index;
-  const FeldTabelle erste(probeDaten, index);
+  const FeldTabelle erste(sampleData, index);
   {
-    const FeldTabelle zweite(probeDaten, index);
+    const FeldTabelle zweite(sampleData, index);
     // Other data does not get in either: the index is already filled.
     const FeldTabelle dritte(*feldstamm::getFeldDaten(), index);
     EXPECT_TRUE(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"})).empty());
   }
-  EXPECT_EQ(abbild(index), probeAbbild);
+  EXPECT_EQ(snapshot(index), sampleSnapshot);
 }
 
-TEST(FeldTabelleEigeneDaten, NoYearsLeaveTheIndexEmptyForTheNextTable) {
+TEST(FeldTabelleOwnData, NoYearsLeaveTheIndexEmptyForTheNextTable) {
   const t_feld_daten keineJahre{0, nullptr};
   FeldIndex index;
   {
     const FeldTabelle leer(keineJahre, index);
     EXPECT_TRUE(index.empty());
     EXPECT_TRUE(leer.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({"09"})).empty());
-    EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(jahr(2020), formularMit(2020, 57001)).empty());
+    EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(jahr(2020), formularWith(2020, 57001)).empty());
     EXPECT_TRUE(leer.findFelderByJahrAndFeldkennungen(jahr(2020), {{"09", 57001}}).empty());
   }
-  const FeldTabelle table(probeDaten, index);
-  EXPECT_EQ(abbild(index), probeAbbild);
+  const FeldTabelle table(sampleData, index);
+  EXPECT_EQ(snapshot(index), sampleSnapshot);
 }
 
-TEST(FeldTabelleEigeneDaten, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
+TEST(FeldTabelleOwnData, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
   t_feld voll{58001, ""};
   for (char& c : voll.Feldkennung) {
     c = 'X';
@@ -498,27 +497,27 @@ TEST(FeldTabelleEigeneDaten, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
   FeldIndex index;
   const FeldTabelle table(t_feld_daten{1, jahre}, index);
   const std::string kennung(sizeof voll.Feldkennung, 'X');
-  EXPECT_EQ(alsPaare(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({kennung}))),
+  EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({kennung}))),
             (Paare{{kennung, 58001}}));
 }
 
-TEST(FeldTabelleEigeneDaten, SimultaneousConstructionsFillOnce) {
+TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
   for (int runde = 0; runde < 20; ++runde) {
     FeldIndex index;
     feldstamm::test::StartGate start(2);
     const auto baue = [&] {
       start.arriveAndWait();
-      const FeldTabelle table(probeDaten, index);
+      const FeldTabelle table(sampleData, index);
     };
     std::thread a(baue);
     std::thread b(baue);
     a.join();
     b.join();
-    ASSERT_EQ(abbild(index), probeAbbild) << "round " << runde;
+    ASSERT_EQ(snapshot(index), sampleSnapshot) << "round " << runde;
   }
 }
 
-TEST(FeldTabelleEigeneDaten, AFailedFillLeavesTheIndexEmpty) {
+TEST(FeldTabelleOwnData, AFailedFillLeavesTheIndexEmpty) {
   // Lets the n-th allocation of a construction fail, for n = 0, 1, ... until
   // one construction needs fewer allocations than that and succeeds.
   int fehlschlaege = 0;
@@ -527,19 +526,19 @@ TEST(FeldTabelleEigeneDaten, AFailedFillLeavesTheIndexEmpty) {
     FeldIndex index;
     std::optional<FeldTabelle> table;
     bool geworfen = false;
-    bool ausgeloest = false;
+    bool fired = false;
     {
-      const Allokationsfehler fehler(erlaubt);
+      const FailingAllocation fehler(erlaubt);
       try {
-        table.emplace(probeDaten, index);
+        table.emplace(sampleData, index);
       } catch (const std::bad_alloc&) {
         geworfen = true;
       }
-      ausgeloest = fehler.ausgeloest();
+      fired = fehler.fired();
     }
-    if (!ausgeloest) {
+    if (!fired) {
       EXPECT_FALSE(geworfen);
-      EXPECT_EQ(abbild(index), probeAbbild);
+      EXPECT_EQ(snapshot(index), sampleSnapshot);
       break;
     }
     ++fehlschlaege;
@@ -548,18 +547,18 @@ TEST(FeldTabelleEigeneDaten, AFailedFillLeavesTheIndexEmpty) {
     EXPECT_TRUE(index.empty()) << "allocation " << erlaubt;
     // The next construction starts over and fills the index completely.
     table.reset();
-    const FeldTabelle danach(probeDaten, index);
-    EXPECT_EQ(abbild(index), probeAbbild) << "allocation " << erlaubt;
+    const FeldTabelle danach(sampleData, index);
+    EXPECT_EQ(snapshot(index), sampleSnapshot) << "allocation " << erlaubt;
   }
   EXPECT_GT(fehlschlaege, 0);
 }
 
 // The index as the map yields it: year by year, field id by field id, each
 // with its pointers in list order.
-using Folge = std::vector<std::tuple<int, std::string, std::vector<const t_feld*>>>;
+using Sequence = std::vector<std::tuple<int, std::string, std::vector<const t_feld*>>>;
 
-Folge folge(const FeldIndex& index) {
-  Folge result;
+Sequence folge(const FeldIndex& index) {
+  Sequence result;
   for (const auto& [j, felder] : index) {
     for (const auto& [kennung, liste] : felder) {
       result.emplace_back(j, kennung.str(), std::vector<const t_feld*>(liste.begin(), liste.end()));
@@ -570,7 +569,7 @@ Folge folge(const FeldIndex& index) {
 
 // The fill done the plain way, entry by entry into maps of the same kind, as
 // the reference for what the table's fill must give, order included.
-FeldIndex eintragWeise(const t_feld_daten& daten) {
+FeldIndex entryByEntry(const t_feld_daten& daten) {
   FeldIndex index;
   for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
     const t_feld_jahr& j = daten.jahre[i];
@@ -581,18 +580,18 @@ FeldIndex eintragWeise(const t_feld_daten& daten) {
   return index;
 }
 
-t_feld mitRestNachNul(std::uint32_t sortId, const char* text) {
+t_feld withRestAfterNul(std::uint32_t sortId, const char* text) {
   t_feld feld{sortId, ""};
   std::snprintf(feld.Feldkennung, sizeof feld.Feldkennung, "%s", text);
   feld.Feldkennung[sizeof feld.Feldkennung - 1] = 'R';  // behind the NUL
   return feld;
 }
 
-TEST(FeldTabelleEigeneDaten, FillsAsEntryByEntryOrderIncluded) {
+TEST(FeldTabelleOwnData, FillsAsEntryByEntryOrderIncluded) {
   const t_feld h10{57001, "10"};
   const t_feld a10{58001, "10"};
   const t_feld a99{58001, "99"};
-  const t_feld hRest = mitRestNachNul(57001, "K1");
+  const t_feld hRest = withRestAfterNul(57001, "K1");
   const struct {
     const char* name;
     std::vector<const t_feld*> liste;
@@ -617,11 +616,11 @@ TEST(FeldTabelleEigeneDaten, FillsAsEntryByEntryOrderIncluded) {
     const t_feld_daten daten{1, jahre};
     FeldIndex index;
     const FeldTabelle table(daten, index);
-    EXPECT_EQ(folge(index), folge(eintragWeise(daten))) << fall.name;
+    EXPECT_EQ(folge(index), folge(entryByEntry(daten))) << fall.name;
   }
   FeldIndex index;
   const FeldTabelle table(*feldstamm::getFeldDaten(), index);
-  EXPECT_EQ(folge(index), folge(eintragWeise(*feldstamm::getFeldDaten()))) << "the built-in data";
+  EXPECT_EQ(folge(index), folge(entryByEntry(*feldstamm::getFeldDaten()))) << "the built-in data";
 }
 
 }  // namespace

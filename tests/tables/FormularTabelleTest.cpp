@@ -17,7 +17,7 @@ const std::string loggerName = "vozevadi.kova.master.data.impl.FormularTabelle";
 
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
-std::vector<int> jahreVon(const std::list<Veranlagungszeitraum>& liste) {
+std::vector<int> yearsOf(const std::list<Veranlagungszeitraum>& liste) {
   std::vector<int> result;
   for (const auto& vz : liste) {
     EXPECT_EQ(vz.getUngueltig(), 0);
@@ -105,8 +105,8 @@ TEST_F(FormularTabelleTest, FormsBySubCaseType) {
 
 TEST_F(FormularTabelleTest, SupportedPeriodsComeInTheYearIndexOrder) {
   const std::vector<int> expected = {2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007};
-  EXPECT_EQ(jahreVon(table.getSupportedVeranlagungszeitraeume(Unterfallart(57))), expected);
-  EXPECT_EQ(jahreVon(table.getSupportedVeranlagungszeitraeume(Unterfallart(58))), expected);
+  EXPECT_EQ(yearsOf(table.getSupportedVeranlagungszeitraeume(Unterfallart(57))), expected);
+  EXPECT_EQ(yearsOf(table.getSupportedVeranlagungszeitraeume(Unterfallart(58))), expected);
   EXPECT_TRUE(table.getSupportedVeranlagungszeitraeume(Unterfallart(50)).empty());
   for (const auto& vz : table.getSupportedVeranlagungszeitraeume(Unterfallart(57))) {
     EXPECT_EQ(vz.getText().length(), 4u);
@@ -130,7 +130,7 @@ TEST(FormularTabelleFixture, PeriodOrderFollowsTheYearIndex) {
   const FormularTabelle table(daten);
   // 2010 and 2002 share bucket 2, the later-inserted 2002 first; 2011 and
   // 2003 share bucket 3; 2003 has two forms of the type, so it comes twice.
-  EXPECT_EQ(jahreVon(table.getSupportedVeranlagungszeitraeume(Unterfallart(58))),
+  EXPECT_EQ(yearsOf(table.getSupportedVeranlagungszeitraeume(Unterfallart(58))),
             (std::vector<int>{2002, 2010, 2011, 2003, 2003}));
   EXPECT_EQ(table.findByJahrAndUnterfallArt(jahr(2003), Unterfallart(58)).size(), 2u);
 }

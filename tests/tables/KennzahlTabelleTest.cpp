@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/schnittstelle/KennzahlMetaInformation.h"
+#include "host/interface/KennzahlMetaInformation.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
 
@@ -61,14 +61,14 @@ t_kennzahl satz(const std::string& name, std::int32_t zeilenindex = 1, std::int3
 
 // A data tree for tests that owns all its arrays: directory entry i is the
 // year 2002 + i, with its groups in the order given.
-class Testdaten {
+class TestData {
  public:
-  struct Gruppe {
+  struct Group {
     std::int32_t lfdNr;                     // running number of the group
     std::vector<const t_kennzahl*> saetze;  // its pointer array, in this order
   };
 
-  explicit Testdaten(std::vector<std::vector<Gruppe>> jahreDerGruppen) : vorgabe(std::move(jahreDerGruppen)) {
+  explicit TestData(std::vector<std::vector<Group>> jahreDerGruppen) : vorgabe(std::move(jahreDerGruppen)) {
     // Every container gets its final size before any pointer into it is taken.
     const std::size_t n = vorgabe.size();
     gruppen.resize(n);
@@ -97,8 +97,8 @@ class Testdaten {
     }
     wurzel = {static_cast<std::int32_t>(n), verzeichnis.data()};
   }
-  Testdaten(const Testdaten&) = delete;
-  Testdaten& operator=(const Testdaten&) = delete;
+  TestData(const TestData&) = delete;
+  TestData& operator=(const TestData&) = delete;
 
   t_kennzahl_daten& daten() { return wurzel; }
   // The names of a group's pointer array, in its present order.
@@ -111,7 +111,7 @@ class Testdaten {
   }
 
  private:
-  std::vector<std::vector<Gruppe>> vorgabe;                    // per year its groups; owns the pointer arrays
+  std::vector<std::vector<Group>> vorgabe;                     // per year its groups; owns the pointer arrays
   std::vector<std::vector<t_kennzahl_gruppe>> gruppen;         // per year its group records
   std::vector<std::vector<t_kennzahl_gruppe*>> gruppenZeiger;  // per year the pointers to its groups
   std::vector<t_kennzahl_jahr> jahre;                          // the year records
@@ -119,7 +119,7 @@ class Testdaten {
   t_kennzahl_daten wurzel{};                                   // the root over the directory
 };
 
-std::vector<std::int32_t> zeilenindizes(const std::vector<Kennzahl>& kennzahlen) {
+std::vector<std::int32_t> rowIndexes(const std::vector<Kennzahl>& kennzahlen) {
   std::vector<std::int32_t> result;
   for (const Kennzahl& k : kennzahlen) {
     result.push_back(k.getZeilenindex());
@@ -129,7 +129,7 @@ std::vector<std::int32_t> zeilenindizes(const std::vector<Kennzahl>& kennzahlen)
 
 // --- the year check ---
 
-TEST(KennzahlTabelleJahr, SupportedYearTextsAndTheirPositions) {
+TEST(KennzahlTabelleYear, SupportedYearTextsAndTheirPositions) {
   for (int i = 0; i < 9; ++i) {
     const std::string jahrText = std::to_string(2002 + i);
     EXPECT_EQ(KennzahlTabelle::getJahrIndex(jahrText.c_str()), i) << jahrText;
@@ -142,7 +142,7 @@ TEST(KennzahlTabelleJahr, SupportedYearTextsAndTheirPositions) {
   }
 }
 
-TEST(KennzahlTabelleJahr, LookupInAnUnsupportedYearThrows) {
+TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
   const KennzahlTabelle table;
   const struct {
     Veranlagungszeitraum vz;
@@ -170,9 +170,9 @@ TEST(KennzahlTabelleJahr, LookupInAnUnsupportedYearThrows) {
   EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(5), 1, "09").size(), 1u);
 }
 
-TEST(KennzahlTabelleJahr, DataWithFewerYearsThrowsForTheMissingOnes) {
+TEST(KennzahlTabelleYear, DataWithFewerYearsThrowsForTheMissingOnes) {
   const t_kennzahl neun = satz("09");
-  Testdaten testdaten({{{1, {&neun}}}});
+  TestData testdaten({{{1, {&neun}}}});
   const KennzahlTabelle table(testdaten.daten());
   EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "09").size(), 1u);
   for (const int j : {2003, 2010, 2011}) {
@@ -297,7 +297,7 @@ TEST_F(KennzahlTabelleBuiltIn, HostRecordsOfBuiltInFields) {
 
 // Two tables over data already in order only read it, so they may be built
 // at the same time (under ThreadSanitizer a write would show as a race).
-TEST(KennzahlTabelleGleichzeitig, ConstructionsOverOrderedDataOnlyRead) {
+TEST(KennzahlTabelleConcurrent, ConstructionsOverOrderedDataOnlyRead) {
   std::size_t gefunden[2] = {};
   const auto baueUndSuche = [](const char* name) {
     return KennzahlTabelle().findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, name).size();
@@ -316,7 +316,7 @@ TEST(KennzahlTabelleFixture, NamesOf32OrMoreCharactersFindNothing) {
   const std::string lang(31, 'K');
   const t_kennzahl laengster = satz(lang);
   const t_kennzahl kurz = satz("K");
-  Testdaten testdaten({{{1, {&kurz, &laengster}}}});
+  TestData testdaten({{{1, {&kurz, &laengster}}}});
   const KennzahlTabelle table(testdaten.daten());
   const struct {
     std::string name;
@@ -336,12 +336,12 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
   const t_kennzahl zwei09 = satz("09", 2);
   const t_kennzahl zwei11 = satz("11", 2);
   const t_kennzahl drei10 = satz("10", 3);
-  Testdaten testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}, {3, {&drei10}}}});
+  TestData testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}, {3, {&drei10}}}});
   const KennzahlTabelle table(testdaten.daten());
   const struct {
     const char* name;
     std::uint32_t lfdNr;
-    std::vector<std::int32_t> zeilenindizes;
+    std::vector<std::int32_t> rowIndexes;
     // clang-format off
   } cases[] = {
       {"09", 0, {}},  {"09", 1, {1}}, {"09", 2, {2}}, {"09", 3, {1}}, {"09", 4, {}},
@@ -352,7 +352,7 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "/" + std::to_string(c.lfdNr));
     const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(jahr(2002), c.lfdNr, c.name);
-    EXPECT_EQ(zeilenindizes(found), c.zeilenindizes);
+    EXPECT_EQ(rowIndexes(found), c.rowIndexes);
     for (const Kennzahl& k : found) {
       EXPECT_EQ(k.getLfdNrVordruck(), c.lfdNr);  // the number asked for, not the group's
       EXPECT_EQ(k.getFeldName(), c.name);
@@ -372,7 +372,7 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
                                                         &saetze[3], &saetze[4], &saetze[5]};
   const std::vector<const t_kennzahl*> umgekehrt(durcheinander.rbegin(), durcheinander.rend());
   // Every group of every year: the base group of 2002, both groups of 2003.
-  Testdaten testdaten({{{1, durcheinander}}, {{1, umgekehrt}, {2, durcheinander}}});
+  TestData testdaten({{{1, durcheinander}}, {{1, umgekehrt}, {2, durcheinander}}});
   const KennzahlTabelle table(testdaten.daten());
 
   // The last name is built in two parts only to end the hex escape before "BER".
@@ -398,7 +398,7 @@ TEST(KennzahlTabelleFixture, BytesAfterTheNulOfANameTakeNoPart) {
                                mitRest("A", "\xFF\xFF")};
   const std::vector<const t_kennzahl*> geordnet = {&saetze[3], &saetze[0], &saetze[1], &saetze[2]};
   const std::vector<const t_kennzahl*> umgekehrt(geordnet.rbegin(), geordnet.rend());
-  Testdaten testdaten({{{1, geordnet}}, {{1, umgekehrt}}});
+  TestData testdaten({{{1, geordnet}}, {{1, umgekehrt}}});
   const KennzahlTabelle table(testdaten.daten());
   const std::vector<std::string> expected = {"A", "AB", "ABC", "AC"};
   EXPECT_EQ(testdaten.namen(0, 0), expected);
@@ -418,7 +418,7 @@ TEST(KennzahlTabelleFixture, AGroupInOrderIsLeftAsItIs) {
   // while their names ascend; "\xFC" sorts last as an unsigned byte.
   const t_kennzahl saetze[] = {satz("\xFC"), satz("Z"), satz("EDS_TYP_VERSION"), satz("EDS_TYP"), satz("09")};
   const std::vector<const t_kennzahl*> geordnet = {&saetze[4], &saetze[3], &saetze[2], &saetze[1], &saetze[0]};
-  Testdaten testdaten({{{1, geordnet}}});
+  TestData testdaten({{{1, geordnet}}});
   const KennzahlTabelle table(testdaten.daten());
   const std::vector<std::string> expected = {"09", "EDS_TYP", "EDS_TYP_VERSION", "Z", "\xFC"};
   EXPECT_EQ(testdaten.namen(0, 0), expected);
@@ -532,7 +532,7 @@ TEST(KennzahlTabelleCreate, FlagFormatAndInsertedCode) {
 // --- the host record ---
 
 // A host record whose every value differs from what the tests fill in.
-KennzahlMetaInformation vorbelegt(kova_eingef_kennzahl_t eingefKZ) {
+KennzahlMetaInformation preset(kova_eingef_kennzahl_t eingefKZ) {
   KennzahlMetaInformation info;
   info.setFeldName("ALT");
   info.setVeranlagungszeitraum(jahr(2002));
@@ -550,13 +550,13 @@ KennzahlMetaInformation vorbelegt(kova_eingef_kennzahl_t eingefKZ) {
   return info;
 }
 
-Kennzahl mitCode(const std::string& eingefKZ) {
+Kennzahl withCode(const std::string& eingefKZ) {
   return Kennzahl(jahr(2007), "FELD", 7, 4, "SB", "USB", "KZ", "N", true, "SD", " 42x", eingefKZ, "12");
 }
 
 TEST(KennzahlTabelleFill, EveryValueReachesItsField) {
-  KennzahlMetaInformation info = vorbelegt(KOVA_EINGEF_KZ_S);
-  fillKennzahlMetaInformation(mitCode("E"), info);
+  KennzahlMetaInformation info = preset(KOVA_EINGEF_KZ_S);
+  fillKennzahlMetaInformation(withCode("E"), info);
   EXPECT_EQ(info.getFeldName().str(), "FELD");
   EXPECT_EQ(info.getVeranlagungszeitraum().getJahr(), 2007);
   EXPECT_EQ(info.getSonderDruck().str(), "SD");
@@ -591,8 +591,8 @@ TEST(KennzahlTabelleFill, InsertedCodeByItsFirstCharacter) {
       {"", KOVA_EINGEF_KZ_S, KOVA_EINGEF_KZ_S},
   };
   for (const auto& c : cases) {
-    KennzahlMetaInformation info = vorbelegt(c.vorher);
-    fillKennzahlMetaInformation(mitCode(c.eingefKZ), info);
+    KennzahlMetaInformation info = preset(c.vorher);
+    fillKennzahlMetaInformation(withCode(c.eingefKZ), info);
     EXPECT_EQ(info.getEingefKZ(), c.expected) << '"' << c.eingefKZ << '"';
     // The other setters are called all the same.
     EXPECT_EQ(info.getFeldName().str(), "FELD") << '"' << c.eingefKZ << '"';
@@ -619,7 +619,7 @@ TEST(KennzahlTabelleFill, FormatCodeAndNumbers) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    KennzahlMetaInformation info = vorbelegt(KOVA_EINGEF_KZ_LEER);
+    KennzahlMetaInformation info = preset(KOVA_EINGEF_KZ_LEER);
     info.setFormat(FeldFormat('Z'));
     fillKennzahlMetaInformation(
         Kennzahl(jahr(2010), "39", 1, c.zeilenindex, "1", "", "39", c.format, false, "", "13", " ", c.maxMZI), info);

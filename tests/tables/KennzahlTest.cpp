@@ -11,19 +11,19 @@ namespace {
 
 using feldstamm::Kennzahl;
 
-Kennzahl mitMaxLaenge(const std::string& maxLaenge) {
+Kennzahl withMaxLaenge(const std::string& maxLaenge) {
   return Kennzahl(Veranlagungszeitraum(2005, "YYYY"), "09", 1, 1, "1", "", "9", "C", true, "", maxLaenge, " ", "1");
 }
 
 // A record with a different value in every member.
-Kennzahl jederWertAnders() {
+Kennzahl everyValueDifferent() {
   const std::uint32_t lfdNr = 7;
   return Kennzahl(Veranlagungszeitraum(2007, "YYYY"), "FELD", lfdNr, 4, "SB", "USB", "KZ", "N", true, "SD", "42", "E",
                   "12");
 }
 
-// Whether `k` holds exactly the values of jederWertAnders().
-void erwarteJedenWert(const Kennzahl& k) {
+// Whether `k` holds exactly the values of everyValueDifferent().
+void expectEveryValue(const Kennzahl& k) {
   EXPECT_FALSE(k.hatKeineDaten());
   EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), 2007);
   EXPECT_EQ(k.getVeranlagungszeitraum().getText().str(), "2007");
@@ -42,19 +42,19 @@ void erwarteJedenWert(const Kennzahl& k) {
   EXPECT_EQ(k.getMaxMZI(), "12");
 }
 
-TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) { erwarteJedenWert(jederWertAnders()); }
+TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) { expectEveryValue(everyValueDifferent()); }
 
 TEST(Kennzahl, CopyAndAssignmentTakeEveryMember) {
-  const Kennzahl quelle = jederWertAnders();
-  Kennzahl ziel = mitMaxLaenge("1");
+  const Kennzahl quelle = everyValueDifferent();
+  Kennzahl ziel = withMaxLaenge("1");
   ziel = quelle;
   {
     SCOPED_TRACE("assigned");
-    erwarteJedenWert(ziel);
+    expectEveryValue(ziel);
   }
   {
     SCOPED_TRACE("copied");
-    erwarteJedenWert(Kennzahl(quelle));
+    expectEveryValue(Kennzahl(quelle));
   }
 }
 
@@ -86,7 +86,7 @@ TEST(Kennzahl, MaxLaengeReadsTheLeadingNumber) {
       {"-99999999999999999999999999", INT_MIN},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(mitMaxLaenge(c.text).getMaxLaenge(), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(withMaxLaenge(c.text).getMaxLaenge(), c.expected) << '"' << c.text << '"';
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "host/schnittstelle/KovaHashmap.h"
+#include "host/interface/KovaHashmap.h"
 #include "tables/FeldJahrKey.h"
 #include "tables/FormularKey.h"
 

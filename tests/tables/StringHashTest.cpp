@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/schnittstelle/KovaHash.h"
+#include "host/interface/KovaHash.h"
 #include "tables/FormularTabelle.h"
 
 namespace {

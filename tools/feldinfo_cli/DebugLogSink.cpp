@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "tools/kommandozeile/Steuerzeichen.h"
-#include "tools/kommandozeile/Zeichensatz.h"
+#include "tools/cli/Charset.h"
+#include "tools/cli/ControlCharacters.h"
 
 namespace feldstamm::cli {
 
@@ -20,8 +20,8 @@ void DebugLogSink::log(const KovaString& loggerName, kova::logging::LogCall call
 }
 
 std::string DebugLogSink::zeile(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text) {
-  return "DEBUG " + maskiereSteuerzeichen(cp1252ZuUtf8(loggerName.str())) + " " + kova::logging::logCallName(call) +
-         " " + maskiereSteuerzeichen(cp1252ZuUtf8(text.str()));
+  return "DEBUG " + escapeControlCharacters(cp1252ToUtf8(loggerName.str())) + " " + kova::logging::logCallName(call) +
+         " " + escapeControlCharacters(cp1252ToUtf8(text.str()));
 }
 
 }  // namespace feldstamm::cli

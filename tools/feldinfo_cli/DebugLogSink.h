@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "host/schnittstelle/LogSink.h"
+#include "host/interface/LogSink.h"
 
 namespace feldstamm::cli {
 

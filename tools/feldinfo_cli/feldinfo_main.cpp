@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldinfo_cli/FeldinfoAblauf.h"
-#include "tools/feldinfo_cli/Standardeingabe.h"
-#include "tools/kommandozeile/Kommandozeile.h"
+#include "tools/cli/CommandLine.h"
+#include "tools/feldinfo_cli/FeldinfoRun.h"
+#include "tools/feldinfo_cli/StandardInput.h"
 
 int main(int argc, char** argv) {
-  return feldstamm::cli::fuehreProgrammAus("feldinfo", argc, argv, [](const std::vector<std::string>& argumente) {
+  return feldstamm::cli::runProgram("feldinfo", argc, argv, [](const std::vector<std::string>& argumente) {
     // Read through a buffer of its own, whose read errors are errors.
-    feldstamm::cli::Standardeingabe puffer;
+    feldstamm::cli::StandardInput puffer;
     std::istream eingabe(&puffer);
-    return feldstamm::cli::fuehreAus(argumente, eingabe, std::cout, std::cerr);
+    return feldstamm::cli::run(argumente, eingabe, std::cout, std::cerr);
   });
 }

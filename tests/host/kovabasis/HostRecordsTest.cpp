@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/schnittstelle/FeldFormat.h"
-#include "host/schnittstelle/KennzahlMetaInformation.h"
-#include "host/schnittstelle/KovaFormular.h"
-#include "host/schnittstelle/KovaObject.h"
+#include "host/interface/FeldFormat.h"
+#include "host/interface/KennzahlMetaInformation.h"
+#include "host/interface/KovaFormular.h"
+#include "host/interface/KovaObject.h"
 
 namespace {
 

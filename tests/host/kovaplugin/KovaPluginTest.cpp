@@ -1,8 +1,8 @@
-#include "host/schnittstelle/KovaPlugin.h"
+#include "host/interface/KovaPlugin.h"
 
 #include <gtest/gtest.h>
 
-#include "host/schnittstelle/KovaErweiterung.h"
+#include "host/interface/KovaErweiterung.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "host/schnittstelle/KovaException.h"
+#include "host/interface/KovaException.h"
 
 #include <gtest/gtest.h>
 
-#include "host/schnittstelle/InvalidFormatException.h"
+#include "host/interface/InvalidFormatException.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/schnittstelle/Logger.h"
+#include "host/interface/Logger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using feldstamm::test::LogEintrag;
+using feldstamm::test::LogEntry;
 using feldstamm::test::RecordingLogSink;
 
 TEST(Logger, SameNameGivesSamePointerAndDebugIsOffWithoutSink) {
@@ -39,7 +39,7 @@ TEST(Logger, SinkWithholdsSwitchesAndRecordsPerName) {
   on->endMethod("m");
 
   // clang-format off
-  const std::vector<LogEintrag> expected = {
+  const std::vector<LogEntry> expected = {
       {"test.on", "beginConstruct", "A()"}, {"test.on", "endConstruct", "A()"},
       {"test.off", "beginMethod", "m"},     {"test.on", "beginDestruct", "A()"},
       {"test.on", "endDestruct", "A()"},    {"test.on", "endMethod", "m"},

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "host/schnittstelle/Logger.h"
+#include "host/interface/Logger.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {

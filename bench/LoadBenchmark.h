@@ -1,0 +1,10 @@
+#pragma once
+
+namespace feldstamm::bench {
+
+// Building the service: the first construction in a fresh load of the
+// plug-in (which fills the process-wide field index) apart from a further
+// one, the heap the built service holds, and the whole load cycle.
+void registerLoadBenchmarks();
+
+}  // namespace feldstamm::bench

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+
+#include "bench/AllocationCounter.h"
+
+namespace feldstamm::bench {
+
+// Three times each, the median counting: on a shared machine a single run
+// is easily disturbed, and a ratio of two disturbed runs means nothing. The
+// program runs all repetitions in random turns (see main.cpp), so a
+// benchmark and the one it is divided by meet the same states of the
+// machine and the heap.
+inline benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b) {
+  return b->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+// Runs the call once per iteration and reports the calling thread's heap
+// allocations per call as the counter "allocs" (summed over threads and
+// divided by all their iterations, so it stays per call).
+template <typename Invocation>
+void measureCalls(benchmark::State& state, Invocation&& aufruf) {
+  const std::uint64_t vorher = threadAllocations();
+  for (auto _ : state) {
+    aufruf();
+  }
+  const std::uint64_t allocations = threadAllocations() - vorher;
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace feldstamm::bench

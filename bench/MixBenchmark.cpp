@@ -1,0 +1,341 @@
+// The service's operations over mixes of queries as a host sends them, rather
+// than one query again and again: both sub-case types, every year, two-digit
+// Kennzahl fields and header fields of every length, hits and misses of every
+// kind. Each iteration asks the next query of its mix, with the caller's
+// record made anew for the call or kept from the call before, as a host that
+// reuses it does.
+#include "bench/MixBenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "bench/KennzahlAnswer.h"
+#include "bench/Measurement.h"
+#include "bench/ServiceBenchmark.h"
+
+namespace feldstamm::bench {
+
+namespace {
+
+// One query of a mix.
+struct Abfrage {
+  Unterfallart unterfallArt;
+  Veranlagungszeitraum vz;
+  KovaString feldkennung;
+  FeldSchluessel schluessel;
+
+  Abfrage(const Unterfallart& unterfallArt, int jahr, const char* feldkennung, std::uint32_t lfdNrVordruck = 0,
+          std::uint32_t zeilenindex = 0)
+      : unterfallArt(unterfallArt), vz(jahr, "YYYY"), feldkennung(feldkennung),
+        schluessel(this->feldkennung, lfdNrVordruck, zeilenindex) {}
+};
+
+using Mix = std::vector<Abfrage>;
+
+// Every year, both sub-case types, running form number 0 and 1, a line index
+// that no record has, and three header fields longer than a host string
+// keeps in place. The Kennzahl data is the year's, whichever form carries
+// the field.
+const Mix& kennzahlHits() {
+  static const Mix mischung = {
+      {58, 2010, "09"},
+      {57, 2002, "10"},
+      {58, 2003, "35"},
+      {57, 2004, "38"},
+      {58, 2005, "52"},
+      {58, 2006, "84"},
+      {57, 2007, "26"},
+      {58, 2008, "61"},
+      {57, 2009, "66", 1},
+      {58, 2010, "21", 1, 1},
+      {57, 2010, "BERATER_ORT"},
+      {58, 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
+      {57, 2006, "MANDANT_BEARBEITER_KENNZEICHEN"},
+      {58, 2009, "DATENLIEFERANT_STRASSE"},
+      {58, 2010, "09", 0, 5},
+      {57, 2008, "EDS_TYP"},
+  };
+  return mischung;
+}
+
+// A field that left the data, one not yet in it, an unknown one, one in the
+// wrong case, running form number 2, an over-long unknown name, a field that
+// another year has.
+const Mix& kennzahlMisses() {
+  static const Mix mischung = {
+      {58, 2006, "54"},          {58, 2009, "21"},    {57, 2010, "ZZ"},
+      {58, 2010, "berater_ort"}, {58, 2010, "09", 2}, {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
+      {58, 2002, "46"},
+  };
+  return mischung;
+}
+
+// The format asks with the field id alone: the Kennzahl misses but those of
+// another running form number.
+const Mix& formatMisses() {
+  static const Mix mischung = [] {
+    Mix result;
+    for (const Abfrage& a : kennzahlMisses()) {
+      if (a.schluessel.getLfdNrVordruck() == 1) {
+        result.push_back(a);
+      }
+    }
+    return result;
+  }();
+  return mischung;
+}
+
+// Fields that a form of the sub-case type carries in the year.
+const Mix& formHits() {
+  static const Mix mischung = {
+      {57, 2005, "38"},
+      {58, 2010, "21"},
+      {57, 2002, "09"},
+      {58, 2006, "84"},
+      {57, 2010, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
+      {58, 2008, "MANDANT_BEARBEITER_KENNZEICHEN"},
+      {58, 2003, "BERATER_ORT"},
+      {57, 2009, "26"},
+  };
+  return mischung;
+}
+
+// A field only the other form carries, one not yet in the data, one that
+// left it, an unknown one, one in the wrong case, an over-long one, a year
+// without forms, a sub-case type given by its form's name.
+const Mix& formMisses() {
+  static const Mix mischung = {
+      {58, 2010, "38"}, {58, 2009, "21"},          {58, 2006, "54"},
+      {57, 2010, "ZZ"}, {58, 2010, "berater_ort"}, {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
+      {57, 2011, "09"}, {"USt1H", 2010, "09"},
+  };
+  return mischung;
+}
+
+const Mix& formsHits() {
+  static const Mix mischung = {
+      {57, 2002, ""}, {58, 2003, ""}, {57, 2004, ""}, {58, 2005, ""},   {57, 2006, ""},
+      {58, 2007, ""}, {57, 2008, ""}, {58, 2009, ""}, {"58", 2010, ""},
+  };
+  return mischung;
+}
+
+// Years without forms, a sub-case type given by a name, one no form has.
+const Mix& formsMisses() {
+  static const Mix mischung = {
+      {58, 2001, ""},
+      {57, 2011, ""},
+      {"USt1H", 2005, ""},
+      {59, 2005, ""},
+  };
+  return mischung;
+}
+
+// One query of the mix per iteration, in turn.
+template <typename Invocation>
+void overMix(benchmark::State& state, const Mix& mischung, Invocation&& aufruf) {
+  std::size_t i = 0;
+  measureCalls(state, [&] {
+    aufruf(mischung[i]);
+    if (++i == mischung.size()) {
+      i = 0;
+    }
+  });
+}
+
+// How the caller's output object lives: kept across calls, or made for each.
+enum class Record { reused, fresh };
+
+const char* recordName(Record satz) { return satz == Record::reused ? "reused" : "new"; }
+
+// Runs `aufruf(abfrage, ausgabe)` over the mix, with the output object kept
+// or made anew for each call.
+template <typename Output, typename Invocation>
+void withOutput(benchmark::State& state, const Mix& mischung, Record satz, const Output& muster, Invocation&& aufruf) {
+  if (satz == Record::reused) {
+    Output ausgabe(muster);
+    overMix(state, mischung, [&](const Abfrage& a) {
+      aufruf(a, ausgabe);
+      benchmark::DoNotOptimize(&ausgabe);
+    });
+  } else {
+    overMix(state, mischung, [&](const Abfrage& a) {
+      Output ausgabe(muster);
+      aufruf(a, ausgabe);
+      benchmark::DoNotOptimize(&ausgabe);
+    });
+  }
+}
+
+void kennzahlQuery(benchmark::State& state, const Mix& mischung, Record satz) {
+  withOutput(state, mischung, satz, KennzahlMetaInformation(), [](const Abfrage& a, KennzahlMetaInformation& info) {
+    benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info));
+  });
+}
+
+// The floor of the hits: each query's answer, found beforehand, copied into
+// the caller's record through the thirteen setters.
+void kennzahlFloor(benchmark::State& state, Record satz) {
+  static const std::vector<KennzahlAnswer> antworten = [] {
+    std::vector<KennzahlAnswer> result;
+    for (const Abfrage& a : kennzahlHits()) {
+      KennzahlMetaInformation info;
+      service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info);
+      result.emplace_back(info);
+    }
+    return result;
+  }();
+  std::size_t i = 0;
+  withOutput(state, kennzahlHits(), satz, KennzahlMetaInformation(),
+             [&](const Abfrage&, KennzahlMetaInformation& info) {
+               antworten[i].fuelle(info);
+               if (++i == antworten.size()) {
+                 i = 0;
+               }
+             });
+}
+
+#ifdef FELDSTAMM_BENCH_SQLITE
+void sqliteQuery(benchmark::State& state, const Mix& mischung, Record satz) {
+  SqliteKennzahlen& db = sqlite();
+  withOutput(state, mischung, satz, KennzahlMetaInformation(), [&db](const Abfrage& a, KennzahlMetaInformation& info) {
+    benchmark::DoNotOptimize(db.getKennzahlMetaInformation(a.vz, a.schluessel, info));
+  });
+}
+#endif
+
+void formatQuery(benchmark::State& state, const Mix& mischung, Record satz) {
+  withOutput(state, mischung, satz, FeldFormat('\0'), [](const Abfrage& a, FeldFormat& format) {
+    benchmark::DoNotOptimize(service().getFeldFormat(a.unterfallArt, a.vz, a.feldkennung, format));
+  });
+}
+
+void formularFuerFeldQuery(benchmark::State& state, const Mix& mischung, Record satz) {
+  withOutput(state, mischung, satz, kova::common::Formular(), [](const Abfrage& a, kova::common::Formular& formular) {
+    benchmark::DoNotOptimize(service().getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, formular));
+  });
+}
+
+void hatFormularQuery(benchmark::State& state, const Mix& mischung) {
+  overMix(state, mischung, [](const Abfrage& a) {
+    benchmark::DoNotOptimize(service().hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+  });
+}
+
+void formulareQuery(benchmark::State& state, const Mix& mischung) {
+  overMix(state, mischung,
+          [](const Abfrage& a) { benchmark::DoNotOptimize(service().getFormulare(a.unterfallArt, a.vz)); });
+}
+
+// --- the mixes checked before anything is measured
+
+[[noreturn]] void mixWrong(const char* mischung, const Abfrage& a, const char* was) {
+  std::cerr << "service_benchmark: the mix " << mischung << " is wrong for " << a.unterfallArt.getText() << ' '
+            << a.vz.getJahr() << " \"" << a.feldkennung << "\": " << was << '\n';
+  std::exit(EXIT_FAILURE);
+}
+
+// Every hit of a mix finds its answer and every miss finds none, in every
+// operation that the mix is measured with; and the SQLite peer answers every
+// Kennzahl query as the service does.
+void checkMixes() {
+  const auto& s = service();
+  for (const auto& [mischung, treffer] : {std::pair{&kennzahlHits(), true}, {&kennzahlMisses(), false}}) {
+    for (const Abfrage& a : *mischung) {
+      KennzahlMetaInformation info;
+      if (s.getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info) != treffer) {
+        mixWrong("getKennzahlMetaInformation", a, treffer ? "no answer" : "an answer");
+      }
+#ifdef FELDSTAMM_BENCH_SQLITE
+      KennzahlMetaInformation vonSqlite;
+      if (sqlite().getKennzahlMetaInformation(a.vz, a.schluessel, vonSqlite) != treffer || !gleich(info, vonSqlite)) {
+        mixWrong("getKennzahlMetaInformation", a, "the SQLite peer answers otherwise");
+      }
+#endif
+    }
+  }
+  for (const auto& [mischung, treffer] : {std::pair{&kennzahlHits(), true}, {&formatMisses(), false}}) {
+    for (const Abfrage& a : *mischung) {
+      FeldFormat format('\0');
+      if (s.getFeldFormat(a.unterfallArt, a.vz, a.feldkennung, format) != treffer) {
+        mixWrong("getFeldFormat", a, treffer ? "no answer" : "an answer");
+      }
+    }
+  }
+  for (const auto& [mischung, treffer] : {std::pair{&formHits(), true}, {&formMisses(), false}}) {
+    for (const Abfrage& a : *mischung) {
+      kova::common::Formular formular;
+      if (s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, formular) != treffer) {
+        mixWrong("getFormularFuerFeld", a, treffer ? "no answer" : "an answer");
+      }
+    }
+  }
+  for (const auto& [mischung, treffer] : {std::pair{&formsHits(), true}, {&formsMisses(), false}}) {
+    for (const Abfrage& a : *mischung) {
+      if (s.getFormulare(a.unterfallArt, a.vz).empty() == treffer) {
+        mixWrong("getFormulare", a, treffer ? "no forms" : "forms");
+      }
+    }
+  }
+}
+
+std::string name(const char* operation, const char* fall, const char* satz, const char* peer = nullptr) {
+  std::string result = std::string("Mix/") + operation + "/" + fall + "/" + satz;
+  if (peer != nullptr) {
+    result += std::string("/") + peer;
+  }
+  return result;
+}
+
+}  // namespace
+
+void queryKennzahlHits(long runden) {
+  KennzahlMetaInformation info;
+  for (long runde = 0; runde < runden; ++runde) {
+    for (const Abfrage& a : kennzahlHits()) {
+      benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info));
+      benchmark::DoNotOptimize(&info);
+    }
+  }
+}
+
+std::size_t kennzahlHitCount() { return kennzahlHits().size(); }
+
+void registerMixBenchmarks() {
+  checkMixes();
+  for (const Record satz : {Record::reused, Record::fresh}) {
+    const char* s = recordName(satz);
+    const char* kennzahl = "getKennzahlMetaInformation";
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Hit", s).c_str(), kennzahlQuery, kennzahlHits(), satz));
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Hit", s, "Floor").c_str(), kennzahlFloor, satz));
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Miss", s).c_str(), kennzahlQuery, kennzahlMisses(), satz));
+#ifdef FELDSTAMM_BENCH_SQLITE
+    repeated(
+        benchmark::RegisterBenchmark(name(kennzahl, "Hit", s, "SQLite").c_str(), sqliteQuery, kennzahlHits(), satz));
+    repeated(
+        benchmark::RegisterBenchmark(name(kennzahl, "Miss", s, "SQLite").c_str(), sqliteQuery, kennzahlMisses(), satz));
+#endif
+    repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Hit", s).c_str(), formatQuery, kennzahlHits(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Miss", s).c_str(), formatQuery, formatMisses(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s).c_str(), formularFuerFeldQuery,
+                                          formHits(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
+                                          formMisses(), satz));
+  }
+  // These two give the caller nothing to keep: the form and the list are new
+  // with every call.
+  const char* neu = recordName(Record::fresh);
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
+  repeated(
+      benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu).c_str(), hatFormularQuery, formMisses()));
+  repeated(benchmark::RegisterBenchmark(name("getFormulare", "Hit", neu).c_str(), formulareQuery, formsHits()));
+  repeated(benchmark::RegisterBenchmark(name("getFormulare", "Miss", neu).c_str(), formulareQuery, formsMisses()));
+}
+
+}  // namespace feldstamm::bench

@@ -1,0 +1,227 @@
+#include "bench/Ratios.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace feldstamm::bench {
+
+namespace {
+
+constexpr const char* operations[] = {"getKennzahlMetaInformation", "getFeldFormat", "getFormularFuerFeld",
+                                      "hatFormularFuerFeld", "getFormulare"};
+constexpr int threadCounts[] = {1, 2, 4, 8};
+// How the caller's output object lives in a mix benchmark.
+constexpr const char* saetze[] = {"reused", "new"};
+
+double inNs(double zeit, benchmark::TimeUnit einheit) { return zeit * 1e9 / benchmark::GetTimeUnitMultiplier(einheit); }
+
+// The name without its "/repeats:N" part, so that a benchmark is found by
+// the same name however often it runs.
+std::string withoutRepeats(std::string name) {
+  const std::size_t anfang = name.find("/repeats:");
+  if (anfang != std::string::npos) {
+    name.erase(anfang, name.find('/', anfang + 1) - anfang);
+  }
+  return name;
+}
+
+const char* verdict(bool ja) { return ja ? "yes" : "NO"; }
+
+}  // namespace
+
+RatioReporter::RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+  ConsoleReporter::ReportRuns(runs);
+  // Of a benchmark run several times, the median counts.
+  for (const Run& run : runs) {
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) {
+      continue;
+    }
+    if (!median && runs.size() > 1 && runs.back().run_type == Run::RT_Aggregate) {
+      continue;
+    }
+    Result& e = ergebnisse[withoutRepeats(run.run_name.str())];
+    e.cpuNs = inNs(run.GetAdjustedCPUTime(), run.time_unit);
+    e.realNs = inNs(run.GetAdjustedRealTime(), run.time_unit);
+    for (const auto& [name, zaehler] : run.counters) {
+      e.zaehler[name] = zaehler.value;
+    }
+  }
+}
+
+const RatioReporter::Result* RatioReporter::lookup(const std::string& name) const {
+  const auto it = ergebnisse.find(name);
+  return it == ergebnisse.end() ? nullptr : &it->second;
+}
+
+void RatioReporter::Finalize() {
+  std::FILE* out = stdout;
+  std::fprintf(out, "\nRatios of this run (CPU time per call)\n");
+  std::fprintf(out, "%-28s %-12s %10s %10s %8s %8s\n", "Operation", "Case", "ns", "Floor ns", "xFloor", "allocs");
+  for (const char* op : operations) {
+    for (const char* fall : {"Hit", "Miss"}) {
+      const std::string name = std::string(op) + "/" + fall;
+      const Result* e = lookup(name);
+      const Result* boden = lookup(name + "/Floor");
+      if (e == nullptr) {
+        continue;
+      }
+      const double allocs = e->counterValue("allocs");
+      std::fprintf(out, "%-28s %-12s %10.1f %10.1f %8.1f %8.2f\n", op, fall, e->cpuNs, boden ? boden->cpuNs : 0.0,
+                   boden ? e->cpuNs / boden->cpuNs : 0.0, allocs);
+    }
+  }
+
+  std::fprintf(out, "\nMixes: per call over the mix, the caller's record reused or new\n");
+  std::fprintf(out, "%-28s %-12s %-16s %10s %10s %8s %10s %8s %8s\n", "Operation", "Case", "Record", "ns", "Floor ns",
+               "xFloor", "SQLite ns", "xSQLite", "allocs");
+  for (const char* op : operations) {
+    for (const char* fall : {"Hit", "Miss"}) {
+      for (const char* satz : saetze) {
+        const std::string name = std::string("Mix/") + op + "/" + fall + "/" + satz;
+        const Result* e = lookup(name);
+        if (e == nullptr) {
+          continue;
+        }
+        const Result* boden = lookup(name + "/Floor");
+        const Result* sqlite = lookup(name + "/SQLite");
+        std::fprintf(out, "%-28s %-12s %-16s %10.1f %10.1f %8.1f %10.1f %8.1f %8.2f\n", op, fall, satz, e->cpuNs,
+                     boden ? boden->cpuNs : 0.0, boden ? e->cpuNs / boden->cpuNs : 0.0, sqlite ? sqlite->cpuNs : 0.0,
+                     sqlite ? sqlite->cpuNs / e->cpuNs : 0.0, e->counterValue("allocs"));
+      }
+    }
+  }
+
+  std::fprintf(out, "\nGoals\n");
+  const Result* treffer = lookup("getKennzahlMetaInformation/Hit");
+  const Result* boden = lookup("getKennzahlMetaInformation/Hit/Floor");
+  if (treffer != nullptr && boden != nullptr) {
+    const double x = treffer->cpuNs / boden->cpuNs;
+    std::fprintf(out, "  getKennzahlMetaInformation Hit / Floor           %8.2f   goal <= 9     %s\n", x,
+                 verdict(x <= 9));
+  }
+  if (const Result* sqlite = lookup("getKennzahlMetaInformation/Hit/SQLite"); treffer != nullptr && sqlite) {
+    const double x = sqlite->cpuNs / treffer->cpuNs;
+    std::fprintf(out, "  SQLite / getKennzahlMetaInformation Hit          %8.2f   goal >= 4     %s\n", x,
+                 verdict(x >= 4));
+  } else {
+    std::fprintf(out, "  SQLite: not measured (built without SQLite3 or not selected)\n");
+  }
+  double fehlAllocs = 0;
+  int fehlanzeigen = 0;
+  for (const char* op : operations) {
+    if (const Result* e = lookup(std::string(op) + "/Miss"); e && e->zaehler.count("allocs")) {
+      fehlAllocs = std::max(fehlAllocs, e->zaehler.at("allocs"));
+      ++fehlanzeigen;
+    }
+  }
+  if (fehlanzeigen > 0) {
+    std::fprintf(out, "  allocs per Miss (highest of the %d)              %8.2f   goal 0        %s\n", fehlanzeigen,
+                 fehlAllocs, verdict(fehlAllocs == 0));
+  }
+  if (treffer != nullptr && treffer->zaehler.count("allocs")) {
+    const double a = treffer->zaehler.at("allocs");
+    std::fprintf(out, "  allocs per getKennzahlMetaInformation Hit       %8.2f   goal <= 1.5   %s\n", a,
+                 verdict(a <= 1.5));
+  }
+  const Result* mischTreffer = lookup("Mix/getKennzahlMetaInformation/Hit/reused");
+  if (const Result* sqlite = lookup("Mix/getKennzahlMetaInformation/Hit/reused/SQLite");
+      mischTreffer != nullptr && sqlite != nullptr) {
+    const double x = sqlite->cpuNs / mischTreffer->cpuNs;
+    std::fprintf(out, "  Mix: SQLite / Kennzahl Hit (reused)             %8.2f   goal >= 4     %s\n", x,
+                 verdict(x >= 4));
+  }
+  if (mischTreffer != nullptr) {
+    const double a = mischTreffer->counterValue("allocs");
+    std::fprintf(out, "  Mix: allocs per Kennzahl Hit (reused)           %8.2f   goal <= 1.3   %s\n", a,
+                 verdict(a <= 1.3));
+  }
+  double mischFehlAllocs = 0;
+  int mischFehlanzeigen = 0;
+  for (const char* op : operations) {
+    for (const char* satz : saetze) {
+      if (const Result* e = lookup(std::string("Mix/") + op + "/Miss/" + satz)) {
+        mischFehlAllocs = std::max(mischFehlAllocs, e->counterValue("allocs"));
+        ++mischFehlanzeigen;
+      }
+    }
+  }
+  if (mischFehlanzeigen > 0) {
+    std::fprintf(out, "  Mix: allocs per Miss (highest of the %d)         %7.2f   goal 0        %s\n",
+                 mischFehlanzeigen, mischFehlAllocs, verdict(mischFehlAllocs == 0));
+  }
+  if (const Result* e = lookup("Build/First/manual_time")) {
+    const double us = e->realNs / 1000;
+    std::fprintf(out, "  first Build (freshly loaded), us                %8.1f   goal <= 100   %s\n", us,
+                 verdict(us <= 100));
+    const double kib = e->counterValue("heap_bytes") / 1024;
+    std::fprintf(out, "  heap after the Build, KiB                       %8.1f   goal <= 120   %s\n", kib,
+                 verdict(kib <= 120));
+  }
+  const Result* weiterer = lookup("Build/Further");
+  if (weiterer != nullptr) {
+    std::fprintf(out, "  further Build, us                               %8.1f\n", weiterer->cpuNs / 1000);
+  }
+  // The lowest any construction can reach: what the field index's types
+  // force, plus everything the first construction does besides the index.
+  double aufbauGrenzeUs = 0;
+  double abbauGrenzeUs = 0;  // dropping the index, which the unload does
+  const Result* feldindex = lookup("Build/FieldIndex");
+  if (const Result* indexBoden = lookup("Build/FieldIndex/Floor"); feldindex != nullptr && indexBoden != nullptr) {
+    std::fprintf(out, "  FieldIndex fill / Floor (%.1f / %.1f us)        %8.2f\n", feldindex->cpuNs / 1000,
+                 indexBoden->cpuNs / 1000, feldindex->cpuNs / indexBoden->cpuNs);
+    const double abbauUs = feldindex->counterValue("teardown_us");
+    abbauGrenzeUs = indexBoden->counterValue("teardown_us");
+    std::fprintf(out, "  FieldIndex teardown / Floor (%.1f / %.1f us)    %8.2f\n", abbauUs, abbauGrenzeUs,
+                 abbauGrenzeUs > 0 ? abbauUs / abbauGrenzeUs : 0.0);
+    if (weiterer != nullptr) {
+      aufbauGrenzeUs = (indexBoden->cpuNs + weiterer->cpuNs) / 1000;
+      std::fprintf(out, "  lower bound first Build (Floor + further), us   %8.1f   %s\n", aufbauGrenzeUs,
+                   aufbauGrenzeUs > 100 ? "already above 100" : "below 100");
+    }
+  }
+  if (const Result* e = lookup("LoadCycle/iterations:1000/manual_time")) {
+    const double us = e->realNs / 1000;
+    std::fprintf(out, "  load+register+query+unload, us                  %8.1f   goal <= 300   %s\n", us,
+                 verdict(us <= 300));
+    if (const Result* b = lookup("LoadCycle/Floor/iterations:1000/manual_time"); b != nullptr && aufbauGrenzeUs > 0) {
+      const double grenzeUs = b->realNs / 1000 + aufbauGrenzeUs + abbauGrenzeUs;
+      std::fprintf(out, "  only load+unload, us                            %8.1f\n", b->realNs / 1000);
+      std::fprintf(out, "  lower bound LoadCycle (that + build and teardown), us%8.1f   %s\n", grenzeUs,
+                   grenzeUs > 300 ? "already above 300" : "below 300");
+    }
+    const double w = e->counterValue("heap_growth_bytes");
+    std::fprintf(out, "  heap growth over 1000 load cycles, bytes       %8.0f   goal 0        %s\n", w,
+                 verdict(w == 0));
+  }
+
+  std::fprintf(out, "\nThroughput per thread (wall time), efficiency = per thread relative to 1 thread\n");
+  std::fprintf(out, "%8s %14s %14s %10s %10s %12s\n", "Threads", "Service/s/T", "Floor/s/T", "Eff.Serv.", "Eff.Floor",
+               "Serv/Floor");
+  const Result* s1 = lookup("Throughput/getKennzahlMetaInformation/real_time/threads:1");
+  const Result* b1 = lookup("Throughput/Floor/real_time/threads:1");
+  for (const int n : threadCounts) {
+    const std::string suffix = "/real_time/threads:" + std::to_string(n);
+    const Result* s = lookup("Throughput/getKennzahlMetaInformation" + suffix);
+    const Result* b = lookup("Throughput/Floor" + suffix);
+    if (s == nullptr || b == nullptr || s1 == nullptr || b1 == nullptr) {
+      continue;
+    }
+    // realNs is the wall time per call of all threads together.
+    const double sJeThread = 1e9 / s->realNs / n;
+    const double bJeThread = 1e9 / b->realNs / n;
+    const double effS = sJeThread / (1e9 / s1->realNs);
+    const double effB = bJeThread / (1e9 / b1->realNs);
+    std::fprintf(out, "%8d %14.0f %14.0f %10.2f %10.2f %12.2f%s\n", n, sJeThread, bJeThread, effS, effB, effS / effB,
+                 n == 8 ? (effS / effB >= 0.9 ? "   goal >= 0.9 yes" : "   goal >= 0.9 NO") : "");
+  }
+  ConsoleReporter::Finalize();
+}
+
+}  // namespace feldstamm::bench

@@ -1,0 +1,105 @@
+# Run by cpack once it has made a package, before it copies the package into
+# the build folder (CPACK_POST_BUILD_SCRIPTS, set in
+# FeldstammReproducible.cmake): what CPack 3.25 leaves to the build
+# machine is made the same everywhere.
+#
+#   .deb  The three members of the outer ar archive keep the modes of the
+#         files that CPack wrote, masked by the umask (rw------- under 077);
+#         each is set to rw-r--r--, as dpkg-deb writes them.
+#   .zip  CPack adds the files in the order in which the file system lists
+#         the staging folder, writes the local time (so the time zone) into
+#         each entry and the builder's user and group ids beside it. The ZIP
+#         is made again from the staging folder: the files in byte order of
+#         their names, each with the time SOURCE_DATE_EPOCH in UTC, no user
+#         or group ids, no folder entries (Info-ZIP's zip -X -D).
+include_guard(GLOBAL)
+
+# feldstamm_ar_modes(<archive>)
+function(feldstamm_ar_modes archiv)
+  set(kopf_laenge 60)
+  file(SIZE "${archiv}" laenge)
+  file(READ "${archiv}" magie LIMIT 8)
+  if(NOT magie STREQUAL "!<arch>\n")
+    message(FATAL_ERROR "${archiv} is not an ar archive")
+  endif()
+  set(stelle 8)
+  while(stelle LESS laenge)
+    file(READ "${archiv}" kopf OFFSET ${stelle} LIMIT ${kopf_laenge})
+    string(SUBSTRING "${kopf}" 58 2 ende)
+    string(SUBSTRING "${kopf}" 48 10 groesse)
+    string(STRIP "${groesse}" groesse)
+    if(NOT ende STREQUAL "`\n" OR NOT groesse MATCHES "^[0-9]+$")
+      message(FATAL_ERROR "${archiv}: no ar member header at byte ${stelle}")
+    endif()
+    string(SUBSTRING "${kopf}" 40 8 modus)
+    if(NOT modus STREQUAL "100644  ")
+      math(EXPR modus_stelle "${stelle} + 40")
+      execute_process(
+        COMMAND printf "100644  "
+        COMMAND dd "of=${archiv}" bs=1 seek=${modus_stelle} conv=notrunc status=none
+        RESULT_VARIABLE ergebnis)
+      if(NOT ergebnis EQUAL 0)
+        message(FATAL_ERROR "${archiv}: cannot write the mode of the member at byte ${stelle}")
+      endif()
+    endif()
+    # Each member's data is padded to an even length.
+    math(EXPR stelle "${stelle} + ${kopf_laenge} + ${groesse} + ${groesse} % 2")
+  endwhile()
+endfunction()
+
+# feldstamm_rezip(<zip file>)
+function(feldstamm_rezip packaging)
+  find_program(FELDSTAMM_ZIP zip REQUIRED)
+  find_program(FELDSTAMM_TOUCH touch REQUIRED)
+  # The ZIP's entries are named from the folder above the staging folder
+  # when the package has a top folder (feldstamm-<version>-win32/bin/...).
+  if(CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
+    set(basis "${CPACK_TOPLEVEL_DIRECTORY}")
+  else()
+    set(basis "${CPACK_TEMPORARY_DIRECTORY}")
+  endif()
+  file(GLOB_RECURSE dateien LIST_DIRECTORIES false RELATIVE "${basis}" "${CPACK_TEMPORARY_DIRECTORY}/*")
+  list(SORT dateien)
+  if(dateien STREQUAL "")
+    message(FATAL_ERROR "${CPACK_TEMPORARY_DIRECTORY} holds no files to pack")
+  endif()
+  set(liste "${CPACK_TOPLEVEL_DIRECTORY}/feldstamm-zip-liste.txt")
+  list(JOIN dateien "\n" zeilen)
+  file(WRITE "${liste}" "${zeilen}\n")
+
+  set(ENV{TZ} UTC0)
+  execute_process(
+    COMMAND "${FELDSTAMM_TOUCH}" --no-dereference "--date=@$ENV{SOURCE_DATE_EPOCH}" -- ${dateien}
+    WORKING_DIRECTORY "${basis}"
+    RESULT_VARIABLE ergebnis)
+  if(NOT ergebnis EQUAL 0)
+    message(FATAL_ERROR "cannot set the time of the files in ${CPACK_TEMPORARY_DIRECTORY}")
+  endif()
+  # Written beside the package and renamed over it; zip adds .zip to a
+  # name without it.
+  cmake_path(GET packaging PARENT_PATH ordner)
+  cmake_path(GET packaging FILENAME name)
+  set(neu "${ordner}/neu-${name}")
+  file(REMOVE "${neu}")
+  execute_process(
+    COMMAND "${FELDSTAMM_ZIP}" -X -D -q "${neu}" -@
+    WORKING_DIRECTORY "${basis}"
+    INPUT_FILE "${liste}"
+    RESULT_VARIABLE ergebnis)
+  if(NOT ergebnis EQUAL 0)
+    message(FATAL_ERROR "zip could not make ${neu} (exit ${ergebnis})")
+  endif()
+  file(RENAME "${neu}" "${packaging}")
+  file(REMOVE "${liste}")
+endfunction()
+
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not a number of seconds")
+endif()
+foreach(feldstamm_package IN LISTS CPACK_PACKAGE_FILES)
+  if(feldstamm_package MATCHES "\\.deb$")
+    feldstamm_ar_modes("${feldstamm_package}")
+  elseif(feldstamm_package MATCHES "\\.zip$")
+    feldstamm_rezip("${feldstamm_package}")
+  endif()
+endforeach()

@@ -1,0 +1,104 @@
+// The factory export of the loaded plug-in.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/interface/PluginContract.h"
+#include "host/loader/DynamicLibrary.h"
+#include "tests/support/RecordingLogSink.h"
+#include "tests/support/StartGate.h"
+
+namespace {
+
+using feldstamm::test::RecordingLogSink;
+
+const std::string praefix = "vozevadi.kova.master.data.impl.";
+
+void logEverything(RecordingLogSink& sink) {
+  for (const char* tabelle : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
+    sink.enableDebug(praefix + tabelle);
+  }
+}
+
+TEST(Factory, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
+  RecordingLogSink sink;
+  logEverything(sink);
+  const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
+  const auto fabrik = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
+  ASSERT_NE(fabrik, nullptr);
+  EXPECT_TRUE(sink.lifecycle().empty());  // loading builds nothing
+  kova::service::FeldInfoDatenService* erster = fabrik();
+  ASSERT_NE(erster, nullptr);
+  const auto nachErstem = sink.lifecycle();
+  EXPECT_EQ(nachErstem,
+            (std::vector<std::string>{"beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
+                                      "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
+                                      "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
+  EXPECT_EQ(fabrik(), erster);
+  EXPECT_EQ(sink.lifecycle(), nachErstem);
+
+  // The object answers as a FeldInfoDatenService.
+  kova::data::KennzahlMetaInformation info;
+  EXPECT_TRUE(erster->getKennzahlMetaInformation(Unterfallart(58), Veranlagungszeitraum(2010, "YYYY"),
+                                                 FeldSchluessel("09", 0, 0), info));
+  EXPECT_EQ(info.getKennzahl().str(), "09");
+}
+
+TEST(Factory, AfterRegistrationTheServiceBuildsItsOwnFormTable) {
+  RecordingLogSink sink;
+  logEverything(sink);
+  const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
+  KovaPluginV1 pluginObjekt("feldstamm");
+  ASSERT_TRUE(plugin.function<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObjekt));
+  // The registration's table came and went.
+  EXPECT_EQ(sink.lifecycle(),
+            (std::vector<std::string>{"beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
+                                      "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()"}));
+  sink.clear();
+  plugin.function<kova_service_factory_fn>(kovaServiceFactoryName)();
+  const auto danach = sink.lifecycle();
+  ASSERT_EQ(danach.size(), 6u);
+  EXPECT_EQ(danach[4], "beginConstruct FormularTabelle()");
+}
+
+// Many threads make the first call at the same moment: one object, built once.
+TEST(Factory, SimultaneousFirstCallsGiveOneObject) {
+  RecordingLogSink sink;
+  logEverything(sink);
+  const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
+  const auto fabrik = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
+  ASSERT_NE(fabrik, nullptr);
+
+  constexpr int anzahl = 64;
+  feldstamm::test::StartGate start(anzahl);
+  std::vector<kova::service::FeldInfoDatenService*> ergebnisse(anzahl, nullptr);
+  std::vector<int> gefunden(anzahl, 0);
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < anzahl; ++i) {
+      threads.emplace_back([&, i] {
+        start.arriveAndWait();
+        ergebnisse[i] = fabrik();
+        // And use it at once, concurrently with the others.
+        kova::data::KennzahlMetaInformation info;
+        gefunden[i] = ergebnisse[i]->getKennzahlMetaInformation(
+            Unterfallart(58), Veranlagungszeitraum(2002 + i % 9, "YYYY"), FeldSchluessel("09", 0, 0), info);
+      });
+    }
+  }
+  const std::set<kova::service::FeldInfoDatenService*> verschieden(ergebnisse.begin(), ergebnisse.end());
+  EXPECT_EQ(verschieden.size(), 1u);
+  EXPECT_NE(*verschieden.begin(), nullptr);
+  EXPECT_EQ(gefunden, std::vector<int>(anzahl, 1));
+  int feldTabellen = 0;
+  for (const auto& eintrag : sink.lifecycle()) {
+    feldTabellen += eintrag == "beginConstruct FeldTabelle()" ? 1 : 0;
+  }
+  EXPECT_EQ(feldTabellen, 1);
+}
+
+}  // namespace

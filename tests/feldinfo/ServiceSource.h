@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "feldinfo/FeldInfoServiceErweiterungImpl.h"
+#include "host/interface/PluginContract.h"
+#include "host/loader/DynamicLibrary.h"
+
+namespace feldstamm::test {
+
+// Where a test gets its service from: built here from the linked tables, or
+// through the factory export of the plug-in as the host loads it.
+enum class Source { direkt, geladen };
+
+inline std::string sourceName(const ::testing::TestParamInfo<Source>& info) {
+  return info.param == Source::direkt ? "direkt" : "geladen";
+}
+
+class ServiceSourceTest : public ::testing::TestWithParam<Source> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Source::direkt) {
+      eigener = std::make_unique<feldinfo::FeldInfoServiceErweiterungImpl>();
+      dienst = eigener.get();
+    } else {
+      library = std::make_unique<DynamicLibrary>(FELDSTAMM_PLUGIN_PATH);
+      const auto fabrik = library->function<kova_service_factory_fn>(kovaServiceFactoryName);
+      ASSERT_NE(fabrik, nullptr);
+      dienst = fabrik();
+      ASSERT_NE(dienst, nullptr);
+    }
+  }
+
+  const kova::service::FeldInfoDatenService& service() const { return *dienst; }
+
+ private:
+  std::unique_ptr<feldinfo::FeldInfoServiceErweiterungImpl> eigener;
+  std::unique_ptr<DynamicLibrary> library;
+  const kova::service::FeldInfoDatenService* dienst = nullptr;
+};
+
+}  // namespace feldstamm::test

@@ -1,0 +1,81 @@
+// Moving a map is noexcept, so it must not allocate: a bad_alloc there would
+// end the process.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "host/interface/KovaHash.h"
+#include "host/interface/KovaHashmap.h"
+#include "tests/support/FailingAllocation.h"
+
+namespace {
+
+using feldstamm::test::FailingAllocation;
+using YearMap = kova::common::KovaHashmap<int, std::string, kova::common::hash<int>>;
+
+YearMap jahre() {
+  YearMap map;
+  for (int year = 2002; year <= 2010; ++year) {
+    map[year] = "Jahr " + std::to_string(year);
+  }
+  return map;
+}
+
+// The moved-from map is empty and still a working map.
+void checkMovedFrom(YearMap& verlassen) {
+  EXPECT_TRUE(verlassen.empty());
+  EXPECT_EQ(verlassen.begin(), verlassen.end());
+  EXPECT_EQ(verlassen.find(2005), verlassen.end());
+  EXPECT_FALSE(verlassen.contains(2005));
+  verlassen[2005] = "neu";
+  EXPECT_EQ(verlassen.size(), 1u);
+  EXPECT_EQ(verlassen.bucket_count(), YearMap::anfangsBuckets);
+  EXPECT_EQ(verlassen.find(2005)->second, "neu");
+}
+
+TEST(KovaHashmapMove, MoveConstructionAllocatesNothing) {
+  YearMap quelle = jahre();
+  bool fired = true;
+  {
+    const FailingAllocation fehler(0, FailingAllocation::Mode::fromThenOn);
+    YearMap ziel(std::move(quelle));
+    fired = fehler.fired();
+    EXPECT_EQ(ziel.size(), 9u);
+    EXPECT_EQ(ziel.find(2007)->second, "Jahr 2007");
+  }
+  EXPECT_FALSE(fired);
+  checkMovedFrom(quelle);
+}
+
+TEST(KovaHashmapMove, MoveAssignmentAllocatesNothing) {
+  YearMap quelle = jahre();
+  YearMap ziel;
+  ziel[1999] = "alt";
+  bool fired = true;
+  {
+    const FailingAllocation fehler(0, FailingAllocation::Mode::fromThenOn);
+    ziel = std::move(quelle);
+    fired = fehler.fired();
+  }
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(ziel.size(), 9u);
+  EXPECT_FALSE(ziel.contains(1999));
+  EXPECT_EQ(ziel.find(2010)->second, "Jahr 2010");
+  checkMovedFrom(quelle);
+}
+
+// A map moved from, then copied and moved again, stays consistent.
+TEST(KovaHashmapMove, AMovedFromMapCopiesAndMoves) {
+  YearMap quelle = jahre();
+  YearMap ziel(std::move(quelle));
+  const YearMap kopie = quelle;  // NOLINT(bugprone-use-after-move): the moved-from state is under test
+  EXPECT_TRUE(kopie.empty());
+  EXPECT_EQ(kopie.find(2002), kopie.end());
+  YearMap weiter(std::move(quelle));  // NOLINT(bugprone-use-after-move): moved again on purpose
+  EXPECT_TRUE(weiter.empty());
+  weiter.insert_or_assign(2002, std::string("x"));
+  EXPECT_EQ(weiter.find(2002)->second, "x");
+}
+
+}  // namespace

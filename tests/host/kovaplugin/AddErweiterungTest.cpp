@@ -1,0 +1,87 @@
+// Adding an extension either succeeds whole or leaves the plug-in object as
+// it was: an allocation that fails at any point of the call, once or for
+// good, must not leave the extension kept without its type counted, nor
+// make a retried registration add it twice.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "host/interface/KovaErweiterung.h"
+#include "host/interface/KovaPlugin.h"
+#include "tests/support/FailingAllocation.h"
+
+namespace {
+
+using feldstamm::test::FailingAllocation;
+
+KovaFeldInfoDatenServiceErweiterung erweiterung(const char* fabrik) {
+  KovaUaVzServiceErweiterung::UnterfallartMap map;
+  map[Unterfallart(57)] = {Veranlagungszeitraum(2005, "YYYY"), Veranlagungszeitraum(2006, "YYYY")};
+  map[Unterfallart(58)] = {Veranlagungszeitraum(2010, "YYYY")};
+  KovaFeldInfoDatenServiceErweiterung e(map);
+  e.setServiceFactoryName(fabrik);
+  return e;
+}
+
+int feldInfoCount(const KovaPluginV1& plugin) {
+  const auto& typen = plugin.listeErweiterungenTypen();
+  const auto gefunden = typen.find(KOVA_ERWEITERUNG_TYP_FELDINFO_DATEN_SERVICE);
+  return gefunden == typen.end() ? 0 : gefunden->second;
+}
+
+class AddErweiterung : public testing::TestWithParam<FailingAllocation::Mode> {};
+
+// Swept over every allocation of the call, with none and with one extension
+// already added (the list then has to grow and the counter exists).
+TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
+  const KovaFeldInfoDatenServiceErweiterung neu = erweiterung("zweite");
+  for (const int schonDa : {0, 1}) {
+    long fehlschlaege = 0;
+    for (long erlaubt = 0;; ++erlaubt) {
+      KovaPluginV1 plugin("feldstamm");
+      if (schonDa == 1) {
+        plugin.addErweiterung(erweiterung("erste"));
+      }
+      bool geworfen = false;
+      bool fired = false;
+      {
+        const FailingAllocation fehler(erlaubt, GetParam());
+        try {
+          plugin.addErweiterung(neu);
+        } catch (const std::bad_alloc&) {
+          geworfen = true;
+        }
+        fired = fehler.fired();
+      }
+      if (!fired) {
+        EXPECT_FALSE(geworfen);
+        EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
+        EXPECT_EQ(feldInfoCount(plugin), schonDa + 1);
+        break;
+      }
+      ++fehlschlaege;
+      ASSERT_TRUE(geworfen) << "allocation " << erlaubt;
+      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
+      EXPECT_EQ(feldInfoCount(plugin), schonDa) << "allocation " << erlaubt;
+      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
+
+      plugin.addErweiterung(neu);  // the retry
+      ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
+      EXPECT_EQ(feldInfoCount(plugin), schonDa + 1);
+      const auto* letzte =
+          dynamic_cast<const KovaFeldInfoDatenServiceErweiterung*>(plugin.getErweiterungen().back().get());
+      ASSERT_NE(letzte, nullptr);
+      EXPECT_EQ(letzte->getServiceFactoryName().str(), "zweite");
+    }
+    EXPECT_GT(fehlschlaege, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AddErweiterung,
+                         testing::Values(FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn),
+                         [](const testing::TestParamInfo<FailingAllocation::Mode>& info) {
+                           return info.param == FailingAllocation::Mode::once ? std::string("Einmal")
+                                                                              : std::string("AbDann");
+                         });
+
+}  // namespace

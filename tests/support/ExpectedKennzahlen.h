@@ -1,0 +1,195 @@
+#pragma once
+
+// The built-in Kennzahl data as it is told, in a form of its own: the
+// Kennzahl fields of 2002 and what each later year changed, the Kennzahl
+// fields by format with their years, the header fields by their endings and
+// the rules for the remaining columns. Tests compare the data, the table and
+// the service with what this gives.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace feldstamm::test::kennzahlen {
+
+inline constexpr int erstesJahr = 2002;
+inline constexpr int letztesJahr = 2010;
+
+inline const char* const kennzahlFields2002 =
+    "09 10 26 29 35 36 38 39 41 42 43 44 48 49 51 54 55 57 58 59 61 62 63 64 65 66 67 69 76 77 80 83 86 91 93 94 "
+    "95 96 97 98";
+
+// What a year changed in the Kennzahl fields against the year before.
+struct Change {
+  int jahr;               // the year the change took effect
+  const char* dazu;       // names added, blank-separated
+  const char* entfallen;  // names removed, blank-separated
+};
+// clang-format off
+inline const Change aenderungen[] = {
+    {2003, "45", ""},    {2004, "", ""},      {2005, "52 53 60 73 74 84 85", "54 55 57 58"},
+    {2006, "22", ""},    {2007, "81 89", "51 97"}, {2008, "", ""},
+    {2009, "", ""},      {2010, "21 46 47", ""},
+};
+// clang-format on
+
+// The Kennzahl fields of one format. A name holds in all years unless its
+// years follow in brackets, as one year or a range.
+struct FormatGroup {
+  char format;            // the format code of these fields
+  const char* maxLaenge;  // their maximum length
+  const char* namen;      // "10, 22 (2006-2010), 21 (2010)"
+};
+inline const FormatGroup formatGroups[] = {
+    {'C', "95", "09"},
+    {'J', "1", "10, 22 (2006-2010), 26, 29"},
+    {'N', "13",
+     "21 (2010), 35, 41, 42, 43, 44, 45 (2003-2010), 46 (2010), 48, 49, 51 (2002-2006), 52 (2005-2010), "
+     "54 (2002-2004), 55 (2002-2004), 57 (2002-2004), 60 (2005-2010), 73 (2005-2010), 76, 77, 81 (2007-2010), "
+     "84 (2005-2010), 86, 89 (2007-2010), 91, 93, 94, 95, 97 (2002-2006)"},
+    {'P', "13",
+     "36, 47 (2010), 53 (2005-2010), 58 (2002-2004), 59, 61, 62, 63, 64, 65, 66, 67, 69, 74 (2005-2010), 80, 83, "
+     "85 (2005-2010), 96, 98"},
+    {'U', "13", "38"},
+    {'%', "13", "39"},
+};
+
+// A header field's format and maximum length.
+struct HeaderField {
+  const char* name;       // the name, or its ending after the two prefixes
+  char format;            // format code
+  const char* maxLaenge;  // maximum length; null where it depends on the prefix
+};
+
+// The endings shared by "BERATER_" and "UNTERNEHMER_".
+// clang-format off
+inline const HeaderField sharedEndings[] = {
+    {"ANSCHRIFTEN_ZUSATZ", 'C', "40"}, {"AUSLANDS_PLZ", 'C', "13"}, {"BEZEICHNUNG", 'C', nullptr},
+    {"EMAIL", 'C', "70"},              {"GROSSKUNDEN_PLZ", 'O', "5"}, {"HAUSNUMMER", 'C', "9"},
+    {"HSNR_ZUSATZ", 'C', "15"},        {"LAND", 'C', "20"},           {"NACHNAME", 'C', "60"},
+    {"NAMENSVORSATZ", 'C', "20"},      {"NAMENSZUSATZ", 'C', "20"},   {"ORT", 'C', "34"},
+    {"PLZ", 'O', "5"},                 {"POSTFACH", 'C', "10"},       {"POSTFACH_ORT", 'C', "34"},
+    {"POSTFACH_PLZ", 'O', "5"},        {"STRASSE", 'C', "33"},        {"TELEFON", 'C', "20"},
+    {"VORNAME", 'C', "30"},
+};
+// clang-format on
+
+// The two prefixes with the maximum length of their BEZEICHNUNG.
+inline const std::pair<const char*, const char*> prefixes[] = {{"BERATER_", "20"}, {"UNTERNEHMER_", "50"}};
+
+inline const HeaderField otherHeaderFields[] = {
+    {"DATENLIEFERANT_EMAIL", 'C', "70"},
+    {"DATENLIEFERANT_NAME", 'C', "45"},
+    {"DATENLIEFERANT_ORT", 'C', "30"},
+    {"DATENLIEFERANT_PLZ", 'O', "12"},
+    {"DATENLIEFERANT_STRASSE", 'C', ""},
+    {"DATENLIEFERANT_TELEFON", 'C', "30"},
+    {"EDS_TYP", 'U', "1"},
+    {"EDS_TYP_VERSION", 'C', "6"},
+    {"ERSTELLUNGS_DATUM", 'C', "8"},
+    {"MANDANT_BEARBEITER_KENNZEICHEN", 'C', "20"},
+    {"MANDANT_NAME", 'C', "60"},
+    {"MANDANT_NUMMER", 'C', "60"},
+    {"MANDANT_VORNAME", 'C', "30"},
+    {"SATZ_4_AZ_JAHR", 'N', "2"},
+    {"SATZ_4_AZ_ZEITRAUM", 'N', "2"},
+    {"SATZ_4_LFNR", 'N', "6"},
+    {"SATZ_4_STEUERNUMMER", 'N', "13"},
+};
+
+// Number of records per year, from 2002 on.
+inline const std::vector<int> countsPerYear = {95, 96, 96, 99, 100, 100, 100, 100, 103};
+
+// One expected record.
+struct Expected {
+  std::string name;         // field name
+  std::string sachbereich;  // "1" for Kennzahl fields, empty for header fields
+  std::string kennzahl;     // the name without a leading zero, empty for header fields
+  char format;              // format code
+  bool hatFuehrende0;       // true exactly for "C" and "O"
+  std::string maxLaenge;    // maximum length as text
+  int vonJahr;              // first year listing it
+  int bisJahr;              // last year listing it
+};
+
+inline std::vector<std::string> words(const char* text) {
+  std::istringstream in(text);
+  std::vector<std::string> result;
+  for (std::string wort; in >> wort;) {
+    result.push_back(wort);
+  }
+  return result;
+}
+
+inline Expected byRules(const std::string& name, char format, const std::string& maxLaenge, int von, int bis) {
+  const bool istKennzahlFeld = name.size() == 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                               std::isdigit(static_cast<unsigned char>(name[1]));
+  const std::string kennzahl = !istKennzahlFeld ? "" : name[0] == '0' ? name.substr(1) : name;
+  return {name, istKennzahlFeld ? "1" : "", kennzahl, format, format == 'C' || format == 'O', maxLaenge, von, bis};
+}
+
+// Every record by name. std::string orders bytes as unsigned characters, so
+// the map's order is the byte order the data must have.
+inline std::map<std::string, Expected> expectedRecords() {
+  std::map<std::string, Expected> result;
+  const auto neu = [&](const Expected& e) { EXPECT_TRUE(result.emplace(e.name, e).second) << e.name << " twice"; };
+  const std::regex eintrag(R"((\d\d)(?: \((\d{4})(?:-(\d{4}))?\))?)");
+  for (const FormatGroup& g : formatGroups) {
+    const std::string namen = g.namen;
+    for (auto it = std::sregex_iterator(namen.begin(), namen.end(), eintrag); it != std::sregex_iterator(); ++it) {
+      const std::smatch& m = *it;
+      const int von = m[2].matched ? std::stoi(m[2]) : erstesJahr;
+      const int bis = m[3].matched ? std::stoi(m[3]) : m[2].matched ? von : letztesJahr;
+      neu(byRules(m[1], g.format, g.maxLaenge, von, bis));
+    }
+  }
+  for (const auto& [praefix, bezeichnung] : prefixes) {
+    for (const HeaderField& k : sharedEndings) {
+      neu(byRules(std::string(praefix) + k.name, k.format, k.maxLaenge ? k.maxLaenge : bezeichnung, erstesJahr,
+                  letztesJahr));
+    }
+  }
+  for (const HeaderField& k : otherHeaderFields) {
+    neu(byRules(k.name, k.format, k.maxLaenge, erstesJahr, letztesJahr));
+  }
+  return result;
+}
+
+// The names of each year: the Kennzahl fields as the changes give them, and
+// all header fields. Checks on the way that the changes and the years of the
+// format groups tell the same story.
+inline std::map<int, std::vector<std::string>> expectedNames(const std::map<std::string, Expected>& saetze) {
+  std::map<int, std::vector<std::string>> result;
+  const auto start = words(kennzahlFields2002);
+  std::set<std::string> kennzahlFelder(start.begin(), start.end());
+  EXPECT_EQ(kennzahlFelder.size(), 40u);
+  for (int jahr = erstesJahr; jahr <= letztesJahr; ++jahr) {
+    for (const Change& a : aenderungen) {
+      if (a.jahr == jahr) {
+        for (const auto& name : words(a.dazu)) {
+          EXPECT_TRUE(kennzahlFelder.insert(name).second) << name << " added twice in " << jahr;
+        }
+        for (const auto& name : words(a.entfallen)) {
+          EXPECT_EQ(kennzahlFelder.erase(name), 1u) << name << " removed in " << jahr << " but not there";
+        }
+      }
+    }
+    for (const auto& [name, e] : saetze) {
+      const bool imJahr = e.vonJahr <= jahr && jahr <= e.bisJahr;
+      const bool kopf = e.sachbereich.empty();
+      EXPECT_EQ(imJahr, kopf || kennzahlFelder.count(name) == 1) << name << " in " << jahr;
+      if (kopf || kennzahlFelder.count(name) == 1) {
+        result[jahr].push_back(name);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace feldstamm::test::kennzahlen

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace feldstamm::test {
+
+// Makes allocations of the current thread fail with std::bad_alloc: after
+// `erlaubt` further allocations through operator new succeed, the next one
+// throws (or, for the nothrow forms, returns null). In the mode `once` only
+// that one fails; in the mode `fromThenOn` it and every later one fail, as when
+// memory stays exhausted. The object disarms on destruction whether it fired
+// or not.
+//
+// This binary replaces the global operator new and delete to do this; while
+// no object is alive they behave as plain malloc and free.
+class FailingAllocation {
+ public:
+  enum class Mode { once, fromThenOn };
+
+  explicit FailingAllocation(long erlaubt, Mode modus = Mode::once);
+  ~FailingAllocation();
+  FailingAllocation(const FailingAllocation&) = delete;
+  FailingAllocation& operator=(const FailingAllocation&) = delete;
+
+  // Whether a failing allocation has happened.
+  bool fired() const;
+};
+
+}  // namespace feldstamm::test

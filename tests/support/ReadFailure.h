@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cerrno>
+#include <streambuf>
+#include <string>
+#include <system_error>
+
+namespace feldstamm::test {
+
+// An input that gives `inhalt` and then fails as a read of a broken device
+// does: with std::system_error (EIO) out of underflow(), as the program's
+// standard input reports a failed read.
+class ReadFailure : public std::streambuf {
+ public:
+  explicit ReadFailure(std::string inhalt) : inhalt(std::move(inhalt)) {
+    setg(this->inhalt.data(), this->inhalt.data(), this->inhalt.data() + this->inhalt.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::system_error(EIO, std::generic_category()); }
+
+ private:
+  std::string inhalt;
+};
+
+}  // namespace feldstamm::test

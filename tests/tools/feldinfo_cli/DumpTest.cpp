@@ -1,0 +1,316 @@
+#include "tools/feldinfo_cli/Dump.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "data/FeldListe.h"
+#include "host/interface/FeldSchluessel.h"
+#include "host/interface/KovaErweiterung.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/feldinfo_cli/FieldIds.h"
+
+namespace {
+
+using feldstamm::cli::dumpLines;
+using feldstamm::cli::QuerySpace;
+using feldstamm::cli::querySpaceOf;
+using feldstamm::cli::readFieldFile;
+using feldstamm::cli::RegistrationResult;
+using feldstamm::cli::UsageError;
+using feldstamm::cli::wrongFieldIds;
+using kova::common::Formular;
+using kova::data::KennzahlMetaInformation;
+using nlohmann::json;
+
+Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+
+// A registration of the sub-case types 57 and 58 with the given years each.
+RegistrationResult registration(const std::map<int, std::list<Veranlagungszeitraum>>& jahre) {
+  KovaUaVzServiceErweiterung::UnterfallartMap map;
+  for (const auto& [nummer, zeitraeume] : jahre) {
+    map[Unterfallart(nummer)] = zeitraeume;
+  }
+  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  feldInfo->setServiceFactoryName("fabrik");
+  return {{KOVA_PLUGIN_TYP_STAMMDATEN}, "1, 2", "3, 4", {feldInfo}};
+}
+
+// The field list of the build is the data's, in byte order, once each.
+TEST(Dump, FieldIdsAreThoseOfTheDataList) {
+  std::vector<std::string_view> erwartet;
+  for (const auto& zeile : feldstamm::daten::zeilen) {
+    erwartet.push_back(zeile.name);
+  }
+  std::sort(erwartet.begin(), erwartet.end());
+  erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
+  const auto liste = feldstamm::cli::fieldIdsOfTheData();
+  EXPECT_EQ(std::vector<std::string_view>(liste.begin(), liste.end()), erwartet);
+}
+
+TEST(Dump, FalseFieldIds) {
+  struct Fall {
+    std::vector<std::string_view> ids;
+    std::vector<std::string> erwartet;
+  };
+  const Fall faelle[] = {
+      {{"09", "10", "BERATER_ORT"}, {"berater_ort", "9", "090", ""}},
+      {{"10", "Ab_1"}, {"ab_1", "100", ""}},  // no leading zero to drop
+      {{"0", "12"}, {"00", ""}},              // "0" alone has no zero to drop, no letter
+      {{}, {""}},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(wrongFieldIds(fall.ids), fall.erwartet) << ::testing::PrintToString(fall.ids);
+  }
+}
+
+TEST(Dump, QuerySpaceFollowsTheRegistration) {
+  const QuerySpace raum =
+      querySpaceOf(registration({{57, {jahr(2005), jahr(2003)}}, {58, {jahr(2004)}}}), {"zusatz", "09"});
+  ASSERT_EQ(raum.unterfaelle.size(), 4u);
+  EXPECT_EQ(raum.unterfaelle[0].nummer, 57);
+  EXPECT_EQ(raum.unterfaelle[1].nummer, 58);
+  EXPECT_EQ(raum.unterfaelle[2].nummer, 59);
+  EXPECT_FALSE(raum.unterfaelle[2].istName);
+  EXPECT_TRUE(raum.unterfaelle[3].istName);
+  EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::cli::subCaseName);
+  EXPECT_EQ(raum.vonJahr, 2002);
+  EXPECT_EQ(raum.bisJahr, 2006);
+  EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_EQ(raum.zeilen, (std::vector<std::uint32_t>{0, 1, 2}));
+
+  std::vector<std::string> felder;
+  for (const auto& feld : raum.felder) {
+    felder.push_back(feld.utf8);
+  }
+  EXPECT_TRUE(std::is_sorted(felder.begin(), felder.end()));
+  EXPECT_EQ(std::adjacent_find(felder.begin(), felder.end()), felder.end()) << "a field id twice";
+  for (const std::string_view id : {"", "9", "090", "zusatz", "BERATER_ORT"}) {
+    EXPECT_NE(std::find(felder.begin(), felder.end(), id), felder.end()) << id;
+  }
+  EXPECT_EQ(felder.size(), feldstamm::cli::fieldIdsOfTheData().size() + 4 + 1);
+}
+
+TEST(Dump, RegistrationWithoutSubCaseTypesOrPeriodsCannotBeDumped) {
+  EXPECT_THROW(querySpaceOf(registration({}), {}), feldstamm::cli::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), {}), feldstamm::cli::LoadError);
+}
+
+// A service that answers by field id and year: in 2003 the Kennzahl lookups
+// throw the standard exception and getFormulare something that is none; "da"
+// is found; "kritzelt" is not found but its caller's object is changed all
+// the same; everything else is not found.
+class FakeService : public kova::service::FeldInfoDatenService {
+ public:
+  bool getFeldFormat(const Unterfallart&, const Veranlagungszeitraum& vz, const KovaString& feld,
+                     FeldFormat& format) const override {
+    checkYear(vz);
+    if (feld.str() == "kritzelt") {
+      format = FeldFormat('X');
+    }
+    if (feld.str() != "da") {
+      return false;
+    }
+    format = FeldFormat('N');
+    return true;
+  }
+  bool getKennzahlMetaInformation(const Unterfallart&, const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
+                                  KennzahlMetaInformation& info) const override {
+    checkYear(vz);
+    if (schluessel.getFeldkennung().str() != "da") {
+      return false;
+    }
+    info.setMaxLaenge(static_cast<int>(schluessel.getLfdNrVordruck() * 10 + schluessel.getZeilenindex()));
+    return true;
+  }
+  bool hatFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz,
+                           const KovaString& feld) const override {
+    Formular formular;
+    return getFormularFuerFeld(ua, vz, feld, formular);
+  }
+  std::list<Formular> getFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) const override {
+    if (vz.getJahr() == 2003) {
+      throw 7;
+    }
+    if (ua.getNummer() != 57) {
+      return {};
+    }
+    return {Formular(vz, ua, "F\xFC", 57001, 1, 0)};
+  }
+  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+                           Formular& formular) const override {
+    if (feld.str() != "da" || ua.getNummer() != 57) {
+      return false;
+    }
+    formular = Formular(vz, ua, "F", 57001, 1, 0);
+    return true;
+  }
+
+ private:
+  static void checkYear(const Veranlagungszeitraum& vz) {
+    if (vz.getJahr() == 2003) {
+      throw std::logic_error("Jahr: 2003 wird nicht unterst\xFCtzt!");
+    }
+  }
+};
+
+struct Zeile {
+  json query;
+  json answer;
+};
+
+std::vector<Zeile> dump(const QuerySpace& raum) {
+  const FakeService service;
+  const auto zeilen = dumpLines(service, registration({{57, {jahr(2003)}}}), raum);
+  EXPECT_TRUE(std::is_sorted(zeilen.begin(), zeilen.end()));
+  std::vector<Zeile> gelesen;
+  for (const std::string& text : zeilen) {
+    const json objekt = json::parse(text);
+    EXPECT_EQ(objekt.size(), 2u) << text;
+    gelesen.push_back({objekt.at("query"), objekt.at("answer")});
+  }
+  return gelesen;
+}
+
+// The one answer of the dump to the query.
+json antwort(const std::vector<Zeile>& zeilen, const json& query) {
+  const auto gefunden =
+      std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile& zeile) { return zeile.query == query; });
+  EXPECT_NE(gefunden, zeilen.end()) << query.dump();
+  return gefunden == zeilen.end() ? json() : gefunden->answer;
+}
+
+QuerySpace smallSpace() {
+  QuerySpace raum;
+  raum.unterfaelle = {{false, 57, {}}, {true, 0, "Name"}};
+  raum.vonJahr = 2002;
+  raum.bisJahr = 2003;
+  raum.felder = {{"da", "da"}, {"kritzelt", "kritzelt"}, {"nicht", "nicht"}};
+  raum.lfdNrn = {0, 2};
+  raum.zeilen = {1};
+  return raum;
+}
+
+TEST(Dump, EveryQueryOnceWithItsAnswer) {
+  const auto zeilen = dump(smallSpace());
+  std::map<std::string, std::size_t> jeOperation;
+  for (const Zeile& zeile : zeilen) {
+    ++jeOperation[zeile.query.at("op").get<std::string>()];
+  }
+  // 2 sub-case types, 2 years, 3 fields, 2 running numbers, 1 line index.
+  EXPECT_EQ(jeOperation, (std::map<std::string, std::size_t>{{"getFeldFormat", 12},
+                                                             {"getFormularFuerFeld", 12},
+                                                             {"getFormulare", 4},
+                                                             {"getKennzahlMetaInformation", 24},
+                                                             {"hatFormularFuerFeld", 12},
+                                                             {"register", 1}}));
+
+  struct Fall {
+    json query;
+    json erwartet;
+  };
+  const Fall faelle[] = {
+      {{{"op", "register"}}, json::parse(R"({"types":[1],"produktVersion":"1, 2","fileVersion":"3, 4",
+           "extensions":[{"serviceFactoryName":"fabrik",
+             "unterfallarten":[{"unterfallart":"57","veranlagungszeitraeume":["2003"]}]}]})")},
+      {{{"op", "getFormulare"}, {"unterfallart", 57}, {"jahr", 2002}},
+       json::parse(R"({"forms":[{"veranlagungszeitraum":"2002","unterfallart":"57","name":"Fü","sortId":57001,
+           "wert1":1,"wert2":0}]})")},
+      {{{"op", "getFormulare"}, {"unterfallart", "Name"}, {"jahr", 2002}}, json::parse(R"({"forms":[]})")},
+      // A thrown object that is no standard exception: its type, no text.
+      {{{"op", "getFormulare"}, {"unterfallart", 57}, {"jahr", 2003}}, json::parse(R"({"exception":{"type":"int"}})")},
+      {{{"op", "getFeldFormat"}, {"unterfallart", 57}, {"jahr", 2002}, {"field", "da"}},
+       json::parse(R"({"returned":true,"format":"N"})")},
+      {{{"op", "getFeldFormat"}, {"unterfallart", 57}, {"jahr", 2002}, {"field", "nicht"}},
+       json::parse(R"({"returned":false})")},
+      // false, but the caller's object changed: that shows.
+      {{{"op", "getFeldFormat"}, {"unterfallart", 57}, {"jahr", 2002}, {"field", "kritzelt"}},
+       json::parse(R"({"returned":false,"format":"X"})")},
+      {{{"op", "getFeldFormat"}, {"unterfallart", 57}, {"jahr", 2003}, {"field", "da"}},
+       json::parse(R"({"exception":{"type":"std::logic_error","what":"Jahr: 2003 wird nicht unterstützt!"}})")},
+      {{{"op", "getFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2002}, {"field", "da"}},
+       json::parse(R"({"returned":true,"form":{"veranlagungszeitraum":"2002","unterfallart":"57","name":"F",
+           "sortId":57001,"wert1":1,"wert2":0}})")},
+      {{{"op", "getFormularFuerFeld"}, {"unterfallart", "Name"}, {"jahr", 2002}, {"field", "da"}},
+       json::parse(R"({"returned":false})")},
+      {{{"op", "hatFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2003}, {"field", "da"}},
+       json::parse(R"({"returned":true})")},
+      {{{"op", "hatFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2003}, {"field", "nicht"}},
+       json::parse(R"({"returned":false})")},
+      {{{"op", "getKennzahlMetaInformation"},
+        {"unterfallart", 57},
+        {"jahr", 2003},
+        {"field", "da"},
+        {"lfdNr", 2},
+        {"zeile", 1}},
+       json::parse(R"({"exception":{"type":"std::logic_error","what":"Jahr: 2003 wird nicht unterstützt!"}})")},
+      {{{"op", "getKennzahlMetaInformation"},
+        {"unterfallart", 57},
+        {"jahr", 2002},
+        {"field", "nicht"},
+        {"lfdNr", 0},
+        {"zeile", 1}},
+       json::parse(R"({"returned":false})")},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(antwort(zeilen, fall.query), fall.erwartet) << fall.query.dump();
+  }
+  // The running number and line index reach the key.
+  const json meta = antwort(zeilen, {{"op", "getKennzahlMetaInformation"},
+                                     {"unterfallart", 57},
+                                     {"jahr", 2002},
+                                     {"field", "da"},
+                                     {"lfdNr", 2},
+                                     {"zeile", 1}});
+  EXPECT_EQ(meta.at("returned"), true);
+  EXPECT_EQ(meta.at("meta").at("maxLaenge"), 21);
+}
+
+TEST(Dump, FieldFileOfIdsOrOfADump) {
+  const feldstamm::test::ScratchFolder ordner("abzug_felder");
+  struct Fall {
+    const char* inhalt;
+    std::vector<std::string> erwartet;
+  };
+  const Fall faelle[] = {
+      {"09\r\n\nB\xC3\xBCRO\n10", {"09", "B\xC3\xBCRO", "10"}},
+      {"", {}},
+      {"{\"query\":{\"op\":\"register\"},\"answer\":{}}\n"
+       "{\"query\":{\"op\":\"getFeldFormat\",\"unterfallart\":57,\"jahr\":2010,\"field\":\"\"},\"answer\":{}}\n"
+       "{\"query\":{\"op\":\"getFeldFormat\",\"unterfallart\":57,\"jahr\":2010,\"field\":\"09\"},\"answer\":{}}\n",
+       {"", "09"}},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(readFieldFile(ordner.datei("felder", fall.inhalt)), fall.erwartet) << fall.inhalt;
+  }
+
+  const Fall fehler[] = {
+      {"{\"query\":{\"op\":\"register\"},\"answer\":{}}\nkein json\n", {"line 2 is not a line of a dump"}},
+      {"{\"query\":{\"field\":7},\"answer\":{}}\n", {"line 1: the query's field is not a text"}},
+      {"09\n\xC4\x80\n", {"line 2: "}},  // U+0100: no Windows-1252 code
+      {"09\n\xFF\n", {"line 2: "}},      // no UTF-8
+  };
+  for (const Fall& fall : fehler) {
+    try {
+      readFieldFile(ordner.datei("falsch", fall.inhalt));
+      ADD_FAILURE() << "no error for " << fall.inhalt;
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("--fields '" + ordner.pfad + "/falsch' " + fall.erwartet.front()),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  try {
+    readFieldFile(ordner.pfad + "/fehlt");
+    ADD_FAILURE() << "no error for a missing file";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read --fields '" + ordner.pfad + "/fehlt': No such file or directory");
+  }
+  // A folder opens on Linux but cannot be read.
+  EXPECT_THROW(readFieldFile(ordner.pfad), UsageError);
+}
+
+}  // namespace

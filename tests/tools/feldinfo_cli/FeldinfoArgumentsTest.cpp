@@ -1,0 +1,302 @@
+#include "tools/feldinfo_cli/FeldinfoArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/support/ExpectThrow.h"
+#include "tests/support/HelpExamples.h"
+
+namespace {
+
+using feldstamm::cli::Abfrage;
+using feldstamm::cli::Command;
+using feldstamm::cli::FieldArgument;
+using feldstamm::cli::Help;
+using feldstamm::cli::Invocation;
+using feldstamm::cli::parseArguments;
+using feldstamm::cli::readFields;
+using feldstamm::cli::UsageError;
+using feldstamm::test::throwsWithMessage;
+
+std::string asText(const std::vector<std::string>& argumente) {
+  std::string text;
+  for (const auto& argument : argumente) {
+    text += (text.empty() ? "" : " ") + argument;
+  }
+  return text;
+}
+
+TEST(ParseArguments, ReadsCommandsAndOptions) {
+  const struct {
+    std::vector<std::string> argumente;
+    Command befehl;
+    std::optional<std::string> pluginPath;
+    bool json;
+    bool debug;
+    Abfrage abfrage;
+    // clang-format off
+  } cases[] = {
+      {{"register"}, Command::registration, std::nullopt, false, false, {}},
+      {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, Command::registration, "/x/p.so", true, true, {}},
+      // global options may follow the command
+      {{"register", "--json"}, Command::registration, std::nullopt, true, false, {}},
+      {{"forms", "57", "2005"}, Command::formulare, std::nullopt, false, false, {"57", "57", 2005, {}, 0, 0}},
+      {{"form", "58", "2010", "38", "21"}, Command::formular, std::nullopt, false, false,
+       {"58", "58", 2010, {"38", "21"}, 0, 0}},
+      {{"format", "--json", "58", "2010", "09"}, Command::format, std::nullopt, true, false,
+       {"58", "58", 2010, {"09"}, 0, 0}},
+      {{"meta", "58", "2010", "09"}, Command::meta, std::nullopt, false, false, {"58", "58", 2010, {"09"}, 0, 0}},
+      {{"meta", "--lfdnr", "2", "--zeile", "4294967295", "58", "2010", "09", "-"}, Command::meta, std::nullopt, false,
+       false, {"58", "58", 2010, {"09", "-"}, 2, 4294967295u}},
+      {{"meta", "--zeile=3", "58", "2010", "09"}, Command::meta, std::nullopt, false, false,
+       {"58", "58", 2010, {"09"}, 0, 3}},
+      // a negative year is a positional argument, not an option
+      {{"forms", "57", "1999"}, Command::formulare, std::nullopt, false, false, {"57", "57", 1999, {}, 0, 0}},
+      // the sub-case type is converted to Windows-1252 and kept as given
+      {{"forms", "B\xC3\xBC" "ro", "2005"}, Command::formulare, std::nullopt, false, false,
+       {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
+      // after -- a field id may start with a minus sign
+      {{"form", "58", "2010", "--", "-x"}, Command::formular, std::nullopt, false, false,
+       {"58", "58", 2010, {"-x"}, 0, 0}},
+      // --version needs no command and takes the options that load the plug-in
+      {{"--version"}, Command::version, std::nullopt, false, false, {}},
+      {{"--json", "--plugin", "/x/p.so", "--version"}, Command::version, "/x/p.so", true, false, {}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto name = asText(c.argumente);
+    const auto gelesen = parseArguments(c.argumente);
+    ASSERT_TRUE(std::holds_alternative<Invocation>(gelesen)) << name;
+    const auto& aufruf = std::get<Invocation>(gelesen);
+    EXPECT_EQ(aufruf.befehl, c.befehl) << name;
+    EXPECT_EQ(aufruf.pluginPath, c.pluginPath) << name;
+    EXPECT_EQ(aufruf.json, c.json) << name;
+    EXPECT_EQ(aufruf.debug, c.debug) << name;
+    EXPECT_EQ(aufruf.abfrage.unterfallartUtf8, c.abfrage.unterfallartUtf8) << name;
+    EXPECT_EQ(aufruf.abfrage.unterfallart, c.abfrage.unterfallart) << name;
+    EXPECT_EQ(aufruf.abfrage.jahr, c.abfrage.jahr) << name;
+    EXPECT_EQ(aufruf.abfrage.felder, c.abfrage.felder) << name;
+    EXPECT_EQ(aufruf.abfrage.lfdNr, c.abfrage.lfdNr) << name;
+    EXPECT_EQ(aufruf.abfrage.zeile, c.abfrage.zeile) << name;
+  }
+}
+
+TEST(ParseArguments, UsageErrorsGiveOneLine) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* message;
+  } cases[] = {
+      {{},
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
+       "shows "
+       "them with "
+       "examples"},
+      {{"--json", "--plugin", "p.so"},
+       "a command is required (commands: register, forms, form, format, meta, dump, diff); 'feldinfo --help' "
+       "shows "
+       "them with "
+       "examples"},
+      {{"list"}, "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"--plugin", "p.so", "list", "57"},
+       "unknown command 'list' (commands: register, forms, form, format, meta, dump, diff)"},
+      // an unknown option is named as such wherever it stands, with a command or without
+      {{"--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"--version", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"--bogus", "register"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"register", "--verbose"},
+       "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"-x", "forms", "57", "2010"},
+       "unknown option '-x' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --version)"},
+      {{"list", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},
+      {{"format", "58", "--bogus"},
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+       "--version)"},  // before the missing field id
+      {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
+      {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},
+      {{"forms", "57", "2010", "09"}, "unexpected argument '09' for forms (forms takes UNTERFALLART JAHR)"},
+      // every surplus word, in the order given
+      {{"forms", "57", "2010", "09", "10"},
+       "unexpected arguments '09', '10' for forms (forms takes UNTERFALLART JAHR)"},
+      {{"meta", "--lfdnr"}, "missing N after --lfdnr"},
+      {{"forms", "2010", "57"},
+       "JAHR must be a year of four digits such as 2010, not '57'; '2010 57' looks swapped: UNTERFALLART comes "
+       "before JAHR, as in '57 2010'"},
+      {{"meta", "58", "10", "09"}, "JAHR must be a year of four digits such as 2010, not '10'"},
+      {{"meta", "58", "-2010", "09"}, "JAHR must be a year of four digits such as 2010, not '-2010'"},
+      {{"help"},
+       "unknown command 'help' (commands: register, forms, form, format, meta, dump, diff); did you mean "
+       "--help?"},
+      {{"--version", "register"}, "--version takes no command, not 'register'"},
+      {{"meta", "58", "2010", "09", "--version"}, "--version takes no command, not 'meta'"},
+      {{"forms", "57"}, "missing JAHR for forms (forms takes UNTERFALLART JAHR)"},
+      {{"form", "58", "2010"}, "missing FELD for form (form takes UNTERFALLART JAHR FELD...)"},
+      {{"diff", "alt.jsonl"}, "missing NEW for diff (diff takes OLD NEW)"},
+      {{"dump", "57"}, "unexpected argument '57' for dump (dump takes no arguments)"},
+      {{"dump", "--fields"}, "missing FILE after --fields"},
+      {{"--plugin"}, "missing PATH after --plugin"},
+      {{"forms", "57", "20x0"}, "JAHR must be a year of four digits such as 2010, not '20x0'"},
+      {{"forms", "57", "+2005"}, "JAHR must be a year of four digits such as 2010, not '+2005'"},
+      {{"meta", "--lfdnr", "-1", "58", "2010", "09"}, "--lfdnr must be an unsigned 32-bit decimal number, not '-1'"},
+      {{"meta", "--zeile", "x", "58", "2010", "09"}, "--zeile must be an unsigned 32-bit decimal number, not 'x'"},
+      {{"forms", "5\xFF", "2010"}, "UNTERFALLART: invalid UTF-8 at byte 1"},
+      {{"forms", "\xC4\x80", "2010"}, "UNTERFALLART: character U+0100 at byte 0 has no Windows-1252 code"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.argumente); }, c.message)) << asText(c.argumente);
+  }
+}
+
+TEST(ParseArguments, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
+  const auto gelesen = parseArguments({"--help"});
+  ASSERT_TRUE(std::holds_alternative<Help>(gelesen));
+  const std::string& text = std::get<Help>(gelesen).text;
+  for (const char* beispiel :
+       {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
+        "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
+        "\n  feldinfo dump > ", "\n  feldinfo diff ", "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ",
+        "\n  1  ", "\n  2  "}) {
+    EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
+  }
+  // Each example is one the program reads.
+  const auto beispiele = feldstamm::test::helpExamples(text, "feldinfo");
+  for (const auto& argumente : beispiele) {
+    EXPECT_TRUE(std::holds_alternative<Invocation>(parseArguments(argumente))) << asText(argumente);
+  }
+  EXPECT_EQ(beispiele.size(), 8u) << text;
+}
+
+TEST(ParseArguments, DumpAndDiff) {
+  const auto dump =
+      std::get<Invocation>(parseArguments({"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}));
+  EXPECT_EQ(dump.befehl, Command::dump);
+  EXPECT_EQ(dump.pluginPath, "p.so");
+  EXPECT_EQ(dump.fieldFiles, (std::vector<std::string>{"a", "b"}));
+
+  const auto diff = std::get<Invocation>(parseArguments({"diff", "--json", "alt.jsonl", "neu.jsonl"}));
+  EXPECT_EQ(diff.befehl, Command::diff);
+  EXPECT_TRUE(diff.json);
+  EXPECT_EQ(diff.oldPath, "alt.jsonl");
+  EXPECT_EQ(diff.newPath, "neu.jsonl");
+}
+
+TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* enthaelt;
+  } cases[] = {
+      {{"--help"}, "register"},         {{"-h"}, "--plugin"},
+      {{"meta", "--help"}, "--lfdnr"},  {{"forms", "--help"}, "UNTERFALLART"},
+      {{"dump", "--help"}, "--fields"},
+  };
+  for (const auto& c : cases) {
+    const auto gelesen = parseArguments(c.argumente);
+    ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << asText(c.argumente);
+    EXPECT_NE(std::get<Help>(gelesen).text.find(c.enthaelt), std::string::npos) << asText(c.argumente) << ":\n"
+                                                                                << std::get<Help>(gelesen).text;
+  }
+}
+
+// Each command's help ends with examples of that command alone, each one
+// that the program reads as that command.
+TEST(ParseArguments, EachCommandsHelpShowsItsOwnExamples) {
+  const struct {
+    const char* befehl;
+    Command erwartet;
+  } befehle[] = {{"register", Command::registration},
+                 {"forms", Command::formulare},
+                 {"form", Command::formular},
+                 {"format", Command::format},
+                 {"meta", Command::meta}};
+  for (const auto& b : befehle) {
+    const auto gelesen = parseArguments({b.befehl, "--help"});
+    ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << b.befehl;
+    const std::string& text = std::get<Help>(gelesen).text;
+    const auto stelle = text.find("\nExamples:\n");
+    ASSERT_NE(stelle, std::string::npos) << text;
+    EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
+    const auto beispiele = feldstamm::test::helpExamples(text.substr(stelle), "feldinfo");
+    for (const auto& words : beispiele) {
+      const auto beispiel = parseArguments(words);
+      ASSERT_TRUE(std::holds_alternative<Invocation>(beispiel)) << asText(words);
+      EXPECT_EQ(std::get<Invocation>(beispiel).befehl, b.erwartet) << asText(words);
+    }
+    EXPECT_FALSE(beispiele.empty()) << text;
+  }
+}
+
+std::vector<std::string> utf8Of(const std::vector<FieldArgument>& felder) {
+  std::vector<std::string> texte;
+  for (const auto& feld : felder) {
+    texte.push_back(feld.utf8);
+  }
+  return texte;
+}
+
+TEST(ReadFields, ReplacesTheMinusByTheLinesOfStandardInput) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* eingabe;
+    std::vector<std::string> expected;
+    // clang-format off
+  } cases[] = {
+      {{"09", "21"}, "not read\n", {"09", "21"}},
+      {{"-"}, "09\n21\n", {"09", "21"}},
+      {{"-"}, "09\r\n\r\n\n21", {"09", "21"}},  // CR stripped, empty lines skipped, no final newline
+      {{"38", "-", "35"}, "09\n", {"38", "09", "35"}},
+      {{"-", "-"}, "09\n", {"09"}},  // the second finds the input read
+      {{"-"}, "", {}},
+      {{"-"}, " 09 \n", {" 09 "}},    // only the CR is stripped
+      {{"-"}, "a\r\r\n", {"a\r"}},    // only one CR
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    std::istringstream eingabe(c.eingabe);
+    EXPECT_EQ(utf8Of(readFields(c.argumente, eingabe)), c.expected) << asText(c.argumente) << " < " << c.eingabe;
+  }
+}
+
+TEST(ReadFields, ConvertsFieldIdsToWindows1252) {
+  std::istringstream eingabe(
+      "Stra\xC3\x9F"
+      "e\n");
+  const auto felder = readFields({"B\xC3\xBC", "-"}, eingabe);
+  ASSERT_EQ(felder.size(), 2u);
+  EXPECT_EQ(felder[0].utf8, "B\xC3\xBC");
+  EXPECT_EQ(felder[0].cp1252, "B\xFC");
+  EXPECT_EQ(felder[1].utf8,
+            "Stra\xC3\x9F"
+            "e");
+  EXPECT_EQ(felder[1].cp1252,
+            "Stra\xDF"
+            "e");
+}
+
+TEST(ReadFields, TextThatCannotBeConvertedIsAUsageError) {
+  const struct {
+    std::vector<std::string> argumente;
+    const char* eingabe;
+    const char* message;
+    // clang-format off
+  } cases[] = {
+      {{"09", "\xC3"}, "", "FELD 2: invalid UTF-8 at byte 0"},
+      {{"09", "-"}, "21\n\n\xE2\x82\xAD\n", "standard input line 3: character U+20AD at byte 0 has no Windows-1252 code"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    std::istringstream eingabe(c.eingabe);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { readFields(c.argumente, eingabe); }, c.message)) << c.message;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// The built program against the built plug-in, run as a user runs it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+using ProgramRun = feldstamm::test::ProgramRun;
+
+// Runs the program with the arguments (each passed as one word) and the text
+// on standard input.
+ProgramRun start(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
+  return feldstamm::test::runProgram(FELDINFO_PATH, argumente, eingabe);
+}
+
+std::vector<std::string> zeilen(const std::string& text) {
+  std::vector<std::string> ergebnis;
+  std::istringstream ein(text);
+  for (std::string zeile; std::getline(ein, zeile);) {
+    ergebnis.push_back(zeile);
+  }
+  return ergebnis;
+}
+
+// The JSON line of a run: exactly one line, parsed.
+ordered_json json(const ProgramRun& lauf) {
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 1u) << lauf.ausgabe;
+  EXPECT_FALSE(lauf.ausgabe.empty() || lauf.ausgabe.back() != '\n') << lauf.ausgabe;
+  return ordered_json::parse(lauf.ausgabe);
+}
+
+const char* const notSupported2011 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
+
+TEST(FeldinfoProgram, RegisterAsJson) {
+  const ProgramRun lauf = start({"--json", "register"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto jahre = ordered_json::array({"2008", "2009", "2010", "2002", "2003", "2004", "2005", "2006", "2007"});
+  // clang-format off
+  const auto expected = ordered_json::object({
+      {"types", ordered_json::array({1})},
+      {"produktVersion", "11, 5, 10, 29969"},
+      {"fileVersion", "2010, 1, 28, 0"},
+      {"extensions", ordered_json::array({ordered_json::object({
+                         {"serviceFactoryName", "PLUGIN_NAMESPACE_get_feldinfo_service_instance"},
+                         {"unterfallarten",
+                          ordered_json::array({
+                              ordered_json::object({{"unterfallart", "57"}, {"veranlagungszeitraeume", jahre}}),
+                              ordered_json::object({{"unterfallart", "58"}, {"veranlagungszeitraeume", jahre}}),
+                          })},
+                     })})},
+  });
+  // clang-format on
+  // ordered_json compares objects key by key in order, so this checks the order too.
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(FeldinfoProgram, MetaAsJson) {
+  const ProgramRun lauf = start({"--json", "meta", "58", "2010", "09"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto meta = ordered_json::object({
+      {"feldName", "09"},
+      {"veranlagungszeitraum", "2010"},
+      {"sonderDruck", ""},
+      {"sachbereich", "1"},
+      {"untersachbereich", ""},
+      {"kennzahl", "09"},
+      {"zeilenindex", 1},
+      {"hatFuehrende0", true},
+      {"lfdNrVordruck", 1},
+      {"maxLaenge", 95},
+      {"maxMZI", 1},
+      {"eingefKZ", 0},
+      {"format", "C"},
+  });
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"meta", meta}})})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
+  const ProgramRun text = start({"meta", "58", "2011", "09"});
+  EXPECT_EQ(text.status, 1) << text.fehler;
+  EXPECT_NE(text.ausgabe.find(notSupported2011), std::string::npos) << text.ausgabe;
+
+  const ProgramRun lauf = start({"--json", "meta", "58", "2011", "09", "21"});
+  EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2011},
+      {"results", ordered_json::array({
+                      ordered_json::object({{"field", "09"}, {"error", notSupported2011}}),
+                      ordered_json::object({{"field", "21"}, {"error", notSupported2011}}),
+                  })},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+// A query answered but probably not as meant: the answer and the status as
+// they are, the hint after it on standard error; --json stays one object.
+TEST(FeldinfoProgram, HintsPointAtWhatWasMeant) {
+  const struct {
+    std::vector<std::string> argumente;
+    int status;
+    std::string ausgabe;  // a line of standard output (for --json, its text)
+    std::string hinweise;
+  } cases[] = {
+      {{"meta", "58", "2010", "9"}, 0, "\n9      no\n", "feldinfo: hint: field '9' not found; did you mean 09?\n"},
+      {{"--json", "format", "58", "2010", "9", "09", "berater_plz"},
+       0,
+       R"({"field":"9","found":false})",
+       "feldinfo: hint: field '9' not found; did you mean 09?\n"
+       "feldinfo: hint: field 'berater_plz' not found; did you mean BERATER_PLZ?\n"},
+      {{"form", "57", "2005", "Berater_Plz"},
+       0,
+       "Berater_Plz  no\n",
+       "feldinfo: hint: field 'Berater_Plz' not found; did you mean BERATER_PLZ?\n"},
+      // one edit away from a field of the year, asked before it is named
+      {{"format", "58", "2010", "BERATER_PLY"},
+       0,
+       "BERATER_PLY  no\n",
+       "feldinfo: hint: field 'BERATER_PLY' not found; did you mean BERATER_PLZ?\n"},
+      {{"format", "58", "2010", "berater_ply"},
+       0,
+       "berater_ply  no\n",
+       "feldinfo: hint: field 'berater_ply' not found; did you mean BERATER_PLZ?\n"},
+      {{"forms", "59", "2010"},
+       0,
+       "veranlagungszeitraum",
+       "feldinfo: hint: UNTERFALLART '59' is not supported (sub-case types: 57, 58)\n"},
+      {{"forms", "58", "2099"},
+       0,
+       "veranlagungszeitraum",
+       "feldinfo: hint: JAHR 2099 is not supported for 58 (years 2002-2010)\n"},
+      {{"meta", "58", "2011", "09"},
+       1,
+       notSupported2011,
+       "feldinfo: hint: JAHR 2011 is not supported for 58 (years 2002-2010)\n"},
+      {{"--json", "meta", "59", "2010", "9"},
+       0,
+       R"("found":false)",
+       "feldinfo: hint: UNTERFALLART '59' is not supported (sub-case types: 57, 58)\n"},
+      // found, or not found by any other spelling: no hint
+      {{"meta", "58", "2010", "09"}, 0, "09     yes", ""},
+      {{"format", "58", "2010", "KEIN_FELD"}, 0, "KEIN_FELD  no", ""},
+      // a Kennzahl one edit away from others, and a field of other years
+      {{"format", "58", "2010", "99"}, 0, "99     no", ""},
+      {{"format", "58", "2010", "54"}, 0, "54     no", ""},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun lauf = start(c.argumente);
+    SCOPED_TRACE(c.argumente.back());
+    EXPECT_EQ(lauf.status, c.status);
+    EXPECT_NE(lauf.ausgabe.find(c.ausgabe), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.fehler, c.hinweise);
+    if (c.argumente.front() == "--json") {
+      EXPECT_TRUE(json(lauf).is_object()) << lauf.ausgabe;
+      EXPECT_EQ(std::count(lauf.ausgabe.begin(), lauf.ausgabe.end(), '\n'), 1) << lauf.ausgabe;
+    }
+  }
+}
+
+TEST(FeldinfoProgram, FormsAsJson) {
+  const ProgramRun lauf = start({"--json", "forms", "57", "2005"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "57"},
+      {"jahr", 2005},
+      {"forms", ordered_json::array({ordered_json::object({
+                    {"veranlagungszeitraum", "2005"},
+                    {"unterfallart", "57"},
+                    {"name", "USt1H"},
+                    {"sortId", 57001},
+                    {"wert1", 1},
+                    {"wert2", 0},
+                })})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+
+  // An unsupported year is no error for the form table: no forms.
+  const ProgramRun leer = start({"--json", "forms", "58", "2011"});
+  EXPECT_EQ(leer.status, 0) << leer.fehler;
+  EXPECT_EQ(json(leer),
+            ordered_json::object({{"unterfallart", "58"}, {"jahr", 2011}, {"forms", ordered_json::array()}}));
+}
+
+TEST(FeldinfoProgram, FormAsJson) {
+  const ProgramRun lauf = start({"--json", "form", "58", "2010", "38", "21"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results", ordered_json::array({
+                      ordered_json::object({{"field", "38"}, {"found", false}}),
+                      ordered_json::object({
+                          {"field", "21"},
+                          {"found", true},
+                          {"form", ordered_json::object({
+                                       {"veranlagungszeitraum", "2010"},
+                                       {"unterfallart", "58"},
+                                       {"name", "USt1A"},
+                                       {"sortId", 58001},
+                                       {"wert1", 1},
+                                       {"wert2", 0},
+                                   })},
+                      }),
+                  })},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgram, FormatAsJson) {
+  const ProgramRun lauf = start({"--json", "format", "58", "2010", "09"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}})})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgram, FieldIdsFromStandardInput) {
+  const ProgramRun lauf = start({"--json", "format", "58", "2010", "-", "09"}, "09\r\n\nKEIN_FELD\n");
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto gefunden09 = ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}});
+  const auto expected = ordered_json::object({
+      {"unterfallart", "58"},
+      {"jahr", 2010},
+      {"results",
+       ordered_json::array({gefunden09, ordered_json::object({{"field", "KEIN_FELD"}, {"found", false}}), gefunden09})},
+  });
+  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+}
+
+TEST(FeldinfoProgram, UsageErrorGivesStatus2AndOneLine) {
+  const ProgramRun lauf = start({"forms", "57", "20x0"});
+  EXPECT_EQ(lauf.status, 2);
+  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
+  EXPECT_EQ(lauf.ausgabe, "");
+}
+
+TEST(FeldinfoProgram, VersionOfTheProgramAndOfThePlugin) {
+  const ProgramRun lauf = start({"--version"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const std::vector<std::string> expected = {
+      std::string("feldinfo ") + FELDINFO_VERSION,
+      "produktVersion  11, 5, 10, 29969",
+      "fileVersion     2010, 1, 28, 0",
+  };
+  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(FeldinfoProgram, UnknownOptionIsNamedWithOrWithoutACommand) {
+  for (const auto& argumente : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
+    const ProgramRun lauf = start(argumente);
+    EXPECT_EQ(lauf.status, 2) << argumente.front();
+    EXPECT_EQ(lauf.fehler,
+              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
+              "--version)\n");
+    EXPECT_EQ(lauf.ausgabe, "");
+  }
+}
+
+TEST(FeldinfoProgram, MissingPluginGivesStatus2AndOneLine) {
+  const ProgramRun lauf = start({"--plugin", "/nonexistent/feldstamm.so", "register"});
+  EXPECT_EQ(lauf.status, 2);
+  ASSERT_EQ(zeilen(lauf.fehler).size(), 1u) << lauf.fehler;
+  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.fehler;
+  EXPECT_EQ(lauf.ausgabe, "");
+}
+
+TEST(FeldinfoProgram, TheDefaultPluginIsTheOneBesideTheProgram) {
+  const ProgramRun standard = start({"--json", "register"});
+  const ProgramRun ausdruecklich = start({"--json", "--plugin", FELDSTAMM_PLUGIN_PATH, "register"});
+  EXPECT_EQ(standard.status, 0) << standard.fehler;
+  EXPECT_EQ(standard.ausgabe, ausdruecklich.ausgabe);
+}
+
+TEST(FeldinfoProgram, DebugPrintsTheLogCallsOnStandardError) {
+  const ProgramRun lauf = start({"--debug", "forms", "57", "2005"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const auto logZeilen = zeilen(lauf.fehler);
+  const std::string praefix = "DEBUG vozevadi.kova.master.data.impl.";
+  for (const auto& zeile : logZeilen) {
+    EXPECT_EQ(zeile.rfind(praefix, 0), 0u) << zeile;
+  }
+  const auto hat = [&](const std::string& zeile) {
+    return std::find(logZeilen.begin(), logZeilen.end(), zeile) != logZeilen.end();
+  };
+  EXPECT_TRUE(hat(praefix + "FormularTabelle beginConstruct FormularTabelle()")) << lauf.fehler;
+  // The service's tables are destroyed when the plug-in is unloaded, and that is still seen.
+  EXPECT_TRUE(hat(praefix + "KennzahlTabelle endDestruct KennzahlTabelle()")) << lauf.fehler;
+  // The answer itself is unchanged.
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << lauf.ausgabe;
+
+  const ProgramRun still = start({"forms", "57", "2005"});
+  EXPECT_EQ(still.fehler, "");
+  EXPECT_EQ(still.ausgabe, lauf.ausgabe);
+}
+
+// The first cells of each row of a table.
+std::vector<std::vector<std::string>> cells(const std::string& text) {
+  std::vector<std::vector<std::string>> ergebnis;
+  for (const auto& zeile : zeilen(text)) {
+    std::istringstream ein(zeile);
+    std::vector<std::string> worte;
+    for (std::string wort; ein >> wort;) {
+      worte.push_back(wort);
+    }
+    ergebnis.push_back(worte);
+  }
+  return ergebnis;
+}
+
+TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
+  const struct {
+    std::vector<std::string> argumente;
+    std::vector<std::vector<std::string>> anfaenge;  // the leading cells of each row after the header
+  } cases[] = {
+      {{"forms", "57", "2005"}, {{"2005", "57", "USt1H", "57001", "1", "0"}}},
+      {{"forms", "58", "2001"}, {}},
+      {{"form", "58", "2010", "38", "21"}, {{"38", "no"}, {"21", "yes", "2010", "58", "USt1A", "58001", "1", "0"}}},
+      {{"format", "58", "2010", "09", "KEIN_FELD"}, {{"09", "yes", "C"}, {"KEIN_FELD", "no"}}},
+      {{"meta", "58", "2010", "09", "KEIN_FELD", "BERATER_ORT"},
+       {{"09", "yes", "09", "2010"}, {"KEIN_FELD", "no"}, {"BERATER_ORT", "yes"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.argumente.front();
+    const ProgramRun lauf = start(c.argumente);
+    EXPECT_EQ(lauf.status, 0) << name << ": " << lauf.fehler;
+    const auto tabelle = cells(lauf.ausgabe);
+    ASSERT_EQ(tabelle.size(), c.anfaenge.size() + 1) << name << ":\n" << lauf.ausgabe;
+    for (std::size_t i = 0; i < c.anfaenge.size(); ++i) {
+      const auto& zeile = tabelle[i + 1];
+      const auto& anfang = c.anfaenge[i];
+      ASSERT_GE(zeile.size(), anfang.size()) << name << ":\n" << lauf.ausgabe;
+      EXPECT_EQ(std::vector<std::string>(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(anfang.size())),
+                anfang)
+          << name << ":\n"
+          << lauf.ausgabe;
+    }
+  }
+}
+
+TEST(FeldinfoProgram, RegisterAsText) {
+  const ProgramRun lauf = start({"register"});
+  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  const std::string jahre = "2008 2009 2010 2002 2003 2004 2005 2006 2007";
+  const std::vector<std::string> expected = {
+      "types              1",
+      "produktVersion     11, 5, 10, 29969",
+      "fileVersion        2010, 1, 28, 0",
+      "extension 1        PLUGIN_NAMESPACE_get_feldinfo_service_instance",
+      "  unterfallart 57  " + jahre,
+      "  unterfallart 58  " + jahre,
+  };
+  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Who could change a plug-in file: the rule on the owners and modes of the
+// file and its folders, case by case.
+#include "tools/feldinfo_cli/FilePermissions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using feldstamm::cli::PathLink;
+using feldstamm::cli::permissionError;
+
+constexpr std::uint32_t root = 0;
+constexpr std::uint32_t ich = 1000;
+constexpr std::uint32_t fremd = 1001;
+
+// The file /a/b/p.so in /a/b, /a and /, with the given owners and modes.
+std::vector<PathLink> kette(std::uint32_t dateiBesitzer, std::uint32_t dateiModus, std::uint32_t ordnerBesitzer,
+                            std::uint32_t ordnerModus, std::uint32_t oberBesitzer = root,
+                            std::uint32_t oberModus = 0755) {
+  return {{"/a/b/p.so", dateiBesitzer, dateiModus, false},
+          {"/a/b", ordnerBesitzer, ordnerModus, true},
+          {"/a", oberBesitzer, oberModus, true},
+          {"/", root, 0755, true}};
+}
+
+TEST(FilePermissions, OnlyRootAndThisUserMayBeAbleToChangeTheFileOrAFolderOnItsPath) {
+  const struct {
+    const char* name;
+    std::vector<PathLink> kette;
+    std::optional<std::string> fehler;  // the start of the reason; nullopt: accepted
+  } cases[] = {
+      {"all root's, 0755 and 0644", kette(root, 0644, root, 0755), std::nullopt},
+      {"the file and its folder this user's", kette(ich, 0755, ich, 0700), std::nullopt},
+      {"read-only for everyone", kette(root, 0444, root, 0555), std::nullopt},
+      {"the file writable by its group", kette(root, 0664, root, 0755),
+       "the file /a/b/p.so is writable by its group (mode 0664)"},
+      {"the file writable by others", kette(ich, 0646, ich, 0755), "the file /a/b/p.so is writable by others"},
+      {"the file writable by all", kette(root, 0777, root, 0755),
+       "the file /a/b/p.so is writable by its group and others (mode 0777)"},
+      {"the file's folder writable by all", kette(root, 0644, root, 0777), "the folder /a/b is writable by"},
+      {"the file's folder writable by its group", kette(root, 0644, ich, 0775),
+       "the folder /a/b is writable by its group"},
+      {"a folder further up writable by all", kette(root, 0644, root, 0755, root, 0757),
+       "the folder /a is writable by others (mode 0757)"},
+      {"the file another user's", kette(fremd, 0644, root, 0755), "the file /a/b/p.so is owned by user 1001"},
+      {"the folder another user's", kette(ich, 0644, fremd, 0755), "the folder /a/b is owned by user 1001"},
+      {"a folder further up another user's", kette(ich, 0644, ich, 0755, fremd, 0755),
+       "the folder /a is owned by user 1001"},
+      // sticky folders: others may add entries but not replace those of others
+      {"in a sticky folder like /tmp", kette(ich, 0644, ich, 0700, root, 01777), std::nullopt},
+      {"the file itself in a sticky folder", kette(ich, 0644, root, 01777), std::nullopt},
+      {"a sticky folder of another user", kette(ich, 0644, ich, 0700, fremd, 01777), "the folder /a is owned by user"},
+      {"a sticky file is no folder", kette(root, 01666, root, 0755), "the file /a/b/p.so is writable by"},
+      // setuid and setgid bits say nothing of who may write
+      {"setgid folder", kette(root, 0644, root, 02755), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto fehler = permissionError(c.kette, ich);
+    if (c.fehler) {
+      EXPECT_TRUE(fehler && fehler->rfind(*c.fehler, 0) == 0) << c.name << ": " << fehler.value_or("accepted");
+    } else {
+      EXPECT_EQ(fehler, std::nullopt) << c.name;
+    }
+  }
+}
+
+TEST(FilePermissions, TheReasonPointsAtTheFixAndTheOption) {
+  EXPECT_EQ(permissionError(kette(root, 0644, root, 0777), ich),
+            "the folder /a/b is writable by its group and others (mode 0777), who could replace the plug-in: "
+            "chmod go-w '/a/b' (or load it anyway with --allow-unsafe-plugin)");
+  EXPECT_EQ(permissionError(kette(fremd, 0644, root, 0755), ich),
+            "the file /a/b/p.so is owned by user 1001, not by root or this user (1000), who could replace the "
+            "plug-in (or load it anyway with --allow-unsafe-plugin)");
+  // root's own run trusts only root's files
+  EXPECT_NE(permissionError(kette(ich, 0644, root, 0755), root), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The built program, run as a user runs it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+using ProgramRun = feldstamm::test::ProgramRun;
+
+std::string lies(const std::string& pfad) {
+  std::ifstream datei(pfad, std::ios::binary);
+  std::ostringstream text;
+  text << datei.rdbuf();
+  return text.str();
+}
+
+ProgramRun start(const std::vector<std::string>& argumente) {
+  return feldstamm::test::runProgram(FELDPFLEGE_PATH, argumente);
+}
+
+std::size_t zeilen(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) {
+    n += c == '\n' ? 1 : 0;
+  }
+  return n;
+}
+
+TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
+  const ProgramRun liste = start({"list", "58", "2002"});
+  EXPECT_EQ(liste.status, 0) << liste.fehler;
+  EXPECT_EQ(zeilen(liste.ausgabe), 95u);
+  EXPECT_EQ(liste.fehler, "");
+
+  const ProgramRun diff = start({"--json", "diff", "58", "2009", "2010"});
+  ASSERT_EQ(diff.status, 0) << diff.fehler;
+  const auto json = nlohmann::ordered_json::parse(diff.ausgabe);
+  ASSERT_EQ(json["added"].size(), 3u);
+  EXPECT_EQ(json["added"][0]["field"], "21");
+
+  const ProgramRun history = start({"--csv", "history", "21"});
+  EXPECT_EQ(history.status, 0) << history.fehler;
+  EXPECT_NE(history.ausgabe.find("\n2010,*,USt1A,58001,21,21,N,13,no,1,1,1\n"), std::string::npos) << history.ausgabe;
+
+  const std::string pfad = ::testing::TempDir() + "feldpflege_lauf.html";
+  const ProgramRun bericht = start({"report", "--html", pfad});
+  EXPECT_EQ(bericht.status, 0) << bericht.fehler;
+  EXPECT_NE(bericht.ausgabe.find("2010  60     102    162"), std::string::npos) << bericht.ausgabe;
+  EXPECT_EQ(lies(pfad).rfind("<!DOCTYPE html>", 0), 0u);
+  std::remove(pfad.c_str());
+}
+
+TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
+  for (const auto& argumente :
+       {std::vector<std::string>{"list", "58", "2011"}, std::vector<std::string>{"--json", "list", "56", "2010"}}) {
+    const ProgramRun lauf = start(argumente);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(zeilen(lauf.fehler), 1u) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.rfind("feldpflege: ", 0), 0u) << lauf.fehler;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using feldstamm::test::OutputTarget;
+
+// An answer that does not reach standard output is no answer: every command,
+// with standard output full or closed, ends with one line and status 2.
+TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
+  const feldstamm::test::ScratchFolder ordner("feldpflege_ausgabe");
+  const std::string bericht = ordner.pfad + "/bericht.html";
+  const struct {
+    OutputTarget ziel;
+    const char* meldung;
+  } ziele[] = {
+      {OutputTarget::voll, "feldpflege: cannot write to standard output\n"},
+      {OutputTarget::geschlossen, "feldpflege: standard output is closed\n"},
+  };
+  const std::vector<std::vector<std::string>> befehle = {
+      {"list", "58", "2010"},
+      {"--json", "diff", "58", "2009", "2010"},
+      {"--csv", "history", "21"},
+      {"report", "--html", bericht},
+      {"--help"},
+      {"--version"},
+  };
+  for (const auto& ziel : ziele) {
+    for (const auto& argumente : befehle) {
+      const ProgramRun lauf = feldstamm::test::runProgram(FELDPFLEGE_PATH, argumente, "", ziel.ziel);
+      EXPECT_EQ(lauf.status, 2) << argumente.front() << " " << ziel.meldung;
+      EXPECT_EQ(lauf.fehler, ziel.meldung) << argumente.front();
+    }
+  }
+}
+
+// Runs feldpflege through the shell, for limits and a umask of its own.
+ProgramRun startWithShell(const std::string& vorher, const std::string& bericht) {
+  return feldstamm::test::runProgram("/bin/sh",
+                                     {"-c", vorher + "; exec \"$0\" report --html \"$1\"", FELDPFLEGE_PATH, bericht});
+}
+
+// The report replaces what is at its name whole or not at all: a link there
+// is replaced, not followed; a write that fails leaves the old file as it
+// was and no temporary file behind; the mode does not follow the umask.
+TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
+  const feldstamm::test::ScratchFolder ordner("feldpflege_bericht");
+  const std::string opfer = ordner.datei("opfer.txt", "unberuehrt");
+  const std::string link = ordner.pfad + "/link.html";
+  std::filesystem::create_symlink(opfer, link);
+  const ProgramRun ueberLink = start({"report", "--html", link});
+  ASSERT_EQ(ueberLink.status, 0) << ueberLink.fehler;
+  EXPECT_EQ(lies(opfer), "unberuehrt");
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_NE(lies(link).find("<html"), std::string::npos);
+
+  const std::string alt(300000, 'x');
+  const std::string bericht = ordner.datei("bericht.html", alt);
+  const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
+  EXPECT_EQ(begrenzt.status, 2) << begrenzt.fehler;
+  EXPECT_EQ(begrenzt.signal, 0);
+  EXPECT_EQ(begrenzt.fehler.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.fehler;
+  EXPECT_EQ(zeilen(begrenzt.fehler), 1u) << begrenzt.fehler;
+  EXPECT_EQ(lies(bericht), alt);
+
+  const ProgramRun eng = startWithShell("umask 077", bericht);
+  ASSERT_EQ(eng.status, 0) << eng.fehler;
+  EXPECT_EQ(std::filesystem::status(bericht).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+
+  std::vector<std::string> namen;
+  for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad)) {
+    namen.push_back(eintrag.path().filename().string());
+  }
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"bericht.html", "link.html", "opfer.txt"}));
+}
+
+}  // namespace

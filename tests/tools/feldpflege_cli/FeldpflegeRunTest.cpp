@@ -1,0 +1,207 @@
+// The program's command line, output formats and exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/HelpExamples.h"
+#include "tests/tools/feldpflege_cli/Run.h"
+#include "tools/feldpflege_cli/FeldpflegeOutput.h"
+
+namespace feldstamm::feldpflege_cli::test {
+namespace {
+
+struct ErrorCase {
+  std::vector<std::string> argumente;
+  std::string meldung;  // what the one line on standard error must begin with
+};
+
+const std::string befehle = "(commands: list, diff, changes, history, report)";
+const std::string optionen = "(options: --help, --json, --csv, --version)";
+
+const ErrorCase errorCases[] = {
+    {{"list", "58", "2011"}, "feldpflege: JAHR 2011 is not supported (years 2002-2010)"},
+    {{"list", "57", "2001"}, "feldpflege: JAHR 2001 is not supported (years 2002-2010)"},
+    {{"list", "58", "zwei"}, "feldpflege: JAHR must be a year of four digits such as 2010, not 'zwei'"},
+    // years read as feldinfo reads them: four digits, no sign
+    {{"list", "58", "10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '10'"},
+    {{"list", "58", "-2010"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '-2010'"},
+    {{"list", "2010", "58"},
+     "feldpflege: JAHR must be a year of four digits such as 2010, not '58'; '2010 58' looks swapped: "
+     "UNTERFALLART comes before JAHR, as in '58 2010'"},
+    {{"list", "59", "2010"}, "feldpflege: UNTERFALLART '59' is not supported (sub-case types: 57, 58)"},
+    {{"list", "USt1A", "2010"}, "feldpflege: UNTERFALLART 'USt1A' is not supported (sub-case types: 57, 58)"},
+    {{"list", "\xE2\x82\xAC\xE2\x86\x92", "2010"}, "feldpflege: UNTERFALLART: character U+2192"},
+    {{"diff", "58", "2009", "2011"}, "feldpflege: JAHR2 2011 is not supported (years 2002-2010)"},
+    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported (years 2002-2010)"},
+    {{"changes", "2011"}, "feldpflege: JAHR1 2011 is not supported (years 2002-2010)"},
+    {{"changes", "2002", "2001"}, "feldpflege: JAHR2 2001 is not supported (years 2002-2010)"},
+    {{"changes", "2010", "2005"}, "feldpflege: JAHR1 2010 is after JAHR2 2005 (give the earlier year first)"},
+    {{"changes", "2002", "2003", "2004"}, "feldpflege: unexpected argument"},
+    {{"history", "XX"}, "feldpflege: field 'XX' is on no form in 2002-2010"},
+    // the field meant: with a leading zero, in upper case, or one edit away
+    {{"history", "9"}, "feldpflege: field '9' is on no form in 2002-2010; did you mean 09?"},
+    {{"history", "berater_plz"},
+     "feldpflege: field 'berater_plz' is on no form in 2002-2010; did you mean BERATER_PLZ?"},
+    {{"history", "BERATER_PLY"},
+     "feldpflege: field 'BERATER_PLY' is on no form in 2002-2010; did you mean BERATER_PLZ?"},
+    // the words of the command line, as feldinfo words them
+    {{"frobnicate"}, "feldpflege: unknown command 'frobnicate' " + befehle},
+    {{"help"}, "feldpflege: unknown command 'help' " + befehle + "; did you mean --help?"},
+    {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + befehle},
+    {{"--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    {{"--json"}, "feldpflege: a command is required " + befehle + "; 'feldpflege --help' shows them with examples"},
+    {{"list", "58"}, "feldpflege: missing JAHR for list (list takes UNTERFALLART JAHR)"},
+    {{"list", "58", "2010", "extra1", "extra2"},
+     "feldpflege: unexpected arguments 'extra1', 'extra2' for list (list takes UNTERFALLART JAHR)"},
+    {{"report"}, "feldpflege: missing --html FILE for report"},
+    {{"report", "--html"}, "feldpflege: missing FILE after --html"},
+    {{"--version", "list", "58", "2010"}, "feldpflege: --version takes no command, not 'list'"},
+    {{"--json", "--csv", "list", "58", "2010"}, "feldpflege: "},
+    // every echoed text escaped: one line stays one line, no byte steers the terminal
+    {{"list", "5\x1B[31m8", "2010"},
+     "feldpflege: UNTERFALLART '5\\x1B[31m8' is not supported (sub-case types: 57, 58)"},
+    {{"history", "\x1B]0;x\a"}, "feldpflege: field '\\x1B]0;x\\x07' is on no form in 2002-2010"},
+    {{"list", "58", "20\n10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '20\\n10'"},
+    {{"frob\xFFnicate"}, "feldpflege: unknown command 'frob\\xFFnicate' " + befehle},
+    {{"list", "\xFF", "2010"}, "feldpflege: UNTERFALLART: invalid UTF-8 at byte 0"},
+    // a report name that is no UTF-8 is refused before anything is written
+    {{"--json", "report", "--html", "\xFF.html"}, "feldpflege: --html: invalid UTF-8 at byte 0"},
+    // the system's reason why the report cannot be written
+    {{"report", "--html", "/nonexistent-folder/report.html"},
+     "feldpflege: cannot write '/nonexistent-folder/report.html': No such file or directory"},
+    {{"report", "--html", "/"}, "feldpflege: cannot write '/': Is a directory"},
+};
+
+TEST(FeldpflegeProgram, UsageErrorsGiveOneLineAndStatus2) {
+  for (const ErrorCase& fall : errorCases) {
+    std::string aufruf;
+    for (const auto& a : fall.argumente) {
+      aufruf += a + " ";
+    }
+    SCOPED_TRACE(aufruf);
+    const ProgramRun lauf = runFeldpflege(fall.argumente);
+    EXPECT_EQ(lauf.status, statusUsageError);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(zeilen(lauf.fehler).size(), 1u) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.rfind(fall.meldung, 0), 0u) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.back(), '\n');
+  }
+}
+
+TEST(FeldpflegeProgram, NoArgumentsGiveTheUsageLineAndAPointerToTheHelp) {
+  const ProgramRun lauf = runFeldpflege({});
+  EXPECT_EQ(lauf.status, statusUsageError);
+  EXPECT_EQ(lauf.ausgabe, "");
+  EXPECT_EQ(lauf.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " + befehle +
+                             "; 'feldpflege --help' shows them with examples\n");
+}
+
+TEST(FeldpflegeProgram, VersionIsNoError) {
+  const ProgramRun lauf = runFeldpflege({"--version"});
+  EXPECT_EQ(lauf.status, statusAnswered);
+  EXPECT_EQ(lauf.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
+  EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST(FeldpflegeProgram, SubCaseTypeByItsNumberText) {
+  const ProgramRun lauf = runFeldpflege({"--csv", "list", "058", "2010"});
+  EXPECT_EQ(lauf.status, statusAnswered) << lauf.fehler;
+  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 103u);
+}
+
+TEST(FeldpflegeProgram, HelpIsNoError) {
+  const ProgramRun lauf = runFeldpflege({"--help"});
+  EXPECT_EQ(lauf.status, statusAnswered);
+  for (const char* befehl : {"list", "diff", "history", "report"}) {
+    EXPECT_NE(lauf.ausgabe.find(befehl), std::string::npos) << befehl;
+  }
+  // The command is required, and the help says how to use the program and what its status means.
+  for (const char* teil :
+       {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n", "\n  feldpflege list 58 2010\n",
+        "\n  feldpflege --version\n", "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
+        "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
+    EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil << " in:\n" << lauf.ausgabe;
+  }
+  EXPECT_EQ(lauf.ausgabe.find("SUBCOMMAND"), std::string::npos) << lauf.ausgabe;
+}
+
+// Each command's help ends with examples of that command alone, each one
+// that the program runs.
+TEST(FeldpflegeProgram, EachCommandsHelpShowsItsOwnExamples) {
+  for (const std::string befehl : {"list", "diff", "history", "report"}) {
+    const ProgramRun lauf = runFeldpflege({befehl, "--help"});
+    EXPECT_EQ(lauf.status, statusAnswered) << befehl;
+    const auto beispiele =
+        feldstamm::test::helpExamples(lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n")), "feldpflege");
+    for (auto words : beispiele) {
+      EXPECT_NE(std::find(words.begin(), words.end(), befehl), words.end()) << befehl;
+      if (befehl == "report") {
+        // written where the test may write
+        words.back() = ::testing::TempDir() + "feldpflege_beispiel.html";
+      }
+      EXPECT_EQ(runFeldpflege(words).status, statusAnswered) << befehl << " " << words.back();
+    }
+    EXPECT_FALSE(beispiele.empty()) << befehl << ":\n" << lauf.ausgabe;
+  }
+}
+
+TEST(FeldpflegeProgram, OptionsAfterTheCommand) {
+  const ProgramRun vorn = runFeldpflege({"--json", "diff", "58", "2009", "2010"});
+  const ProgramRun hinten = runFeldpflege({"diff", "58", "2009", "2010", "--json"});
+  EXPECT_EQ(vorn.status, statusAnswered);
+  EXPECT_EQ(vorn.ausgabe, hinten.ausgabe);
+}
+
+TEST(FeldpflegeProgram, ReportWritesThePageAndPrintsTheCounts) {
+  const std::string pfad = ::testing::TempDir() + "feldpflege_bericht.html";
+  const ProgramRun lauf = runFeldpflege({"--csv", "report", "--html", pfad});
+  ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
+  const auto z = zeilen(lauf.ausgabe);
+  ASSERT_EQ(z.size(), 10u) << lauf.ausgabe;
+  EXPECT_EQ(z[0], "year,USt1H,USt1A,all");
+  EXPECT_EQ(z[1], "2002,60,94,154");
+  EXPECT_EQ(z[9], "2010,60,102,162");
+  std::ifstream datei(pfad, std::ios::binary);
+  std::ostringstream inhalt;
+  inhalt << datei.rdbuf();
+  EXPECT_EQ(inhalt.str().rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(inhalt.str().find("</html>\n"), std::string::npos);
+  std::remove(pfad.c_str());
+}
+
+struct CsvCase {
+  std::vector<std::string> cells;
+  const char* zeile;
+};
+
+TEST(FeldpflegeRender, CsvQuotesOnlyWhatNeedsIt) {
+  const CsvCase faelle[] = {
+      {{"a", "b"}, "a,b\n"},
+      {{"a,b", "c"}, "\"a,b\",c\n"},
+      {{"sagt \"ja\""}, "\"sagt \"\"ja\"\"\"\n"},
+      {{"zwei\nZeilen", ""}, "\"zwei\nZeilen\",\n"},
+      {{"", "", ""}, ",,\n"},
+      {{"\xC3\xBC"}, "\xC3\xBC\n"},
+  };
+  for (const CsvCase& fall : faelle) {
+    EXPECT_EQ(csv({fall.cells}), fall.zeile);
+  }
+}
+
+TEST(FeldpflegeRender, EachFormatFromTheSameResult) {
+  Result ergebnis;
+  ergebnis.json = {{"a", 1}};
+  ergebnis.zeilen = {{"kopf", "x"}, {"langer wert", "\xC3\xBC"}};
+  EXPECT_EQ(render(ergebnis, OutputFormat::json), "{\"a\":1}\n");
+  EXPECT_EQ(render(ergebnis, OutputFormat::csv), "kopf,x\nlanger wert,\xC3\xBC\n");
+  EXPECT_EQ(render(ergebnis, OutputFormat::table), "kopf         x\nlanger wert  \xC3\xBC\n");
+}
+
+}  // namespace
+}  // namespace feldstamm::feldpflege_cli::test

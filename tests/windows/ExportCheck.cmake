@@ -1,0 +1,193 @@
+# check_export_table(<objdump -p text> <c++filt> <result variable>)
+#
+# Checks what `objdump -p` tells about feldstamm.dll and sets the result
+# variable to the list of faults found, one sentence each (empty: none):
+# - a PE32 (Intel 80386) DLL that calls itself feldstamm.dll;
+# - the three entry points exported under their plain names: no stdcall
+#   suffix "@N", no leading underscore (nor on the C++ names);
+# - the inline members of the host's plug-in and extension classes exported
+#   by name, and nothing of the plug-in's own code (its tables, its service,
+#   the value classes it carries for itself), and of the standard library
+#   only the type information of the exceptions that the inline members
+#   throw, which GCC exports with them: every other export belongs to those
+#   classes;
+# - the host's DLLs imported under their own names (not lib<name>.dll), and
+#   the compiler's runtime imported as DLLs, shared with the host, not linked
+#   in statically;
+# - the start-up routine linked in: it is what imports DisableThreadLibraryCalls.
+
+set(FELDSTAMM_EINTRITTSPUNKTE
+  kova_plugin_get_types
+  kova_plugin_initialize
+  PLUGIN_NAMESPACE_get_feldinfo_service_instance)
+
+set(FELDSTAMM_IMPORTE
+  kovautil.dll kovabasis.dll kovaplugin.dll
+  libstdc++-6.dll libgcc_s_dw2-1.dll)
+
+# The classes whose members, virtual tables and type information the plug-in
+# exports besides its entry points.
+set(FELDSTAMM_PLUGIN_CLASSES
+  Bedingung Abhaengigkeit KovaPlugin KovaPluginV1 KovaErweiterung KovaServiceErweiterung
+  KovaUaVzServiceErweiterung KovaFeldInfoDatenServiceErweiterung)
+
+# The inline members the plug-in carries for the host, as c++filt prints them
+# (ABI tags such as [abi:cxx11] removed).
+set(FELDSTAMM_INLINE_MITGLIEDER
+  "Bedingung::Bedingung(kova_plugin_bedingung_typ_t const&)"
+  "Bedingung::Bedingung(Bedingung const&)"
+  "Bedingung::operator=(Bedingung const&)"
+  "Bedingung::getTyp() const"
+  "Bedingung::~Bedingung()"
+  "Abhaengigkeit::Abhaengigkeit(kova_plugin_abhaengigkeit_typ_t)"
+  "Abhaengigkeit::Abhaengigkeit(Abhaengigkeit const&)"
+  "Abhaengigkeit::operator=(Abhaengigkeit const&)"
+  "Abhaengigkeit::getTyp() const"
+  "Abhaengigkeit::operator==(Abhaengigkeit const&) const"
+  "Abhaengigkeit::~Abhaengigkeit()"
+  "KovaPlugin::getVersion() const"
+  "KovaPlugin::getSharedLib() const"
+  "KovaPlugin::getStatus() const"
+  "KovaPlugin::isResident() const"
+  "KovaPlugin::getName() const"
+  "KovaPlugin::getProduktVersion() const"
+  "KovaPlugin::getFileVersion() const"
+  "KovaPlugin::getOnUnloadFuncName() const"
+  "KovaPlugin::getOnLoadFuncName() const"
+  "KovaPlugin::KovaPlugin(KovaPlugin const&)"
+  "KovaPlugin::operator=(KovaPlugin const&)"
+  "KovaPluginV1::listeErweiterungenTypen() const"
+  "KovaPluginV1::KovaPluginV1(KovaPluginV1 const&)"
+  "KovaPluginV1::operator=(KovaPluginV1 const&)"
+  "KovaErweiterung::KovaErweiterung(tag_erweiterung_typ)"
+  "KovaErweiterung::KovaErweiterung(KovaErweiterung const&)"
+  "KovaErweiterung::KovaErweiterung()"
+  "KovaErweiterung::operator=(KovaErweiterung const&)"
+  "KovaErweiterung::~KovaErweiterung()"
+  "KovaErweiterung::getTyp() const"
+  "KovaErweiterung::getPlugin() const"
+  "KovaErweiterung::getAbhaengigkeiten() const"
+  "KovaErweiterung::hatAbhaengigkeit(kova_plugin_abhaengigkeit_typ_t const&) const"
+  "KovaErweiterung::istFlagGesetzt(kova_erweiterung_flag_t) const"
+  "KovaErweiterung::istThreadSafe() const"
+  "KovaErweiterung::needsCleanup() const"
+  "KovaServiceErweiterung::getServiceFactoryName() const"
+  "KovaServiceErweiterung::operator=(KovaServiceErweiterung const&)"
+  "KovaServiceErweiterung::~KovaServiceErweiterung()"
+  "KovaUaVzServiceErweiterung::getUnterfallArten() const"
+  "KovaUaVzServiceErweiterung::getVeranlagungszeitraumUnterfallartMap() const"
+  "KovaUaVzServiceErweiterung::getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart const&) const"
+  "KovaUaVzServiceErweiterung::operator=(KovaUaVzServiceErweiterung const&)"
+  "KovaFeldInfoDatenServiceErweiterung::operator=(KovaFeldInfoDatenServiceErweiterung const&)")
+
+# The export names of the table "[Ordinal/Name Pointer] Table", in its order.
+function(export_names text ergebnis)
+  set(namen)
+  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(\t\\[ *[0-9]+\\] [^\n]*\n)*" tabelle "${text}")
+  string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [^\n]*" zeilen "${tabelle}")
+  foreach(zeile IN LISTS zeilen)
+    string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" name "${zeile}")
+    list(APPEND namen "${name}")
+  endforeach()
+  set(${ergebnis} "${namen}" PARENT_SCOPE)
+endfunction()
+
+function(check_export_table text cxxfilt ergebnis)
+  set(fehler)
+
+  if(NOT text MATCHES "file format pei-i386\n")
+    list(APPEND fehler "not a PE file for Intel 80386")
+  endif()
+  if(NOT text MATCHES "\nMagic\t+010b\t\\(PE32\\)\n")
+    list(APPEND fehler "not PE32")
+  endif()
+  # IMAGE_FILE_DLL in the file header's characteristics.
+  if(text MATCHES "\nCharacteristics (0x[0-9a-fA-F]+)\n")
+    math(EXPR dll_bit "${CMAKE_MATCH_1} & 0x2000")
+  else()
+    set(dll_bit 0)
+  endif()
+  if(dll_bit EQUAL 0)
+    list(APPEND fehler "not a DLL")
+  endif()
+  if(text MATCHES "\nName[ \t]+[0-9a-fA-F]+ ([^\n]*)\n")
+    set(eigener_name "${CMAKE_MATCH_1}")
+  else()
+    set(eigener_name "(none)")
+  endif()
+  if(NOT eigener_name STREQUAL "feldstamm.dll")
+    list(APPEND fehler "export directory names ${eigener_name}, not feldstamm.dll")
+  endif()
+
+  string(REGEX MATCHALL "\n\tDLL Name: [^\n]*" import_zeilen "${text}")
+  string(REPLACE "\n\tDLL Name: " "" importe "${import_zeilen}")
+  foreach(dll IN LISTS FELDSTAMM_IMPORTE)
+    if(NOT dll IN_LIST importe)
+      list(APPEND fehler "does not import ${dll}")
+    endif()
+  endforeach()
+
+  # The lines of KERNEL32.dll's import table, up to the blank line after it.
+  string(REGEX MATCH "\n\tDLL Name: KERNEL32.dll\n([^\n]+\n)*" kernel32 "${text}")
+  if(NOT kernel32 MATCHES "[ \t]DisableThreadLibraryCalls\n")
+    list(APPEND fehler "does not import DisableThreadLibraryCalls from KERNEL32.dll")
+  endif()
+
+  export_names("${text}" namen)
+  if(namen STREQUAL "")
+    list(APPEND fehler "exports nothing")
+  endif()
+  foreach(name IN LISTS FELDSTAMM_EINTRITTSPUNKTE)
+    if(NOT name IN_LIST namen)
+      list(APPEND fehler "missing entry point ${name}")
+    endif()
+  endforeach()
+
+  set(cxx_namen)
+  foreach(name IN LISTS namen)
+    if(name MATCHES "@" OR name MATCHES "^_($|[^Z])")
+      list(APPEND fehler "decorated export ${name}")
+    elseif(name MATCHES "^_Z")
+      list(APPEND cxx_namen "${name}")
+    elseif(NOT name IN_LIST FELDSTAMM_EINTRITTSPUNKTE)
+      list(APPEND fehler "export outside the plug-in's interface: ${name}")
+    endif()
+  endforeach()
+
+  set(lesbar)
+  if(cxx_namen)
+    # -n: the names in the export table have no leading underscore to strip.
+    execute_process(COMMAND "${cxxfilt}" -n ${cxx_namen}
+      OUTPUT_VARIABLE ausgabe RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      list(APPEND fehler "${cxxfilt} failed (${status})")
+    endif()
+    string(REPLACE "[abi:cxx11]" "" ausgabe "${ausgabe}")
+    string(REGEX REPLACE "\n$" "" ausgabe "${ausgabe}")
+    # c++filt prints no semicolons; each line is one list element.
+    string(REPLACE "\n" ";" lesbar "${ausgabe}")
+  endif()
+
+  string(JOIN "|" klassen ${FELDSTAMM_PLUGIN_CLASSES})
+  set(vorsatz "^((vtable|typeinfo|typeinfo name) for )?")
+  foreach(name IN LISTS lesbar)
+    if(name MATCHES "${vorsatz}(${klassen})(::|$)")
+      continue()
+    endif()
+    # GCC for Windows marks for export the type information that the exported
+    # inline members use: std::out_of_range, which istFlagGesetzt throws, and
+    # its bases.
+    if(name MATCHES "^typeinfo for std::(exception|logic_error|out_of_range)$")
+      continue()
+    endif()
+    list(APPEND fehler "export outside the plug-in's interface: ${name}")
+  endforeach()
+
+  foreach(mitglied IN LISTS FELDSTAMM_INLINE_MITGLIEDER)
+    if(NOT mitglied IN_LIST lesbar)
+      list(APPEND fehler "missing inline member ${mitglied}")
+    endif()
+  endforeach()
+
+  set(${ergebnis} "${fehler}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,121 @@
+# The check of ExportCheck.cmake against faulty export tables: each case
+# changes objdump's report of the built DLL in one way, and the check must
+# find exactly the faults of that change.
+#   cmake -DDLL=<feldstamm.dll> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -P ExportTableSelfTest.cmake
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/ExportCheck.cmake")
+
+execute_process(COMMAND "${OBJDUMP}" -p "${DLL}"
+  OUTPUT_VARIABLE original RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed (${status})")
+endif()
+
+# Each case: a name, the text replaced in the report, its replacement, and the
+# faults expected, separated by "|". (No text holds an unmatched bracket,
+# which would join list elements.)
+set(faelle
+  "stdcall suffix"
+  " kova_plugin_initialize\n" " kova_plugin_initialize@4\n"
+  "missing entry point kova_plugin_initialize|decorated export kova_plugin_initialize@4"
+
+  "leading underscore on a C name"
+  " kova_plugin_get_types\n" " _kova_plugin_get_types\n"
+  "missing entry point kova_plugin_get_types|decorated export _kova_plugin_get_types"
+
+  "leading underscore on a C++ name"
+  " _ZNK10KovaPlugin7getNameEv\n" " __ZNK10KovaPlugin7getNameEv\n"
+  "decorated export __ZNK10KovaPlugin7getNameEv|missing inline member KovaPlugin::getName() const"
+
+  "missing factory"
+  " PLUGIN_NAMESPACE_get_feldinfo_service_instance\n" " PLUGIN_NAMESPACE_get_feldinfo_service_instancf\n"
+  "missing entry point PLUGIN_NAMESPACE_get_feldinfo_service_instance|export outside the plug-in's interface: PLUGIN_NAMESPACE_get_feldinfo_service_instancf"
+
+  "the plug-in's own class exported"
+  " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] _ZN9feldstamm15FormularTabelleC1Ev\n"
+  "export outside the plug-in's interface: feldstamm::FormularTabelle::FormularTabelle()"
+
+  "a value class exported"
+  " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] _ZNK20VeranlagungszeitraumeqERKS_\n"
+  "export outside the plug-in's interface: Veranlagungszeitraum::operator==(Veranlagungszeitraum const&) const"
+
+  "a standard-library instantiation exported"
+  " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] _ZNSt7__cxx1110_List_baseI13AbhaengigkeitSaIS1_EE8_M_clearEv\n"
+  "export outside the plug-in's interface: std::__cxx11::_List_base<Abhaengigkeit, std::allocator<Abhaengigkeit> >::_M_clear()"
+
+  "the start-up routine exported"
+  " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin7getNameEv\n\t[ 999] DllMain\n"
+  "export outside the plug-in's interface: DllMain"
+
+  "an inline member missing"
+  " _ZNK10KovaPlugin7getNameEv\n" " _ZNK10KovaPlugin10getVersionEv\n"
+  "missing inline member KovaPlugin::getName() const"
+
+  "a host DLL with the lib prefix"
+  "DLL Name: kovautil.dll\n" "DLL Name: libkovautil.dll\n"
+  "does not import kovautil.dll"
+
+  "the runtime linked statically"
+  "DLL Name: libstdc++-6.dll\n" "DLL Name: KERNEL32.dll\n"
+  "does not import libstdc++-6.dll"
+
+  "no start-up routine of its own"
+  " DisableThreadLibraryCalls\n" " DeleteCriticalSection\n"
+  "does not import DisableThreadLibraryCalls from KERNEL32.dll"
+
+  "a 64-bit file"
+  "file format pei-i386\n" "file format pei-x86-64\n"
+  "not a PE file for Intel 80386"
+
+  "not a DLL"
+  "\tDLL\n" "\n"
+  "not a DLL"
+
+  "the plug-in under another name"
+  " feldstamm.dll\n" " libfeldstamm.dll\n"
+  "export directory names libfeldstamm.dll, not feldstamm.dll")
+
+check_export_table("${original}" "${CXXFILT}" fehler)
+if(fehler)
+  string(JOIN "\n  " liste ${fehler})
+  message(FATAL_ERROR "the built DLL itself fails the check:\n  ${liste}")
+endif()
+
+set(versagt)
+list(LENGTH faelle laenge)
+math(EXPR letzter "${laenge} - 1")
+foreach(i RANGE 0 ${letzter} 4)
+  math(EXPR i_alt "${i} + 1")
+  math(EXPR i_neu "${i} + 2")
+  math(EXPR i_erwartet "${i} + 3")
+  list(GET faelle ${i} name)
+  list(GET faelle ${i_alt} alt)
+  list(GET faelle ${i_neu} neu)
+  list(GET faelle ${i_erwartet} erwartet)
+  string(FIND "${original}" "${alt}" stelle)
+  if(stelle EQUAL -1)
+    list(APPEND versagt "${name}: the report has no '${alt}' to change")
+    continue()
+  endif()
+  # The characteristics' "DLL" line changes together with their value.
+  string(REPLACE "${alt}" "${neu}" text "${original}")
+  if(name STREQUAL "not a DLL")
+    string(REGEX REPLACE "\nCharacteristics 0x[0-9a-fA-F]+\n" "\nCharacteristics 0x0106\n" text "${text}")
+  endif()
+  check_export_table("${text}" "${CXXFILT}" gefunden)
+  string(REPLACE "|" ";" erwartet "${erwartet}")
+  list(SORT gefunden)
+  list(SORT erwartet)
+  if(NOT gefunden STREQUAL erwartet)
+    string(REPLACE ";" "\n      " gefunden_text "${gefunden}")
+    string(REPLACE ";" "\n      " erwartet_text "${erwartet}")
+    list(APPEND versagt "${name}:\n    expected\n      ${erwartet_text}\n    found\n      ${gefunden_text}")
+  endif()
+endforeach()
+
+if(versagt)
+  string(JOIN "\n  " liste ${versagt})
+  message(FATAL_ERROR "the export check misjudges:\n  ${liste}")
+endif()
+math(EXPR anzahl "${laenge} / 4")
+message(STATUS "the export check finds the faults of all ${anzahl} faulty tables")

@@ -1,0 +1,184 @@
+#include "tools/cli/Charset.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace feldstamm::cli {
+namespace {
+
+// Windows-1252 agrees with Latin-1, and so with the first 256 code points,
+// everywhere except 0x80 to 0x9F. This is that range, indexed by byte - 0x80.
+// The undefined bytes keep their own value (a C1 control).
+constexpr auto range80to9F = std::to_array<char32_t>({
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+});
+
+constexpr unsigned char rangeStart = 0x80;
+constexpr auto rangeEnd = static_cast<unsigned char>(rangeStart + range80to9F.size() - 1);
+static_assert(rangeEnd == 0x9F, "the table covers exactly 0x80 to 0x9F");
+
+// Each character of the range belongs to one byte only, so the way back is
+// unique; and each is either a C1 control of its own byte or lies outside
+// Latin-1, so it cannot clash with a byte outside the range.
+constexpr bool rangeIsUnique() {
+  for (std::size_t i = 0; i < range80to9F.size(); ++i) {
+    const char32_t zeichen = range80to9F[i];
+    if (zeichen < 0x100 && zeichen != rangeStart + i) {
+      return false;
+    }
+    for (std::size_t j = i + 1; j < range80to9F.size(); ++j) {
+      if (range80to9F[j] == zeichen) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(rangeIsUnique());
+
+char32_t characterOf(unsigned char byte) {
+  if (byte >= rangeStart && byte <= rangeEnd) {
+    return range80to9F[byte - rangeStart];
+  }
+  return byte;
+}
+
+std::optional<unsigned char> byteOf(char32_t zeichen) {
+  if (zeichen < rangeStart || (zeichen > rangeEnd && zeichen < 0x100)) {
+    return static_cast<unsigned char>(zeichen);
+  }
+  const auto* fund = std::find(range80to9F.begin(), range80to9F.end(), zeichen);
+  if (fund == range80to9F.end()) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned char>(rangeStart + (fund - range80to9F.begin()));
+}
+
+void writeUtf8(char32_t zeichen, std::string& ziel) {
+  // Every character of Windows-1252 lies in the Basic Multilingual Plane.
+  if (zeichen < 0x80) {
+    ziel.push_back(static_cast<char>(zeichen));
+  } else if (zeichen < 0x800) {
+    ziel.push_back(static_cast<char>(0xC0 | (zeichen >> 6)));
+    ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
+  } else {
+    ziel.push_back(static_cast<char>(0xE0 | (zeichen >> 12)));
+    ziel.push_back(static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F)));
+    ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
+  }
+}
+
+std::string hex(char32_t wert) {
+  constexpr const char* ziffern = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), ziffern[wert & 0xF]);
+    wert >>= 4;
+  } while (wert != 0);
+  while (text.size() < 4) {
+    text.insert(text.begin(), '0');
+  }
+  return text;
+}
+
+[[noreturn]] void invalidUtf8(std::size_t position) {
+  throw ConversionError("invalid UTF-8 at byte " + std::to_string(position));
+}
+
+// One UTF-8 sequence starting at `position`; advances `position` past it.
+char32_t readUtf8(std::string_view text, std::size_t& position) {
+  const std::size_t laenge = utf8SequenceLength(text, position);
+  if (laenge == 0) {
+    invalidUtf8(position);
+  }
+  const auto erstes = static_cast<unsigned char>(text[position]);
+  // The bits of the first byte below its length marks.
+  constexpr unsigned char erstesBitmaske[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t zeichen = erstes & erstesBitmaske[laenge];
+  for (std::size_t i = 1; i < laenge; ++i) {
+    zeichen = (zeichen << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3F);
+  }
+  position += laenge;
+  return zeichen;
+}
+
+}  // namespace
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t stelle) {
+  const auto isContinuationByte = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+  const auto erstes = static_cast<unsigned char>(text[stelle]);
+  std::size_t laenge = 0;
+  unsigned char folgeMin = 0x80;  // the range of the second byte, narrowed where
+  unsigned char folgeMax = 0xBF;  // the first alone would allow an invalid form
+  if (erstes < 0x80) {
+    return 1;
+  } else if (erstes >= 0xC2 && erstes <= 0xDF) {
+    laenge = 2;
+  } else if (erstes >= 0xE0 && erstes <= 0xEF) {
+    laenge = 3;
+    folgeMin = erstes == 0xE0 ? 0xA0 : 0x80;
+    folgeMax = erstes == 0xED ? 0x9F : 0xBF;
+  } else if (erstes >= 0xF0 && erstes <= 0xF4) {
+    laenge = 4;
+    folgeMin = erstes == 0xF0 ? 0x90 : 0x80;
+    folgeMax = erstes == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (text.size() - stelle < laenge) {
+    return 0;
+  }
+  const auto zweites = static_cast<unsigned char>(text[stelle + 1]);
+  if (zweites < folgeMin || zweites > folgeMax) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < laenge; ++i) {
+    if (!isContinuationByte(static_cast<unsigned char>(text[stelle + i]))) {
+      return 0;
+    }
+  }
+  return laenge;
+}
+
+void checkUtf8(std::string_view text) {
+  for (std::size_t position = 0; position < text.size();) {
+    const std::size_t laenge = utf8SequenceLength(text, position);
+    if (laenge == 0) {
+      invalidUtf8(position);
+    }
+    position += laenge;
+  }
+}
+
+std::string cp1252ToUtf8(std::string_view text) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (const char byte : text) {
+    writeUtf8(characterOf(static_cast<unsigned char>(byte)), ergebnis);
+  }
+  return ergebnis;
+}
+
+std::string utf8ToCp1252(std::string_view text) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const std::size_t anfang = position;
+    const char32_t zeichen = readUtf8(text, position);
+    const auto byte = byteOf(zeichen);
+    if (!byte) {
+      throw ConversionError("character U+" + hex(zeichen) + " at byte " + std::to_string(anfang) +
+                            " has no Windows-1252 code");
+    }
+    ergebnis.push_back(static_cast<char>(*byte));
+  }
+  return ergebnis;
+}
+
+}  // namespace feldstamm::cli

@@ -1,0 +1,118 @@
+#include "tools/cli/CommandLine.h"
+
+#include <cstdio>
+#include <new>
+
+#if defined(_WIN32)
+// windows.h first: shellapi.h builds on it.
+#  include <windows.h>
+
+#  include <fcntl.h>
+#  include <io.h>
+#  include <shellapi.h>
+#else
+#  include <fcntl.h>
+#  include <unistd.h>
+#endif
+
+namespace feldstamm::cli {
+
+#if defined(_WIN32)
+
+namespace {
+
+std::string utf8Of(const wchar_t* wide) {
+  const int laenge = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (laenge <= 1) {
+    return {};
+  }
+  std::string text(static_cast<std::size_t>(laenge), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), laenge, nullptr, nullptr);
+  text.pop_back();  // the terminating NUL
+  return text;
+}
+
+bool isConsole(DWORD welche) {
+  DWORD modus = 0;
+  return GetConsoleMode(GetStdHandle(welche), &modus) != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> commandLineUtf8(int, char**) {
+  int anzahl = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &anzahl);
+  std::vector<std::string> argumente;
+  if (wide == nullptr) {
+    return argumente;
+  }
+  for (int i = 1; i < anzahl; ++i) {
+    argumente.push_back(utf8Of(wide[i]));
+  }
+  LocalFree(wide);
+  return argumente;
+}
+
+bool isStandardOutputOpen() {
+  const HANDLE ausgabe = GetStdHandle(STD_OUTPUT_HANDLE);
+  return ausgabe != nullptr && ausgabe != INVALID_HANDLE_VALUE;
+}
+
+Console::Console() {
+  const bool ausgabeKonsole = isConsole(STD_OUTPUT_HANDLE);
+  if (ausgabeKonsole || isConsole(STD_ERROR_HANDLE)) {
+    previousCodepage = GetConsoleOutputCP();
+    SetConsoleOutputCP(CP_UTF8);
+  }
+  if (!ausgabeKonsole) {
+    _setmode(_fileno(stdout), _O_BINARY);
+  }
+  if (!isConsole(STD_ERROR_HANDLE)) {
+    _setmode(_fileno(stderr), _O_BINARY);
+  }
+}
+
+Console::~Console() {
+  if (previousCodepage != 0) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(previousCodepage);
+  }
+}
+
+#else
+
+std::vector<std::string> commandLineUtf8(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+bool isStandardOutputOpen() { return fcntl(STDOUT_FILENO, F_GETFD) != -1; }
+
+Console::Console() = default;
+
+Console::~Console() = default;
+
+#endif
+
+int runProgram(const char* name, int argc, char** argv, int (*lauf)(const std::vector<std::string>&)) {
+  constexpr int statusFehler = 2;
+  const auto melde = [name](const char* text) {
+    std::fputs(name, stderr);
+    std::fputs(text, stderr);
+  };
+  try {
+    if (!isStandardOutputOpen()) {
+      melde(": standard output is closed\n");
+      return statusFehler;
+    }
+    const Console konsole;
+    return lauf(commandLineUtf8(argc, argv));
+  } catch (const std::bad_alloc&) {
+    melde(": out of memory\n");
+  } catch (...) {
+    melde(": unexpected error\n");
+  }
+  return statusFehler;
+}
+
+}  // namespace feldstamm::cli

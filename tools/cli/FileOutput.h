@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace feldstamm::cli {
+
+// Writes `inhalt` as the file `pfad` (UTF-8) whole or not at all: into a new
+// temporary file beside it, which is then renamed over the name. Whatever was
+// there before (a file, or a link, which is replaced and not followed) stays
+// as it was until the new file is complete; the file gets mode 0644 whatever
+// the umask. Throws UsageError "cannot write 'PFAD': REASON" with the
+// system's text of what failed, leaving no temporary file behind.
+void replaceFile(const std::string& pfad, std::string_view inhalt);
+
+}  // namespace feldstamm::cli

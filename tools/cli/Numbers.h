@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace feldstamm::cli {
+
+// JAHR: a year of four decimal digits, 1000 to 9999; no sign, no two-digit
+// year (which would be read differently by different people). `name` names
+// the argument in the message of the UsageError.
+int readYear(std::string_view text, std::string_view name);
+
+// --lfdnr and --zeile: decimal digits whose value fits 32 bits unsigned.
+std::uint32_t readUint32(std::string_view text, std::string_view name);
+
+}  // namespace feldstamm::cli

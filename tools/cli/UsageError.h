@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace feldstamm::cli {
+
+// A fault of the command line or of standard input: the program reports it on
+// one line and ends with status 2 before or without doing what was asked.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  // With the program's usage line, printed before the message (a command
+  // line without any argument).
+  UsageError(const std::string& meldung, std::string nutzung)
+      : std::runtime_error(meldung), usageLine(std::move(nutzung)) {}
+
+  // The usage line, or empty.
+  const std::string& getUsageLine() const { return usageLine; }
+
+ private:
+  std::string usageLine;
+};
+
+// The help text that --help asks for (of the program or of one command).
+struct Help {
+  std::string text;  // ready to print, ends with a newline
+};
+
+}  // namespace feldstamm::cli

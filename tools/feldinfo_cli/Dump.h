@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/interface/FeldInfoDatenService.h"
+#include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/feldinfo_cli/PluginHost.h"
+
+namespace feldstamm::cli {
+
+// "dump": every question of a fixed query space put to the plug-in, one JSON
+// object a line:
+//   {"query":{"op":..., <the arguments>},"answer":{...}}
+// The lines are sorted by their bytes, which sorts them by the query: by
+// operation, sub-case type, year, field, running form number and line index,
+// so that two dumps can be compared by reading each once.
+
+// A sub-case type of the query space: a number, given to Unterfallart(int),
+// or a name, given to Unterfallart(const char*).
+struct SubCase {
+  bool istName = false;
+  std::int32_t nummer = 0;  // when !istName
+  std::string name;         // when istName, UTF-8
+};
+
+// The questions of a dump.
+struct QuerySpace {
+  std::vector<SubCase> unterfaelle;   // each registered sub-case type, one more, one name
+  std::int32_t vonJahr = 0;           // one before the first registered year
+  std::int32_t bisJahr = 0;           // one after the last registered year
+  std::vector<FieldArgument> felder;  // in byte order of their UTF-8, once each
+  std::vector<std::uint32_t> lfdNrn;  // running form numbers of the Kennzahl lookup
+  std::vector<std::uint32_t> zeilen;  // line indexes of the Kennzahl lookup
+};
+
+// The name that stands for a sub-case type given by a name.
+inline constexpr std::string_view subCaseName = "USt1A";
+
+// Field ids that no data should hold, made from the given ones: the first
+// with a letter in lower case, the first with a leading zero without it, the
+// first with a "0" appended, and the empty id.
+std::vector<std::string> wrongFieldIds(std::span<const std::string_view> feldkennungen);
+
+// The query space of a registered plug-in: its sub-case types, the one after
+// the highest and subCaseName; the years around its periods; the field ids
+// of the data this program was built with, the false ones made from them and
+// `weitere`; running form numbers and line indexes 0 to 2. Throws LoadError
+// when the plug-in registered no sub-case type or period.
+QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vector<std::string>& weitere);
+
+// The lines of the dump, sorted, without their line ends. A query for which
+// the plug-in throws records the exception's type and what() text.
+std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& service,
+                                   const RegistrationResult& registration, const QuerySpace& raum);
+
+// --fields FILE: the field ids of a dump (the "field" of its queries) when
+// its first line begins with '{', else one id a line (a trailing CR
+// stripped, empty lines skipped). Each id must be UTF-8 that Windows-1252
+// can hold. Throws UsageError for a file that cannot be read and for a line
+// that is neither.
+std::vector<std::string> readFieldFile(const std::string& pfad);
+
+}  // namespace feldstamm::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace feldstamm::cli {
+
+// "diff OLD NEW": compares two dumps of "dump", reading each once, line by
+// line, so that memory stays bounded by the longest line. Their lines are
+// sorted by the query, so a query that only one of them asked shows where
+// the other one's next query sorts after it.
+//
+// Writes to `ausgabe`, in the dumps' order (by operation, sub-case type,
+// year, field, ...):
+// - for each query that both asked with different answers, a line with the
+//   operation and the query's arguments, then one indented line per changed
+//   member of the answer, "meta.maxLaenge: 95 -> 96" ("(none)" where one side
+//   has no such member);
+// - for each query that one asked, "only in OLD: ..." or "only in NEW: ...";
+// - when anything differed, a last line with the counts.
+// Two equal dumps give no output. With `json`, one object
+//   {"differences":[{"query":{...},"changes":[{"member":...,"old":...,"new":...}]},
+//                   {"query":{...},"onlyIn":"OLD"}, ...],
+//    "changed":N,"onlyInOld":N,"onlyInNew":N}
+// written as the files are read.
+//
+// Returns 0 when the dumps are equal, 1 when they differ. Throws UsageError
+// for a file that cannot be read, a line that is not one of a dump, and lines
+// out of order or asking the same query twice.
+int compareDumps(const std::string& oldPath, const std::string& newPath, bool json, std::ostream& ausgabe);
+
+}  // namespace feldstamm::cli

@@ -1,0 +1,248 @@
+#include "tools/feldinfo_cli/FeldinfoRun.h"
+
+#include <exception>
+#include <istream>
+#include <new>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/cli/ControlCharacters.h"
+#include "tools/cli/TextTable.h"
+#include "tools/feldinfo_cli/DebugLogSink.h"
+#include "tools/feldinfo_cli/Dump.h"
+#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/feldinfo_cli/FeldinfoOutput.h"
+#include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/PluginHost.h"
+#include "tools/feldinfo_cli/Queries.h"
+#include "tools/feldinfo_cli/QueryHints.h"
+
+namespace feldstamm::cli {
+namespace {
+
+// Set by the build from the project's version.
+constexpr const char* programVersion = FELDINFO_VERSION;
+
+void writeOutput(std::ostream& ausgabe, const Invocation& aufruf, const nlohmann::ordered_json& json,
+                 const std::string& text) {
+  if (aufruf.json) {
+    ausgabe << escapeJsonControlCharacters(json.dump()) << '\n';
+  } else {
+    ausgabe << text;
+  }
+}
+
+// The hints on a query, each one line on standard error after the answer.
+void giveHints(std::ostream& fehler, const PluginHost& wirt, const kova::service::FeldInfoDatenService& service,
+               const Invocation& aufruf, const std::vector<std::string>& nichtGefunden) {
+  for (const std::string& hinweis :
+       queryHints(wirt.getRegistration(), service, aufruf.befehl, aufruf.abfrage, nichtGefunden)) {
+    fehler << messageLine("feldinfo", "hint: " + hinweis);
+  }
+  fehler << std::flush;
+}
+
+// How many field ids are asked and written at a time, so that memory stays
+// bounded whatever the number of ids; the first block, read before the
+// plug-in is loaded, sets the table's column widths, which for every input
+// within it are those of the whole table.
+constexpr std::size_t fieldsPerBlock = 4096;
+constexpr std::size_t blockBytes = std::size_t{256} * 1024;
+
+// Asks and writes the field ids of `quelle` block by block, starting with
+// `block`: a table whose header and columns come from the first block, or
+// one JSON object whose "results" are written as they come and which is
+// closed at the end. A fault of standard input ends it with a UsageError,
+// the JSON left open: what was written is not the whole answer. The hints
+// on the ids of a block that were not found follow that block; a hint on
+// the query as a whole (its sub-case type or year), which stands instead of
+// them, follows the answer.
+template <typename Question, typename Json, typename Zeilen>
+int answerFields(std::ostream& ausgabe, std::ostream& meldungen, const PluginHost& wirt,
+                 const kova::service::FeldInfoDatenService& service, const Invocation& aufruf, FieldSource& quelle,
+                 std::vector<FieldArgument> block, Question frage, Json json, Zeilen zeilen,
+                 std::vector<std::string> kopf) {
+  const bool hinweisAufDieAbfrage =
+      !queryHints(wirt.getRegistration(), service, aufruf.befehl, aufruf.abfrage, {}).empty();
+  bool fehler = false;
+  bool erstesErgebnis = true;
+  std::vector<std::size_t> breiten;
+  if (aufruf.json) {
+    std::string anfang = escapeJsonControlCharacters(queryJson(aufruf.abfrage).dump());
+    anfang.pop_back();  // the object goes on with the results
+    ausgabe << anfang << ",\"results\":[";
+  }
+  for (bool erster = true; (erster || !block.empty()) && ausgabe; erster = false) {
+    const auto antworten = frage(block);
+    fehler = fehler || hasError(antworten);
+    if (aufruf.json) {
+      for (const auto& ergebnis : json(antworten)) {
+        ausgabe << (erstesErgebnis ? "" : ",") << escapeJsonControlCharacters(ergebnis.dump());
+        erstesErgebnis = false;
+      }
+    } else {
+      auto reihen = zeilen(antworten);
+      if (erster) {
+        reihen.insert(reihen.begin(), kopf);
+        breiten = columnWidths(reihen);
+      }
+      ausgabe << tabelle(reihen, breiten);
+    }
+    if (!hinweisAufDieAbfrage) {
+      std::vector<std::string> nichtGefunden;
+      for (const auto& antwort : antworten) {
+        if (!antwort.wert && !antwort.fehler) {
+          nichtGefunden.push_back(antwort.feld);
+        }
+      }
+      giveHints(meldungen, wirt, service, aufruf, nichtGefunden);
+    }
+    block = quelle.next(fieldsPerBlock, blockBytes);
+  }
+  if (aufruf.json) {
+    ausgabe << "]}\n";
+  }
+  if (hinweisAufDieAbfrage) {
+    giveHints(meldungen, wirt, service, aufruf, {});
+  }
+  return fehler ? statusPluginError : statusAnswered;
+}
+
+int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldArgument> block, std::ostream& ausgabe,
+               std::ostream& fehler) {
+  if (aufruf.befehl == Command::diff) {
+    return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.json, ausgabe);
+  }
+  // Read before the plug-in is loaded: a fault in them is a usage error.
+  std::vector<std::string> weitereFelder;
+  for (const std::string& datei : aufruf.fieldFiles) {
+    const auto gelesen = readFieldFile(datei);
+    weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
+  }
+  const PluginHost wirt(aufruf.pluginPath ? *aufruf.pluginPath : PluginHost::defaultPath(),
+                        aufruf.unsafePlugin ? PermissionCheck::skip : PermissionCheck::check);
+  if (aufruf.befehl == Command::dump) {
+    const RegistrationResult registration = wirt.getRegistration();
+    for (const std::string& zeile :
+         dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder))) {
+      ausgabe << zeile << '\n';
+    }
+    return statusAnswered;
+  }
+  if (aufruf.befehl == Command::registration || aufruf.befehl == Command::version) {
+    const RegistrationResult registration = wirt.getRegistration();
+    if (aufruf.befehl == Command::version) {
+      writeOutput(ausgabe, aufruf, versionJson(programVersion, registration),
+                  versionText(programVersion, registration));
+    } else {
+      writeOutput(ausgabe, aufruf, registrationJson(registration), registrationText(registration));
+    }
+    return statusAnswered;
+  }
+  const auto& service = wirt.getService();
+  const Abfrage& abfrage = aufruf.abfrage;
+  switch (aufruf.befehl) {
+    case Command::formulare: {
+      const FormsAnswer antwort = askForms(service, abfrage);
+      writeOutput(ausgabe, aufruf, formsJson(abfrage, antwort), formsText(antwort));
+      giveHints(fehler, wirt, service, aufruf, {});
+      return antwort.fehler ? statusPluginError : statusAnswered;
+    }
+    case Command::formular:
+      return answerFields(
+          ausgabe, fehler, wirt, service, aufruf, quelle, std::move(block),
+          [&](const std::vector<FieldArgument>& felder) { return askForm(service, abfrage, felder); }, formResultsJson,
+          formRows, formHeader());
+    case Command::format:
+      return answerFields(
+          ausgabe, fehler, wirt, service, aufruf, quelle, std::move(block),
+          [&](const std::vector<FieldArgument>& felder) { return askFormat(service, abfrage, felder); },
+          formatResultsJson, formatRows, formatHeader());
+    case Command::meta:
+      return answerFields(
+          ausgabe, fehler, wirt, service, aufruf, quelle, std::move(block),
+          [&](const std::vector<FieldArgument>& felder) { return askMeta(service, abfrage, felder); }, metaResultsJson,
+          metaRows, metaHeader());
+    case Command::registration:
+    case Command::version:
+    case Command::dump:
+    case Command::diff: break;
+  }
+  return statusAnswered;
+}
+
+// The run up to the answer; usage and load errors are reported through
+// `melde`.
+template <typename Melde>
+int runWithoutFlush(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
+                    std::ostream& fehler, Melde melde) {
+  Invocation aufruf;
+  std::optional<FieldSource> quelle;
+  std::vector<FieldArgument> block;
+  try {
+    auto gelesen = parseArguments(argumente);
+    if (const auto* hilfe = std::get_if<Help>(&gelesen)) {
+      ausgabe << hilfe->text;
+      return statusAnswered;
+    }
+    aufruf = std::get<Invocation>(std::move(gelesen));
+    // The first block of standard input is read before the plug-in is
+    // loaded, so that a fault in it is a usage error like one on the command
+    // line.
+    quelle.emplace(aufruf.abfrage.felder, eingabe);
+    block = quelle->next(fieldsPerBlock, blockBytes);
+  } catch (const UsageError& bedienfehler) {
+    if (!bedienfehler.getUsageLine().empty()) {
+      fehler << bedienfehler.getUsageLine() << '\n';
+    }
+    return melde(bedienfehler.what());
+  }
+
+  // Installed before the plug-in is loaded and removed after it is unloaded,
+  // so that the log calls of loading and unloading are seen too.
+  std::optional<DebugLogSink> debug;
+  if (aufruf.debug) {
+    debug.emplace(fehler);
+  }
+  try {
+    return runCommand(aufruf, *quelle, std::move(block), ausgabe, fehler);
+  } catch (const LoadError& ladefehler) {
+    return melde(ladefehler.what());
+  } catch (const UsageError& bedienfehler) {
+    // of a file of field ids, or of standard input after the first block
+    ausgabe.flush();
+    return melde(bedienfehler.what());
+  }
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler) {
+  const auto melde = [&fehler](const std::string& text) {
+    fehler << messageLine("feldinfo", text) << std::flush;
+    return statusUsageError;
+  };
+  try {
+    const int status = runWithoutFlush(argumente, eingabe, ausgabe, fehler, melde);
+    // An answer that did not reach its reader is no answer.
+    ausgabe.flush();
+    if (!ausgabe) {
+      return melde("cannot write to standard output");
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    // A message that needs no memory.
+    fehler << "feldinfo: out of memory\n" << std::flush;
+  } catch (const std::exception& ausnahme) {
+    melde(std::string("unexpected error: ") + ausnahme.what());
+  } catch (...) {
+    fehler << "feldinfo: unexpected error of unknown type\n" << std::flush;
+  }
+  return statusUsageError;
+}
+
+}  // namespace feldstamm::cli

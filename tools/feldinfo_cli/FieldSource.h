@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tools/feldinfo_cli/FeldinfoArguments.h"
+
+namespace feldstamm::cli {
+
+// The longest line of standard input taken as a field id; a field id is a
+// few characters, and a line is held whole while it is answered.
+inline constexpr std::size_t longestInputLine = std::size_t{1024} * 1024;
+
+// The field ids of a query as they come, so that any number of them on
+// standard input is answered in bounded memory: the command line's ids, each
+// "-" standing for the lines of `eingabe` (a trailing CR stripped, empty
+// lines skipped); a later "-" finds the input already read and adds nothing.
+class FieldSource {
+ public:
+  // Converts the command line's ids at once, so that a fault in them is
+  // found before anything is asked. Throws UsageError for an id that
+  // cannot be converted to Windows-1252.
+  FieldSource(const std::vector<std::string>& argumente, std::istream& eingabe);
+
+  // The next ids in order, at most `hoechstens` of them and, beyond the
+  // first, no more than about `hoechstensBytes` of text; empty once all are
+  // read. Throws UsageError for a line that cannot be converted or is
+  // longer than longestInputLine, and for standard input that cannot be
+  // read (a read error is never taken for its end).
+  std::vector<FieldArgument> next(std::size_t hoechstens, std::size_t hoechstensBytes);
+
+ private:
+  // Reads the next line into `zeile`; false at the end of the input.
+  bool leseZeile(std::string& zeile);
+
+  std::vector<FieldArgument> argumente;  // converted; cp1252 empty and utf8 "-" where standard input stands
+  std::size_t nextArgument = 0;
+  bool inInput = false;        // reading the lines of standard input for the current "-"
+  bool inputRead = false;      // standard input read to its end
+  std::size_t lineNumber = 0;  // of the last line read
+  std::istream& eingabe;
+};
+
+}  // namespace feldstamm::cli

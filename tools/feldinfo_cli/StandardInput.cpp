@@ -1,0 +1,61 @@
+#include "tools/feldinfo_cli/StandardInput.h"
+
+#include <cerrno>
+#include <system_error>
+
+#if defined(_WIN32)
+#  include <fcntl.h>
+#  include <io.h>
+#else
+#  include <fcntl.h>
+#  include <unistd.h>
+#endif
+
+namespace feldstamm::cli {
+
+StandardInput::StandardInput() {
+#if defined(_WIN32)
+  geschlossen = _get_osfhandle(0) == -1 || _get_osfhandle(0) == -2;
+  if (!geschlossen) {
+    // The bytes as they are, as on Linux: no CR LF turned into LF, no end at ^Z.
+    _setmode(0, _O_BINARY);
+  }
+#else
+  if (fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) {
+    geschlossen = true;
+    // The lowest free descriptor, 0, is taken.
+    open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
+#endif
+}
+
+StandardInput::~StandardInput() = default;
+
+StandardInput::int_type StandardInput::underflow() {
+  if (gptr() < egptr()) {
+    return traits_type::to_int_type(*gptr());
+  }
+  if (geschlossen) {
+    throw std::system_error(EBADF, std::generic_category());
+  }
+  for (;;) {
+#if defined(_WIN32)
+    const int gelesen = _read(0, puffer.data(), static_cast<unsigned>(puffer.size()));
+#else
+    const ssize_t gelesen = read(STDIN_FILENO, puffer.data(), puffer.size());
+#endif
+    if (gelesen < 0 && errno == EINTR) {
+      continue;
+    }
+    if (gelesen < 0) {
+      throw std::system_error(errno, std::generic_category());
+    }
+    if (gelesen == 0) {
+      return traits_type::eof();
+    }
+    setg(puffer.data(), puffer.data(), puffer.data() + gelesen);
+    return traits_type::to_int_type(*gptr());
+  }
+}
+
+}  // namespace feldstamm::cli

@@ -1,0 +1,129 @@
+#include "tools/feldpflege_cli/DataSet.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <set>
+
+#include "data/KennzahlDaten.h"
+#include "host/interface/KovaFormular.h"
+#include "host/interface/StringUtil.h"
+
+namespace feldstamm::feldpflege_cli {
+namespace {
+
+Veranlagungszeitraum zeitraum(int jahr) { return Veranlagungszeitraum(jahr, "YYYY"); }
+
+// The running-number bound is the one value of a record that the table does
+// not copy into its Kennzahl; it is read from the base group that the
+// table's own year lookup selects.
+std::int32_t lfdNrBis(int jahr, const std::string& name) {
+  const int index = KennzahlTabelle::getJahrIndex(int2String(jahr));
+  const t_kennzahl_daten* daten = getKennzahlDaten();
+  if (index < 0 || index >= daten->anzahl) {
+    return 0;
+  }
+  const t_kennzahl_jahr* jahrDaten = daten->jahre[index].jahrDaten;
+  for (std::int32_t g = 0; g < jahrDaten->anzahl; ++g) {
+    const t_kennzahl_gruppe* gruppe = jahrDaten->gruppen[g];
+    if (gruppe->lfdNr != 1) {
+      continue;
+    }
+    for (std::int32_t k = 0; k < gruppe->anzahl; ++k) {
+      const t_kennzahl* satz = gruppe->kennzahlen[k];
+      if (std::strncmp(satz->name, name.c_str(), sizeof satz->name) == 0) {
+        return satz->maxLfNr;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+DataSet::DataSet() = default;
+
+std::vector<int> DataSet::getYears() const {
+  std::set<int> jahre;
+  for (const Unterfallart& unterfallart : formularTabelle.getUnterfallArten()) {
+    for (const Veranlagungszeitraum& vz : formularTabelle.getSupportedVeranlagungszeitraeume(unterfallart)) {
+      jahre.insert(vz.getJahr());
+    }
+  }
+  return {jahre.begin(), jahre.end()};
+}
+
+std::vector<Unterfallart> DataSet::getUnterfallArten() const {
+  const auto arten = formularTabelle.getUnterfallArten();
+  return {arten.begin(), arten.end()};
+}
+
+std::optional<Unterfallart> DataSet::findUnterfallart(const std::string& text) const {
+  const Unterfallart gesucht(text.c_str());
+  for (const Unterfallart& bekannt : formularTabelle.getUnterfallArten()) {
+    if (bekannt == gesucht) {
+      return bekannt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<FieldEntry> DataSet::findFields(const Unterfallart& unterfallart, int jahr) const {
+  const Veranlagungszeitraum vz = zeitraum(jahr);
+  std::vector<FieldEntry> felder;
+  for (const Formular& formular : formularTabelle.findByJahrAndUnterfallArt(vz, unterfallart)) {
+    const unsigned long wert1 = formular.getWert1();
+    const unsigned long wert2 = formular.getWert2();
+    const kova::common::Formular hostFormular(vz, unterfallart, formular.getVordruckName(), formular.getSortId(), wert1,
+                                              wert2);
+    auto kennungen = feldTabelle.findFelderByJahrAndVordruckIndex(vz, hostFormular);
+    std::sort(kennungen.begin(), kennungen.end(),
+              [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
+    for (const KovaString& kennung : kennungen) {
+      felder.push_back(eintrag(vz, formular.getVordruckName(), formular.getSortId(), kennung));
+    }
+  }
+  return felder;
+}
+
+std::vector<FieldEntry> DataSet::findAllFields(int jahr) const {
+  std::vector<FieldEntry> felder;
+  for (const Unterfallart& unterfallart : getUnterfallArten()) {
+    auto teil = findFields(unterfallart, jahr);
+    felder.insert(felder.end(), std::make_move_iterator(teil.begin()), std::make_move_iterator(teil.end()));
+  }
+  return felder;
+}
+
+std::vector<FieldEntry> DataSet::findField(const std::string& feldkennung, int jahr) const {
+  const Veranlagungszeitraum vz = zeitraum(jahr);
+  std::vector<FieldEntry> felder;
+  for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, {KovaString(feldkennung)})) {
+    const auto id = static_cast<std::uint32_t>(sortId);
+    felder.push_back(eintrag(vz, formularTabelle.findVordruckNameByJahrAndSortId(vz, id), id, kennung));
+  }
+  return felder;
+}
+
+FieldEntry DataSet::eintrag(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
+                            const KovaString& feldkennung) const {
+  return {formular.str(), sortId, feldkennung.str(), metadaten(vz, feldkennung)};
+}
+
+std::optional<Metadata> DataSet::metadaten(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const {
+  const std::uint32_t lfdNr = 1;
+  const auto kennzahlen = kennzahlTabelle.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feldkennung);
+  if (kennzahlen.empty()) {
+    return std::nullopt;
+  }
+  const Kennzahl& k = kennzahlen.front();
+  return Metadata{k.getKennzahl(),
+                  k.getFormat(),
+                  k.getMaxLaenge(),
+                  k.getHatFuehrende0(),
+                  k.getSachbereich(),
+                  k.getZeilenindex(),
+                  lfdNrBis(vz.getJahr(), k.getFeldName())};
+}
+
+}  // namespace feldstamm::feldpflege_cli

@@ -1,0 +1,244 @@
+#include "tools/feldpflege_cli/FeldpflegeOutput.h"
+
+#include <algorithm>
+
+#include "tools/cli/TextTable.h"
+#include "tools/feldpflege_cli/Columns.h"
+
+namespace feldstamm::feldpflege_cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json entryJson(const FieldEntry& eintrag) {
+  ordered_json objekt = ordered_json::object();
+  for (const Column& spalte : listColumns()) {
+    objekt[spalte.name] = spalte.wert(eintrag);
+  }
+  return objekt;
+}
+
+std::vector<std::string> entryCells(const FieldEntry& eintrag) {
+  std::vector<std::string> cells;
+  for (const Column& spalte : listColumns()) {
+    cells.push_back(asCell(spalte.wert(eintrag)));
+  }
+  return cells;
+}
+
+std::vector<std::string> listHeader() {
+  std::vector<std::string> kopf;
+  for (const Column& spalte : listColumns()) {
+    kopf.emplace_back(spalte.name);
+  }
+  return kopf;
+}
+
+const char* kindName(ChangeKind art) {
+  switch (art) {
+    case ChangeKind::added: return "added";
+    case ChangeKind::removed: return "removed";
+    case ChangeKind::changed: return "changed";
+  }
+  return "";
+}
+
+bool needsQuoting(const std::string& zelle) { return zelle.find_first_of(",\"\r\n") != std::string::npos; }
+
+// The head of a diff's rows: the field's columns and what changed in one of them.
+std::vector<std::string> diffHeader() {
+  std::vector<std::string> kopf = {"change"};
+  const auto spalten = listHeader();
+  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
+  kopf.insert(kopf.end(), {"column", "old", "new"});
+  return kopf;
+}
+
+// A diff's rows: an added or removed field in one row with its entry, a
+// changed one in a row per differing column, each with the later entry.
+void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std::string>& vorne,
+              std::vector<std::vector<std::string>>& zeilen) {
+  for (const FieldChange& a : aenderungen) {
+    std::vector<std::string> zeile = vorne;
+    zeile.emplace_back(kindName(a.art));
+    const auto cells = entryCells(a.eintrag);
+    zeile.insert(zeile.end(), cells.begin(), cells.end());
+    if (a.art != ChangeKind::changed) {
+      zeile.insert(zeile.end(), 3, "");
+      zeilen.push_back(std::move(zeile));
+      continue;
+    }
+    for (const ValueChange& w : a.wechsel) {
+      std::vector<std::string> wechselZeile = zeile;
+      wechselZeile.insert(wechselZeile.end(), {w.spalte, asCell(w.alt), asCell(w.neu)});
+      zeilen.push_back(std::move(wechselZeile));
+    }
+  }
+}
+
+// The JSON of a diff's fields: added and removed with their entries, changed
+// with the columns that differ.
+void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
+  ordered_json hinzu = ordered_json::array();
+  ordered_json entfallen = ordered_json::array();
+  ordered_json geaendert = ordered_json::array();
+  for (const FieldChange& a : aenderungen) {
+    if (a.art == ChangeKind::added) {
+      hinzu.push_back(entryJson(a.eintrag));
+      continue;
+    }
+    if (a.art == ChangeKind::removed) {
+      entfallen.push_back(entryJson(a.eintrag));
+      continue;
+    }
+    ordered_json wechsel = ordered_json::array();
+    for (const ValueChange& w : a.wechsel) {
+      wechsel.push_back({{"column", w.spalte}, {"old", w.alt}, {"new", w.neu}});
+    }
+    geaendert.push_back(
+        {{"form", utf8(a.eintrag.formular)}, {"field", utf8(a.eintrag.feldkennung)}, {"changes", std::move(wechsel)}});
+  }
+  json["added"] = std::move(hinzu);
+  json["removed"] = std::move(entfallen);
+  json["changed"] = std::move(geaendert);
+}
+
+}  // namespace
+
+std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
+  std::string text;
+  for (const auto& zeile : zeilen) {
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+      if (i > 0) {
+        text += ',';
+      }
+      if (!needsQuoting(zeile[i])) {
+        text += zeile[i];
+        continue;
+      }
+      text += '"';
+      for (const char c : zeile[i]) {
+        text += c;
+        if (c == '"') {
+          text += '"';
+        }
+      }
+      text += '"';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::string render(const Result& ergebnis, OutputFormat format) {
+  switch (format) {
+    case OutputFormat::json: return ergebnis.json.dump() + "\n";
+    case OutputFormat::csv: return csv(ergebnis.zeilen);
+    case OutputFormat::table: break;
+  }
+  return cli::tabelle(ergebnis.zeilen);
+}
+
+Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder) {
+  Result ergebnis;
+  ergebnis.json["unterfallart"] = unterfallart;
+  ergebnis.json["jahr"] = jahr;
+  ergebnis.json["count"] = felder.size();
+  ordered_json liste = ordered_json::array();
+  ergebnis.zeilen.push_back(listHeader());
+  for (const FieldEntry& eintrag : felder) {
+    liste.push_back(entryJson(eintrag));
+    ergebnis.zeilen.push_back(entryCells(eintrag));
+  }
+  ergebnis.json["fields"] = std::move(liste);
+  return ergebnis;
+}
+
+Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& aenderungen) {
+  Result ergebnis;
+  ergebnis.json["unterfallart"] = unterfallart;
+  ergebnis.json["jahr1"] = jahr1;
+  ergebnis.json["jahr2"] = jahr2;
+  diffJson(aenderungen, ergebnis.json);
+  ergebnis.zeilen.push_back(diffHeader());
+  diffRows(aenderungen, {}, ergebnis.zeilen);
+  return ergebnis;
+}
+
+Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel) {
+  Result ergebnis;
+  ergebnis.json["jahr1"] = jahr1;
+  ergebnis.json["jahr2"] = jahr2;
+  std::vector<std::string> kopf = {"year"};
+  const auto spalten = diffHeader();
+  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
+  ergebnis.zeilen.push_back(std::move(kopf));
+  ordered_json jahre = ordered_json::array();
+  for (const YearChange& w : wechsel) {
+    ordered_json schritt = {{"jahr1", w.jahr1}, {"jahr2", w.jahr2}};
+    diffJson(w.aenderungen, schritt);
+    jahre.push_back(std::move(schritt));
+    diffRows(w.aenderungen, {std::to_string(w.jahr2)}, ergebnis.zeilen);
+  }
+  ergebnis.json["years"] = std::move(jahre);
+  return ergebnis;
+}
+
+Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre) {
+  Result ergebnis;
+  ergebnis.json["field"] = feldkennung;
+  ordered_json liste = ordered_json::array();
+  std::vector<std::string> kopf = {"year", "changed"};
+  const auto spalten = listHeader();
+  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
+  ergebnis.zeilen.push_back(std::move(kopf));
+  for (const HistoryYear& jahr : jahre) {
+    ordered_json formulare = ordered_json::array();
+    const std::string marke = jahr.geaendert ? "*" : "";
+    for (const FieldEntry& eintrag : jahr.eintraege) {
+      formulare.push_back(entryJson(eintrag));
+      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke};
+      const auto cells = entryCells(eintrag);
+      zeile.insert(zeile.end(), cells.begin(), cells.end());
+      ergebnis.zeilen.push_back(std::move(zeile));
+    }
+    if (jahr.eintraege.empty()) {
+      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke};
+      zeile.resize(ergebnis.zeilen.front().size());
+      ergebnis.zeilen.push_back(std::move(zeile));
+    }
+    liste.push_back({{"jahr", jahr.jahr}, {"changed", jahr.geaendert}, {"forms", std::move(formulare)}});
+  }
+  ergebnis.json["years"] = std::move(liste);
+  return ergebnis;
+}
+
+Result countsResult(const std::string& datei, const ReportData& daten) {
+  Result ergebnis;
+  ergebnis.json["file"] = datei;
+  std::vector<std::string> kopf = {"year"};
+  for (const FormGrid& raster : daten.formulare) {
+    kopf.push_back(utf8(raster.formular));
+  }
+  kopf.emplace_back("all");
+  ergebnis.zeilen.push_back(std::move(kopf));
+  ordered_json liste = ordered_json::array();
+  for (const int jahr : daten.jahre) {
+    std::vector<std::string> zeile = {std::to_string(jahr)};
+    ordered_json formulare = ordered_json::object();
+    std::size_t summe = 0;
+    for (const FormGrid& raster : daten.formulare) {
+      const std::size_t anzahl = raster.anzahl(jahr);
+      summe += anzahl;
+      formulare[utf8(raster.formular)] = anzahl;
+      zeile.push_back(std::to_string(anzahl));
+    }
+    zeile.push_back(std::to_string(summe));
+    ergebnis.zeilen.push_back(std::move(zeile));
+    liste.push_back({{"jahr", jahr}, {"forms", std::move(formulare)}, {"all", summe}});
+  }
+  ergebnis.json["counts"] = std::move(liste);
+  return ergebnis;
+}
+
+}  // namespace feldstamm::feldpflege_cli

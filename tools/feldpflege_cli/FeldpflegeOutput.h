@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tools/feldpflege_cli/Changes.h"
+#include "tools/feldpflege_cli/DataSet.h"
+#include "tools/feldpflege_cli/Report.h"
+
+namespace feldstamm::feldpflege_cli {
+
+enum class OutputFormat { table, json, csv };
+
+// A command's answer in both shapes: one JSON object, and rows of UTF-8
+// cells whose first row names the columns (for the table and CSV).
+// NOLINTNEXTLINE(bugprone-exception-escape): its implicit members are those of nlohmann::json and std::vector
+struct Result {
+  nlohmann::ordered_json json;
+  std::vector<std::vector<std::string>> zeilen;
+};
+
+// The answer as the format asks: aligned columns, one JSON object on one
+// line, or CSV (RFC 4180 quoting, LF line ends); always ending in a newline.
+std::string render(const Result& ergebnis, OutputFormat format);
+
+// Rows as CSV: a cell with a comma, quote or line break is quoted, its
+// quotes doubled.
+std::string csv(const std::vector<std::vector<std::string>>& zeilen);
+
+// Sub-case type and field ids are written as given (UTF-8), everything from
+// the tables converted from Windows-1252.
+Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder);
+Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& aenderungen);
+// Every form's changes from year to year, JAHR1 to JAHR2: a diff per step,
+// its rows led by the later year.
+Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel);
+Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre);
+// The counts per year and form of a written report.
+Result countsResult(const std::string& datei, const ReportData& daten);
+
+}  // namespace feldstamm::feldpflege_cli
