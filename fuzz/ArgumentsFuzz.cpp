@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
 
   try {
-    const auto ergebnis = feldstamm::cli::parseArguments(argumente);
-    if (const auto* aufruf = std::get_if<feldstamm::cli::Invocation>(&ergebnis)) {
+    const auto ergebnis = feldstamm::feldinfo_cli::parseArguments(argumente);
+    if (const auto* aufruf = std::get_if<feldstamm::feldinfo_cli::Invocation>(&ergebnis)) {
       const auto& abfrage = aufruf->abfrage;
-      if (aufruf->befehl != feldstamm::cli::Command::registration) {
+      if (aufruf->befehl != feldstamm::feldinfo_cli::Command::registration) {
         FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(abfrage.unterfallartUtf8) == abfrage.unterfallart);
         FUZZ_CHECK(feldstamm::cli::cp1252ToUtf8(abfrage.unterfallart) == abfrage.unterfallartUtf8);
       }
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   std::istringstream eingabeStrom(standardEingabe);
   try {
-    for (const auto& feld : feldstamm::cli::readFields(argumente, eingabeStrom)) {
+    for (const auto& feld : feldstamm::feldinfo_cli::readFields(argumente, eingabeStrom)) {
       FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(feld.utf8) == feld.cp1252);
       FUZZ_CHECK(!feld.utf8.empty() || std::find(argumente.begin(), argumente.end(), "") != argumente.end());
     }

@@ -22,9 +22,9 @@
 
 namespace {
 
-using feldstamm::cli::FieldArgument;
-using feldstamm::cli::FieldSource;
 using feldstamm::cli::UsageError;
+using feldstamm::feldinfo_cli::FieldArgument;
+using feldstamm::feldinfo_cli::FieldSource;
 
 // The input's bytes, then a read error (EIO) if asked, as the program's
 // standard input reports one.
@@ -58,7 +58,7 @@ ReadResult allAtOnce(const std::vector<std::string>& argumente, const std::strin
   Input puffer(text, false);
   std::istream eingabe(&puffer);
   try {
-    return {feldstamm::cli::readFields(argumente, eingabe), ""};
+    return {feldstamm::feldinfo_cli::readFields(argumente, eingabe), ""};
   } catch (const UsageError& e) {
     return {{}, e.what()};
   }

@@ -5,7 +5,10 @@
 #include "tools/cli/Charset.h"
 #include "tools/cli/ControlCharacters.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::cp1252ToUtf8;
+using cli::escapeControlCharacters;
 
 DebugLogSink::DebugLogSink(std::ostream& ziel) : ziel(ziel), vorher(kova::logging::installLogSink(this)) {}
 
@@ -24,4 +27,4 @@ std::string DebugLogSink::zeile(const KovaString& loggerName, kova::logging::Log
          " " + escapeControlCharacters(cp1252ToUtf8(text.str()));
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -6,7 +6,7 @@
 
 #include "host/interface/LogSink.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // The log sink of --debug: every logger exists and has debug output on, and
 // each log call becomes one line "DEBUG <logger> <call> <text>" (UTF-8) on
@@ -32,4 +32,4 @@ class DebugLogSink : public kova::logging::LogSink {
   kova::logging::LogSink* vorher;
 };
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

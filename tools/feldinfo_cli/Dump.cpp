@@ -25,7 +25,13 @@
 #include "tools/feldinfo_cli/FieldIds.h"
 #include "tools/feldinfo_cli/LineReader.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::ConversionError;
+using cli::cp1252ToUtf8;
+using cli::escapeJsonControlCharacters;
+using cli::UsageError;
+using cli::utf8ToCp1252;
 namespace {
 
 using nlohmann::ordered_json;
@@ -313,4 +319,4 @@ std::vector<std::string> readFieldFile(const std::string& pfad) {
   return felder;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

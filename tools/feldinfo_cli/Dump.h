@@ -11,7 +11,7 @@
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // "dump": every question of a fixed query space put to the plug-in, one JSON
 // object a line:
@@ -65,4 +65,4 @@ std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& se
 // that is neither.
 std::vector<std::string> readFieldFile(const std::string& pfad);
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

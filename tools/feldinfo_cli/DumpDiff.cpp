@@ -12,7 +12,11 @@
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/LineReader.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::escapeControlCharacters;
+using cli::escapeJsonControlCharacters;
+using cli::UsageError;
 namespace {
 
 using nlohmann::ordered_json;
@@ -238,4 +242,4 @@ int compareDumps(const std::string& oldPath, const std::string& newPath, bool js
   return ausgeber.hatUnterschiede() ? 1 : 0;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // "diff OLD NEW": compares two dumps of "dump", reading each once, line by
 // line, so that memory stays bounded by the longest line. Their lines are
@@ -29,4 +29,4 @@ namespace feldstamm::cli {
 // out of order or asking the same query twice.
 int compareDumps(const std::string& oldPath, const std::string& newPath, bool json, std::ostream& ausgabe);
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -12,7 +12,20 @@
 #include "tools/feldinfo_cli/FieldSource.h"
 #include "tools/feldinfo_cli/FilePermissions.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::addCommand;
+using cli::ConversionError;
+using cli::givenCommand;
+using cli::Help;
+using cli::missingCommand;
+using cli::parseCommandLine;
+using cli::readUint32;
+using cli::readYearWithHint;
+using cli::setUpCommandLine;
+using cli::UsageError;
+using cli::utf8ToCp1252;
+using cli::yearHelp;
 namespace {
 
 std::string inCp1252(const std::string& text, std::string_view name) {
@@ -157,4 +170,4 @@ std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente,
   return felder;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

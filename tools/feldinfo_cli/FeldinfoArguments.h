@@ -10,7 +10,9 @@
 
 #include "tools/cli/UsageError.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::Help;
 
 // The commands of the program.
 enum class Command {
@@ -66,4 +68,4 @@ struct FieldArgument {
 // Windows-1252 and for standard input that cannot be read.
 std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente, std::istream& eingabe);
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

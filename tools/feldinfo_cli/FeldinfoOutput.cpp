@@ -11,7 +11,11 @@
 #include "tools/cli/Charset.h"
 #include "tools/cli/ControlCharacters.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::cp1252ToUtf8;
+using cli::escapeControlCharacters;
+using cli::tabelle;
 namespace {
 
 using nlohmann::ordered_json;
@@ -334,4 +338,4 @@ std::string metaText(const std::vector<Answer<kova::data::KennzahlMetaInformatio
   return answersText(metaHeader(), metaRows(antworten));
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

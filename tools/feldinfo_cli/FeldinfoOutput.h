@@ -10,7 +10,7 @@
 #include "tools/feldinfo_cli/PluginHost.h"
 #include "tools/feldinfo_cli/Queries.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // Everything written here is UTF-8: text from the plug-in is converted from
 // Windows-1252; the query's sub-case type and field ids are written as given,
@@ -68,4 +68,4 @@ std::string formText(const std::vector<Answer<kova::common::Formular>>& antworte
 std::string formatText(const std::vector<Answer<FeldFormat>>& antworten);
 std::string metaText(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten);
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -21,7 +21,14 @@
 #include "tools/feldinfo_cli/Queries.h"
 #include "tools/feldinfo_cli/QueryHints.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::columnWidths;
+using cli::escapeJsonControlCharacters;
+using cli::Help;
+using cli::messageLine;
+using cli::tabelle;
+using cli::UsageError;
 namespace {
 
 // Set by the build from the project's version.
@@ -245,4 +252,4 @@ int run(const std::vector<std::string>& argumente, std::istream& eingabe, std::o
   return statusUsageError;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // The exit statuses of the program.
 inline constexpr int statusAnswered = 0;     // every query answered, found or not
@@ -22,4 +22,4 @@ inline constexpr int statusUsageError = 2;
 // but what writing that line may throw.
 int run(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler);
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

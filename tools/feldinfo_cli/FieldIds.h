@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // Every field id of the field list this program was built with, in byte
 // order, once each. The host interface cannot list field ids, so the build
@@ -11,4 +11,4 @@ namespace feldstamm::cli {
 // the definition into the build tree).
 std::span<const std::string_view> fieldIdsOfTheData();
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -6,7 +6,11 @@
 
 #include "tools/cli/Charset.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::ConversionError;
+using cli::UsageError;
+using cli::utf8ToCp1252;
 namespace {
 
 FieldArgument fieldArgument(const std::string& text, const std::string& herkunft) {
@@ -89,4 +93,4 @@ std::vector<FieldArgument> FieldSource::next(std::size_t hoechstens, std::size_t
   return felder;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -7,7 +7,7 @@
 
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // The longest line of standard input taken as a field id; a field id is a
 // few characters, and a line is held whole while it is answered.
@@ -43,4 +43,4 @@ class FieldSource {
   std::istream& eingabe;
 };
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -9,7 +9,8 @@
 #  include <unistd.h>
 #endif
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
 namespace {
 
 constexpr std::uint32_t groupWrites = 020;
@@ -98,4 +99,4 @@ std::optional<std::string> permissionErrorOfFile(int deskriptor) {
 
 #endif
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -35,13 +35,13 @@ list(SORT namen COMPARE STRING)
 
 string(CONCAT inhalt "// Written by tools/feldinfo_cli/GenerateFieldIds.cmake from data/FeldListe.h.\n"
   "#include \"tools/feldinfo_cli/FieldIds.h\"\n\n"
-  "namespace feldstamm::cli {\nnamespace {\n\nconstexpr std::string_view feldkennungen[] = {\n")
+  "namespace feldstamm::feldinfo_cli {\nnamespace {\n\nconstexpr std::string_view feldkennungen[] = {\n")
 foreach(name IN LISTS namen)
   string(APPEND inhalt "    \"${name}\",\n")
 endforeach()
 string(APPEND inhalt "};\n\n}  // namespace\n\n"
   "std::span<const std::string_view> fieldIdsOfTheData() { return feldkennungen; }\n\n"
-  "}  // namespace feldstamm::cli\n")
+  "}  // namespace feldstamm::feldinfo_cli\n")
 
 # Beside the target and renamed, so that a build never sees half a file.
 file(WRITE "${DEST}.neu" "${inhalt}")

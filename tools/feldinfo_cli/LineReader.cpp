@@ -7,7 +7,9 @@
 
 #include "tools/cli/UsageError.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::UsageError;
 
 LineReader::LineReader(std::string name_, const std::string& pfad)
     : name(std::move(name_)), datei(std::filesystem::path(std::u8string(pfad.begin(), pfad.end())), std::ios::binary) {
@@ -32,4 +34,4 @@ bool LineReader::next(std::string& zeile) {
 
 std::string LineReader::stelle() const { return name + " line " + std::to_string(nummer); }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

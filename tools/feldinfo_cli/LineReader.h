@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // A text file read a line at a time, named by a path in UTF-8; the CR of a
 // CR LF line end is dropped. `name` is the file as messages call it
@@ -26,4 +26,4 @@ class LineReader {
   std::size_t nummer = 0;
 };
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

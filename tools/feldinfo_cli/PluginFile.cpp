@@ -20,7 +20,8 @@
 #  include "tools/feldinfo_cli/FilePermissions.h"
 #endif
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
 namespace {
 
 std::string asText(std::uint64_t wert) { return std::to_string(wert); }
@@ -499,4 +500,4 @@ std::optional<std::string> pluginFileError(const std::string& pfad, PermissionCh
   return std::nullopt;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -15,7 +15,9 @@
 #include "tools/cli/Charset.h"
 #include "tools/feldinfo_cli/PluginFile.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::cp1252ToUtf8;
 namespace {
 
 // The name under which the host creates the plug-in object of this plug-in.
@@ -164,4 +166,4 @@ std::string PluginHost::defaultPath() {
   return programmOrdner + installierterOrdner + "/" + datei;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

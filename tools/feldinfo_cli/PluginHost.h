@@ -11,7 +11,7 @@
 #include "host/loader/DynamicLibrary.h"
 #include "tools/feldinfo_cli/PluginFile.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // The plug-in cannot be used: it does not load, lacks an entry point or the
 // registered factory, or its registration fails. The program reports it on
@@ -63,4 +63,4 @@ class PluginHost {
   std::string pfad;  // as given, for the messages
 };
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -5,7 +5,9 @@
 #include "host/interface/FeldSchluessel.h"
 #include "tools/cli/Charset.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::cp1252ToUtf8;
 namespace {
 
 // Every period the plug-in is asked about is a year under this format.
@@ -90,4 +92,4 @@ std::vector<Answer<kova::data::KennzahlMetaInformation>> askMeta(const kova::ser
                       });
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -11,7 +11,7 @@
 #include "host/interface/KovaFormular.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // The plug-in's answer to the query for one field.
 template <typename Wert>
@@ -52,4 +52,4 @@ bool hasError(const std::vector<Answer<Wert>>& antworten) {
   return false;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -13,7 +13,15 @@
 #include "tools/feldinfo_cli/FieldIds.h"
 #include "tools/feldinfo_cli/Queries.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
+
+using cli::ConversionError;
+using cli::cp1252ToUtf8;
+using cli::didYouMean;
+using cli::meantField;
+using cli::unterfallartNotSupported;
+using cli::utf8ToCp1252;
+using cli::yearNotSupported;
 namespace {
 
 using UnterfallartMap = KovaUaVzServiceErweiterung::UnterfallartMap;
@@ -103,4 +111,4 @@ std::vector<std::string> queryHints(const RegistrationResult& registration,
   return hinweise;
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

@@ -7,7 +7,7 @@
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // Hints for a query that was answered but probably not as meant, each one
 // line without the program's name: a sub-case type that the plug-in did not
@@ -21,4 +21,4 @@ std::vector<std::string> queryHints(const RegistrationResult& registration,
                                     const kova::service::FeldInfoDatenService& service, Command befehl,
                                     const Abfrage& abfrage, const std::vector<std::string>& nichtGefunden);
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

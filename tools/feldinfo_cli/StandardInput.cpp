@@ -11,7 +11,7 @@
 #  include <unistd.h>
 #endif
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 StandardInput::StandardInput() {
 #if defined(_WIN32)
@@ -58,4 +58,4 @@ StandardInput::int_type StandardInput::underflow() {
   }
 }
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

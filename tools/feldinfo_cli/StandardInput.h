@@ -3,7 +3,7 @@
 #include <array>
 #include <streambuf>
 
-namespace feldstamm::cli {
+namespace feldstamm::feldinfo_cli {
 
 // Standard input as the program reads it: read(2) on descriptor 0 with a
 // buffer of its own. Unlike std::cin, whose read errors look like the end of
@@ -29,4 +29,4 @@ class StandardInput : public std::streambuf {
   std::array<char, 65536> puffer{};
 };
 
-}  // namespace feldstamm::cli
+}  // namespace feldstamm::feldinfo_cli

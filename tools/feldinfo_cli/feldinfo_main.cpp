@@ -11,8 +11,8 @@
 int main(int argc, char** argv) {
   return feldstamm::cli::runProgram("feldinfo", argc, argv, [](const std::vector<std::string>& argumente) {
     // Read through a buffer of its own, whose read errors are errors.
-    feldstamm::cli::StandardInput puffer;
+    feldstamm::feldinfo_cli::StandardInput puffer;
     std::istream eingabe(&puffer);
-    return feldstamm::cli::run(argumente, eingabe, std::cout, std::cerr);
+    return feldstamm::feldinfo_cli::run(argumente, eingabe, std::cout, std::cerr);
   });
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using feldstamm::cli::DebugLogSink;
+using feldstamm::feldinfo_cli::DebugLogSink;
 
 TEST(DebugLogSink, EnablesEveryLoggerAndPrintsOneLinePerCall) {
   feldstamm::test::RecordingLogSink vorher;

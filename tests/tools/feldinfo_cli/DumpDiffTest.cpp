@@ -10,8 +10,8 @@
 
 namespace {
 
-using feldstamm::cli::compareDumps;
 using feldstamm::cli::UsageError;
+using feldstamm::feldinfo_cli::compareDumps;
 
 // Lines of small dumps, in their order.
 const std::string registerA = R"({"query":{"op":"register"},"answer":{"types":[1],"fileVersion":"1"}})";

@@ -15,13 +15,13 @@
 
 namespace {
 
-using feldstamm::cli::dumpLines;
-using feldstamm::cli::QuerySpace;
-using feldstamm::cli::querySpaceOf;
-using feldstamm::cli::readFieldFile;
-using feldstamm::cli::RegistrationResult;
 using feldstamm::cli::UsageError;
-using feldstamm::cli::wrongFieldIds;
+using feldstamm::feldinfo_cli::dumpLines;
+using feldstamm::feldinfo_cli::QuerySpace;
+using feldstamm::feldinfo_cli::querySpaceOf;
+using feldstamm::feldinfo_cli::readFieldFile;
+using feldstamm::feldinfo_cli::RegistrationResult;
+using feldstamm::feldinfo_cli::wrongFieldIds;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 using nlohmann::json;
@@ -47,7 +47,7 @@ TEST(Dump, FieldIdsAreThoseOfTheDataList) {
   }
   std::sort(erwartet.begin(), erwartet.end());
   erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
-  const auto liste = feldstamm::cli::fieldIdsOfTheData();
+  const auto liste = feldstamm::feldinfo_cli::fieldIdsOfTheData();
   EXPECT_EQ(std::vector<std::string_view>(liste.begin(), liste.end()), erwartet);
 }
 
@@ -76,7 +76,7 @@ TEST(Dump, QuerySpaceFollowsTheRegistration) {
   EXPECT_EQ(raum.unterfaelle[2].nummer, 59);
   EXPECT_FALSE(raum.unterfaelle[2].istName);
   EXPECT_TRUE(raum.unterfaelle[3].istName);
-  EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::cli::subCaseName);
+  EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::feldinfo_cli::subCaseName);
   EXPECT_EQ(raum.vonJahr, 2002);
   EXPECT_EQ(raum.bisJahr, 2006);
   EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2}));
@@ -91,12 +91,12 @@ TEST(Dump, QuerySpaceFollowsTheRegistration) {
   for (const std::string_view id : {"", "9", "090", "zusatz", "BERATER_ORT"}) {
     EXPECT_NE(std::find(felder.begin(), felder.end(), id), felder.end()) << id;
   }
-  EXPECT_EQ(felder.size(), feldstamm::cli::fieldIdsOfTheData().size() + 4 + 1);
+  EXPECT_EQ(felder.size(), feldstamm::feldinfo_cli::fieldIdsOfTheData().size() + 4 + 1);
 }
 
 TEST(Dump, RegistrationWithoutSubCaseTypesOrPeriodsCannotBeDumped) {
-  EXPECT_THROW(querySpaceOf(registration({}), {}), feldstamm::cli::LoadError);
-  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), {}), feldstamm::cli::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({}), {}), feldstamm::feldinfo_cli::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), {}), feldstamm::feldinfo_cli::LoadError);
 }
 
 // A service that answers by field id and year: in 2003 the Kennzahl lookups

@@ -9,14 +9,14 @@
 
 namespace {
 
-using feldstamm::cli::Abfrage;
-using feldstamm::cli::Command;
-using feldstamm::cli::FieldArgument;
 using feldstamm::cli::Help;
-using feldstamm::cli::Invocation;
-using feldstamm::cli::parseArguments;
-using feldstamm::cli::readFields;
 using feldstamm::cli::UsageError;
+using feldstamm::feldinfo_cli::Abfrage;
+using feldstamm::feldinfo_cli::Command;
+using feldstamm::feldinfo_cli::FieldArgument;
+using feldstamm::feldinfo_cli::Invocation;
+using feldstamm::feldinfo_cli::parseArguments;
+using feldstamm::feldinfo_cli::readFields;
 using feldstamm::test::throwsWithMessage;
 
 std::string asText(const std::vector<std::string>& argumente) {

@@ -8,10 +8,10 @@
 
 namespace {
 
-using feldstamm::cli::Abfrage;
-using feldstamm::cli::Answer;
-using feldstamm::cli::FormsAnswer;
-using feldstamm::cli::RegistrationResult;
+using feldstamm::feldinfo_cli::Abfrage;
+using feldstamm::feldinfo_cli::Answer;
+using feldstamm::feldinfo_cli::FormsAnswer;
+using feldstamm::feldinfo_cli::RegistrationResult;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
@@ -54,16 +54,16 @@ const char* const errorUtf8 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
 const Abfrage query58{"58", "58", 2010, {}, 0, 0};
 
 TEST(Output, RecordsAsJsonWithTheirKeysInOrder) {
-  EXPECT_EQ(feldstamm::cli::formJson(Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0)).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formJson(Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0)).dump(),
             R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0})");
-  EXPECT_EQ(feldstamm::cli::metaJson(fullMeta()).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::metaJson(fullMeta()).dump(),
             "{\"feldName\":\"Stra\xC3\x9F"
             "e\",\"veranlagungszeitraum\":\"2010\",\"sonderDruck\":\"S\","
             "\"sachbereich\":\"1\",\"untersachbereich\":\"2\",\"kennzahl\":\"09\",\"zeilenindex\":3,"
             "\"hatFuehrende0\":true,\"lfdNrVordruck\":4,\"maxLaenge\":95,\"maxMZI\":5,\"eingefKZ\":2,"
             "\"format\":\"C\"}");
   // An empty record: empty texts, an invalid period without text, format NUL.
-  EXPECT_EQ(feldstamm::cli::metaJson(KennzahlMetaInformation()).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::metaJson(KennzahlMetaInformation()).dump(),
             R"({"feldName":"","veranlagungszeitraum":"","sonderDruck":"","sachbereich":"","untersachbereich":"",)"
             R"("kennzahl":"","zeilenindex":0,"hatFuehrende0":false,"lfdNrVordruck":0,"maxLaenge":0,"maxMZI":0,)"
             R"("eingefKZ":0,"format":""})");
@@ -75,7 +75,7 @@ TEST(Output, FormatCodeIsOneCharacterInUtf8) {
     const char* expected;
   } cases[] = {{'C', "C"}, {'%', "%"}, {'\xFC', "\xC3\xBC"}, {'\0', ""}};
   for (const auto& c : cases) {
-    EXPECT_EQ(feldstamm::cli::formatCode(FeldFormat(c.code)), c.expected) << c.expected;
+    EXPECT_EQ(feldstamm::feldinfo_cli::formatCode(FeldFormat(c.code)), c.expected) << c.expected;
   }
 }
 
@@ -89,7 +89,7 @@ TEST(Output, RegistrationAsJson) {
                                         "11, 5, 10, 29969",
                                         "2010, 1, 28, 0",
                                         {feldInfo, std::make_shared<ServiceOnly>(), std::make_shared<NoService>()}};
-  EXPECT_EQ(feldstamm::cli::registrationJson(registration).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::registrationJson(registration).dump(),
             "{\"types\":[1,1],\"produktVersion\":\"11, 5, 10, 29969\",\"fileVersion\":\"2010, 1, 28, 0\","
             "\"extensions\":[{\"serviceFactoryName\":\"fabrik_\xC3\xA4\",\"unterfallarten\":["
             "{\"unterfallart\":\"57\",\"veranlagungszeitraeume\":[\"2008\",\"2002\"]},"
@@ -105,7 +105,7 @@ TEST(Output, RegistrationAsText) {
   feldInfo->setServiceFactoryName("fabrik");
   const RegistrationResult registration{
       {KOVA_PLUGIN_TYP_STAMMDATEN}, "11, 5, 10, 29969", "2010, 1, 28, 0", {feldInfo, std::make_shared<NoService>()}};
-  EXPECT_EQ(feldstamm::cli::registrationText(registration),
+  EXPECT_EQ(feldstamm::feldinfo_cli::registrationText(registration),
             "types              1\n"
             "produktVersion     11, 5, 10, 29969\n"
             "fileVersion        2010, 1, 28, 0\n"
@@ -118,35 +118,37 @@ TEST(Output, FormsAsJsonAndText) {
   const Abfrage abfrage{"57", "57", 2005, {}, 0, 0};
   const FormsAnswer zwei{{Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0), ust1a2010()}, {}};
   EXPECT_EQ(
-      feldstamm::cli::formsJson(abfrage, zwei).dump(),
+      feldstamm::feldinfo_cli::formsJson(abfrage, zwei).dump(),
       R"({"unterfallart":"57","jahr":2005,"forms":[)"
       R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0},)"
       R"({"veranlagungszeitraum":"2010","unterfallart":"58","name":"USt1A","sortId":58001,"wert1":1,"wert2":0}]})");
-  EXPECT_EQ(feldstamm::cli::formsText(zwei),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(zwei),
             "veranlagungszeitraum  unterfallart  name   sortId  wert1  wert2\n"
             "2005                  57            USt1H  57001   1      0\n"
             "2010                  58            USt1A  58001   1      0\n");
 
   const FormsAnswer keine{{}, {}};
-  EXPECT_EQ(feldstamm::cli::formsJson(abfrage, keine).dump(), R"({"unterfallart":"57","jahr":2005,"forms":[]})");
-  EXPECT_EQ(feldstamm::cli::formsText(keine), "veranlagungszeitraum  unterfallart  name  sortId  wert1  wert2\n");
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsJson(abfrage, keine).dump(),
+            R"({"unterfallart":"57","jahr":2005,"forms":[]})");
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(keine),
+            "veranlagungszeitraum  unterfallart  name  sortId  wert1  wert2\n");
 
   const FormsAnswer fehler{{}, errorUtf8};
-  EXPECT_EQ(feldstamm::cli::formsJson(abfrage, fehler).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsJson(abfrage, fehler).dump(),
             std::string(R"({"unterfallart":"57","jahr":2005,"error":")") + errorUtf8 + "\"}");
-  EXPECT_EQ(feldstamm::cli::formsText(fehler), std::string("error: ") + errorUtf8 + "\n");
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(fehler), std::string("error: ") + errorUtf8 + "\n");
 }
 
 TEST(Output, FormAnswersAsJsonAndText) {
   const std::vector<Answer<Formular>> antworten = {
       {"38", ust1a2010(), std::nullopt}, {"35", std::nullopt, std::nullopt}, {"09", std::nullopt, errorUtf8}};
-  EXPECT_EQ(feldstamm::cli::formAnswersJson(query58, antworten).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formAnswersJson(query58, antworten).dump(),
             std::string(R"({"unterfallart":"58","jahr":2010,"results":[)"
                         R"({"field":"38","found":true,"form":{"veranlagungszeitraum":"2010","unterfallart":"58",)"
                         R"("name":"USt1A","sortId":58001,"wert1":1,"wert2":0}},)"
                         R"({"field":"35","found":false},{"field":"09","error":")") +
                 errorUtf8 + "\"}]}");
-  EXPECT_EQ(feldstamm::cli::formText(antworten),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formText(antworten),
             std::string("field  found  veranlagungszeitraum  unterfallart  name   sortId  wert1  wert2\n"
                         "38     yes    2010                  58            USt1A  58001   1      0\n"
                         "35     no\n"
@@ -157,10 +159,10 @@ TEST(Output, FormAnswersAsJsonAndText) {
 TEST(Output, FormatAnswersAsJsonAndText) {
   const std::vector<Answer<FeldFormat>> antworten = {{"09", FeldFormat('C'), std::nullopt},
                                                      {"XY", std::nullopt, std::nullopt}};
-  EXPECT_EQ(feldstamm::cli::formatAnswersJson(query58, antworten).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formatAnswersJson(query58, antworten).dump(),
             R"({"unterfallart":"58","jahr":2010,"results":[{"field":"09","found":true,"format":"C"},)"
             R"({"field":"XY","found":false}]})");
-  EXPECT_EQ(feldstamm::cli::formatText(antworten),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formatText(antworten),
             "field  found  format\n"
             "09     yes    C\n"
             "XY     no\n");
@@ -170,11 +172,12 @@ TEST(Output, MetaAnswersAsJsonAndText) {
   const std::vector<Answer<KennzahlMetaInformation>> antworten = {{"09", fullMeta(), std::nullopt},
                                                                   {"09", std::nullopt, errorUtf8}};
   const Abfrage abfrage{"B\xC3\xBC", "B\xFC", -5, {}, 0, 0};
-  EXPECT_EQ(feldstamm::cli::metaAnswersJson(abfrage, antworten).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::metaAnswersJson(abfrage, antworten).dump(),
             std::string("{\"unterfallart\":\"B\xC3\xBC\",\"jahr\":-5,\"results\":[{\"field\":\"09\",\"found\":true,"
                         "\"meta\":") +
-                feldstamm::cli::metaJson(fullMeta()).dump() + "},{\"field\":\"09\",\"error\":\"" + errorUtf8 + "\"}]}");
-  EXPECT_EQ(feldstamm::cli::metaText(antworten),
+                feldstamm::feldinfo_cli::metaJson(fullMeta()).dump() + "},{\"field\":\"09\",\"error\":\"" + errorUtf8 +
+                "\"}]}");
+  EXPECT_EQ(feldstamm::feldinfo_cli::metaText(antworten),
             std::string("field  found  feldName  veranlagungszeitraum  sonderDruck  sachbereich  untersachbereich  "
                         "kennzahl  zeilenindex  hatFuehrende0  lfdNrVordruck  maxLaenge  maxMZI  eingefKZ  format\n"
                         "09     yes    Stra\xC3\x9F"
@@ -212,10 +215,10 @@ TEST(Output, VersionAsJsonAndText) {
   RegistrationResult registration;
   registration.produktVersion = "11, 5, 10, 29969";
   registration.fileVersion = "2010, 1, 28, 0 \xFC";
-  EXPECT_EQ(feldstamm::cli::versionJson("1.2.3", registration).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::versionJson("1.2.3", registration).dump(),
             "{\"feldinfo\":\"1.2.3\",\"produktVersion\":\"11, 5, 10, 29969\","
             "\"fileVersion\":\"2010, 1, 28, 0 \xC3\xBC\"}");
-  EXPECT_EQ(feldstamm::cli::versionText("1.2.3", registration),
+  EXPECT_EQ(feldstamm::feldinfo_cli::versionText("1.2.3", registration),
             "feldinfo 1.2.3\n"
             "produktVersion  11, 5, 10, 29969\n"
             "fileVersion     2010, 1, 28, 0 \xC3\xBC\n");
@@ -226,13 +229,13 @@ TEST(Output, ControlCharactersOfFieldIdsAndMessagesStayOnTheirRow) {
   antworten[0].feld = "a\nb";
   antworten[1].feld = "c";
   antworten[1].fehler = "zwei\nZeilen";
-  EXPECT_EQ(feldstamm::cli::formatText(antworten),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formatText(antworten),
             "field  found  format\n"
             "a\\nb   no\n"
             "c      error  zwei\\nZeilen\n");
   FormsAnswer fehler;
   fehler.fehler = "a\x1B[2Jb";
-  EXPECT_EQ(feldstamm::cli::formsText(fehler), "error: a\\x1B[2Jb\n");
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(fehler), "error: a\\x1B[2Jb\n");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using feldstamm::cli::run;
+using feldstamm::feldinfo_cli::run;
 
 struct ProgramRun {
   int status;           // what run returned

@@ -14,10 +14,10 @@
 
 namespace {
 
-using feldstamm::cli::FieldArgument;
-using feldstamm::cli::FieldSource;
-using feldstamm::cli::longestInputLine;
 using feldstamm::cli::UsageError;
+using feldstamm::feldinfo_cli::FieldArgument;
+using feldstamm::feldinfo_cli::FieldSource;
+using feldstamm::feldinfo_cli::longestInputLine;
 using feldstamm::test::ReadFailure;
 using feldstamm::test::throwsWithMessage;
 

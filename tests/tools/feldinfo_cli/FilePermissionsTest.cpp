@@ -10,8 +10,8 @@
 
 namespace {
 
-using feldstamm::cli::PathLink;
-using feldstamm::cli::permissionError;
+using feldstamm::feldinfo_cli::PathLink;
+using feldstamm::feldinfo_cli::permissionError;
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t ich = 1000;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using feldstamm::cli::pluginFileError;
+using feldstamm::feldinfo_cli::pluginFileError;
 
 bool startsWith(const std::optional<std::string>& fehler, const std::string& anfang) {
   return fehler && fehler->rfind(anfang, 0) == 0;

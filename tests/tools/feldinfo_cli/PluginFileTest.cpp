@@ -20,10 +20,10 @@
 
 namespace {
 
-using feldstamm::cli::elfError;
-using feldstamm::cli::peError;
-using feldstamm::cli::pluginFileError;
-using feldstamm::cli::Reader;
+using feldstamm::feldinfo_cli::elfError;
+using feldstamm::feldinfo_cli::peError;
+using feldstamm::feldinfo_cli::pluginFileError;
+using feldstamm::feldinfo_cli::Reader;
 
 using Bytes = std::vector<unsigned char>;
 

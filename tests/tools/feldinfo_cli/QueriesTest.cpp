@@ -8,14 +8,14 @@
 
 namespace {
 
-using feldstamm::cli::Abfrage;
-using feldstamm::cli::Answer;
-using feldstamm::cli::askForm;
-using feldstamm::cli::askFormat;
-using feldstamm::cli::askForms;
-using feldstamm::cli::askMeta;
-using feldstamm::cli::FieldArgument;
-using feldstamm::cli::hasError;
+using feldstamm::feldinfo_cli::Abfrage;
+using feldstamm::feldinfo_cli::Answer;
+using feldstamm::feldinfo_cli::askForm;
+using feldstamm::feldinfo_cli::askFormat;
+using feldstamm::feldinfo_cli::askForms;
+using feldstamm::feldinfo_cli::askMeta;
+using feldstamm::feldinfo_cli::FieldArgument;
+using feldstamm::feldinfo_cli::hasError;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
