@@ -11,6 +11,7 @@
 #include "tools/feldinfo_cli/FeldinfoRun.h"
 #include "tools/feldinfo_cli/FieldSource.h"
 #include "tools/feldinfo_cli/FilePermissions.h"
+#include "tools/feldinfo_cli/PluginHost.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -76,7 +77,7 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
 
   Invocation aufruf;
   std::string pluginPath;
-  app.add_option("--plugin", pluginPath, "the plug-in file (default: feldstamm beside this program)")
+  app.add_option("--plugin", pluginPath, "the plug-in file (default: " + PluginHost::defaultPlaces() + ")")
       ->type_name("PATH");
   app.add_flag("--json", aufruf.json, "write one JSON object instead of a table");
   app.add_flag("--debug", aufruf.debug, "print every log call of the plug-in on standard error");

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -22,6 +23,11 @@ namespace {
 
 // The name under which the host creates the plug-in object of this plug-in.
 constexpr const char* pluginName = "feldstamm";
+
+// In the build tree, and in a Windows installation, the plug-in lies beside
+// the program; an installed tree keeps it in a folder of its own, found
+// relative to the program so that the tree works under any prefix.
+constexpr std::string_view installedFolder = FELDINFO_INSTALLED_PLUGIN_FOLDER;
 
 #if defined(_WIN32)
 // The UTF-8 path of the command line in the code page of the narrow API that
@@ -147,11 +153,16 @@ const kova::service::FeldInfoDatenService& PluginHost::getService() const {
   return *service;
 }
 
+std::string PluginHost::defaultPlaces() {
+  const std::string datei = DynamicLibrary::pluginFileName(pluginName);
+  std::string text = datei + " beside this program";
+  if (installedFolder != ".") {
+    text += ", else " + std::string(installedFolder) + "/" + datei + " from its folder";
+  }
+  return text;
+}
+
 std::string PluginHost::defaultPath() {
-  // In the build tree, and in a Windows installation, the plug-in lies beside
-  // the program; an installed tree keeps it in a folder of its own, found
-  // relative to the program so that the tree works under any prefix.
-  constexpr const char* installierterOrdner = FELDINFO_INSTALLED_PLUGIN_FOLDER;
   const std::optional<std::string> ordner = DynamicLibrary::programFolder();
   if (!ordner) {
     throw LoadError("cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)");
@@ -163,7 +174,7 @@ std::string PluginHost::defaultPath() {
   if (std::filesystem::exists(daneben, fehler)) {
     return daneben.string();
   }
-  return programmOrdner + installierterOrdner + "/" + datei;
+  return programmOrdner + std::string(installedFolder) + "/" + datei;
 }
 
 }  // namespace feldstamm::feldinfo_cli

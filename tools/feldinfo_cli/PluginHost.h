@@ -54,6 +54,10 @@ class PluginHost {
   // relative to it. Throws LoadError when the program's folder is not known.
   static std::string defaultPath();
 
+  // Where defaultPath looks, for a person: "feldstamm.so beside this program,
+  // else ../lib/feldstamm/plugins/feldstamm.so from its folder".
+  static std::string defaultPlaces();
+
  private:
   // Declared first so that it goes last: the plug-in object's extensions and
   // the service live in, or point into, the library.

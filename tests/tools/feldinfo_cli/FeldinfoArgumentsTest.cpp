@@ -173,10 +173,10 @@ TEST(ParseArguments, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
   ASSERT_TRUE(std::holds_alternative<Help>(gelesen));
   const std::string& text = std::get<Help>(gelesen).text;
   for (const char* beispiel :
-       {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
-        "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
-        "\n  feldinfo dump > ", "\n  feldinfo diff ", "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ",
-        "\n  1  ", "\n  2  "}) {
+       {"\n  $ feldinfo register\n", "\n  $ feldinfo --json forms 57 2010\n", "\n  $ feldinfo form 58 2010 09 21\n",
+        "\n  $ feldinfo format 58 2010 09 -", "\n  $ feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
+        "\n  $ feldinfo dump > ", "\n  $ feldinfo diff ", "\n  $ feldinfo --version\n", "--version",
+        "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
