@@ -193,9 +193,24 @@ function(feldstamm_documents)
       DESTINATION "${ordner}" COMPONENT ${paket_name})
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${FELDSTAMM_INSTALL_DOC_DIR}" COMPONENT runtime)
+  if(NOT TARGET feldinfo AND NOT TARGET feldpflege)
+    return()
+  endif()
+  # One completion for both programs, with the data's sub-case types and years.
+  set(completion "${PROJECT_BINARY_DIR}/completion/feldstamm")
+  add_custom_command(OUTPUT "${completion}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/completion"
+    COMMAND ${CMAKE_COMMAND} "-DTEMPLATE=${packaging}/feldstamm.bash-completion.in"
+            "-DYEARS=${PROJECT_SOURCE_DIR}/data/Jahre.h" "-DFORMS=${PROJECT_SOURCE_DIR}/data/Vordrucke.h"
+            "-DDEST=${completion}" -P "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
+    DEPENDS "${packaging}/feldstamm.bash-completion.in" "${PROJECT_SOURCE_DIR}/data/Jahre.h"
+            "${PROJECT_SOURCE_DIR}/data/Vordrucke.h" "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
+    COMMENT "Writing the bash completion with the data's sub-case types and years"
+    VERBATIM)
+  add_custom_target(feldstamm_completion ALL DEPENDS "${completion}")
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
-      install(FILES "${packaging}/feldstamm.bash-completion" RENAME ${programm}
+      install(FILES "${completion}" RENAME ${programm}
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions" COMPONENT runtime)
     endif()
   endforeach()
