@@ -21,6 +21,7 @@
 #include "host/interface/KovaErweiterung.h"
 #include "tools/cli/Charset.h"
 #include "tools/cli/ControlCharacters.h"
+#include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FeldinfoOutput.h"
 #include "tools/feldinfo_cli/FieldIds.h"
 #include "tools/feldinfo_cli/LineReader.h"
@@ -105,12 +106,24 @@ ordered_json frage(const char* operation, const SubCase& unterfall, std::int32_t
   return objekt;
 }
 
-std::string zeile(ordered_json query, ordered_json answer) {
-  ordered_json objekt = ordered_json::object();
-  objekt["query"] = std::move(query);
-  objekt["answer"] = std::move(answer);
-  return escapeJsonControlCharacters(objekt.dump());
+}  // namespace
+
+std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer) {
+  ordered_json object = ordered_json::object();
+  object["query"] = std::move(query);
+  object["answer"] = std::move(answer);
+  std::string line = escapeJsonControlCharacters(object.dump());
+  // What "diff" and --fields could not read back is not written.
+  if (line.size() > longestDumpLine) {
+    throw LoadError("the answer of the plug-in to " +
+                    escapeJsonControlCharacters(object["query"].dump()).substr(0, 200) + " makes a line of " +
+                    std::to_string(line.size()) + " bytes, more than the " + std::to_string(longestDumpLine) +
+                    " of a dump");
+  }
+  return line;
 }
+
+namespace {
 
 // The answer of an operation that returns a bool and fills the caller's
 // object: "returned" or "exception", and under `name` the object when the
@@ -152,25 +165,25 @@ void askEachField(const kova::service::FeldInfoDatenService& service, const Quer
                   std::int32_t jahr, std::vector<std::string>& zeilen) {
   const Unterfallart unterfallart = unterfallartOf(unterfall);
   const Veranlagungszeitraum zeitraum(jahr, jahresFormat);
-  zeilen.push_back(zeile(frage("getFormulare", unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
+  zeilen.push_back(dumpLine(frage("getFormulare", unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
   for (const FieldArgument& feld : raum.felder) {
     const KovaString feldkennung(feld.cp1252);
     zeilen.push_back(
-        zeile(frage("getFormularFuerFeld", unterfall, jahr, feld),
-              answerWithOutput("form", kova::common::Formular(), formJson, [&](kova::common::Formular& formular) {
-                return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
-              })));
+        dumpLine(frage("getFormularFuerFeld", unterfall, jahr, feld),
+                 answerWithOutput("form", kova::common::Formular(), formJson, [&](kova::common::Formular& formular) {
+                   return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
+                 })));
     ordered_json hat = ordered_json::object();
     try {
       hat["returned"] = service.hatFormularFuerFeld(unterfallart, zeitraum, feldkennung);
     } catch (...) {
       hat["exception"] = exceptionJson();
     }
-    zeilen.push_back(zeile(frage("hatFormularFuerFeld", unterfall, jahr, feld), std::move(hat)));
-    zeilen.push_back(zeile(frage("getFeldFormat", unterfall, jahr, feld),
-                           answerWithOutput("format", FeldFormat('\0'), formatCode, [&](FeldFormat& format) {
-                             return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
-                           })));
+    zeilen.push_back(dumpLine(frage("hatFormularFuerFeld", unterfall, jahr, feld), std::move(hat)));
+    zeilen.push_back(dumpLine(frage("getFeldFormat", unterfall, jahr, feld),
+                              answerWithOutput("format", FeldFormat('\0'), formatCode, [&](FeldFormat& format) {
+                                return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
+                              })));
     for (const std::uint32_t lfdNr : raum.lfdNrn) {
       for (const std::uint32_t zeilenindex : raum.zeilen) {
         ordered_json query = frage("getKennzahlMetaInformation", unterfall, jahr, feld);
@@ -178,11 +191,11 @@ void askEachField(const kova::service::FeldInfoDatenService& service, const Quer
         query["zeile"] = zeilenindex;
         const FeldSchluessel schluessel(feldkennung, lfdNr, zeilenindex);
         zeilen.push_back(
-            zeile(std::move(query), answerWithOutput("meta", kova::data::KennzahlMetaInformation(), metaJson,
-                                                     [&](kova::data::KennzahlMetaInformation& info) {
-                                                       return service.getKennzahlMetaInformation(unterfallart, zeitraum,
-                                                                                                 schluessel, info);
-                                                     })));
+            dumpLine(std::move(query), answerWithOutput("meta", kova::data::KennzahlMetaInformation(), metaJson,
+                                                        [&](kova::data::KennzahlMetaInformation& info) {
+                                                          return service.getKennzahlMetaInformation(
+                                                              unterfallart, zeitraum, schluessel, info);
+                                                        })));
       }
     }
   }
@@ -266,7 +279,7 @@ std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& se
   std::vector<std::string> zeilen;
   ordered_json anmeldung = ordered_json::object();
   anmeldung["op"] = "register";
-  zeilen.push_back(zeile(std::move(anmeldung), registrationJson(registration)));
+  zeilen.push_back(dumpLine(std::move(anmeldung), registrationJson(registration)));
   for (const SubCase& unterfall : raum.unterfaelle) {
     for (std::int32_t jahr = raum.vonJahr; jahr <= raum.bisJahr; ++jahr) {
       askEachField(service, raum, unterfall, jahr, zeilen);
@@ -280,43 +293,52 @@ std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& se
   return {sortiert.begin(), sortiert.end()};
 }
 
-std::vector<std::string> readFieldFile(const std::string& pfad) {
-  LineReader datei("--fields '" + pfad + "'", pfad);
-  std::vector<std::string> felder;
+std::vector<std::string> readFieldFile(const std::string& path) {
+  LineReader file("--fields '" + path + "'", path, dumpLineLimit);
+  return readFieldFile(file);
+}
+
+std::vector<std::string> readFieldFile(LineReader& file) {
+  std::vector<std::string> fields;
   std::string text;
-  bool ersteZeile = true;
-  bool istAbzug = false;
-  while (datei.next(text)) {
-    if (ersteZeile) {
-      istAbzug = !text.empty() && text.front() == '{';
-      ersteZeile = false;
+  bool firstLine = true;
+  bool isDump = false;
+  while (file.next(text)) {
+    if (firstLine) {
+      isDump = !text.empty() && text.front() == '{';
+      firstLine = false;
     }
-    if (istAbzug) {
-      const ordered_json objekt = ordered_json::parse(text, nullptr, false);
-      if (objekt.is_discarded() || !objekt.is_object() || !objekt.contains("query") || !objekt["query"].is_object()) {
-        throw UsageError(datei.stelle() +
+    if (isDump) {
+      const ordered_json object = parseDumpJson(text, file.stelle());
+      if (object.is_discarded() || !object.is_object() || !object.contains("query") || !object["query"].is_object()) {
+        throw UsageError(file.stelle() +
                          " is not a line of a dump (a file whose first line begins with '{' is read as "
                          "one)");
       }
-      const ordered_json& query = objekt["query"];
+      const ordered_json& query = object["query"];
       if (!query.contains("field")) {
         continue;
       }
       if (!query["field"].is_string()) {
-        throw UsageError(datei.stelle() + ": the query's field is not a text");
+        throw UsageError(file.stelle() + ": the query's field is not a text");
       }
       text = query["field"].get<std::string>();
     } else if (text.empty()) {
       continue;
     }
+    // As on standard input: a longer id would make lines longer than a dump's.
+    if (text.size() > longestInputLine) {
+      throw UsageError(file.stelle() + " holds a field id longer than " + std::to_string(longestInputLine) +
+                       " bytes; a field id is a few characters");
+    }
     try {
       utf8ToCp1252(text);
     } catch (const ConversionError& fehler) {
-      throw UsageError(datei.stelle() + ": " + fehler.what());
+      throw UsageError(file.stelle() + ": " + fehler.what());
     }
-    felder.push_back(std::move(text));
+    fields.push_back(std::move(text));
   }
-  return felder;
+  return fields;
 }
 
 }  // namespace feldstamm::feldinfo_cli

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/interface/FeldInfoDatenService.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/feldinfo_cli/LineReader.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 
 namespace feldstamm::feldinfo_cli {
@@ -53,6 +56,11 @@ std::vector<std::string> wrongFieldIds(std::span<const std::string_view> feldken
 // when the plug-in registered no sub-case type or period.
 QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vector<std::string>& weitere);
 
+// A line of the dump: {"query":QUERY,"answer":ANSWER} as JSON text, DEL
+// and the C1 controls escaped too. Throws LoadError for a line longer than
+// longestDumpLine, which could not be read back.
+std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer);
+
 // The lines of the dump, sorted, without their line ends. A query for which
 // the plug-in throws records the exception's type and what() text.
 std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& service,
@@ -61,8 +69,10 @@ std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& se
 // --fields FILE: the field ids of a dump (the "field" of its queries) when
 // its first line begins with '{', else one id a line (a trailing CR
 // stripped, empty lines skipped). Each id must be UTF-8 that Windows-1252
-// can hold. Throws UsageError for a file that cannot be read and for a line
-// that is neither.
-std::vector<std::string> readFieldFile(const std::string& pfad);
+// can hold, of at most longestInputLine bytes. Throws UsageError for a file
+// that cannot be read and for a line that is neither.
+std::vector<std::string> readFieldFile(const std::string& path);
+// The same from a file being read.
+std::vector<std::string> readFieldFile(LineReader& file);
 
 }  // namespace feldstamm::feldinfo_cli

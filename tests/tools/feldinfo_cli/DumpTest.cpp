@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "data/FeldListe.h"
 #include "host/interface/FeldSchluessel.h"
 #include "host/interface/KovaErweiterung.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FieldIds.h"
 
 namespace {
@@ -269,6 +271,32 @@ TEST(Dump, EveryQueryOnceWithItsAnswer) {
   EXPECT_EQ(meta.at("meta").at("maxLaenge"), 21);
 }
 
+// The longest line a dump can write, a meta query of the longest field id
+// that --fields or standard input take, each of its bytes escaped as
+// \u0001, is read back.
+TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
+  const std::string feld(feldstamm::feldinfo_cli::longestInputLine, '\x01');
+  nlohmann::ordered_json query = {{"op", "getKennzahlMetaInformation"},
+                                  {"unterfallart", -2147483647},
+                                  {"jahr", -2147483647},
+                                  {"field", feld},
+                                  {"lfdNr", 4294967295u},
+                                  {"zeile", 4294967295u}};
+  const nlohmann::ordered_json answer = {
+      {"exception", {{"type", std::string(200, 'T')}, {"what", std::string(2000, '\x7F')}}}};
+  const std::string line = feldstamm::feldinfo_cli::dumpLine(query, answer);
+  EXPECT_GT(line.size(), 6 * feld.size());
+  std::istringstream input(line + "\n");
+  feldstamm::feldinfo_cli::DumpReader reader("OLD", "x", input);
+  ASSERT_FALSE(reader.atEnd());
+  EXPECT_EQ(reader.line().query.at("field"), feld);
+  EXPECT_EQ(reader.line().answer, answer);
+
+  // An answer that would make a line longer than can be read is not written.
+  EXPECT_THROW(feldstamm::feldinfo_cli::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
+               feldstamm::feldinfo_cli::LoadError);
+}
+
 TEST(Dump, FieldFileOfIdsOrOfADump) {
   const feldstamm::test::ScratchFolder ordner("abzug_felder");
   struct Fall {
@@ -293,6 +321,23 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
       {"09\n\xC4\x80\n", {"line 2: "}},  // U+0100: no Windows-1252 code
       {"09\n\xFF\n", {"line 2: "}},      // no UTF-8
   };
+  // Longer ids than standard input takes: their lines could not be read back.
+  const std::string langeId(feldstamm::feldinfo_cli::longestInputLine + 1, '9');
+  const std::string langeFehler[] = {
+      "09\n" + langeId + "\n",
+      R"({"query":{"op":"getFeldFormat","field":")" + langeId + "\"},\"answer\":{}}\n",
+  };
+  for (const std::string& inhalt : langeFehler) {
+    try {
+      readFieldFile(ordner.datei("lang", inhalt));
+      ADD_FAILURE() << "no error for an id of " << langeId.size() << " bytes";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("' line " + std::string(inhalt[0] == '{' ? "1" : "2") +
+                                           " holds a field id longer than 1048576 bytes"),
+                std::string::npos)
+          << e.what();
+    }
+  }
   for (const Fall& fall : fehler) {
     try {
       readFieldFile(ordner.datei("falsch", fall.inhalt));
