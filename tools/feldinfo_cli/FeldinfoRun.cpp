@@ -122,7 +122,7 @@ int answerFields(std::ostream& ausgabe, std::ostream& meldungen, const PluginHos
 int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldArgument> block, std::ostream& ausgabe,
                std::ostream& fehler) {
   if (aufruf.befehl == Command::diff) {
-    return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.json, ausgabe);
+    return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.diffOptions, ausgabe);
   }
   // Read before the plug-in is loaded: a fault in them is a usage error.
   std::vector<std::string> weitereFelder;
@@ -130,12 +130,16 @@ int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldA
     const auto gelesen = readFieldFile(datei);
     weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
   }
+  std::optional<QuerySpace> vorgegeben;
+  if (!aufruf.queriesOf.empty()) {
+    vorgegeben = querySpaceOfDump(aufruf.queriesOf, weitereFelder);
+  }
   const PluginHost wirt(aufruf.pluginPath ? *aufruf.pluginPath : PluginHost::defaultPath(),
                         aufruf.unsafePlugin ? PermissionCheck::skip : PermissionCheck::check);
   if (aufruf.befehl == Command::dump) {
     const RegistrationResult registration = wirt.getRegistration();
-    for (const std::string& zeile :
-         dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder))) {
+    const QuerySpace raum = vorgegeben ? *std::move(vorgegeben) : querySpaceOf(registration, weitereFelder);
+    for (const std::string& zeile : dumpLines(wirt.getService(), registration, raum)) {
       ausgabe << zeile << '\n';
     }
     return statusAnswered;
