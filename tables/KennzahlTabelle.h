@@ -1,5 +1,8 @@
 #pragma once
 
+// The Kennzahl table: the fields' metadata by year, field name and running form
+// number.
+
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldpflege as a whole: one run of the program from its arguments to its exit status.
+
 #include <iosfwd>
 #include <string>
 #include <vector>
