@@ -27,6 +27,9 @@ using cli::columnWidths;
 using cli::escapeJsonControlCharacters;
 using cli::Help;
 using cli::messageLine;
+using cli::statusAnswered;
+using cli::statusPluginError;
+using cli::statusUsageError;
 using cli::tabelle;
 using cli::UsageError;
 namespace {

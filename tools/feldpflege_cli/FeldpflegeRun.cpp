@@ -23,6 +23,9 @@ namespace feldstamm::feldpflege_cli {
 namespace {
 
 using cli::Help;
+using cli::statusAnswered;
+using cli::statusPluginError;
+using cli::statusUsageError;
 using cli::UsageError;
 
 std::string inCp1252(const std::string& text, const char* name) {
@@ -165,7 +168,7 @@ int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::o
     return statusUsageError;
   } catch (const std::exception& ausnahme) {
     // The tables' messages are Windows-1252.
-    status = melde(utf8(ausnahme.what()), statusTableError);
+    status = melde(utf8(ausnahme.what()), statusPluginError);
   }
   // An answer that did not reach its reader is no answer.
   ausgabe.flush();
