@@ -82,17 +82,15 @@ std::string unknownField(const DataSet& bestand, const std::string& feld, const 
 }
 
 // The report's file name is echoed in the output, which is UTF-8 text.
-void checkFileName(const Invocation& aufruf) {
-  if (aufruf.befehl != Command::report) {
-    return;
-  }
+void checkFileName(const std::string& datei) {
   try {
-    cli::checkUtf8(aufruf.datei);
+    cli::checkUtf8(datei);
   } catch (const cli::ConversionError& fehler) {
     throw UsageError(std::string("--html: ") + fehler.what());
   }
 }
 
+// Each command, in the one place that runs it.
 Result runCommand(const Invocation& aufruf, const DataSet& bestand) {
   switch (aufruf.befehl) {
     case Command::list: {
@@ -133,11 +131,14 @@ Result runCommand(const Invocation& aufruf, const DataSet& bestand) {
       }
       return historyResult(aufruf.feld, verlauf);
     }
-    case Command::report: break;
+    case Command::report: {
+      checkFileName(aufruf.datei);
+      const ReportData daten = collectReport(bestand);
+      cli::replaceFile(aufruf.datei, reportHtml(daten, aufruf.changesOnly ? ReportView::changes : ReportView::all));
+      return countsResult(aufruf.datei, daten);
+    }
   }
-  const ReportData daten = collectReport(bestand);
-  cli::replaceFile(aufruf.datei, reportHtml(daten, aufruf.changesOnly ? ReportView::changes : ReportView::all));
-  return countsResult(aufruf.datei, daten);
+  return {};
 }
 
 }  // namespace
@@ -154,7 +155,6 @@ int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::o
       ausgabe << hilfe->text;
     } else {
       const Invocation aufruf = std::get<Invocation>(std::move(gelesen));
-      checkFileName(aufruf);
       const DataSet bestand;
       ausgabe << render(runCommand(aufruf, bestand), aufruf.format);
     }
