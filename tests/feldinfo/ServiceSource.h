@@ -1,5 +1,8 @@
 #pragma once
 
+// The service tests' fixture: each test runs against the service built from the
+// linked tables and against the one of the loaded plug-in.
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +19,7 @@ namespace feldstamm::test {
 enum class Source { direkt, geladen };
 
 inline std::string sourceName(const ::testing::TestParamInfo<Source>& info) {
-  return info.param == Source::direkt ? "direkt" : "geladen";
+  return info.param == Source::direkt ? "Direct" : "Loaded";
 }
 
 class ServiceSourceTest : public ::testing::TestWithParam<Source> {

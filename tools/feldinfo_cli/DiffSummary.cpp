@@ -43,7 +43,8 @@ std::string subCasesCell(const DiffSummary::Where& wo) {
   }
   for (const std::string& name : wo.namen) {
     // A name that reads as a number is quoted: the sub-case type 58 is not the name "58".
-    const bool wieZahl = std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    const bool wieZahl =
+        std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
     teile.push_back(wieZahl ? jsonText(ordered_json(name)) : name);
   }
   return teile.empty() ? "-" : joined(teile);
@@ -160,11 +161,11 @@ namespace {
 // where, or that one side alone asked in the same places.
 struct Line {
   std::vector<std::optional<std::string>> felder;
-  DiffSummary::Where where;               // the queries of all its fields
-  const std::string* member = nullptr;    // null: asked by one side alone
-  const ordered_json* change = nullptr;   // the change's JSON, without its member
+  DiffSummary::Where where;              // the queries of all its fields
+  const std::string* member = nullptr;   // null: asked by one side alone
+  const ordered_json* change = nullptr;  // the change's JSON, without its member
   const std::string* changeText = nullptr;
-  bool old = false;                       // asked by OLD alone
+  bool old = false;  // asked by OLD alone
 };
 
 // Where without the number of queries: what fields share to share a line.

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo diff --summary: the differences of two dumps by change and place.
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading a file compressed with gzip as the text it holds.
+
 #include <istream>
 #include <memory>
 #include <string>
