@@ -37,13 +37,15 @@ cases=(
   # after a command: its options, and the program's but --version
   "feldinfo meta --|$program_options --lfdnr --zeile"
   "feldinfo --json meta 58 2010 09 --z|--zeile"
-  "feldinfo dump --|$program_options --fields"
+  "feldinfo dump --|$program_options --fields --queries-of"
+  "feldinfo diff --|$program_options --summary --markdown --op --field --year --unterfallart"
   "feldinfo register --|$program_options"
   "feldpflege report --|--help --json --csv --html --changes-only"
   # file names where a file is asked for
   "feldinfo --plugin o|old.jsonl"
   "feldinfo --plugin = o|old.jsonl"
   "feldinfo dump --fields i|ids.txt"
+  "feldinfo dump --queries-of o|old.jsonl"
   "feldinfo diff o|old.jsonl"
   "feldinfo diff old.jsonl n|new.jsonl"
   "feldinfo diff d|dir"
@@ -58,6 +60,8 @@ cases=(
   "feldpflege diff 58 2004 ''|$years"
   "feldpflege changes ''|$years"
   "feldpflege changes 2002 201|2010"
+  "feldinfo diff --year 201|2010"
+  "feldinfo diff --summary --unterfallart ''|57 58"
   # nothing where nothing can be known: a number, a field id, a word too many
   "feldinfo meta --lfdnr ''|"
   "feldinfo meta 58 2010 ''|"

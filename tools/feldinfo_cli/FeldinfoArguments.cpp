@@ -174,7 +174,7 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
   diff->add_option("--year", jahre, "only the queries of this year")->type_name("JAHR");
   diff->add_option("--unterfallart", vergleich.filter.unterfallarten,
                    "only the queries of this sub-case type, as the dump writes it (58 and USt1A are two)")
-      ->type_name("U");
+      ->type_name("UNTERFALLART");
 
   if (std::optional<Help> hilfe = parseCommandLine(app, argumente)) {
     return *std::move(hilfe);
