@@ -171,7 +171,8 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
     dateien.emplace_back(null, lang);
   }
   for (const auto& [datei, meldung] : dateien) {
-    const auto replace = [&](const std::string& rolle) {
+    // clang 14 captures no structured binding.
+    const auto replace = [&datei = datei, &meldung = meldung](const std::string& rolle) {
       std::string text = meldung;
       return text.replace(text.find('@'), 1, rolle + " '" + datei + "'");
     };
