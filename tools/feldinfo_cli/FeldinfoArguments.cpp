@@ -143,7 +143,8 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
   meta->add_option("--zeile", zeile, "line index (default 0, counts as 1)")->type_name("N");
   addQueryArguments(*meta, positionen, true);
   auto* dump = addCommand(app, "dump", "every query of the documented query space, one JSON object a line",
-                          {"feldinfo dump > build.jsonl", "feldinfo dump --fields more-ids.txt > build.jsonl"});
+                          {"feldinfo dump > build.jsonl", "feldinfo dump --fields more-ids.txt > build.jsonl",
+                           "feldinfo dump --queries-of shipped.jsonl > build.jsonl"});
   dump->add_option("--fields", aufruf.fieldFiles, "more field ids: a file of ids, one a line, or a dump")
       ->type_name("FILE");
   dump->add_option("--queries-of", aufruf.queriesOf,
@@ -163,10 +164,10 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
       ->type_name("FILE");
   DiffOptions& vergleich = aufruf.diffOptions;
   diff->add_flag("--summary", vergleich.summary,
-                 "one line per field and changed member, with its operations, sub-case types, years and number of "
-                 "queries");
+                 "a line per change of a member, with the fields, operations, sub-case types and years where it "
+                 "occurs and its number of queries");
   bool markdown = false;
-  diff->add_flag("--markdown", markdown, "write the summary as Markdown tables, for a release note");
+  diff->add_flag("--markdown", markdown, "write the summary as a Markdown table, for a release note");
   std::vector<std::string> jahre;
   diff->add_option("--op", vergleich.filter.ops, "only the queries of this operation (register among them)")
       ->type_name("OP");
