@@ -145,7 +145,6 @@ void DiffSummary::changed(const ordered_json& query, const std::vector<Change>& 
     json.erase("member");
     ChangeLine& zeile = aenderungen[ChangeKey{feld, change.member, jsonText(json)}];
     if (zeile.where.queries == 0) {
-      zeile.change = std::move(json);
       zeile.text = changeText(change);
     }
     // No two changes of one answer share member and change.
@@ -161,9 +160,9 @@ namespace {
 // where, or that one side alone asked in the same places.
 struct Line {
   std::vector<std::optional<std::string>> felder;
-  DiffSummary::Where where;              // the queries of all its fields
-  const std::string* member = nullptr;   // null: asked by one side alone
-  const ordered_json* change = nullptr;  // the change's JSON, without its member
+  DiffSummary::Where where;             // the queries of all its fields
+  const std::string* member = nullptr;  // null: asked by one side alone
+  const std::string* change = nullptr;  // the change's JSON text, without its member
   const std::string* changeText = nullptr;
   bool old = false;  // asked by OLD alone
 };
@@ -206,7 +205,7 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
   for (const auto& [schluessel, zeile] : aenderungen) {
     Line neu;
     neu.member = &schluessel.member;
-    neu.change = &zeile.change;
+    neu.change = &schluessel.change;
     neu.changeText = &zeile.text;
     gather(zeilen, aenderungVon, std::tuple(schluessel.member, schluessel.change, placesOf(zeile.where)),
            std::move(neu), schluessel.field, zeile.where);
@@ -233,7 +232,7 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
       }
       if (zeile.member != nullptr) {
         eintrag["member"] = *zeile.member;
-        eintrag.update(*zeile.change);
+        eintrag.update(ordered_json::parse(*zeile.change));
       } else {
         eintrag["onlyIn"] = zeile.old ? "OLD" : "NEW";
       }

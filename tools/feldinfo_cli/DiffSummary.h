@@ -62,12 +62,11 @@ class DiffSummary {
   struct ChangeKey {
     std::optional<std::string> field;  // none: the query has no field
     std::string member;
-    std::string change;  // the change's JSON without its member: what tells two apart
+    std::string change;  // the change as diff's JSON writes it, without its member: what tells two apart
     auto operator<=>(const ChangeKey&) const = default;
   };
   struct ChangeLine {
-    nlohmann::ordered_json change;  // the change as diff's JSON writes it, without its member
-    std::string text;               // as its text writes it
+    std::string text;  // the change as diff's text writes it
     Where where;
   };
   std::map<ChangeKey, ChangeLine> aenderungen;

@@ -87,9 +87,10 @@ void readDiffOptions(Invocation& aufruf, bool markdown, const std::vector<std::s
     if (std::find(std::begin(dumpOperations), std::end(dumpOperations), op) == std::end(dumpOperations)) {
       std::string liste;
       for (const std::string_view name : dumpOperations) {
-        liste += (liste.empty() ? "" : ", ") + std::string(name);
+        liste += liste.empty() ? "" : ", ";
+        liste += name;
       }
-      throw UsageError("unknown operation '" + op + "' for --op (operations: " + liste + ")");
+      throw UsageError("unknown operation '" + op + "' for --op (operations: " + liste.append(")"));
     }
   }
   for (const std::string& jahr : jahre) {

@@ -98,8 +98,8 @@ class GzipInput::Buffer : public std::streambuf {
   std::string name;
   z_stream strom{};
   bool mitten = false;  // inside a member
-  std::array<char, 32 * 1024> eingabe{};
-  std::array<char, 64 * 1024> text{};
+  std::array<char, std::size_t{32} * 1024> eingabe{};
+  std::array<char, std::size_t{64} * 1024> text{};
 };
 
 #else
