@@ -128,6 +128,7 @@ std::string* FeldpflegeReport::seite = nullptr;
 
 TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
   const auto listen = felder::expectedLists();
+  const auto saetze = kennzahlen::expectedRecords();
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
     std::set<std::string> allFields;
@@ -148,18 +149,20 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
         const auto& liste = l.*form.liste;
         const bool da = std::find(liste.begin(), liste.end(), z.feld) != liste.end();
         const std::string& klasse = z.cells[spalte].klasse;
-        // New or removed against the year before, except in the first year.
+        // Added, removed or changed against the year before, except in the
+        // first year.
         const bool neu = da && !vorher && spalte > 0;
         const bool entfallen = !da && vorher;
+        const bool geaendert = da && vorher && kennzahlen::changesFrom(saetze, z.feld, jahr - 1, jahr);
         EXPECT_EQ(klasse.rfind("z leer", 0) == 0, !da) << jahr << ": " << klasse;
         EXPECT_EQ(klasse.find(" neu") != std::string::npos, neu) << jahr << ": " << klasse;
         EXPECT_EQ(klasse == "z leer entfallen", entfallen) << jahr << ": " << klasse;
-        EXPECT_EQ(klasse.find("geaendert"), std::string::npos) << jahr;
-        EXPECT_EQ(z.verlauf.find((neu ? "new in " : "removed in ") + std::to_string(jahr)) != std::string::npos,
-                  neu || entfallen)
+        EXPECT_EQ(klasse.find("geaendert") != std::string::npos, geaendert) << jahr << ": " << klasse;
+        const std::string wort = neu ? "new in " : entfallen ? "removed in " : "changed in ";
+        EXPECT_EQ(z.verlauf.find(wort + std::to_string(jahr)) != std::string::npos, neu || entfallen || geaendert)
             << jahr << ": " << z.verlauf;
         EXPECT_EQ(z.cells[spalte].ziel.empty(), !da) << jahr;
-        wechsel = wechsel || neu || entfallen;
+        wechsel = wechsel || neu || entfallen || geaendert;
         vorher = da;
         ++spalte;
       }
@@ -257,10 +260,14 @@ TEST_F(FeldpflegeReport, EveryCellLeadsToItsMetadata) {
       }
     }
   }
+  // Field 21 entered in 2010 and has kept its columns since.
   const auto tabelle = metaRows(metadaten(*seite, "USt1A"));
   const auto feld21 = std::find_if(tabelle.begin(), tabelle.end(), [](const auto& z) { return z.second.feld == "21"; });
   ASSERT_NE(feld21, tabelle.end());
-  EXPECT_EQ(feld21->second.jahre, "2010");
+  const auto saetze = kennzahlen::expectedRecords();
+  const kennzahlen::Expected* satz21 = kennzahlen::recordIn(saetze, "21", 2010);
+  ASSERT_NE(satz21, nullptr);
+  EXPECT_EQ(feld21->second.jahre, satz21->bisJahr == 2010 ? "2010" : "2010&ndash;" + std::to_string(satz21->bisJahr));
   EXPECT_EQ(feld21->second.werte, (std::vector<std::string>{"21", "N", "13", "no", "1", "1", "1"}));
 }
 
