@@ -153,7 +153,7 @@ std::string shortMeta(const FieldEntry& e) {
   return "format " + html(utf8(e.meta->format)) + ", maxLaenge " + std::to_string(e.meta->maxLaenge);
 }
 
-// A row's changes in words: "new in 2010", "removed in 2005", "changed in
+// A row's changes in words: "added in 2010", "removed in 2005", "changed in
 // 2007 (maxLaenge)".
 std::string historyText(const ReportData& daten, const GridRow& zeile) {
   std::string text;
@@ -164,7 +164,7 @@ std::string historyText(const ReportData& daten, const GridRow& zeile) {
     const std::string jahr = std::to_string(daten.jahre[i]);
     text += text.empty() ? "" : "; ";
     switch (zeile.wechsel[i]->art) {
-      case ChangeKind::added: text += "new in " + jahr; break;
+      case ChangeKind::added: text += "added in " + jahr; break;
       case ChangeKind::removed: text += "removed in " + jahr; break;
       case ChangeKind::changed: {
         std::string spalten;
@@ -325,7 +325,7 @@ void writeLegend(std::ostringstream& aus, const std::map<std::string, std::size_
   }
   aus << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"
-      << "<span class=\"z f0 neu\"></span><span>new: not on the form the year before</span>\n"
+      << "<span class=\"z f0 neu\"></span><span>added: not on the form the year before</span>\n"
       << "<span class=\"z leer entfallen\">&times;</span><span>removed: on the form only the year before</span>\n"
       << "<span class=\"z f0 geaendert\"></span><span>changed: metadata differ from the year before</span>\n"
       << "</div>\n<p class=\"hinweis\">Beside each row: when the field came, went or changed.<br>"
@@ -368,7 +368,7 @@ void writeChanges(std::ostringstream& aus, const ReportData& daten) {
     aus << "<tr data-feld=\"" << html(utf8(e.feldkennung)) << "\" data-formular=\"" << html(utf8(e.formular))
         << "\"><td>" << jahr << "</td>";
     switch (a.art) {
-      case ChangeKind::added: aus << "<td class=\"art-hinzu\">new</td>"; break;
+      case ChangeKind::added: aus << "<td class=\"art-hinzu\">added</td>"; break;
       case ChangeKind::removed: aus << "<td class=\"art-entfallen\">removed</td>"; break;
       case ChangeKind::changed: aus << "<td class=\"art-geaendert\">changed</td>"; break;
     }

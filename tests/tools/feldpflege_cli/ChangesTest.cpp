@@ -300,9 +300,15 @@ TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
   ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
   const auto z = zeilen(lauf.ausgabe);
   ASSERT_EQ(z.size(), 1 + years::allYears().size()) << lauf.ausgabe;
-  EXPECT_EQ(z[1].rfind("2002           USt1A  58001   54     54        N       13", 0), 0u) << z[1];
-  EXPECT_EQ(z[4], "2005  *");
-  EXPECT_EQ(z[5], "2006");
+  EXPECT_EQ(z[1].rfind("2002           USt1A            58001   54     54        N       13", 0), 0u) << z[1];
+  // A year without the field says whether it went that year.
+  EXPECT_EQ(z[4], "2005  *        removed");
+  EXPECT_EQ(z[5], "2006           not on any form");
+
+  // The same words in the form's cell of the CSV, before a field came too.
+  const ProgramRun csv = runFeldpflege({"--csv", "history", "21"});
+  ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
+  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
         EXPECT_EQ(klasse.find(" neu") != std::string::npos, neu) << jahr << ": " << klasse;
         EXPECT_EQ(klasse == "z leer entfallen", entfallen) << jahr << ": " << klasse;
         EXPECT_EQ(klasse.find("geaendert") != std::string::npos, geaendert) << jahr << ": " << klasse;
-        const std::string wort = neu ? "new in " : entfallen ? "removed in " : "changed in ";
+        const std::string wort = neu ? "added in " : entfallen ? "removed in " : "changed in ";
         EXPECT_EQ(z.verlauf.find(wort + std::to_string(jahr)) != std::string::npos, neu || entfallen || geaendert)
             << jahr << ": " << z.verlauf;
         EXPECT_EQ(z.cells[spalte].ziel.empty(), !da) << jahr;
@@ -359,7 +359,7 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_EQ(z.cells[2].klasse, "z f1");
   EXPECT_EQ(z.cells[3].klasse, "z leer entfallen");
   EXPECT_EQ(z.cells[4].klasse, "z f0 neu");
-  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; new in 2005");
+  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; added in 2005");
   EXPECT_EQ(z.klasse, "wechsel");
   EXPECT_EQ(gelesen[1].klasse, "gleich");
   EXPECT_EQ(gelesen[1].verlauf, "");
