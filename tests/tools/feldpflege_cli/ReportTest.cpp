@@ -171,18 +171,36 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
   }
 }
 
+// The footer of each grid counts the form's fields of each year, and the
+// fields of the changing rows for the changes-only view, which shows only
+// those; the table at the top counts every field.
 TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
-  for (const auto& [jahr, l] : felder::expectedLists()) {
+  const auto listen = felder::expectedLists();
+  for (const auto& [jahr, l] : listen) {
     SCOPED_TRACE(jahr);
     const std::string j = std::to_string(jahr);
     EXPECT_NE(seite->find("<tr data-jahr=\"" + j + "\"><td>" + j + "</td><td>" + std::to_string(l.ust1h.size()) +
                           "</td><td>" + std::to_string(l.ust1a.size()) + "</td><td class=\"gesamt\">" +
                           std::to_string(l.ust1h.size() + l.ust1a.size()) + "</td></tr>"),
               std::string::npos);
-    EXPECT_NE(raster(*seite, "USt1H").find("<td data-jahr=\"" + j + "\">" + std::to_string(l.ust1h.size()) + "</td>"),
-              std::string::npos);
-    EXPECT_NE(raster(*seite, "USt1A").find("<td data-jahr=\"" + j + "\">" + std::to_string(l.ust1a.size()) + "</td>"),
-              std::string::npos);
+  }
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const std::string tabelle = raster(*seite, form.name);
+    const auto gelesen = zeilen(tabelle);
+    std::size_t spalte = 0;
+    for (const auto& [jahr, l] : listen) {
+      const std::size_t wechselnde =
+          static_cast<std::size_t>(std::count_if(gelesen.begin(), gelesen.end(), [&](const Zeile& z) {
+            return z.klasse == "wechsel" && z.cells.at(spalte).klasse.rfind("z leer", 0) != 0;
+          }));
+      EXPECT_NE(tabelle.find("<td data-jahr=\"" + std::to_string(jahr) + "\"><span class=\"zahl-alle\">" +
+                             std::to_string((l.*form.liste).size()) + "</span><span class=\"zahl-aenderungen\">" +
+                             std::to_string(wechselnde) + "</span></td>"),
+                std::string::npos)
+          << jahr;
+      ++spalte;
+    }
   }
 }
 
@@ -386,6 +404,23 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_NE(aenderungen.find("<td>maxLaenge 13 &rarr; 14</td>"), std::string::npos) << aenderungen;
   EXPECT_EQ(anzahl(aenderungen, "<tr data-feld=\"A&amp;&quot;B&#39;\""), 3u) << aenderungen;
   EXPECT_EQ(anzahl(aenderungen, "<tr data-feld=\"Z\""), 0u);
+}
+
+// A form that no change names is named in the list of changes, which the
+// printed changes-only view keeps while it leaves out the form's grid.
+TEST(FeldpflegeReportFixture, AFormWithoutChangesIsNamedInTheChanges) {
+  const FieldEntry f{"F", 1, "A", Metadata{"", "N", 13, false, "", 1, 1}};
+  const FieldEntry g{"G", 2, "A", Metadata{"", "N", 13, false, "", 1, 1}};
+  FormGrid mitWechsel{"F", 1, "7", {}};
+  mitWechsel.felder["A"] = {{2002, f}};
+  FormGrid ohneWechsel{"G", 2, "8", {}};
+  ohneWechsel.felder["A"] = {{2001, g}, {2002, g}};
+  const std::string seite = reportHtml({{2001, 2002}, {mitWechsel, ohneWechsel}, {}});
+  const std::string aenderungen = section(seite, "id=\"aenderungen\"", "</section>");
+  EXPECT_NE(aenderungen.find("<p class=\"hinweis\">No field of G came, went or changed.</p>"), std::string::npos)
+      << aenderungen;
+  EXPECT_EQ(aenderungen.find("No field of F"), std::string::npos) << aenderungen;
+  EXPECT_EQ(anzahl(seite, "class=\"karte formular ohne-wechsel\""), 1u);
 }
 
 TEST(FeldpflegeReportFixture, NothingChanges) {
