@@ -267,9 +267,10 @@ constexpr void pruefeNachbarn(std::span<const Zeile> zeilen, std::size_t i, Meld
   const Zeile& a = zeilen[i - 1];
   const Zeile& b = zeilen[i];
   if (b.name < a.name) {
-    melde({feldListe, Teil::feld(b, i + 1, false), " stands after ", Teil::feld(a, i, false),
-           ", but the rows go in byte order of the field id (digits before capitals, an id before the longer ids "
-           "it begins); move it before ",
+    constexpr const char* ordnung =
+        ", but the rows go in byte order of the field id (digits before capitals, an id before the longer ids it "
+        "begins); move it before ";
+    melde({feldListe, Teil::feld(b, i + 1, false), " stands after ", Teil::feld(a, i, false), ordnung,
            Teil::wert(a.name, Teil::Art::kennung)});
     return;
   }
@@ -280,9 +281,10 @@ constexpr void pruefeNachbarn(std::span<const Zeile> zeilen, std::size_t i, Meld
   if (a.vonJahr <= b.bisJahr && b.vonJahr <= a.bisJahr) {
     const std::int32_t von = a.vonJahr > b.vonJahr ? a.vonJahr : b.vonJahr;
     const std::int32_t bis = a.bisJahr < b.bisJahr ? a.bisJahr : b.bisJahr;
-    melde({feldListe, feld, " is listed twice for ", Teil::jahre(von, bis),
-           "; keep one row for each year: where a field's columns change, its row ends the year before and its "
-           "next row starts in that year"});
+    constexpr const char* eineZeileJeJahr =
+        "; keep one row for each year: where a field's columns change, its row ends the year before and its next "
+        "row starts in that year";
+    melde({feldListe, feld, " is listed twice for ", Teil::jahre(von, bis), eineZeileJeJahr});
   } else if (b.bisJahr < a.vonJahr) {
     melde({feldListe, feld, ": the row for ", Teil::jahre(b.vonJahr, b.bisJahr), " stands after the row for ",
            Teil::jahre(a.vonJahr, a.bisJahr), "; put the rows of a field in the order of their years"});
