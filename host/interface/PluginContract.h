@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the contract by which a host calls a master-data plug-in.
+
 #include <list>
 
 #include "host/interface/FeldInfoDatenService.h"

@@ -27,8 +27,7 @@ from pathlib import Path
 # The test programs whose cases follow the data: the data and its rules, the
 # tables, the registration, the loaded plug-in, the service and feldpflege's
 # views.
-BEHAVIOUR_TESTS = ["data_rules_test", "form_test", "field_test", "kennzahl_test", "registration_test",
-                   "plugin_load_test", "service_test", "feldpflege_cli_test"]
+BEHAVIOUR_TESTS = ["data_test", "tables_test", "plugin_test", "feldinfo_test", "feldpflege_cli_test"]
 
 # Not copied: builds, the repository and what no build of the copy reads.
 LEFT_OUT = {"build", ".git", "docs", "fuzz", "bench"}

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo as the host: the plug-in loaded, registered and its service made.
+
 #include <list>
 #include <memory>
 #include <stdexcept>
