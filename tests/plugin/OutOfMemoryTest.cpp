@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #include "host/interface/KovaErweiterung.h"
 #include "host/interface/PluginContract.h"
@@ -290,6 +291,10 @@ void call(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const
   }
 }
 
+// The years beside the data's, which no table has.
+constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
+constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
+
 const Fall faelle[] = {
     {"getKennzahlMetaInformation 57 2002 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::kennzahlMetaInformation,
      Unterfallart(57), 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
@@ -302,18 +307,20 @@ const Fall faelle[] = {
      Unterfallart(57), 2010, "09", 2, 0},
     {"getKennzahlMetaInformation 57 2010 GIBT_ES_NICHT", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
      "GIBT_ES_NICHT"},
-    {"getKennzahlMetaInformation 57 2011 09 (Jahr fehlt)", Operation::kennzahlMetaInformation, Unterfallart(57), 2011,
-     "09"},
+    {"getKennzahlMetaInformation 57 (the year after the data) 09 (Jahr fehlt)", Operation::kennzahlMetaInformation,
+     Unterfallart(57), yearAfter, "09"},
     {"getFeldFormat 57 2010 09", Operation::feldFormat, Unterfallart(57), 2010, "09"},
     {"getFeldFormat 58 2006 MANDANT_BEARBEITER_KENNZEICHEN", Operation::feldFormat, Unterfallart(58), 2006,
      "MANDANT_BEARBEITER_KENNZEICHEN"},
     {"getFeldFormat 57 2010 GIBT_ES_NICHT", Operation::feldFormat, Unterfallart(57), 2010, "GIBT_ES_NICHT"},
-    {"getFeldFormat 57 2011 09 (Jahr fehlt)", Operation::feldFormat, Unterfallart(57), 2011, "09"},
+    {"getFeldFormat 57 (the year after the data) 09 (Jahr fehlt)", Operation::feldFormat, Unterfallart(57), yearAfter,
+     "09"},
     {"getFormularFuerFeld 57 2010 09", Operation::formularFuerFeld, Unterfallart(57), 2010, "09"},
     {"getFormularFuerFeld 58 2010 21", Operation::formularFuerFeld, Unterfallart(58), 2010, "21"},
     {"getFormularFuerFeld 58 2010 38 (anderer Vordruck)", Operation::formularFuerFeld, Unterfallart(58), 2010, "38"},
     {"getFormularFuerFeld Name 2010 09", Operation::formularFuerFeld, Unterfallart("USt1H"), 2010, "09"},
-    {"getFormularFuerFeld 57 2011 09", Operation::formularFuerFeld, Unterfallart(57), 2011, "09"},
+    {"getFormularFuerFeld 57 (the year after the data) 09", Operation::formularFuerFeld, Unterfallart(57), yearAfter,
+     "09"},
     {"getFormularFuerFeld 57 2010 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::formularFuerFeld, Unterfallart(57), 2010,
      "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
     {"getFormularFuerFeld 58 2010 zu lang (kein Treffer)", Operation::formularFuerFeld, Unterfallart(58), 2010,
@@ -322,7 +329,7 @@ const Fall faelle[] = {
     {"hatFormularFuerFeld 58 2009 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2009, "21"},
     {"getFormulare 57 2005", Operation::formulare, Unterfallart(57), 2005, ""},
     {"getFormulare 58 2010", Operation::formulare, Unterfallart("58"), 2010, ""},
-    {"getFormulare 58 2001 (leer)", Operation::formulare, Unterfallart(58), 2001, ""},
+    {"getFormulare 58 (the year before the data) (leer)", Operation::formulare, Unterfallart(58), yearBefore, ""},
     {"getFormulare Name 2005 (leer)", Operation::formulare, Unterfallart("USt1H"), 2005, ""},
 };
 
