@@ -106,7 +106,7 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
   std::pmr::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> feldkennungen(&speicher);
   feldkennungen.insert(std::cref(feldkennung));
   for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(
-           vz, feldkennungen, std::pmr::list<FeldSortIdListe::value_type>(&speicher))) {
+           vz, feldkennungen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))) {
     const Formular form = formularTabelle.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (form.hatKeineDaten()) {
       continue;
