@@ -162,6 +162,12 @@ function(feldstamm_files runtime development)
   endif()
   set(${runtime} ${dateien} PARENT_SCOPE)
   file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/interface/*.h")
+  # The forwarding headers of the old folder host/schnittstelle/, one per
+  # header, for one more release (host/interface/CMakeLists.txt).
+  set(forwarding ${kopfdateien})
+  list(TRANSFORM forwarding REPLACE "^host/interface/PluginContract.h$" "host/interface/KovaPluginVertrag.h")
+  list(TRANSFORM forwarding REPLACE "^host/interface/" "host/schnittstelle/")
+  list(APPEND kopfdateien ${forwarding})
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
   set(konfiguration noconfig)
   if(CONFIG)
