@@ -30,7 +30,8 @@ decltype(auto) mitHostFormularWerten(const Formular& formular, unsigned long wer
 // form's size, on every call.)
 class BeiseiteFormular {
  public:
-  BeiseiteFormular() {}  // NOLINT(modernize-use-equals-default): the form stays unbuilt
+  // Not "= default": the union's form is to stay unbuilt.
+  BeiseiteFormular() {}
   BeiseiteFormular(const BeiseiteFormular&) = delete;
   BeiseiteFormular& operator=(const BeiseiteFormular&) = delete;
   ~BeiseiteFormular() { leere(); }
