@@ -329,6 +329,25 @@ TEST(ServiceFixture, FormularFuerFeldPassesTheFormsFurtherNumbers) {
   EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(2010), "09", formular));
 }
 
+// Both forms of the year belong to one sub-case type: field 09, which both
+// carry, matches twice, and the form of the last pair (58001) stays; field
+// 38, on the first form only, gives that one. The other sub-case type gets
+// nothing and keeps the caller's form.
+TEST(ServiceFixture, FormularFuerFeldKeepsTheLastOfSeveralMatchingForms) {
+  const feldstamm::t_formular formulare[] = {{2010, "ERSTES", 57, 57001, 1, 0}, {2010, "ZWEITES", 57, 58001, 4, 5}};
+  const feldstamm::t_formular_daten daten{2, formulare};
+  const FeldInfoServiceErweiterungImpl service(daten);
+  Formular formular;
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "09", formular));
+  expectFormular(formular, 2010, 57, "ZWEITES", 58001, 4, 5);
+  EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(57), jahr(2010), "09"));
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "38", formular));
+  expectFormular(formular, 2010, 57, "ERSTES", 57001, 1, 0);
+  EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(2010), "09", formular));
+  EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "09"));
+  expectFormular(formular, 2010, 57, "ERSTES", 57001, 1, 0);
+}
+
 TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
   feldstamm::test::RecordingLogSink sink;
   const std::string praefix = "vozevadi.kova.master.data.impl.";

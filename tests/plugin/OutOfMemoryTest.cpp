@@ -24,6 +24,7 @@
 #include "host/loader/DynamicLibrary.h"
 #include "tables/FeldTabelle.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 
@@ -333,7 +334,9 @@ const Fall faelle[] = {
     {"getFormulare Name 2005 (leer)", Operation::formulare, Unterfallart("USt1H"), 2005, ""},
 };
 
-TEST_P(OutOfMemory, EveryOperation) {
+// Every case of `faelle` under the sweep of `modus`, reported under its
+// name followed by `suffix`.
+void sweepEveryCase(Mode modus, const std::string& suffix) {
   const FeldInfoServiceErweiterungImpl service;
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
@@ -357,7 +360,7 @@ TEST_P(OutOfMemory, EveryOperation) {
 
     std::optional<Outputs> ausgaben(std::in_place);
     const long punkte = sweep(
-        GetParam(), [&] { call(service, fall, vz, feldkennung, schluessel, *ausgaben); },
+        modus, [&] { call(service, fall, vz, feldkennung, schluessel, *ausgaben); },
         [&](long n, const std::exception_ptr& fehler) {
           const Outcome ausgang = outcomeOf(fehler);
           if (ausgang.art == Outcome::Kind::badAlloc) {
@@ -378,8 +381,21 @@ TEST_P(OutOfMemory, EveryOperation) {
           EXPECT_EQ(describe(danach), erwartetText) << "allocation " << n;
           ausgaben.emplace();
         });
-    melde(fall.name, GetParam(), punkte);
+    melde(fall.name + suffix, modus, punkte);
   }
+}
+
+TEST_P(OutOfMemory, EveryOperation) { sweepEveryCase(GetParam(), ""); }
+
+// With the tables' debug output on, every log call builds its text and is
+// recorded, so allocations fail also between the lookups of one call: after
+// a form lookup has found its form and before the next one, for instance.
+TEST_P(OutOfMemory, EveryOperationWhileLogging) {
+  feldstamm::test::RecordingLogSink sink;
+  for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
+    sink.enableDebug(std::string("vozevadi.kova.master.data.impl.") + table);
+  }
+  sweepEveryCase(GetParam(), " (logging)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OutOfMemory, ::testing::Values(Mode::once, Mode::fromThenOn), modeParamName);

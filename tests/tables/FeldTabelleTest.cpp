@@ -252,9 +252,10 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
     std::array<std::byte, 512> puffer;
     std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
     std::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> referenzen(ids.begin(), ids.end());
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), referenzen,
-                                                            std::pmr::list<FeldSortIdListe::value_type>(&speicher))),
-              fall.erwartet);
+    EXPECT_EQ(
+        asPairs(table.findVordruckSortIdByFeldkennung(
+            jahr(fall.jahr), referenzen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))),
+        fall.erwartet);
   }
   // A default period has the year 0.
   EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), kennungen({"09"})).empty());
