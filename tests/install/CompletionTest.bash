@@ -24,7 +24,17 @@ PATH="$scratch/bin:$PATH"
 source "$tree/share/bash-completion/completions/feldinfo" || exit 2
 
 program_options="--help --json --debug --allow-unsafe-plugin --plugin"
-years="2002 2003 2004 2005 2006 2007 2008 2009 2010"
+# The data's years and sub-case types as feldpflege, which reads the
+# tables, names them: "(years 2002-2010)", "(sub-case types: 57, 58)".
+bounds=$("$tree/bin/feldpflege" list 58 1000 2>&1 | sed -n 's/.*(years \([0-9]*\)-\([0-9]*\)).*/\1 \2/p')
+subcases=$("$tree/bin/feldpflege" list 1 2010 2>&1 | sed -n 's/.*(sub-case types: \(.*\)).*/\1/p' | tr -d ,)
+if [[ -z $bounds || -z $subcases ]]; then
+  echo "feldpflege does not name the data's years and sub-case types" >&2
+  exit 2
+fi
+first=${bounds% *}
+last=${bounds#* }
+years=$(seq "$first" "$last" | tr '\n' ' ')
 # The words typed, the last one the word completed (as bash splits them,
 # "--plugin=o" into --plugin = o), and exactly what the tab must offer.
 cases=(
@@ -52,22 +62,22 @@ cases=(
   "feldpflege report --html r|report.html"
   "feldpflege report --changes-only --html ''|dir ids.txt new.jsonl old.jsonl report.html"
   # sub-case types and years where a command takes them
-  "feldinfo forms ''|57 58"
-  "feldinfo --plugin old.jsonl forms 5|57 58"
+  "feldinfo forms ''|$subcases"
+  "feldinfo --plugin old.jsonl forms ''|$subcases"
   "feldinfo forms 57 ''|$years"
-  "feldinfo meta --lfdnr 1 58 200|2002 2003 2004 2005 2006 2007 2008 2009"
-  "feldpflege list ''|57 58"
+  "feldinfo meta --lfdnr 1 58 $first|$first"
+  "feldpflege list ''|$subcases"
   "feldpflege diff 58 2004 ''|$years"
   "feldpflege changes ''|$years"
-  "feldpflege changes 2002 201|2010"
-  "feldinfo diff --year 201|2010"
-  "feldinfo diff --summary --unterfallart ''|57 58"
+  "feldpflege changes $first $last|$last"
+  "feldinfo diff --year ''|$years"
+  "feldinfo diff --summary --unterfallart ''|$subcases"
   # nothing where nothing can be known: a number, a field id, a word too many
   "feldinfo meta --lfdnr ''|"
   "feldinfo meta 58 2010 ''|"
   "feldinfo diff old.jsonl new.jsonl ''|"
   "feldpflege history ''|"
-  "feldpflege changes 2002 2003 ''|"
+  "feldpflege changes $first $last ''|"
 )
 
 failures=0
