@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -36,7 +37,7 @@ struct QuerySpace {
   std::vector<SubCase> unterfaelle;   // each registered sub-case type, one more, one name
   std::int32_t vonJahr = 0;           // one before the first registered year
   std::int32_t bisJahr = 0;           // one after the last registered year
-  std::vector<FieldArgument> felder;  // in byte order of their UTF-8, once each
+  std::vector<FieldArgument> felder;  // once each
   std::vector<std::uint32_t> lfdNrn;  // running form numbers of the Kennzahl lookup
   std::vector<std::uint32_t> zeilen;  // line indexes of the Kennzahl lookup
 };
@@ -61,10 +62,16 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vecto
 // longestDumpLine, which could not be read back.
 std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer);
 
-// The lines of the dump, sorted, without their line ends. A query for which
-// the plug-in throws records the exception's type and what() text.
-std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& service,
-                                   const RegistrationResult& registration, const QuerySpace& raum);
+// Takes each line of a dump as it is made.
+using LineSink = std::function<void(const std::string& line)>;
+
+// The lines of the dump, without their line ends, each handed to `sink` as
+// it is made, in the order of their bytes: the query space is walked in
+// that order, so that nothing but the query space is held, whatever its
+// size. A query for which the plug-in throws records the exception's type
+// and what() text.
+void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
+               const QuerySpace& raum, const LineSink& sink);
 
 // --fields FILE: the field ids of a dump (the "field" of its queries) when
 // its first line begins with '{', else one id a line (a trailing CR

@@ -134,9 +134,16 @@ int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldA
                         aufruf.unsafePlugin ? PermissionCheck::skip : PermissionCheck::check);
   if (aufruf.befehl == Command::dump) {
     const RegistrationResult registration = wirt.getRegistration();
-    for (const std::string& zeile :
-         dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder))) {
-      ausgabe << zeile << '\n';
+    // Standard output that fails ends the questions; it is reported below.
+    struct OutputFailed {};
+    try {
+      dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder),
+                [&ausgabe](const std::string& line) {
+                  if (!(ausgabe << line << '\n')) {
+                    throw OutputFailed{};
+                  }
+                });
+    } catch (const OutputFailed&) {
     }
     return statusAnswered;
   }
