@@ -53,23 +53,94 @@ std::wstring wide(const std::string& utf8) {
 
 #else
 
-// SIGXFSZ would end the program at a file size limit, before it could say so
-// or clean up; while it is ignored, the write fails with EFBIG instead.
-class NoFileSizeSignal {
+// A signal ignored while the object lives: SIGXFSZ would end the program at
+// a file size limit, SIGPIPE at a FIFO whose reader has gone, before it could
+// say so or clean up; while they are ignored, the write fails with EFBIG or
+// EPIPE instead.
+class IgnoredSignal {
  public:
-  NoFileSizeSignal() {
+  explicit IgnoredSignal(int signal) : signal(signal) {
     struct sigaction ignorieren {};
     ignorieren.sa_handler = SIG_IGN;
     sigemptyset(&ignorieren.sa_mask);
-    sigaction(SIGXFSZ, &ignorieren, &vorher);
+    sigaction(signal, &ignorieren, &vorher);
   }
-  NoFileSizeSignal(const NoFileSizeSignal&) = delete;
-  NoFileSizeSignal& operator=(const NoFileSizeSignal&) = delete;
-  ~NoFileSizeSignal() { sigaction(SIGXFSZ, &vorher, nullptr); }
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+  ~IgnoredSignal() { sigaction(signal, &vorher, nullptr); }
 
  private:
+  int signal;
   struct sigaction vorher {};
 };
+
+// How the name is written: a regular file, a link to one (the link is
+// replaced, not followed) or nothing is replaced by a new file; a FIFO or a
+// character device, or a link to one, is written into as the shell's ">"
+// would, since it holds no file to keep whole and replacing it would remove
+// the device or the FIFO its reader waits at.
+enum class Way { replace, writeInto };
+
+std::string kindOf(mode_t mode) {
+  return S_ISSOCK(mode) ? "a socket" : S_ISBLK(mode) ? "a block device" : "neither a file nor a device";
+}
+
+Way wayOf(const std::string& pfad) {
+  struct stat angaben {};
+  // Whatever keeps the name from being looked at, the new file's creation
+  // reports too.
+  if (lstat(pfad.c_str(), &angaben) != 0) {
+    return Way::replace;
+  }
+  if (S_ISLNK(angaben.st_mode) && stat(pfad.c_str(), &angaben) != 0) {
+    return Way::replace;  // a link to nothing
+  }
+  if (S_ISREG(angaben.st_mode) || S_ISLNK(angaben.st_mode)) {
+    return Way::replace;
+  }
+  if (S_ISFIFO(angaben.st_mode) || S_ISCHR(angaben.st_mode)) {
+    return Way::writeInto;
+  }
+  if (S_ISDIR(angaben.st_mode)) {
+    fail(pfad, EISDIR);
+  }
+  throw UsageError("cannot write '" + pfad + "': it is " + kindOf(angaben.st_mode) +
+                   ", which a report neither replaces nor writes into (name a file, or - for standard output)");
+}
+
+void writeAll(int datei, std::string_view inhalt, const std::string& pfad) {
+  std::size_t geschrieben = 0;
+  while (geschrieben < inhalt.size()) {
+    const auto ergebnis = ::write(datei, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+    if (ergebnis < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ergebnis <= 0) {
+      const int fehlernummer = ergebnis < 0 ? errno : ENOSPC;
+      ::close(datei);
+      fail(pfad, fehlernummer);
+    }
+    geschrieben += static_cast<std::size_t>(ergebnis);
+  }
+}
+
+// Writes into the FIFO or device at the name, as ">" would.
+void writeInto(const std::string& pfad, std::string_view inhalt) {
+  const IgnoredSignal ohnePipeSignal(SIGPIPE);
+  const int datei = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (datei < 0) {
+    fail(pfad, errno);
+  }
+  struct stat offen {};
+  if (fstat(datei, &offen) != 0 || !(S_ISFIFO(offen.st_mode) || S_ISCHR(offen.st_mode))) {
+    ::close(datei);
+    throw UsageError("cannot write '" + pfad + "': it was replaced while it was opened");
+  }
+  writeAll(datei, inhalt, pfad);
+  if (::close(datei) != 0) {
+    fail(pfad, errno);
+  }
+}
 
 #endif
 
@@ -103,7 +174,11 @@ void replaceFile(const std::string& pfad, std::string_view inhalt) {
   const auto close = [datei] { return _close(datei); };
   const auto entferne = [&temporaer] { _wunlink(wide(temporaer).c_str()); };
 #else
-  const NoFileSizeSignal ohneSignal;
+  if (wayOf(pfad) == Way::writeInto) {
+    writeInto(pfad, inhalt);
+    return;
+  }
+  const IgnoredSignal ohneSignal(SIGXFSZ);
   std::vector<char> name(muster.begin(), muster.end());
   name.push_back('\0');
   const int datei = mkstemp(name.data());
