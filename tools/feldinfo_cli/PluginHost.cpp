@@ -12,12 +12,14 @@
 
 #include "host/interface/KovaErweiterung.h"
 #include "host/interface/PluginContract.h"
+#include "host/loader/PluginFile.h"
 #include "tools/cli/Charset.h"
-#include "tools/feldinfo_cli/PluginFile.h"
 
 namespace feldstamm::feldinfo_cli {
 
 using cli::cp1252ToUtf8;
+using loader::CheckedFile;
+using loader::openPluginFile;
 namespace {
 
 // The name under which the host creates the plug-in object of this plug-in.

@@ -9,9 +9,11 @@
 #include "host/interface/KovaPlugin.h"
 #include "host/interface/KovaPluginTypen.h"
 #include "host/loader/DynamicLibrary.h"
-#include "tools/feldinfo_cli/PluginFile.h"
+#include "host/loader/PluginFile.h"
 
 namespace feldstamm::feldinfo_cli {
+
+using loader::PermissionCheck;
 
 // The plug-in cannot be used: it does not load, lacks an entry point or the
 // registered factory, or its registration fails. The program reports it on
