@@ -141,7 +141,8 @@ endfunction()
 # feldstamm_files(<runtime variable> <development variable>)
 # The files of the two components, relative to the prefix, from LIBDIR,
 # CONFIG, MANPAGES (whether the manual pages are made) and the headers in
-# QUELLE/host/interface.
+# QUELLE/host/interface and QUELLE/host/loader, with a forwarding header of
+# each interface header under its old name (host/schnittstelle/).
 function(feldstamm_files runtime development)
   set(dateien
     bin/feldinfo
@@ -161,7 +162,11 @@ function(feldstamm_files runtime development)
     list(FILTER dateien EXCLUDE REGEX "^share/man/")
   endif()
   set(${runtime} ${dateien} PARENT_SCOPE)
-  file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/interface/*.h")
+  file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/interface/*.h" "${QUELLE}/host/loader/*.h")
+  file(GLOB alte_namen RELATIVE "${QUELLE}/host/interface" "${QUELLE}/host/interface/*.h")
+  list(TRANSFORM alte_namen REPLACE "^PluginContract\\.h$" "KovaPluginVertrag.h")
+  list(TRANSFORM alte_namen PREPEND host/schnittstelle/)
+  list(APPEND kopfdateien ${alte_namen})
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
   set(konfiguration noconfig)
   if(CONFIG)
@@ -173,6 +178,8 @@ function(feldstamm_files runtime development)
     ${LIBDIR}/cmake/feldstamm/feldstammConfigVersion.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets-${konfiguration}.cmake
+    ${LIBDIR}/feldstamm/libfeldstamm_loader.a
+    ${LIBDIR}/pkgconfig/feldstamm.pc
     share/doc/feldstamm-dev/copyright
     share/doc/feldstamm-dev/changelog.gz
     PARENT_SCOPE)

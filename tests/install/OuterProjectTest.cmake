@@ -1,16 +1,18 @@
-# Another project builds on feldstamm (tests/install/outer/) and its program
-# answers through the plug-in: as a subproject, fetched from a local clone,
-# or found as the installed CMake package.
+# Another project builds on feldstamm (tests/install/outer/) and the example
+# host (examples/) in it answers through the plug-in: as a subproject,
+# fetched from a local clone, or found as the installed CMake package.
 #
 #   cmake -DKIND=subdirectory|fetch|packaging -DQUELLE=<source tree> -DDEST=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> [-DBUILD=<build tree> -DCONFIG=<config>]
 #         [-DCXXFLAGS=... -DEXEFLAGS=... -DSHAREDFLAGS=... -DMODULEFLAGS=...]
 #         [-DGIT=<git>] -P OuterProjectTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}")
-set(optionen "-DOUTER_KIND=${KIND}" "-DCMAKE_CXX_COMPILER=${CXX}" -DCMAKE_BUILD_TYPE=Release
+set(optionen "-DOUTER_KIND=${KIND}" "-DFELDSTAMM_EXAMPLE=${QUELLE}/examples" "-DCMAKE_CXX_COMPILER=${CXX}"
+  -DCMAKE_BUILD_TYPE=Release
   "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXEFLAGS}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${SHAREDFLAGS}" "-DCMAKE_MODULE_LINKER_FLAGS=${MODULEFLAGS}")
 if(KIND STREQUAL "fetch")
@@ -50,9 +52,7 @@ file(READ "${DEST}/bau/plugin-pfad.txt" plugin)
 if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
   message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
 endif()
-execute_process(COMMAND "${DEST}/bau/outer_program" "${plugin}"
+# Without an argument, the plug-in that the target names.
+execute_process(COMMAND "${DEST}/bau/example/first_host"
   RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
-if(NOT status EQUAL 0 OR NOT ausgabe STREQUAL "09 C\n")
-  message(FATAL_ERROR "the outer project's program (${KIND}) answered '${ausgabe}' (exit ${status}), "
-    "not '09 C':\n${fehler}")
-endif()
+check_first_host("${KIND}" "${status}" "${ausgabe}" "${fehler}")

@@ -300,7 +300,8 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vecto
     }
   }
   if (nummern.empty() || jahre.empty()) {
-    throw LoadError("the plug-in registered no sub-case type with a number and a period to dump");
+    throw LoadError(LoadError::Reason::registrationFailed,
+                    "the plug-in registered no sub-case type with a number and a period to dump");
   }
   for (const std::int32_t nummer : nummern) {
     raum.unterfaelle.push_back({false, nummer, {}});

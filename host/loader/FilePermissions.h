@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::loader {
 
 // Whether anyone but root and the user this program runs as could change a
 // file that is about to be loaded as code: as ssh does for its keys, the file
@@ -38,4 +38,4 @@ std::optional<std::string> permissionError(const std::vector<PathLink>& kette, s
 std::optional<std::string> permissionErrorOfFile(int deskriptor);
 #endif
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::loader

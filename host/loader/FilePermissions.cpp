@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/FilePermissions.h"
+#include "host/loader/FilePermissions.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #  include <unistd.h>
 #endif
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::loader {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::optional<std::string> permissionErrorOfFile(int deskriptor) {
 
 #endif
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::loader

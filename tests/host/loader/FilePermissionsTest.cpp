@@ -1,6 +1,6 @@
 // Who could change a plug-in file: the rule on the owners and modes of the
 // file and its folders, case by case.
-#include "tools/feldinfo_cli/FilePermissions.h"
+#include "host/loader/FilePermissions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using feldstamm::feldinfo_cli::PathLink;
-using feldstamm::feldinfo_cli::permissionError;
+using feldstamm::loader::PathLink;
+using feldstamm::loader::permissionError;
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t ich = 1000;
