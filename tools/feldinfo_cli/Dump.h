@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,12 @@ std::vector<std::string> wrongFieldIds(std::span<const std::string_view> feldken
 QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vector<std::string>& weitere);
 
 // A line of the dump: {"query":QUERY,"answer":ANSWER} as JSON text, DEL
-// and the C1 controls escaped too. Throws LoadError for a line longer than
-// longestDumpLine, which could not be read back.
+// and the C1 controls escaped too. Throws DumpLineTooLong for a line longer
+// than longestDumpLine, which could not be read back.
+class DumpLineTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer);
 
 // Takes each line of a dump as it is made.

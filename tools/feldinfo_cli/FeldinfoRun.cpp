@@ -224,6 +224,9 @@ int runWithoutFlush(const std::vector<std::string>& argumente, std::istream& ein
   }
   try {
     return runCommand(aufruf, *quelle, std::move(block), ausgabe, fehler);
+  } catch (const DumpLineTooLong& zuLang) {
+    ausgabe.flush();
+    return melde(zuLang.what());
   } catch (const LoadError& ladefehler) {
     return melde(ladefehler.what());
   } catch (const UsageError& bedienfehler) {

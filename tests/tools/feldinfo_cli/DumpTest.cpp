@@ -361,7 +361,7 @@ TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
 
   // An answer that would make a line longer than can be read is not written.
   EXPECT_THROW(feldstamm::feldinfo_cli::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
-               feldstamm::feldinfo_cli::LoadError);
+               feldstamm::feldinfo_cli::DumpLineTooLong);
 }
 
 TEST(Dump, FieldFileOfIdsOrOfADump) {
