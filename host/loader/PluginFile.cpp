@@ -464,7 +464,7 @@ std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, P
     }
   }
   if (rechte == PermissionCheck::check) {
-    if (auto fehler = permissionErrorOfFile(nummer)) {
+    if (auto fehler = permissionErrorOfFile(nummer, pfad)) {
       return *std::move(fehler);
     }
   }

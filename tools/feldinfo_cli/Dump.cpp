@@ -116,9 +116,9 @@ std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer
   // What "diff" and --fields could not read back is not written.
   if (line.size() > longestDumpLine) {
     throw DumpLineTooLong("the answer of the plug-in to " +
-                    escapeJsonControlCharacters(object["query"].dump()).substr(0, 200) + " makes a line of " +
-                    std::to_string(line.size()) + " bytes, more than the " + std::to_string(longestDumpLine) +
-                    " of a dump");
+                          escapeJsonControlCharacters(object["query"].dump()).substr(0, 200) + " makes a line of " +
+                          std::to_string(line.size()) + " bytes, more than the " + std::to_string(longestDumpLine) +
+                          " of a dump");
   }
   return line;
 }

@@ -79,4 +79,19 @@ TEST(FilePermissions, TheReasonPointsAtTheFixAndTheOption) {
   EXPECT_NE(permissionError(kette(ich, 0644, root, 0755), root), std::nullopt);
 }
 
+// A symbolic link on the way: its permission bits mean nothing (they are
+// 0777 on Linux), its owner counts as a file's does.
+TEST(FilePermissions, ALinkOnTheWayCountsByItsOwner) {
+  auto mitLink = [](std::uint32_t linkBesitzer) {
+    auto glieder = kette(ich, 0644, ich, 0755);
+    glieder.push_back({"/a/l", linkBesitzer, 0777, false, true});
+    return glieder;
+  };
+  EXPECT_EQ(permissionError(mitLink(root), ich), std::nullopt);
+  EXPECT_EQ(permissionError(mitLink(ich), ich), std::nullopt);
+  EXPECT_EQ(permissionError(mitLink(fremd), ich),
+            "the link /a/l is owned by user 1001, not by root or this user (1000), who could replace the plug-in (or "
+            "load it anyway with --allow-unsafe-plugin)");
+}
+
 }  // namespace
