@@ -544,7 +544,7 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
       {"a link in a safe folder to a file in an unsafe one",
        [](const PluginFolder& o) {
          chmod(o.ordner().c_str(), 0777);
-         symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str());
+         EXPECT_EQ(symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str()), 0);
        },
        false, "/plugins is writable by", "verweis.so"},
       // A link on the way, as given: the folder holding it counts, since
@@ -553,21 +553,21 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
        [](const PluginFolder& o) {
          mkdir((o.pfad + "/offen").c_str(), 0700);
          chmod((o.pfad + "/offen").c_str(), 0777);
-         symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str());
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
        },
        false, "/offen is writable by its group and others (mode 0777)", "offen/link/feldstamm.so"},
       {"a relative link to the folder, in a safe folder",
        [](const PluginFolder& o) {
          mkdir((o.pfad + "/sicher").c_str(), 0700);
-         symlink("../plugins", (o.pfad + "/sicher/link").c_str());
+         EXPECT_EQ(symlink("../plugins", (o.pfad + "/sicher/link").c_str()), 0);
        },
        false, nullptr, "sicher/link/./feldstamm.so"},
       {"a link through a link, the second in a folder others may write to",
        [](const PluginFolder& o) {
          mkdir((o.pfad + "/offen").c_str(), 0700);
          chmod((o.pfad + "/offen").c_str(), 0757);
-         symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str());
-         symlink("offen/link", (o.pfad + "/erster").c_str());
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
+         EXPECT_EQ(symlink("offen/link", (o.pfad + "/erster").c_str()), 0);
        },
        false, "/offen is writable by others (mode 0757)", "erster/feldstamm.so"},
   };
