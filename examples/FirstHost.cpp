@@ -19,7 +19,9 @@ std::string utf8(const KovaString& text) { return feldstamm::loader::cp1252ToUtf
 
 }  // namespace
 
-#if !defined(FELDSTAMM_PLUGIN_PATH)
+#if __has_include("first_host_plugin.h")
+#  include "first_host_plugin.h"  // written by CMakeLists.txt: the plug-in it is built against
+#else
 #  define FELDSTAMM_PLUGIN_PATH nullptr  // built without CMake: PLUGIN must be given
 #endif
 

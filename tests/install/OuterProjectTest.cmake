@@ -32,27 +32,43 @@ elseif(KIND STREQUAL "packaging")
     message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
   endif()
   list(APPEND optionen "-DCMAKE_PREFIX_PATH=${DEST}/prefix")
-else()
-  list(APPEND optionen "-DFELDSTAMM_SOURCE=${QUELLE}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${CMAKE_CURRENT_LIST_DIR}/outer" -B "${DEST}/bau"
-  ${optionen}
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the outer project (${KIND}) stops at configure time:\n${ausgabe}")
-endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${DEST}/bau" --parallel 4
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the outer project (${KIND}) does not build:\n${ausgabe}")
+# The builds: one with the given generator; as a subproject, from a folder
+# whose name holds what a shell or make would read (a space, $, #, ', ü),
+# with Ninja and with Unix Makefiles, whose link lines differ. Ninja's build
+# folder has such a name too; the Makefiles' has not, since CMake's own
+# Makefiles end a path at a '#' in their build folder's name.
+set(bauten "${DEST}/bau")
+set(generatoren "${GENERATOR}")
+if(KIND STREQUAL "subdirectory")
+  set(seltsam "${DEST}/sub dir$w#x'ü")
+  file(MAKE_DIRECTORY "${seltsam}")
+  file(CREATE_LINK "${QUELLE}" "${seltsam}/feldstamm" SYMBOLIC)
+  list(APPEND optionen "-DFELDSTAMM_SOURCE=${seltsam}/feldstamm")
+  set(bauten "${seltsam}/bau #1 $x'ü" "${DEST}/bau-make")
+  set(generatoren "Ninja" "Unix Makefiles")
 endif()
 
-file(READ "${DEST}/bau/plugin-pfad.txt" plugin)
-if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
-  message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
-endif()
-# Without an argument, the plug-in that the target names.
-execute_process(COMMAND "${DEST}/bau/example/first_host"
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
-check_first_host("${KIND}" "${status}" "${ausgabe}" "${fehler}")
+foreach(bau generator IN ZIP_LISTS bauten generatoren)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -G "${generator}" -S "${CMAKE_CURRENT_LIST_DIR}/outer" -B "${bau}"
+    ${optionen}
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the outer project (${KIND}, ${generator}) stops at configure time:\n${ausgabe}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${bau}" --parallel 4
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the outer project (${KIND}, ${generator}) does not build in ${bau}:\n${ausgabe}")
+  endif()
+
+  file(READ "${bau}/plugin-pfad.txt" plugin)
+  if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
+    message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
+  endif()
+  # Without an argument, the plug-in that the target names.
+  execute_process(COMMAND "${bau}/example/first_host"
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
+  check_first_host("${KIND}" "${status}" "${ausgabe}" "${fehler}")
+endforeach()
