@@ -23,9 +23,13 @@ function(feldstamm_hardening target)
   target_compile_options(${target} PRIVATE -fstack-protector-strong
     "$<${optimiert}:-U_FORTIFY_SOURCE>" "$<${optimiert}:-D_FORTIFY_SOURCE=2>")
   if(WIN32)
+    # After every object and static library that calls it: a static
+    # library hands it on to whatever links it.
     get_target_property(art ${target} TYPE)
     if(art MATCHES "EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY")
       target_link_libraries(${target} PRIVATE -l:libssp.a)
+    elseif(art STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${target} INTERFACE "$<LINK_ONLY:-l:libssp.a>")
     endif()
     return()
   endif()

@@ -133,7 +133,11 @@ std::optional<std::string> permissionErrorOfFile(int deskriptor, const std::stri
       aktuell = trenner == 0 ? std::string("/") : aktuell.substr(0, trenner);
       continue;
     }
-    const std::string weiter = (aktuell == "/" ? "/" : aktuell + "/") + name;
+    std::string weiter = aktuell;
+    if (weiter != "/") {
+      weiter += '/';
+    }
+    weiter += name;
     struct stat angaben {};
     if (lstat(weiter.c_str(), &angaben) != 0) {
       return std::string("the file was moved or removed while it was checked");

@@ -161,7 +161,9 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   if (geteuid() == 0 && mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
     dateien.emplace_back(null, lang);
   }
-  for (const auto& [datei, meldung] : dateien) {
+  for (const auto& eintrag : dateien) {
+    const std::string& datei = eintrag.first;
+    const std::string& meldung = eintrag.second;
     const auto replace = [&](const std::string& rolle) {
       std::string text = meldung;
       return text.replace(text.find('@'), 1, rolle + " '" + datei + "'");
