@@ -38,10 +38,14 @@ include(GNUInstallDirs)
 if(WIN32)
   set(FELDSTAMM_INSTALL_HOST_DIR "${CMAKE_INSTALL_BINDIR}")
   set(FELDSTAMM_INSTALL_PLUGIN_DIR "${CMAKE_INSTALL_BINDIR}")
+  set(FELDSTAMM_INSTALL_ARCHIVE_DIR "${CMAKE_INSTALL_LIBDIR}")
 else()
   set(FELDSTAMM_INSTALL_HOST_DIR "${CMAKE_INSTALL_LIBDIR}/${PROJECT_NAME}")
   set(FELDSTAMM_INSTALL_PLUGIN_DIR "${FELDSTAMM_INSTALL_HOST_DIR}/plugins")
+  # The loader beside the libraries it links, so that one -L finds them all.
+  set(FELDSTAMM_INSTALL_ARCHIVE_DIR "${FELDSTAMM_INSTALL_HOST_DIR}")
 endif()
+set(FELDSTAMM_INSTALL_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 set(FELDSTAMM_INSTALL_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME}")
 set(FELDSTAMM_INSTALL_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}")
 set(FELDSTAMM_INSTALL_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
@@ -183,8 +187,10 @@ function(feldstamm_documents)
 endfunction()
 
 # The CMake package: feldstamm::interface (the host's headers),
-# feldstamm::kovautil, ::kovabasis, ::kovaplugin (the host's libraries) and
-# feldstamm::plugin (the plug-in, a module to load, not to link).
+# feldstamm::kovautil, ::kovabasis, ::kovaplugin (the host's libraries),
+# feldstamm::loader (the trusted loading, static) and feldstamm::plugin (the
+# plug-in, a module to load, not to link). On Windows for the mingw-w64
+# toolchain that built it, with the import libraries.
 function(feldstamm_cmake_package)
   include(CMakePackageConfigHelpers)
   install(TARGETS kova_headers EXPORT feldstammTargets
@@ -202,6 +208,27 @@ function(feldstamm_cmake_package)
     DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT development)
 endfunction()
 
+# The pkg-config file, for a host built without CMake:
+#   g++ -std=c++20 host.cpp $(pkg-config --cflags --libs feldstamm)
+#   pkg-config --variable=plugin feldstamm     # the plug-in to load
+# Its prefix is found from where the file lies (${pcfiledir}), so the file
+# names no folder of the build and works under any prefix.
+function(feldstamm_pkg_config)
+  file(RELATIVE_PATH zur_wurzel "/${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" "/")
+  string(REGEX REPLACE "/$" "" zur_wurzel "${zur_wurzel}")
+  set(FELDSTAMM_PC_PREFIX "\${pcfiledir}/${zur_wurzel}")
+  set(FELDSTAMM_PC_DL "")
+  foreach(bibliothek IN LISTS CMAKE_DL_LIBS)
+    string(APPEND FELDSTAMM_PC_DL " -l${bibliothek}")
+  endforeach()
+  string(STRIP "${FELDSTAMM_PC_DL}" FELDSTAMM_PC_DL)
+  # @...@ now, the plug-in's file name once the targets are known.
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/feldstamm.pc.in" "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in" @ONLY)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc" INPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in")
+  install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc"
+    DESTINATION "${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" COMPONENT development)
+endfunction()
+
 function(feldstamm_packages)
   set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
   # All four numbers of the file version; CPack's default drops the fourth.
@@ -213,7 +240,9 @@ function(feldstamm_packages)
   if(WIN32)
     set(CPACK_SYSTEM_NAME win32)
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege")
-    set(CPACK_COMPONENTS_ALL runtime)
+    # One ZIP: the programs and DLLs, and the development kit of a Windows
+    # host (headers, import libraries, the loader, the CMake package).
+    set(CPACK_COMPONENTS_ALL runtime development)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
   else()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -252,12 +281,15 @@ function(feldstamm_install_rules)
   set(host_bibliotheken kovautil kovabasis kovaplugin)
   feldstamm_runpaths()
 
-  # The import libraries of the Windows DLLs are for building against the
-  # host, which the packages do not offer.
+  # The import libraries of the Windows DLLs, like the loader, are for
+  # building a host against the libraries: the development kit.
   install(TARGETS ${host_bibliotheken} EXPORT feldstammTargets
     RUNTIME DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT runtime
     LIBRARY DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT runtime
-    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development EXCLUDE_FROM_ALL)
+    ARCHIVE DESTINATION "${FELDSTAMM_INSTALL_ARCHIVE_DIR}" COMPONENT development)
+  install(TARGETS feldstamm_loader EXPORT feldstammTargets
+    ARCHIVE DESTINATION "${FELDSTAMM_INSTALL_ARCHIVE_DIR}" COMPONENT development
+    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development)
   install(TARGETS feldstamm EXPORT feldstammTargets
     LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT runtime
     RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT runtime)
@@ -272,8 +304,9 @@ function(feldstamm_install_rules)
   endif()
   feldstamm_manual_pages()
   feldstamm_documents()
+  feldstamm_cmake_package()
   if(NOT WIN32)
-    feldstamm_cmake_package()
+    feldstamm_pkg_config()
   endif()
   feldstamm_old_components()
   if(FELDSTAMM_PACKAGE)

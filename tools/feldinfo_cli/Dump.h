@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/interface/FeldInfoDatenService.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/feldinfo_cli/LineReader.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 
 namespace feldstamm::feldinfo_cli {
@@ -33,7 +38,7 @@ struct QuerySpace {
   std::vector<SubCase> unterfaelle;   // each registered sub-case type, one more, one name
   std::int32_t vonJahr = 0;           // one before the first registered year
   std::int32_t bisJahr = 0;           // one after the last registered year
-  std::vector<FieldArgument> felder;  // in byte order of their UTF-8, once each
+  std::vector<FieldArgument> felder;  // once each
   std::vector<std::uint32_t> lfdNrn;  // running form numbers of the Kennzahl lookup
   std::vector<std::uint32_t> zeilen;  // line indexes of the Kennzahl lookup
 };
@@ -53,16 +58,33 @@ std::vector<std::string> wrongFieldIds(std::span<const std::string_view> feldken
 // when the plug-in registered no sub-case type or period.
 QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vector<std::string>& weitere);
 
-// The lines of the dump, sorted, without their line ends. A query for which
-// the plug-in throws records the exception's type and what() text.
-std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& service,
-                                   const RegistrationResult& registration, const QuerySpace& raum);
+// A line of the dump: {"query":QUERY,"answer":ANSWER} as JSON text, DEL
+// and the C1 controls escaped too. Throws DumpLineTooLong for a line longer
+// than longestDumpLine, which could not be read back.
+class DumpLineTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer);
+
+// Takes each line of a dump as it is made.
+using LineSink = std::function<void(const std::string& line)>;
+
+// The lines of the dump, without their line ends, each handed to `sink` as
+// it is made, in the order of their bytes: the query space is walked in
+// that order, so that nothing but the query space is held, whatever its
+// size. A query for which the plug-in throws records the exception's type
+// and what() text.
+void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
+               const QuerySpace& raum, const LineSink& sink);
 
 // --fields FILE: the field ids of a dump (the "field" of its queries) when
 // its first line begins with '{', else one id a line (a trailing CR
 // stripped, empty lines skipped). Each id must be UTF-8 that Windows-1252
-// can hold. Throws UsageError for a file that cannot be read and for a line
-// that is neither.
-std::vector<std::string> readFieldFile(const std::string& pfad);
+// can hold, of at most longestInputLine bytes. Throws UsageError for a file
+// that cannot be read and for a line that is neither.
+std::vector<std::string> readFieldFile(const std::string& path);
+// The same from a file being read.
+std::vector<std::string> readFieldFile(LineReader& file);
 
 }  // namespace feldstamm::feldinfo_cli

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
-#include <optional>
+#include <algorithm>
 #include <ostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "tools/cli/ControlCharacters.h"
+#include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
-#include "tools/feldinfo_cli/LineReader.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -24,105 +24,88 @@ using nlohmann::ordered_json;
 // JSON text as a dump writes it, and as this program writes it.
 std::string text(const ordered_json& wert) { return escapeJsonControlCharacters(wert.dump()); }
 
-// One dump, read a line at a time.
-class DumpReader {
- public:
-  DumpReader(const std::string& rolle, const std::string& pfad) : datei(rolle + " '" + pfad + "'", pfad) { weiter(); }
+// A member's name in a path: as it is when it is letters, digits and '_',
+// otherwise as a JSON string ("format.c"), so that no member's name reads as
+// a path of other members or elements.
+std::string memberName(const std::string& name) {
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  return plain ? name : text(ordered_json(name));
+}
 
-  bool atEnd() const { return !aktuell; }
-  // The current line's query, as the dump writes it: the key of the order.
-  const std::string& schluessel() const { return aktuell->schluessel; }
-  const ordered_json& query() const { return aktuell->query; }
-  const ordered_json& answer() const { return aktuell->answer; }
+std::string memberPath(const std::string& path, const std::string& name) {
+  return path == answerPath ? memberName(name) : path + "." + memberName(name);
+}
 
-  // Reads the next line; at the end of the file atEnd() becomes true.
-  void weiter() {
-    std::string zeile;
-    if (!datei.next(zeile)) {
-      aktuell.reset();
-      return;
+std::string elementPath(const std::string& path, std::size_t index) {
+  return (path == answerPath ? std::string() : path) + "[" + std::to_string(index) + "]";
+}
+
+// Every leaf of a value that one side alone has, under its path; an empty
+// object or array is a leaf.
+void collectLeaves(const ordered_json& value, const std::string& path, bool old, std::vector<Change>& changes) {
+  if (value.is_object() && !value.empty()) {
+    for (const auto& [name, member] : value.items()) {
+      collectLeaves(member, memberPath(path, name), old, changes);
     }
-    ordered_json objekt = ordered_json::parse(zeile, nullptr, false);
-    if (objekt.is_discarded() || !objekt.is_object() || objekt.size() != 2 || !objekt.contains("query") ||
-        !objekt["query"].is_object() || !objekt["query"].contains("op") || !objekt.contains("answer")) {
-      throw UsageError(datei.stelle() + " is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})");
-    }
-    Zeile neu{text(objekt["query"]), std::move(objekt["query"]), std::move(objekt["answer"])};
-    if (aktuell && !(aktuell->schluessel < neu.schluessel)) {
-      throw UsageError(datei.stelle() + (aktuell->schluessel == neu.schluessel
-                                             ? " asks the query of the line before again"
-                                             : " sorts before the line before (a dump's lines are "
-                                               "sorted; write it with feldinfo dump)"));
-    }
-    aktuell = std::move(neu);
-  }
-
- private:
-  struct Zeile {
-    std::string schluessel;
-    ordered_json query;
-    ordered_json answer;
-  };
-
-  LineReader datei;
-  std::optional<Zeile> aktuell;
-};
-
-// The leaves of an answer under their paths: members joined by ".", array
-// elements as "[i]"; an empty object or array is a leaf.
-using Members = std::vector<std::pair<std::string, const ordered_json*>>;
-
-void collectMembers(const ordered_json& wert, const std::string& pfad, Members& glieder) {
-  if (wert.is_object() && !wert.empty()) {
-    for (const auto& [name, glied] : wert.items()) {
-      std::string unterpfad = pfad;
-      if (!unterpfad.empty()) {
-        unterpfad += '.';
-      }
-      unterpfad += name;
-      collectMembers(glied, unterpfad, glieder);
-    }
-  } else if (wert.is_array() && !wert.empty()) {
-    for (std::size_t i = 0; i < wert.size(); ++i) {
-      collectMembers(wert[i], pfad + "[" + std::to_string(i) + "]", glieder);
+  } else if (value.is_array() && !value.empty()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      collectLeaves(value[i], elementPath(path, i), old, changes);
     }
   } else {
-    glieder.emplace_back(pfad, &wert);
+    changes.push_back({path, old ? &value : nullptr, old ? nullptr : &value});
   }
 }
 
-struct Change {
-  std::string glied;
-  const ordered_json* alt;  // null: OLD has no such member
-  const ordered_json* neu;  // null: NEW has no such member
-};
+// The names of `object`'s members that `other` has too, in `object`'s order.
+std::vector<std::string_view> sharedNames(const ordered_json& object, const ordered_json& other) {
+  std::vector<std::string_view> names;
+  for (const auto& [name, member] : object.items()) {
+    if (other.contains(name)) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
 
-// The members that differ, those of OLD in its order first, then those only
-// NEW has.
-std::vector<Change> aenderungen(const ordered_json& alt, const ordered_json& neu) {
-  Members alte;
-  Members neue;
-  collectMembers(alt, "", alte);
-  collectMembers(neu, "", neue);
-  std::map<std::string, const ordered_json*> neuNachPfad(neue.begin(), neue.end());
-  std::vector<Change> liste;
-  for (const auto& [pfad, wert] : alte) {
-    const auto gefunden = neuNachPfad.find(pfad);
-    if (gefunden == neuNachPfad.end()) {
-      liste.push_back({pfad, wert, nullptr});
-      continue;
-    }
-    if (*gefunden->second != *wert) {
-      liste.push_back({pfad, wert, gefunden->second});
-    }
-    neuNachPfad.erase(gefunden);
+void collectChanges(const ordered_json& old, const ordered_json& neu, const std::string& path,
+                    std::vector<Change>& changes) {
+  if (old == neu) {
+    return;
   }
-  for (const auto& [pfad, wert] : neue) {
-    if (neuNachPfad.count(pfad) != 0) {
-      liste.push_back({pfad, nullptr, wert});
+  if (old.is_object() && neu.is_object()) {
+    // The members both have, in another order: the order is what changed.
+    if (sharedNames(old, neu) != sharedNames(neu, old)) {
+      changes.push_back({path, &old, &neu});
+      return;
     }
+    for (const auto& [name, member] : old.items()) {
+      const auto found = neu.find(name);
+      if (found == neu.end()) {
+        collectLeaves(member, memberPath(path, name), true, changes);
+      } else {
+        collectChanges(member, *found, memberPath(path, name), changes);
+      }
+    }
+    for (const auto& [name, member] : neu.items()) {
+      if (!old.contains(name)) {
+        collectLeaves(member, memberPath(path, name), false, changes);
+      }
+    }
+  } else if (old.is_array() && neu.is_array()) {
+    for (std::size_t i = 0; i < std::max(old.size(), neu.size()); ++i) {
+      if (i >= neu.size()) {
+        collectLeaves(old[i], elementPath(path, i), true, changes);
+      } else if (i >= old.size()) {
+        collectLeaves(neu[i], elementPath(path, i), false, changes);
+      } else {
+        collectChanges(old[i], neu[i], elementPath(path, i), changes);
+      }
+    }
+  } else {
+    changes.push_back({path, &old, &neu});
   }
-  return liste;
 }
 
 // A query for a person: its operation, then its arguments as name=value.
@@ -146,7 +129,7 @@ class DiffPrinter {
     }
   }
 
-  void geaendert(const ordered_json& query, const std::vector<Change>& liste) {
+  void changed(const ordered_json& query, const std::vector<Change>& liste) {
     ++changedCount;
     if (json) {
       ordered_json eintrag = ordered_json::object();
@@ -154,9 +137,9 @@ class DiffPrinter {
       ordered_json aenderungen = ordered_json::array();
       for (const Change& aenderung : liste) {
         ordered_json glied = ordered_json::object();
-        glied["member"] = aenderung.glied;
-        if (aenderung.alt != nullptr) {
-          glied["old"] = *aenderung.alt;
+        glied["member"] = aenderung.member;
+        if (aenderung.old != nullptr) {
+          glied["old"] = *aenderung.old;
         }
         if (aenderung.neu != nullptr) {
           glied["new"] = *aenderung.neu;
@@ -169,7 +152,7 @@ class DiffPrinter {
     }
     ausgabe << describe(query) << '\n';
     for (const Change& aenderung : liste) {
-      ausgabe << "  " << escapeControlCharacters(aenderung.glied) << ": " << valueText(aenderung.alt) << " -> "
+      ausgabe << "  " << escapeControlCharacters(aenderung.member) << ": " << valueText(aenderung.old) << " -> "
               << valueText(aenderung.neu) << '\n';
     }
   }
@@ -215,31 +198,33 @@ class DiffPrinter {
 
 }  // namespace
 
+std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& neu) {
+  std::vector<Change> changes;
+  collectChanges(old, neu, std::string(answerPath), changes);
+  return changes;
+}
+
 int compareDumps(const std::string& oldPath, const std::string& newPath, bool json, std::ostream& ausgabe) {
   DumpReader alt("OLD", oldPath);
   DumpReader neu("NEW", newPath);
-  DiffPrinter ausgeber(json, ausgabe);
+  DiffPrinter printer(json, ausgabe);
   while (!alt.atEnd() || !neu.atEnd()) {
-    if (neu.atEnd() || (!alt.atEnd() && alt.schluessel() < neu.schluessel())) {
-      ausgeber.nurIn("OLD", alt.query());
-      alt.weiter();
-    } else if (alt.atEnd() || neu.schluessel() < alt.schluessel()) {
-      ausgeber.nurIn("NEW", neu.query());
-      neu.weiter();
+    if (neu.atEnd() || (!alt.atEnd() && alt.line().key < neu.line().key)) {
+      printer.nurIn("OLD", alt.line().query);
+      alt.advance();
+    } else if (alt.atEnd() || neu.line().key < alt.line().key) {
+      printer.nurIn("NEW", neu.line().query);
+      neu.advance();
     } else {
-      // Answers are equal when their members are: an order of members
-      // that differs alone is no change of what the host gets.
-      if (alt.answer() != neu.answer()) {
-        if (const auto liste = aenderungen(alt.answer(), neu.answer()); !liste.empty()) {
-          ausgeber.geaendert(alt.query(), liste);
-        }
+      if (alt.line().answer != neu.line().answer) {
+        printer.changed(alt.line().query, answerChanges(alt.line().answer, neu.line().answer));
       }
-      alt.weiter();
-      neu.weiter();
+      alt.advance();
+      neu.advance();
     }
   }
-  ausgeber.close();
-  return ausgeber.hatUnterschiede() ? 1 : 0;
+  printer.close();
+  return printer.hatUnterschiede() ? 1 : 0;
 }
 
 }  // namespace feldstamm::feldinfo_cli

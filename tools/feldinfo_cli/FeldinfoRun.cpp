@@ -138,9 +138,16 @@ int dumpAll(const Invocation& aufruf, std::ostream& ausgabe) {
   }
   const PluginHost wirt = loadPlugin(aufruf);
   const RegistrationResult registration = wirt.getRegistration();
-  for (const std::string& zeile :
-       dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder))) {
-    ausgabe << zeile << '\n';
+  // Standard output that fails ends the questions; it is reported below.
+  struct OutputFailed {};
+  try {
+    dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder),
+              [&ausgabe](const std::string& line) {
+                if (!(ausgabe << line << '\n')) {
+                  throw OutputFailed{};
+                }
+              });
+  } catch (const OutputFailed&) {
   }
   return statusAnswered;
 }
@@ -236,6 +243,9 @@ int runWithoutFlush(const std::vector<std::string>& argumente, std::istream& ein
   }
   try {
     return runCommand(aufruf, *quelle, std::move(block), ausgabe, fehler);
+  } catch (const DumpLineTooLong& zuLang) {
+    ausgabe.flush();
+    return melde(zuLang.what());
   } catch (const LoadError& ladefehler) {
     return melde(ladefehler.what());
   } catch (const UsageError& bedienfehler) {

@@ -6,12 +6,16 @@
 #include <sstream>
 
 #include "tests/support/ScratchFolder.h"
+#include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
+using feldstamm::feldinfo_cli::answerChanges;
 using feldstamm::feldinfo_cli::compareDumps;
+using feldstamm::feldinfo_cli::longestDumpLine;
+using nlohmann::ordered_json;
 
 // Lines of small dumps, in their order.
 const std::string registerA = R"({"query":{"op":"register"},"answer":{"types":[1],"fileVersion":"1"}})";
@@ -26,7 +30,7 @@ const std::string formulare =
     R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2010},"answer":{"forms":[{"name":"A","sortId":1}]}})";
 const std::string formsTwo =
     R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2010},"answer":{"forms":[{"name":"B","sortId":1},{"name":"C","sortId":2}]}})";
-// The same answer as formulare, its members in another order.
+// The answer of formulare, its members in another order.
 const std::string formsReordered =
     R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2010},"answer":{"forms":[{"sortId":1,"name":"A"}]}})";
 
@@ -34,6 +38,15 @@ std::string zeilen(const std::vector<std::string>& liste) {
   std::string text;
   for (const std::string& zeile : liste) {
     text += zeile + "\n";
+  }
+  return text;
+}
+
+// The members "m0":0,"m1":1,... of an object.
+std::string manyMembers(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\":" + std::to_string(i);
   }
   return text;
 }
@@ -60,7 +73,14 @@ TEST(DumpDiff, TextOfTheDifferences) {
   const Fall faelle[] = {
       {"equal", {format09, format10, registerA}, {format09, format10, registerA}, {0, ""}},
       {"both empty", {}, {}, {0, ""}},
-      {"members in another order", {formulare}, {formsReordered}, {0, ""}},
+      // the order of members is what a dump fixes: a change of it is one
+      {"members in another order",
+       {formulare},
+       {formsReordered},
+       {1,
+        "getFormulare unterfallart=57 jahr=2010\n"
+        "  forms[0]: {\"name\":\"A\",\"sortId\":1} -> {\"sortId\":1,\"name\":\"A\"}\n"
+        "1 changed, 0 only in OLD, 0 only in NEW\n"}},
       {"changed members",
        {format09, registerA},
        {format09Other, registerB},
@@ -116,6 +136,60 @@ TEST(DumpDiff, JsonOfTheDifferences) {
   EXPECT_EQ(gleich.ausgabe, "{\"differences\":[],\"changed\":0,\"onlyInOld\":0,\"onlyInNew\":0}\n");
 }
 
+// Two answers that differ are a change, and each change has a path of its
+// own: a member's name that could read as a path is written as a string.
+TEST(DumpDiff, EveryDifferenceOfTwoAnswersHasAPathOfItsOwn) {
+  struct Case {
+    const char* old;
+    const char* neu;
+    std::vector<std::string> changes;  // "PATH: OLD -> NEW"
+  };
+  const Case cases[] = {
+      {R"({"format":{"c":"C"}})",
+       R"({"format.c":"C"})",
+       {R"(format.c: "C" -> (none))", R"("format.c": (none) -> "C")"}},
+      {R"({"forms":["x"]})", R"({"forms[0]":"x"})", {R"(forms[0]: "x" -> (none))", R"("forms[0]": (none) -> "x")"}},
+      {R"({"a b":1,"":2})", R"({"a b":3,"":2})", {R"("a b": 1 -> 3)"}},
+      {R"({"":1})", R"({"":2})", {R"("": 1 -> 2)"}},
+      // another order of the same members, at the top and further down
+      {R"({"returned":true,"format":"C"})",
+       R"({"format":"C","returned":true})",
+       {R"((answer): {"returned":true,"format":"C"} -> {"format":"C","returned":true})"}},
+      {R"({"meta":{"a":1,"b":2},"x":1})",
+       R"({"meta":{"b":2,"a":1},"x":2})",
+       {R"(meta: {"a":1,"b":2} -> {"b":2,"a":1})", "x: 1 -> 2"}},
+      // a member added between two, the others keeping their order
+      {R"({"a":1,"c":3})", R"({"a":1,"b":2,"c":3})", {"b: (none) -> 2"}},
+      // another kind of value
+      {R"({"format":{"c":"C"}})", R"({"format":"C"})", {R"(format: {"c":"C"} -> "C")"}},
+      {R"({"forms":[]})", R"({"forms":{}})", {"forms: [] -> {}"}},
+      {R"({"forms":[]})", R"({"forms":[{"name":"A"}]})", {R"(forms[0].name: (none) -> "A")"}},
+      {R"({"forms":[{}]})", R"({"forms":[]})", {"forms[0]: {} -> (none)"}},
+      {R"(5)", R"({})", {"(answer): 5 -> {}"}},
+      {R"({"a":1})", R"({"a":1})", {}},
+  };
+  for (const Case& c : cases) {
+    const ordered_json old = ordered_json::parse(c.old);
+    const ordered_json neu = ordered_json::parse(c.neu);
+    std::vector<std::string> found;
+    for (const auto& change : answerChanges(old, neu)) {
+      found.push_back(change.member + ": " + (change.old ? change.old->dump() : "(none)") + " -> " +
+                      (change.neu ? change.neu->dump() : "(none)"));
+    }
+    EXPECT_EQ(found, c.changes) << c.old << " -> " << c.neu;
+  }
+
+  // Through the program's diff: a difference, not silence.
+  const Result result = vergleiche({R"({"query":{"op":"getFeldFormat"},"answer":{"format":{"c":"C"}}})"},
+                                   {R"({"query":{"op":"getFeldFormat"},"answer":{"format.c":"C"}})"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.ausgabe,
+            "getFeldFormat\n"
+            "  format.c: \"C\" -> (none)\n"
+            "  \"format.c\": (none) -> \"C\"\n"
+            "1 changed, 0 only in OLD, 0 only in NEW\n");
+}
+
 TEST(DumpDiff, TroubleWithAFile) {
   struct Fall {
     const char* name;
@@ -129,6 +203,15 @@ TEST(DumpDiff, TroubleWithAFile) {
       {"more members", "{\"query\":{\"op\":\"x\"},\"answer\":{},\"mehr\":1}\n", "OLD '@' line 1 is not a line"},
       {"out of order", zeilen({format10, format09}), "OLD '@' line 2 sorts before the line before"},
       {"twice", zeilen({format09, format09}), "OLD '@' line 2 asks the query of the line before again"},
+      // bounded before the JSON library sees the line
+      {"a line longer than any of a dump", zeilen({format09, std::string(longestDumpLine + 1, 'x')}),
+       "OLD '@' line 2 is longer than " + std::to_string(longestDumpLine) + " bytes (no line of a dump is longer)"},
+      {"no line end at all", std::string(longestDumpLine + 100'000, '\0'), "OLD '@' line 1 is longer than"},
+      {"nested 60000 deep",
+       R"({"query":{"op":"x"},"answer":)" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n",
+       "OLD '@' line 1 is nested deeper than 7 levels of arrays and objects"},
+      {"an object of 100000 members", R"({"query":{"op":"x"},"answer":{)" + manyMembers(100'000) + "}}\n",
+       "OLD '@' line 1 has an object of more than 32 members"},
   };
   for (const Fall& fall : faelle) {
     const feldstamm::test::ScratchFolder ordner("abzugsvergleich_fehler");

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include "data/Jahre.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/feldinfo_cli/DumpReader.h"
 
 namespace {
 
@@ -84,6 +89,24 @@ TEST_F(DumpProgram, SortedLinesOfTheBuiltPluginsAnswers) {
             json::parse(R"({"returned":false})"));
 }
 
+// The readers' limits hold every line of a dump, and the nesting limit is
+// the nesting of a dump: no deeper than its deepest line.
+TEST_F(DumpProgram, TheReadersLimitsFitTheDump) {
+  using feldstamm::feldinfo_cli::deepestDumpNesting;
+  using feldstamm::feldinfo_cli::longestDumpLine;
+  using feldstamm::feldinfo_cli::Shape;
+  using feldstamm::feldinfo_cli::shapeOf;
+  using feldstamm::feldinfo_cli::widestDumpObject;
+  ASSERT_NE(dump, nullptr);
+  bool deepest = false;
+  for (const std::string& zeile : linesOf(*dump)) {
+    EXPECT_LE(zeile.size(), longestDumpLine);
+    EXPECT_EQ(shapeOf(zeile, deepestDumpNesting, widestDumpObject), Shape::fits) << zeile;
+    deepest = deepest || shapeOf(zeile, deepestDumpNesting - 1, widestDumpObject) == Shape::tooDeep;
+  }
+  EXPECT_TRUE(deepest) << "no line is nested " << deepestDumpNesting << " deep";
+}
+
 // The field ids of a dump given with --fields are already asked; one more id
 // from a list adds its queries and nothing else.
 TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
@@ -128,6 +151,48 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
     EXPECT_EQ(lauf.fehler, fall.meldung);
     EXPECT_EQ(lauf.ausgabe, "");
   }
+  // Files that would make the readers hold too much, or the JSON library
+  // recurse too deep: each line is bounded before it is parsed.
+  const std::string lang = "feldinfo: @ line 1 is longer than " +
+                           std::to_string(feldstamm::feldinfo_cli::longestDumpLine) +
+                           " bytes (no line of a dump is longer)\n";
+  const std::string tief =
+      "feldinfo: @ line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n";
+  std::vector<std::pair<std::string, std::string>> dateien = {
+      {ordner.datei("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
+      {ordner.datei("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
+  };
+  // As root a device node of its own that reads as zeros without an end.
+  const std::string null = ordner.pfad + "/zero";
+  if (geteuid() == 0 && mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
+    dateien.emplace_back(null, lang);
+  }
+  for (const auto& [datei, meldung] : dateien) {
+    const auto replace = [&](const std::string& rolle) {
+      std::string text = meldung;
+      return text.replace(text.find('@'), 1, rolle + " '" + datei + "'");
+    };
+    for (const auto& [argumente, erwartet] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"diff", datei, leer}, replace("OLD")}, {{"dump", "--fields", datei}, replace("--fields")}}) {
+      // A file of ids whose first line is not a dump's is read as ids, and
+      // its long line refused as one.
+      if (argumente[0] == "dump" && meldung == tief) {
+        continue;
+      }
+      const auto lauf = runProgram(FELDINFO_PATH, argumente);
+      EXPECT_EQ(lauf.status, 2) << datei;
+      EXPECT_EQ(lauf.fehler, erwartet);
+      EXPECT_EQ(lauf.ausgabe, "");
+    }
+  }
+  const std::string tiefAbzug =
+      ordner.datei("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
+  const auto felder = runProgram(FELDINFO_PATH, {"dump", "--fields", tiefAbzug});
+  EXPECT_EQ(felder.status, 2);
+  EXPECT_EQ(felder.fehler,
+            "feldinfo: --fields '" + tiefAbzug +
+                "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
+
   const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::voll);
   EXPECT_EQ(voll.status, 2);
   EXPECT_EQ(voll.fehler, "feldinfo: cannot write to standard output\n");

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "data/FeldListe.h"
 #include "host/interface/FeldSchluessel.h"
 #include "host/interface/KovaErweiterung.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FieldIds.h"
 
 namespace {
@@ -157,6 +159,36 @@ class FakeService : public kova::service::FeldInfoDatenService {
   }
 };
 
+// The fake service, counting the questions put to it.
+class CountingService : public FakeService {
+ public:
+  bool getFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+                     FeldFormat& format) const override {
+    ++asked;
+    return FakeService::getFeldFormat(ua, vz, feld, format);
+  }
+  bool getKennzahlMetaInformation(const Unterfallart& ua, const Veranlagungszeitraum& vz,
+                                  const FeldSchluessel& schluessel, KennzahlMetaInformation& info) const override {
+    ++asked;
+    return FakeService::getKennzahlMetaInformation(ua, vz, schluessel, info);
+  }
+  bool hatFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz,
+                           const KovaString& feld) const override {
+    ++asked;
+    return FakeService::hatFormularFuerFeld(ua, vz, feld);
+  }
+  std::list<Formular> getFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) const override {
+    ++asked;
+    return FakeService::getFormulare(ua, vz);
+  }
+  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+                           Formular& formular) const override {
+    ++asked;
+    return FakeService::getFormularFuerFeld(ua, vz, feld, formular);
+  }
+  mutable std::size_t asked = 0;
+};
+
 struct Zeile {
   json query;
   json answer;
@@ -164,7 +196,9 @@ struct Zeile {
 
 std::vector<Zeile> dump(const QuerySpace& raum) {
   const FakeService service;
-  const auto zeilen = dumpLines(service, registration({{57, {jahr(2003)}}}), raum);
+  std::vector<std::string> zeilen;
+  dumpLines(service, registration({{57, {jahr(2003)}}}), raum,
+            [&](const std::string& line) { zeilen.push_back(line); });
   EXPECT_TRUE(std::is_sorted(zeilen.begin(), zeilen.end()));
   std::vector<Zeile> gelesen;
   for (const std::string& text : zeilen) {
@@ -192,6 +226,41 @@ QuerySpace smallSpace() {
   raum.lfdNrn = {0, 2};
   raum.zeilen = {1};
   return raum;
+}
+
+// The lines come in the order of their bytes as they are made, also where
+// that is not the order of the numbers or of the ids' own bytes: numbers of
+// other lengths, ids that JSON escapes, a space that sorts before the
+// closing quote.
+TEST(Dump, LinesAreMadeInTheOrderOfTheirBytes) {
+  QuerySpace raum;
+  raum.unterfaelle = {{false, 10, {}}, {false, 9, {}}, {false, -1, {}}, {true, 0, "A b"}, {true, 0, "A"}};
+  raum.vonJahr = 998;
+  raum.bisJahr = 1001;
+  for (const std::string& feld :
+       std::vector<std::string>{"a", "a b", "a\x01", std::string("a\x7F"), std::string("a\""), std::string("a\\"),
+                                std::string(""), std::string("\xC2\x85"), std::string("ab")}) {
+    raum.felder.push_back({feld, feld});
+  }
+  raum.lfdNrn = {10, 2, 0};
+  raum.zeilen = {1, 0, 11};
+  const CountingService service;
+  std::vector<std::string> zeilen;
+  std::vector<std::size_t> askedBefore;  // per line, the questions asked before it came
+  dumpLines(service, registration({{57, {jahr(2003)}}}), raum, [&](const std::string& line) {
+    zeilen.push_back(line);
+    askedBefore.push_back(service.asked);
+  });
+  EXPECT_EQ(std::adjacent_find(zeilen.begin(), zeilen.end(), std::greater_equal<>()), zeilen.end());
+  // Each line is written as soon as its question is answered, not after
+  // all of them: nothing but the query space is held. (The fake's
+  // hatFormularFuerFeld asks its getFormularFuerFeld, two counts a line.)
+  for (std::size_t i = 1; i < askedBefore.size(); ++i) {
+    EXPECT_LE(askedBefore[i], askedBefore[i - 1] + 2) << zeilen[i];
+  }
+  // register; per sub-case type and year getFormulare, then per field three
+  // queries and nine Kennzahl lookups
+  EXPECT_EQ(zeilen.size(), 1u + 5u * 4u * (1u + 9u * (3u + 9u)));
 }
 
 TEST(Dump, EveryQueryOnceWithItsAnswer) {
@@ -269,6 +338,32 @@ TEST(Dump, EveryQueryOnceWithItsAnswer) {
   EXPECT_EQ(meta.at("meta").at("maxLaenge"), 21);
 }
 
+// The longest line a dump can write, a meta query of the longest field id
+// that --fields or standard input take, each of its bytes escaped as
+// \u0001, is read back.
+TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
+  const std::string feld(feldstamm::feldinfo_cli::longestInputLine, '\x01');
+  nlohmann::ordered_json query = {{"op", "getKennzahlMetaInformation"},
+                                  {"unterfallart", -2147483647},
+                                  {"jahr", -2147483647},
+                                  {"field", feld},
+                                  {"lfdNr", 4294967295u},
+                                  {"zeile", 4294967295u}};
+  const nlohmann::ordered_json answer = {
+      {"exception", {{"type", std::string(200, 'T')}, {"what", std::string(2000, '\x7F')}}}};
+  const std::string line = feldstamm::feldinfo_cli::dumpLine(query, answer);
+  EXPECT_GT(line.size(), 6 * feld.size());
+  std::istringstream input(line + "\n");
+  feldstamm::feldinfo_cli::DumpReader reader("OLD", "x", input);
+  ASSERT_FALSE(reader.atEnd());
+  EXPECT_EQ(reader.line().query.at("field"), feld);
+  EXPECT_EQ(reader.line().answer, answer);
+
+  // An answer that would make a line longer than can be read is not written.
+  EXPECT_THROW(feldstamm::feldinfo_cli::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
+               feldstamm::feldinfo_cli::DumpLineTooLong);
+}
+
 TEST(Dump, FieldFileOfIdsOrOfADump) {
   const feldstamm::test::ScratchFolder ordner("abzug_felder");
   struct Fall {
@@ -293,6 +388,23 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
       {"09\n\xC4\x80\n", {"line 2: "}},  // U+0100: no Windows-1252 code
       {"09\n\xFF\n", {"line 2: "}},      // no UTF-8
   };
+  // Longer ids than standard input takes: their lines could not be read back.
+  const std::string langeId(feldstamm::feldinfo_cli::longestInputLine + 1, '9');
+  const std::string langeFehler[] = {
+      "09\n" + langeId + "\n",
+      R"({"query":{"op":"getFeldFormat","field":")" + langeId + "\"},\"answer\":{}}\n",
+  };
+  for (const std::string& inhalt : langeFehler) {
+    try {
+      readFieldFile(ordner.datei("lang", inhalt));
+      ADD_FAILURE() << "no error for an id of " << langeId.size() << " bytes";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("' line " + std::string(inhalt[0] == '{' ? "1" : "2") +
+                                           " holds a field id longer than 1048576 bytes"),
+                std::string::npos)
+          << e.what();
+    }
+  }
   for (const Fall& fall : fehler) {
     try {
       readFieldFile(ordner.datei("falsch", fall.inhalt));

@@ -1,5 +1,6 @@
-#include "tools/feldinfo_cli/FilePermissions.h"
+#include "host/loader/FilePermissions.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #if !defined(_WIN32)
@@ -9,7 +10,7 @@
 #  include <unistd.h>
 #endif
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::loader {
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string whoCanWrite(std::uint32_t modus) {
 std::optional<std::string> permissionError(const std::vector<PathLink>& kette, std::uint32_t selbst) {
   const std::string abhilfe = " (or load it anyway with " + std::string(unsafeOption) + ")";
   for (const PathLink& glied : kette) {
-    std::string text = glied.ordner ? "the folder " : "the file ";
+    std::string text = glied.link ? "the link " : glied.ordner ? "the folder " : "the file ";
     text += glied.pfad;
     if (glied.owner != 0 && glied.owner != selbst) {
       text += " is owned by user ";
@@ -45,7 +46,7 @@ std::optional<std::string> permissionError(const std::vector<PathLink>& kette, s
       return text + abhilfe;
     }
     const bool schreibbar = (glied.modus & (groupWrites | othersWrite)) != 0;
-    if (schreibbar && !(glied.ordner && (glied.modus & stickyBit) != 0)) {
+    if (schreibbar && !glied.link && !(glied.ordner && (glied.modus & stickyBit) != 0)) {
       text += " is writable by ";
       text += whoCanWrite(glied.modus);
       text += " (mode ";
@@ -61,7 +62,7 @@ std::optional<std::string> permissionError(const std::vector<PathLink>& kette, s
 
 #if !defined(_WIN32)
 
-std::optional<std::string> permissionErrorOfFile(int deskriptor) {
+std::optional<std::string> permissionErrorOfFile(int deskriptor, const std::string& alsGegeben) {
   struct stat datei {};
   if (fstat(deskriptor, &datei) != 0) {
     return std::string(std::strerror(errno));
@@ -94,9 +95,80 @@ std::optional<std::string> permissionErrorOfFile(int deskriptor) {
     kette.push_back({ordner, static_cast<std::uint32_t>(angaben.st_uid),
                      static_cast<std::uint32_t>(angaben.st_mode & 07777), true});
   }
+
+  // The path as given, a name at a time from the root (a relative one from
+  // the current folder, whose path the system holds resolved): a link's
+  // target continues the walk from the folder that holds the link.
+  std::vector<std::string> namen;  // those still to walk, the next last
+  const auto dazu = [&namen](const std::string& weg) {
+    std::vector<std::string> teile;
+    for (std::size_t anfang = 0; anfang <= weg.size();) {
+      const std::size_t ende = std::min(weg.find('/', anfang), weg.size());
+      if (ende > anfang) {
+        teile.push_back(weg.substr(anfang, ende - anfang));
+      }
+      anfang = ende + 1;
+    }
+    namen.insert(namen.end(), teile.rbegin(), teile.rend());
+  };
+  dazu(alsGegeben);
+  if (alsGegeben.empty() || alsGegeben.front() != '/') {
+    std::string hier(4096, '\0');
+    if (getcwd(hier.data(), hier.size()) == nullptr) {
+      return "the current folder cannot be told: " + std::string(std::strerror(errno));
+    }
+    hier.resize(std::strlen(hier.c_str()));
+    dazu(hier);
+  }
+  std::string aktuell = "/";
+  std::size_t verfolgt = 0;
+  while (!namen.empty()) {
+    const std::string name = std::move(namen.back());
+    namen.pop_back();
+    if (name == ".") {
+      continue;
+    }
+    if (name == "..") {
+      const auto trenner = aktuell.find_last_of('/');
+      aktuell = trenner == 0 ? std::string("/") : aktuell.substr(0, trenner);
+      continue;
+    }
+    const std::string weiter = (aktuell == "/" ? "/" : aktuell + "/") + name;
+    struct stat angaben {};
+    if (lstat(weiter.c_str(), &angaben) != 0) {
+      return std::string("the file was moved or removed while it was checked");
+    }
+    if (S_ISLNK(angaben.st_mode)) {
+      // The folder holding the link is checked already; the link's own
+      // permission bits mean nothing.
+      kette.push_back({weiter, static_cast<std::uint32_t>(angaben.st_uid), 0, false, true});
+      std::string ziel(4096, '\0');
+      const ssize_t zielLaenge = readlink(weiter.c_str(), ziel.data(), ziel.size());
+      // As the system, which gives up after 40 links.
+      if (zielLaenge <= 0 || static_cast<std::size_t>(zielLaenge) >= ziel.size() || ++verfolgt > 40) {
+        return "the link " + weiter + " cannot be followed";
+      }
+      ziel.resize(static_cast<std::size_t>(zielLaenge));
+      if (ziel.front() == '/') {
+        aktuell = "/";
+      }
+      dazu(ziel);
+      continue;
+    }
+    if (namen.empty()) {
+      // The file at the end: the one that was opened, checked above.
+      if (angaben.st_dev != datei.st_dev || angaben.st_ino != datei.st_ino) {
+        return std::string("the file was moved or removed while it was checked");
+      }
+      break;
+    }
+    kette.push_back({weiter, static_cast<std::uint32_t>(angaben.st_uid),
+                     static_cast<std::uint32_t>(angaben.st_mode & 07777), true});
+    aktuell = weiter;
+  }
   return permissionError(kette, static_cast<std::uint32_t>(geteuid()));
 }
 
 #endif
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::loader

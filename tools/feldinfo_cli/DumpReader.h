@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/LineReader.h"
+
+namespace feldstamm::feldinfo_cli {
+
+// Reading what "dump" writes: the limits of its lines, a line's JSON parsed
+// within them, and a dump read a line at a time in its order, as "diff"
+// reads one.
+
+// The longest line of a dump. The only text of a query that comes from
+// outside is its field id, from a line of at most longestInputLine bytes
+// (standard input, a --fields file) or from the data; written as JSON, each
+// of its bytes becomes at most six (a control character as \u0001). The
+// query's other arguments and the plug-in's answer fit in what is left.
+inline constexpr std::size_t longestDumpLine = 6 * longestInputLine + std::size_t{64} * 1024;
+
+// The deepest nesting of arrays and objects in a line of a dump: the
+// register line's {"answer":{"extensions":[{"unterfallarten":[{
+// "veranlagungszeitraeume":[...]}]}]}}. A deeper line is refused before it
+// is parsed: the JSON library copies, compares and writes values
+// recursively.
+inline constexpr std::size_t deepestDumpNesting = 7;
+
+// The most members of one object in a line of a dump, well above the
+// Kennzahl metadata's 13, the most a dump has. A wider object is refused before it is parsed:
+// the JSON library finds the place of each member by a search through those
+// before it, so that its time grows with the square of their number.
+inline constexpr std::size_t widestDumpObject = 32;
+
+// The limit of a dump's lines for a LineReader.
+inline constexpr LineLimit dumpLineLimit{longestDumpLine, "no line of a dump is longer"};
+
+// Whether the arrays and objects of the JSON text `text` nest deeper than
+// `deepest`, or one of its objects has more than `widest` members; exact
+// for valid JSON.
+enum class Shape { fits, tooDeep, tooWide };
+Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest);
+
+// The JSON text of a line of a dump parsed; discarded when it is no JSON.
+// Throws UsageError "PLACE is nested deeper than N levels ..." for a text
+// nested deeper than deepestDumpNesting, and one that names the limit for
+// an object wider than widestDumpObject.
+nlohmann::ordered_json parseDumpJson(const std::string& text, const std::string& place);
+
+// A line of a dump: {"query":{"op":...,...},"answer":...}.
+struct DumpLine {
+  std::string key;  // the query as the dump writes it: what the lines are sorted by
+  nlohmann::ordered_json query;
+  nlohmann::ordered_json answer;
+};
+
+// A dump read a line at a time: each line checked to be one of a dump and
+// to sort after the one before. `role` names the file in messages ("OLD",
+// "NEW"). Throws UsageError for a file that cannot be read, a line that is
+// no line of a dump, and lines out of order or asking a query twice.
+class DumpReader {
+ public:
+  DumpReader(const std::string& role, const std::string& path);
+  // The same over a stream that the caller keeps while this reads it.
+  DumpReader(const std::string& role, const std::string& path, std::istream& input);
+
+  bool atEnd() const { return !current; }
+  // The current line; only when !atEnd().
+  const DumpLine& line() const { return *current; }
+
+  // Reads the next line; at the end of the file atEnd() becomes true.
+  void advance();
+
+ private:
+  LineReader file;
+  std::optional<DumpLine> current;
+};
+
+}  // namespace feldstamm::feldinfo_cli
