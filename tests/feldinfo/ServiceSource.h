@@ -16,7 +16,7 @@ namespace feldstamm::test {
 enum class Source { direkt, geladen };
 
 inline std::string sourceName(const ::testing::TestParamInfo<Source>& info) {
-  return info.param == Source::direkt ? "direkt" : "geladen";
+  return info.param == Source::direkt ? "Direct" : "Loaded";
 }
 
 class ServiceSourceTest : public ::testing::TestWithParam<Source> {

@@ -100,7 +100,7 @@ void melde(const std::string& fall, Mode modus, long punkte) {
 class OutOfMemory : public ::testing::TestWithParam<Mode> {};
 
 std::string modeParamName(const ::testing::TestParamInfo<Mode>& info) {
-  return info.param == Mode::once ? "Einmal" : "AbDann";
+  return info.param == Mode::once ? "Once" : "FromThenOn";
 }
 
 // --- registration, through the loaded plug-in's entry point ---

@@ -55,7 +55,7 @@ foreach(text IN LISTS TEXT)
 endforeach()
 
 if(DEFINED COMPARE)
-  start(diff "${COMPARE}")
+  start(vergleich "${COMPARE}")
   foreach(teil IN ITEMS status ausgabe fehlerausgabe)
     if(NOT windows_${teil} STREQUAL vergleich_${teil})
       list(APPEND fehler "${teil} differs from ${COMPARE}:\n    '${vergleich_${teil}}'")

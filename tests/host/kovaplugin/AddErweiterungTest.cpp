@@ -80,8 +80,8 @@ TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
 INSTANTIATE_TEST_SUITE_P(Modes, AddErweiterung,
                          testing::Values(FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn),
                          [](const testing::TestParamInfo<FailingAllocation::Mode>& info) {
-                           return info.param == FailingAllocation::Mode::once ? std::string("Einmal")
-                                                                              : std::string("AbDann");
+                           return info.param == FailingAllocation::Mode::once ? std::string("Once")
+                                                                              : std::string("FromThenOn");
                          });
 
 }  // namespace
