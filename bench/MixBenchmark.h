@@ -1,5 +1,7 @@
 #pragma once
 
+// The benchmarks over mixes of queries, and the profiler's run of the Kennzahl hits.
+
 #include <cstddef>
 
 namespace feldstamm::bench {

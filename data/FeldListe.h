@@ -1,5 +1,8 @@
 #pragma once
 
+// The one list of the fields that the built-in field and Kennzahl data are built from:
+// each field's Kennzahl columns, its years and its forms.
+
 #include <cstdint>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The assessment years of the built-in data.
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The service's hand-over of a record built aside into the caller's record.
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

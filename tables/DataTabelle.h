@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the plug-in's tables, with their logger and log calls.
+
 #include "host/interface/KovaString.h"
 #include "host/interface/Logger.h"
 

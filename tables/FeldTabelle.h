@@ -1,5 +1,7 @@
 #pragma once
 
+// The field table: which fields belong to which form in which year.
+
 #include <cstdint>
 #include <functional>
 #include <list>

@@ -1,13 +1,13 @@
 #pragma once
 
-// How a host calls the master-data plug-in: the exports it resolves by name,
-// the types it calls them as, their names, and the order of the calls. The
-// plug-in implements the declarations; a host includes this header and
-// nothing of the plug-in's. (host/loader/LoadedPlugin.h makes these calls
+// The host's interface: the contract by which a host calls the master-data
+// plug-in. The exports it resolves by name, the types it calls them as, their
+// names, and the order of the calls. The plug-in implements the
+// declarations; a host includes this header and nothing of the plug-in's. (host/loader/LoadedPlugin.h makes these calls
 // with every check; docs/writing-a-host.md walks through a whole host.)
 //
 // The whole call sequence, compiled and run against the built plug-in by the
-// test host_contract_sketch_test. "contract" marks what every host does as
+// test interface_contract_test. "contract" marks what every host does as
 // shown; "framework" marks what belongs to this project's stand-in of the
 // host's plug-in framework (kovaplugin), which the real host does its own way.
 //
@@ -58,8 +58,8 @@
 // Rules that every call keeps:
 // - Text: every KovaString that passes, in either direction (names, field
 //   ids, versions, the factory's name, the text of an exception), is
-//   Windows-1252 (the u with umlaut is the byte 0xFC). A program that prints it on a UTF-8
-//   terminal converts it first (host/loader/Windows1252.h).
+//   Windows-1252 (the u with umlaut is the byte 0xFC). A program that prints
+//   it on a UTF-8 terminal converts it first (host/loader/Windows1252.h).
 // - Ownership: the host owns every object it passes in (the type list, the
 //   plug-in object, the records a query fills) and every result it gets by
 //   value; the plug-in keeps no pointer to any of them once a call returns.

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldpflege report: the HTML page of the built-in data over all years.
+
 #include <cstdint>
 #include <map>
 #include <string>

@@ -172,6 +172,78 @@ def rgb(text):
     return tuple(int(w) for w in re.findall(r"\d+", text)[:3])
 
 
+def changed_fields(feldpflege):
+    """The fields, as (form, field), that `feldpflege --json changes` names."""
+    aenderungen = json.loads(subprocess.run([feldpflege, "--json", "changes"], capture_output=True, check=True).stdout)
+    geaendert = set()
+    for schritt in aenderungen["years"]:
+        for art in ("added", "removed", "changed"):
+            geaendert.update((e["form"], e["field"]) for e in schritt[art])
+    return geaendert
+
+
+def visible_rows(browser):
+    return {tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)}
+
+
+def check_search(browser, alle, check):
+    """The search, typed: case does not matter; emptied, every row is back."""
+    check(browser.evaluate("!document.getElementById('suche').hidden"), "the search field is hidden")
+    for text in ("berater_p", "5", "KEIN_FELD"):
+        browser.evaluate("(() => { const s = document.getElementById('suche'); s.value = ''; "
+                         "s.dispatchEvent(new Event('input')); s.focus(); })()")
+        browser.call("Input.insertText", text=text)
+        gezeigt = visible_rows(browser)
+        erwartet = {z for z in alle if text.lower() in z[1].lower()}
+        check(gezeigt == erwartet, f"search {text!r}: shows {sorted(gezeigt ^ erwartet)} wrongly")
+        check(len(erwartet) < len(alle), f"search {text!r} does not narrow the rows")
+    browser.evaluate("(() => { const s = document.getElementById('suche'); s.value = ''; "
+                     "s.dispatchEvent(new Event('input')); })()")
+    check(visible_rows(browser) == alle, "an empty search hides rows")
+
+
+def check_changes_only(browser, alle, geaendert, check):
+    """Changes only, clicked: exactly the fields that feldpflege changes
+    names; with a search, what holds both; all fields again, clicked back."""
+    browser.click("label[for='ansicht-aenderungen']")
+    gezeigt = visible_rows(browser)
+    check(gezeigt == geaendert, f"changes only: the page and feldpflege changes differ in "
+                                f"{sorted(gezeigt ^ geaendert)}")
+    browser.evaluate("document.getElementById('suche').focus()")
+    browser.call("Input.insertText", text="5")
+    gezeigt = visible_rows(browser)
+    check(gezeigt == {z for z in geaendert if "5" in z[1]}, "changes only and a search: wrong rows")
+    browser.click("label[for='ansicht-alle']")
+    browser.evaluate("(() => { const s = document.getElementById('suche'); s.value = ''; "
+                     "s.dispatchEvent(new Event('input')); })()")
+    check(visible_rows(browser) == alle, "all fields: rows missing")
+
+
+def check_print(browser, check):
+    """Printed: the format codes' colours are in the PDF although background
+    graphics are off; the controls are not; each form starts a page, and
+    nothing runs off the width of an A4 page."""
+    farben = {rgb(f) for f in browser.evaluate(FORMATFARBEN)}
+    check(len(farben) > 1, f"the cells have {len(farben)} colours")
+    pdf = base64.b64decode(browser.call("Page.printToPDF", printBackground=False)["data"])
+    gedruckt = fill_colours(pdf)
+    fehlend = {f for f in farben if not any(max(abs(a - b) for a, b in zip(f, g)) <= 1 for g in gedruckt)}
+    check(not fehlend, f"printed without the colours {sorted(fehlend)}")
+    browser.call("Emulation.setEmulatedMedia", media="print")
+    druck = browser.evaluate(
+        "[getComputedStyle(document.querySelector('.steuerung')).display, "
+        "Array.from(document.querySelectorAll('section.formular'))"
+        ".map(s => getComputedStyle(s).breakBefore)]")
+    check(druck[0] == "none", f"printed, the controls show ({druck[0]})")
+    check(druck[1] and all(b == "page" for b in druck[1]), f"printed, the forms break as {druck[1]}")
+    # As wide as an A4 page within its margins (186 mm at 96 px to the inch), nothing runs off it.
+    breite = round(186 / 25.4 * 96)
+    browser.call("Emulation.setDeviceMetricsOverride", width=breite, height=1000, deviceScaleFactor=1,
+                 mobile=False)
+    gedruckte_breite = browser.evaluate("document.documentElement.scrollWidth")
+    check(gedruckte_breite <= breite, f"printed, the page is {gedruckte_breite} px wide on {breite} px")
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: ReportInBrowser.py FELDPFLEGE", file=sys.stderr)
@@ -188,11 +260,7 @@ def main():
         if not bedingung:
             fehler.append(meldung)
 
-    aenderungen = json.loads(subprocess.run([feldpflege, "--json", "changes"], capture_output=True, check=True).stdout)
-    geaendert = set()
-    for schritt in aenderungen["years"]:
-        for art in ("added", "removed", "changed"):
-            geaendert.update((e["form"], e["field"]) for e in schritt[art])
+    geaendert = changed_fields(feldpflege)
     check(geaendert, "feldpflege changes names no field: nothing to compare the view with")
 
     with tempfile.TemporaryDirectory() as ordner:
@@ -201,59 +269,11 @@ def main():
         browser = Browser(programm, os.path.join(ordner, "profile"))
         try:
             browser.open_page("file://" + seite)
-            alle = {tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)}
+            alle = visible_rows(browser)
             check(len(alle) > len(geaendert), f"the full grid shows {len(alle)} rows")
-
-            # The search, typed: case does not matter; emptied, every row is back.
-            check(browser.evaluate("!document.getElementById('suche').hidden"), "the search field is hidden")
-            for text in ("berater_p", "5", "KEIN_FELD"):
-                browser.evaluate("(() => { const s = document.getElementById('suche'); s.value = ''; "
-                                  "s.dispatchEvent(new Event('input')); s.focus(); })()")
-                browser.call("Input.insertText", text=text)
-                gezeigt = {tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)}
-                erwartet = {z for z in alle if text.lower() in z[1].lower()}
-                check(gezeigt == erwartet, f"search {text!r}: shows {sorted(gezeigt ^ erwartet)} wrongly")
-                check(len(erwartet) < len(alle), f"search {text!r} does not narrow the rows")
-            browser.evaluate("(() => { const s = document.getElementById('suche'); s.value = ''; "
-                              "s.dispatchEvent(new Event('input')); })()")
-            check({tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)} == alle, "an empty search hides rows")
-
-            # Changes only, clicked: exactly the fields that feldpflege changes names.
-            browser.click("label[for='ansicht-aenderungen']")
-            gezeigt = {tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)}
-            check(gezeigt == geaendert, f"changes only: the page and feldpflege changes differ in "
-                                         f"{sorted(gezeigt ^ geaendert)}")
-            # With a search, what holds both.
-            browser.evaluate("document.getElementById('suche').focus()")
-            browser.call("Input.insertText", text="5")
-            gezeigt = {tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)}
-            check(gezeigt == {z for z in geaendert if "5" in z[1]}, "changes only and a search: wrong rows")
-            browser.click("label[for='ansicht-alle']")
-            browser.evaluate("(() => { const s = document.getElementById('suche'); s.value = ''; "
-                              "s.dispatchEvent(new Event('input')); })()")
-            check({tuple(z) for z in browser.evaluate(SICHTBARE_ZEILEN)} == alle, "all fields: rows missing")
-
-            # Printed: the format codes' colours are in the PDF although
-            # background graphics are off; the controls are not.
-            farben = {rgb(f) for f in browser.evaluate(FORMATFARBEN)}
-            check(len(farben) > 1, f"the cells have {len(farben)} colours")
-            pdf = base64.b64decode(browser.call("Page.printToPDF", printBackground=False)["data"])
-            gedruckt = fill_colours(pdf)
-            fehlend = {f for f in farben if not any(max(abs(a - b) for a, b in zip(f, g)) <= 1 for g in gedruckt)}
-            check(not fehlend, f"printed without the colours {sorted(fehlend)}")
-            browser.call("Emulation.setEmulatedMedia", media="print")
-            druck = browser.evaluate(
-                "[getComputedStyle(document.querySelector('.steuerung')).display, "
-                "Array.from(document.querySelectorAll('section.formular'))"
-                ".map(s => getComputedStyle(s).breakBefore)]")
-            check(druck[0] == "none", f"printed, the controls show ({druck[0]})")
-            check(druck[1] and all(b == "page" for b in druck[1]), f"printed, the forms break as {druck[1]}")
-            # As wide as an A4 page within its margins (186 mm at 96 px to the inch), nothing runs off it.
-            breite = round(186 / 25.4 * 96)
-            browser.call("Emulation.setDeviceMetricsOverride", width=breite, height=1000, deviceScaleFactor=1,
-                         mobile=False)
-            gedruckte_breite = browser.evaluate("document.documentElement.scrollWidth")
-            check(gedruckte_breite <= breite, f"printed, the page is {gedruckte_breite} px wide on {breite} px")
+            check_search(browser, alle, check)
+            check_changes_only(browser, alle, geaendert, check)
+            check_print(browser, check)
         finally:
             browser.close()
 
