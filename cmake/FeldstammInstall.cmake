@@ -257,7 +257,7 @@ function(feldstamm_packages)
     set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
       "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege
 The plug-in answers the Kova tax-filing host's questions about the fields of
-the German VAT forms USt1A and USt1H of the years 2002 to 2010: forms,
+the German VAT forms USt1A and USt1H of the years ${FELDSTAMM_FIRST_YEAR} to ${FELDSTAMM_LAST_YEAR}: forms,
 formats and Kennzahl metadata, from tables built into the library. It comes
 with the host's three libraries, the command-line host feldinfo, which loads
 the plug-in as the host does and asks it, and feldpflege, which shows the

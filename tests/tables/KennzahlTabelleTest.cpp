@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "host/interface/KennzahlMetaInformation.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
@@ -129,13 +130,21 @@ std::vector<std::int32_t> rowIndexes(const std::vector<Kennzahl>& kennzahlen) {
 
 // --- the year check ---
 
+// The years beside the data's, which the table does not support.
+constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
+constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
+const std::string yearBeforeText = std::to_string(yearBefore);
+const std::string yearAfterText = std::to_string(yearAfter);
+
 TEST(KennzahlTabelleYear, SupportedYearTextsAndTheirPositions) {
-  for (int i = 0; i < 9; ++i) {
-    const std::string jahrText = std::to_string(2002 + i);
+  for (int i = 0; i < static_cast<int>(feldstamm::daten::anzahlJahre); ++i) {
+    const std::string jahrText = std::to_string(feldstamm::daten::erstesJahr + i);
     EXPECT_EQ(KennzahlTabelle::getJahrIndex(jahrText.c_str()), i) << jahrText;
   }
-  // The text is compared as a whole.
-  for (const char* jahrText : {"2001", "2011", "", "02", "2002 ", " 2002", "02002", "2002\t", "zwei"}) {
+  // The text is compared as a whole; the years beside the data's are not
+  // supported.
+  for (const char* jahrText :
+       {yearBeforeText.c_str(), yearAfterText.c_str(), "", "02", "2002 ", " 2002", "02002", "2002\t", "zwei"}) {
     EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { KennzahlTabelle::getJahrIndex(jahrText); },
                                                     nichtUnterstuetzt(jahrText)))
         << '"' << jahrText << '"';
@@ -149,8 +158,8 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
     const char* jahrText;
     // clang-format off
   } cases[] = {
-      {jahr(2001), "2001"},
-      {jahr(2011), "2011"},
+      {jahr(yearBefore), yearBeforeText.c_str()},
+      {jahr(yearAfter), yearAfterText.c_str()},
       {jahr(1999), "1999"},
       {jahr(9999), "9999"},
       {Veranlagungszeitraum(), "0"},  // the default period has the year 0
@@ -503,9 +512,9 @@ TEST(KennzahlTabelleLog, ConstructionLookupsAndDestruction) {
     const KennzahlTabelle table;
     table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "09");
     table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "UNBEKANNT");
-    EXPECT_THROW(table.findAllByJahrFeldLfdNrVordruck(jahr(2011), 1, "09"), std::logic_error);
+    EXPECT_THROW(table.findAllByJahrFeldLfdNrVordruck(jahr(yearAfter), 1, "09"), std::logic_error);
     table.findMaxLfNrByJahrFeld(jahr(2010), "09");
-    EXPECT_THROW(table.findMaxLfNrByJahrFeld(jahr(2011), "09"), std::logic_error);
+    EXPECT_THROW(table.findMaxLfNrByJahrFeld(jahr(yearAfter), "09"), std::logic_error);
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"beginConstruct", "KennzahlTabelle()"},
