@@ -282,13 +282,20 @@ TEST(FeldinfoProgram, VersionOfTheProgramAndOfThePlugin) {
 }
 
 TEST(FeldinfoProgram, UnknownOptionIsNamedWithOrWithoutACommand) {
-  for (const auto& argumente : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
-    const ProgramRun lauf = start(argumente);
-    EXPECT_EQ(lauf.status, 2) << argumente.front();
-    EXPECT_EQ(lauf.fehler,
-              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-              "--version)\n");
+  const std::string programmOptionen = "--help, --plugin, --json, --debug, --allow-unsafe-plugin";
+  const struct {
+    std::vector<std::string> argumente;
+    std::string optionen;  // those accepted where the option stands
+  } cases[] = {
+      {{"--bogus"}, programmOptionen + ", --version"},
+      {{"--bogus", "register"}, programmOptionen + ", --version"},
+      {{"--version", "--bogus"}, programmOptionen + ", --version"},
+      {{"register", "--bogus"}, programmOptionen},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun lauf = start(c.argumente);
+    EXPECT_EQ(lauf.status, 2) << c.argumente.front();
+    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus' (options: " + c.optionen + ")\n");
     EXPECT_EQ(lauf.ausgabe, "");
   }
 }

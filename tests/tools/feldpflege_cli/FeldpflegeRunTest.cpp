@@ -63,7 +63,14 @@ const ErrorCase errorCases[] = {
     {{"help"}, "feldpflege: unknown command 'help' " + befehle + "; did you mean --help?"},
     {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + befehle},
     {{"--xml"}, "feldpflege: unknown option '--xml' " + optionen},
-    {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    // after a command: the program's options but --version, and the command's
+    {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' (options: --help, --json, --csv)"},
+    {{"report", "--xml", "--html", "r.html"},
+     "feldpflege: unknown option '--xml' (options: --help, --json, --csv, --html, --changes-only)"},
+    // an option of a command given before it, or after another one
+    {{"--html", "r.html", "report"}, "feldpflege: --html belongs to report: feldpflege report --html FILE"},
+    {{"list", "--changes-only", "58", "2010"},
+     "feldpflege: --changes-only belongs to report: feldpflege report --changes-only --html FILE"},
     {{"--json"}, "feldpflege: a command is required " + befehle + "; 'feldpflege --help' shows them with examples"},
     {{"list", "58"}, "feldpflege: missing JAHR for list (list takes UNTERFALLART JAHR)"},
     {{"list", "58", "2010", "extra1", "extra2"},
