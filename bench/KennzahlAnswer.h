@@ -1,5 +1,8 @@
 #pragma once
 
+// The benchmark's floor of a Kennzahl lookup: an answer found once, copied into the
+// host's record as the service's fill would, and a comparison of two records.
+
 #include "host/interface/KennzahlMetaInformation.h"
 
 namespace feldstamm::bench {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The benchmarks of building the service and of loading the plug-in.
+
 namespace feldstamm::bench {
 
 // Building the service: the first construction in a fresh load of the

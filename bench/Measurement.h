@@ -1,5 +1,8 @@
 #pragma once
 
+// How the benchmarks measure: each repeated and taken by its median, and the
+// allocations per call counted beside the time.
+
 #include <benchmark/benchmark.h>
 
 #include <utility>

@@ -12,10 +12,13 @@
 #include <cstdlib>
 #include <iostream>
 #include <list>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/KennzahlAnswer.h"
+#include "bench/LeanFormModel.h"
 #include "bench/Measurement.h"
 #include "bench/ServiceBenchmark.h"
 
@@ -228,6 +231,27 @@ void hatFormularQuery(benchmark::State& state, const Mix& mischung) {
   });
 }
 
+// The one lean model of the two form lookups, built after the service.
+const LeanFormModel& leanModel() {
+  service();
+  static const LeanFormModel model;
+  return model;
+}
+
+void leanFormularFuerFeldQuery(benchmark::State& state, const Mix& mix, Record record) {
+  const LeanFormModel& model = leanModel();
+  withOutput(state, mix, record, kova::common::Formular(), [&model](const Abfrage& a, kova::common::Formular& form) {
+    benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, form));
+  });
+}
+
+void leanHatFormularQuery(benchmark::State& state, const Mix& mix) {
+  const LeanFormModel& model = leanModel();
+  overMix(state, mix, [&model](const Abfrage& a) {
+    benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+  });
+}
+
 void formulareQuery(benchmark::State& state, const Mix& mischung) {
   overMix(state, mischung,
           [](const Abfrage& a) { benchmark::DoNotOptimize(service().getFormulare(a.unterfallArt, a.vz)); });
@@ -239,6 +263,42 @@ void formulareQuery(benchmark::State& state, const Mix& mischung) {
   std::cerr << "service_benchmark: the mix " << mischung << " is wrong for " << a.unterfallArt.getText() << ' '
             << a.vz.getJahr() << " \"" << a.feldkennung << "\": " << was << '\n';
   std::exit(EXIT_FAILURE);
+}
+
+// Every value of a host form, for comparing two answers.
+std::string describe(const kova::common::Formular& form) {
+  std::ostringstream out;
+  const Veranlagungszeitraum& vz = form.getVeranlagungszeitraum();
+  out << vz.getJahr() << ' ' << vz.getArt() << ' ' << vz.getText() << ' ' << vz.getUngueltig() << " | "
+      << form.getUnterfallart().getNummer() << ' ' << form.getUnterfallart().getText() << " | " << form.getName()
+      << " | " << form.getSortId() << ' ' << form.getWert1() << ' ' << form.getWert2();
+  return out.str();
+}
+
+// The lean model answers every query of the form mixes as the service does:
+// the same result, and the same form from a default one and from one that
+// holds an earlier answer, as a reused record does.
+void checkLeanModel() {
+  const auto& s = service();
+  const LeanFormModel& model = leanModel();
+  const kova::common::Formular earlier(Veranlagungszeitraum(1999, "YYYY"), Unterfallart(99), "EARLIER", 4711, 7, 8);
+  for (const Mix* mix : {&formHits(), &formMisses()}) {
+    for (const Abfrage& a : *mix) {
+      for (const kova::common::Formular& before : {kova::common::Formular(), earlier}) {
+        kova::common::Formular fromService(before);
+        kova::common::Formular fromModel(before);
+        if (s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromService) !=
+                model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromModel) ||
+            describe(fromService) != describe(fromModel)) {
+          mixWrong("getFormularFuerFeld", a, "the lean model answers otherwise");
+        }
+      }
+      if (s.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung) !=
+          model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung)) {
+        mixWrong("hatFormularFuerFeld", a, "the lean model answers otherwise");
+      }
+    }
+  }
 }
 
 // Every hit of a mix finds its answer and every miss finds none, in every
@@ -283,6 +343,7 @@ void checkMixes() {
       }
     }
   }
+  checkLeanModel();
 }
 
 std::string name(const char* operation, const char* fall, const char* satz, const char* peer = nullptr) {
@@ -307,6 +368,30 @@ void queryKennzahlHits(long runden) {
 
 std::size_t kennzahlHitCount() { return kennzahlHits().size(); }
 
+long queryFormProfile(std::string_view profile, long rounds) {
+  const std::string_view operation = profile.substr(0, profile.find('/'));
+  const bool hits = profile.substr(operation.size()) == "/Hit";
+  const Mix& mix = hits ? formHits() : formMisses();
+  const auto& s = service();
+  const LeanFormModel& model = leanModel();
+  kova::common::Formular fromService;
+  kova::common::Formular fromModel;
+  for (long round = 0; round < rounds; ++round) {
+    for (const Abfrage& a : mix) {
+      if (operation == "getFormularFuerFeld") {
+        benchmark::DoNotOptimize(s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromService));
+        benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromModel));
+      } else {
+        benchmark::DoNotOptimize(s.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+        benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+      }
+      benchmark::DoNotOptimize(&fromService);
+      benchmark::DoNotOptimize(&fromModel);
+    }
+  }
+  return rounds * static_cast<long>(mix.size());
+}
+
 void registerMixBenchmarks() {
   checkMixes();
   for (const Record satz : {Record::reused, Record::fresh}) {
@@ -327,6 +412,10 @@ void registerMixBenchmarks() {
                                           formHits(), satz));
     repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
                                           formMisses(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "Lean").c_str(),
+                                          leanFormularFuerFeldQuery, formHits(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "Lean").c_str(),
+                                          leanFormularFuerFeldQuery, formMisses(), satz));
   }
   // These two give the caller nothing to keep: the form and the list are new
   // with every call.
@@ -334,6 +423,10 @@ void registerMixBenchmarks() {
   repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
   repeated(
       benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu).c_str(), hatFormularQuery, formMisses()));
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "Lean").c_str(), leanHatFormularQuery,
+                                        formHits()));
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "Lean").c_str(), leanHatFormularQuery,
+                                        formMisses()));
   repeated(benchmark::RegisterBenchmark(name("getFormulare", "Hit", neu).c_str(), formulareQuery, formsHits()));
   repeated(benchmark::RegisterBenchmark(name("getFormulare", "Miss", neu).c_str(), formulareQuery, formsMisses()));
 }

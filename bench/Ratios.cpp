@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* operations[] = {"getKennzahlMetaInformation", "getFeldFormat", "getFormularFuerFeld",
                                       "hatFormularFuerFeld", "getFormulare"};
+// The operations that the mixes also run over a lean model of their steps,
+// and how far above the model they may be.
+constexpr const char* leanOperations[] = {"getFormularFuerFeld", "hatFormularFuerFeld"};
+constexpr double leanGoal = 1.1;
 constexpr int threadCounts[] = {1, 2, 4, 8};
 // How the caller's output object lives in a mix benchmark.
 constexpr const char* saetze[] = {"reused", "new"};
@@ -98,7 +102,36 @@ void RatioReporter::Finalize() {
     }
   }
 
+  // The two form lookups against their lean model: the prescribed steps alone.
+  std::fprintf(out, "\nForm lookups beside their lean model (the prescribed steps alone), over the mixes\n");
+  std::fprintf(out, "%-28s %-12s %-16s %10s %10s %8s %8s %12s\n", "Operation", "Case", "Record", "ns", "Lean ns",
+               "xLean", "allocs", "Lean allocs");
+  double highestLean = 0;
+  int leanRatios = 0;
+  for (const char* op : leanOperations) {
+    for (const char* caseName : {"Hit", "Miss"}) {
+      for (const char* record : saetze) {
+        const std::string name = std::string("Mix/") + op + "/" + caseName + "/" + record;
+        const Result* e = lookup(name);
+        const Result* lean = lookup(name + "/Lean");
+        if (e == nullptr || lean == nullptr) {
+          continue;
+        }
+        const double x = e->cpuNs / lean->cpuNs;
+        highestLean = std::max(highestLean, x);
+        ++leanRatios;
+        std::fprintf(out, "%-28s %-12s %-16s %10.1f %10.1f %8.2f %8.2f %12.2f   goal <= %.1f %s\n", op, caseName,
+                     record, e->cpuNs, lean->cpuNs, x, e->counterValue("allocs"), lean->counterValue("allocs"),
+                     leanGoal, verdict(x <= leanGoal));
+      }
+    }
+  }
+
   std::fprintf(out, "\nGoals\n");
+  if (leanRatios > 0) {
+    std::fprintf(out, "  Mix: form lookups / lean model (highest of %d)   %7.2f   goal <= %.1f   %s\n", leanRatios,
+                 highestLean, leanGoal, verdict(highestLean <= leanGoal));
+  }
   const Result* treffer = lookup("getKennzahlMetaInformation/Hit");
   const Result* boden = lookup("getKennzahlMetaInformation/Hit/Floor");
   if (treffer != nullptr && boden != nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The benchmark program's report: the table of figures and the ratios read from it.
+
 #include <benchmark/benchmark.h>
 
 #include <map>

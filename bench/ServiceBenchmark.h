@@ -1,5 +1,8 @@
 #pragma once
 
+// The benchmarks of the service's operations, and the one service and SQLite peer
+// that all query benchmarks share.
+
 #include "host/interface/FeldInfoDatenService.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
 #  include "bench/SqliteKennzahlen.h"

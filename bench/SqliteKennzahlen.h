@@ -1,5 +1,8 @@
 #pragma once
 
+// The SQLite peer of the Kennzahl lookup, which the benchmark measures the plug-in's
+// table against.
+
 #include <cstdint>
 #include <memory>
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,32 @@ namespace {
 // "--profile_kennzahl_hits=N": only the Kennzahl hits of the mix, N times
 // over, for a profiler such as callgrind; no benchmark runs.
 constexpr std::string_view profileOption = "--profile_kennzahl_hits=";
+// "--profile_form=OPERATION/CASE:N": one form lookup over its hit or miss
+// mix, N times over, the service's and the lean model's, for a profiler.
+constexpr std::string_view formProfileOption = "--profile_form=";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Runs the form profile that `value` ("OPERATION/CASE:N") names; an unknown
+// one is a usage error.
+int runFormProfile(std::string_view value) {
+  const std::size_t colon = value.find(':');
+  const std::string_view profile = value.substr(0, colon);
+  const auto& known = feldstamm::bench::formProfiles;
+  if (colon == std::string_view::npos || std::find(std::begin(known), std::end(known), profile) == std::end(known)) {
+    std::string names;
+    for (const std::string_view name : known) {
+      names += std::string(names.empty() ? "" : ", ") + std::string(name) + ":N";
+    }
+    std::fprintf(stderr, "service_benchmark: unknown form profile '%.*s' (profiles: %s)\n",
+                 static_cast<int>(value.size()), value.data(), names.c_str());
+    return 2;
+  }
+  const long rounds = std::strtol(std::string(value.substr(colon + 1)).c_str(), nullptr, 10);
+  const long calls = feldstamm::bench::queryFormProfile(profile, rounds);
+  std::printf("%ld calls of the service and %ld of the lean model\n", calls, calls);
+  return 0;
+}
 
 constexpr std::string_view interleaving = "--benchmark_enable_random_interleaving";
 
@@ -46,6 +74,9 @@ int main(int argc, char** argv) {
     feldstamm::bench::queryKennzahlHits(runden);
     std::printf("%ld calls\n", runden * static_cast<long>(feldstamm::bench::kennzahlHitCount()));
     return 0;
+  }
+  if (argc == 2 && startsWith(argv[1], formProfileOption)) {
+    return runFormProfile(std::string_view(argv[1]).substr(formProfileOption.size()));
   }
   std::vector<char*> argumente = withInterleaving(argc, argv);
   int anzahl = static_cast<int>(argumente.size()) - 1;

@@ -11,9 +11,13 @@
 #   share/bash-completion/completions/feldinfo, feldpflege
 #   share/doc/feldstamm/README.md, copyright, changelog.gz
 #                                             README.md, COPYING.txt
-#   and the development component:
-#   include/feldstamm/host/interface/*.h
+#   and the development component:               and the same, Windows:
+#   include/feldstamm/host/interface/*.h         include/feldstamm/host/...
+#   include/feldstamm/host/loader/*.h
+#   lib/feldstamm/libfeldstamm_loader.a          lib/libfeldstamm_loader.a,
+#                                                lib/kovautil.dll.a, ...
 #   lib/cmake/feldstamm/feldstammConfig.cmake, its version file, the targets
+#   lib/pkgconfig/feldstamm.pc                   (no pkg-config file)
 #
 # (lib is CMAKE_INSTALL_LIBDIR.) Every RUNPATH is relative to the file
 # ($ORIGIN), and feldinfo finds the plug-in relative to itself, so the
@@ -21,8 +25,9 @@
 # umask of the one who installs.
 #
 # Components: runtime (the programs, libraries, plug-in and their
-# documentation; the package feldstamm) and development (the host's headers
-# and the CMake package; feldstamm-dev).
+# documentation; the package feldstamm) and development (the host's headers,
+# the loader, the CMake package and the pkg-config file; feldstamm-dev). The
+# Windows ZIP holds both.
 #
 # Packages, from a configured and built tree:
 #   cpack --preset deb            build/release/feldstamm_<version>_<arch>.deb
@@ -252,17 +257,19 @@ function(feldstamm_packages)
     set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
       "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege
 The plug-in answers the Kova tax-filing host's questions about the fields of
-the German VAT forms USt1A and USt1H of the years 2002 to 2010: forms,
+the German VAT forms USt1A and USt1H of the years ${FELDSTAMM_FIRST_YEAR} to ${FELDSTAMM_LAST_YEAR}: forms,
 formats and Kennzahl metadata, from tables built into the library. It comes
 with the host's three libraries, the command-line host feldinfo, which loads
 the plug-in as the host does and asks it, and feldpflege, which shows the
 built-in data by year for the people who keep it.")
     set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-      "VAT master-data plug-in for the Kova host: headers and CMake package
-The host's interface headers, with the calling contract of the plug-in, and
-the CMake package feldstamm (find_package(feldstamm CONFIG)), whose targets
-name the host's libraries and the installed plug-in, for programs that load
-the plug-in as the host does.")
+      "VAT master-data plug-in for the Kova host: headers, loader, CMake package
+The host's interface headers, with the calling contract of the plug-in, the
+static library that loads the plug-in the trusted way (the file checked,
+exactly that file loaded, registered, its service found), the CMake package
+feldstamm (find_package(feldstamm CONFIG)), whose targets name the host's
+libraries, the loader and the installed plug-in, and the pkg-config file
+feldstamm.pc, for programs that load the plug-in as the host does.")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${PROJECT_NAME} (= ${PROJECT_VERSION})")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

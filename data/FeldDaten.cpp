@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
+#include "data/Anzahlen.h"
 #include "data/Bauhelfer.h"
+#include "data/Datenregeln.h"
 #include "data/FeldListe.h"
 #include "data/Jahre.h"
 #include "data/Vordrucke.h"
@@ -12,7 +15,6 @@
 namespace feldstamm {
 namespace {
 
-using daten::alle;
 using daten::anzahlJahre;
 using daten::aufVordruck;
 using daten::erstesJahr;
@@ -21,71 +23,71 @@ using daten::letztesJahr;
 using daten::ust1a;
 using daten::ust1h;
 using daten::Vordruck;
-using daten::Zeile;
 using daten::zeilen;
 
-using FeldMitJahren = daten::MitJahren<t_feld>;
+constexpr bool ersteAuf(std::size_t i, const Vordruck& vordruck) {
+  return daten::ersteAufVordruck(zeilen, i, vordruck);
+}
 
-// Number of fields a form carries in any year.
+// The records of each form: one for each field id on it.
 constexpr std::size_t anzahlAuf(const Vordruck& vordruck) {
-  std::size_t anzahl = 0;
-  for (const Zeile& z : zeilen) {
-    anzahl += aufVordruck(z, vordruck) ? 1 : 0;
-  }
-  return anzahl;
+  return static_cast<std::size_t>(daten::feldSaetzeAuf(zeilen, vordruck));
 }
 
 constexpr std::size_t anzahlUst1h = anzahlAuf(ust1h);
 constexpr std::size_t anzahlUst1a = anzahlAuf(ust1a);
 constexpr std::size_t anzahlSaetze = anzahlUst1h + anzahlUst1a;
+constexpr std::size_t anzahlZeilen = std::size(zeilen);
 
-// Field ids must leave room for the terminating NUL of their record.
-constexpr std::size_t maxKennungLaenge = sizeof(t_feld::Feldkennung) - 1;
+// All records, the USt1H records, then the USt1A records, each form's in
+// the order of the rows; every list built from them keeps it. Beside them,
+// for each row the position of its field id's record on each form (of no
+// meaning where the row is not on that form).
+struct Pool {
+  std::array<t_feld, anzahlSaetze> saetze;
+  std::array<std::size_t, anzahlZeilen> positionUst1h;
+  std::array<std::size_t, anzahlZeilen> positionUst1a;
 
-constexpr bool zeilenPassen() {
-  for (const Zeile& z : zeilen) {
-    if (z.name.empty() || z.name.size() > maxKennungLaenge || z.vonJahr < erstesJahr || z.vonJahr > z.bisJahr ||
-        z.bisJahr > letztesJahr) {
-      return false;
-    }
+  constexpr const std::array<std::size_t, anzahlZeilen>& positionAuf(const Vordruck& vordruck) const {
+    return vordruck.sortId == ust1h.sortId ? positionUst1h : positionUst1a;
   }
-  return true;
-}
-static_assert(zeilenPassen(), "a field id is empty or too long, or its years lie outside the data");
+};
 
-constexpr FeldMitJahren satz(std::uint32_t sortId, const Zeile& z) {
-  FeldMitJahren s{};  // value-initialised: the id field is NUL-filled
-  s.satz.sortId = sortId;
-  kopiereText(s.satz.Feldkennung, z.name);
-  s.vonJahr = z.vonJahr;
-  s.bisJahr = z.bisJahr;
-  return s;
-}
-
-// All records: the USt1H records, then the USt1A records, each form's in the
-// order of the field list, which is the byte order of the field id; every
-// list built from the pool keeps it.
-constexpr std::array<FeldMitJahren, anzahlSaetze> baueSaetze() {
-  std::array<FeldMitJahren, anzahlSaetze> saetze{};
+constexpr Pool bauePool() {
+  Pool pool{};  // value-initialised: the id fields are NUL-filled
   std::size_t n = 0;
   for (const Vordruck& vordruck : {ust1h, ust1a}) {
-    for (const Zeile& z : zeilen) {
-      if (aufVordruck(z, vordruck)) {
-        saetze[n++] = satz(vordruck.sortId, z);
+    auto& position = vordruck.sortId == ust1h.sortId ? pool.positionUst1h : pool.positionUst1a;
+    for (std::size_t i = 0; i < anzahlZeilen; ++i) {
+      if (ersteAuf(i, vordruck)) {
+        pool.saetze[n].sortId = vordruck.sortId;
+        kopiereText(pool.saetze[n].Feldkennung, zeilen[i].name);
+        ++n;
       }
+      position[i] = n - 1;
     }
   }
-  return saetze;
+  return pool;
 }
 
-constexpr std::array<FeldMitJahren, anzahlSaetze> saetze = baueSaetze();
+constexpr Pool pool = bauePool();
+constexpr const std::array<t_feld, anzahlSaetze>& saetze = pool.saetze;
 
-// Number of entries of a form's list in a year.
-constexpr std::int32_t anzahlIm(std::int32_t jahr, std::uint32_t sortId) {
-  return daten::anzahlIm(saetze, jahr, [sortId](const t_feld& feld) { return feld.sortId == sortId; });
+// Number of entries of a form's list in a year: the rows on the form that
+// list the year.
+constexpr std::int32_t anzahlIm(std::int32_t jahr, const Vordruck& vordruck) {
+  return daten::eintraegeIm(zeilen, jahr, vordruck);
 }
 
-constexpr std::size_t anzahlEintraege = daten::anzahlAllerEintraege(saetze, erstesJahr, letztesJahr, alle);
+constexpr std::size_t anzahlEintraegeAllerJahre() {
+  std::size_t anzahl = 0;
+  for (std::int32_t jahr = erstesJahr; jahr <= letztesJahr; ++jahr) {
+    anzahl += static_cast<std::size_t>(anzahlIm(jahr, ust1h) + anzahlIm(jahr, ust1a));
+  }
+  return anzahl;
+}
+
+constexpr std::size_t anzahlEintraege = anzahlEintraegeAllerJahre();
 
 // The complete lists of all years laid end to end. A year record points at its
 // own stretch, and its two form lists are the two halves of that stretch.
@@ -93,10 +95,11 @@ constexpr std::array<const t_feld*, anzahlEintraege> baueEintraege() {
   std::array<const t_feld*, anzahlEintraege> eintraege{};
   std::size_t n = 0;
   for (std::int32_t jahr = erstesJahr; jahr <= letztesJahr; ++jahr) {
-    for (const std::uint32_t sortId : {ust1h.sortId, ust1a.sortId}) {
-      for (const FeldMitJahren& s : saetze) {
-        if (s.satz.sortId == sortId && imJahr(s, jahr)) {
-          eintraege[n++] = &s.satz;
+    for (const Vordruck& vordruck : {ust1h, ust1a}) {
+      const auto& position = pool.positionAuf(vordruck);
+      for (std::size_t i = 0; i < anzahlZeilen; ++i) {
+        if (aufVordruck(zeilen[i], vordruck) && daten::listet(zeilen[i], jahr)) {
+          eintraege[n++] = &saetze[position[i]];
         }
       }
     }
@@ -121,8 +124,8 @@ constexpr std::array<t_feld_jahr, anzahlJahre> baueJahre() {
     t_feld_jahr& j = jahre[i];
     j.jahr = erstesJahr + static_cast<std::int32_t>(i);
     kopiereText(j.jahrText, daten::jahrTextVon(j.jahr).text());
-    const std::int32_t anzahlH = anzahlIm(j.jahr, ust1h.sortId);
-    const std::int32_t anzahlA = anzahlIm(j.jahr, ust1a.sortId);
+    const std::int32_t anzahlH = anzahlIm(j.jahr, ust1h);
+    const std::int32_t anzahlA = anzahlIm(j.jahr, ust1a);
     j.anzahlVordrucke = static_cast<std::int32_t>(std::size(j.vordrucke));
     j.feldOffset = offset;
     j.anzahlFelder = anzahlH + anzahlA;
@@ -166,14 +169,14 @@ constexpr bool listenGeordnetUndRein() {
 // field id; so no two records share sort id and field id.
 constexpr bool saetzeEindeutig() {
   for (std::size_t i = 1; i < anzahlSaetze; ++i) {
-    const t_feld& vorher = saetze[i - 1].satz;
-    const t_feld& feld = saetze[i].satz;
+    const t_feld& vorher = saetze[i - 1];
+    const t_feld& feld = saetze[i];
     const bool formWechsel = vorher.sortId == ust1h.sortId && feld.sortId == ust1a.sortId;
     if (!formWechsel && (vorher.sortId != feld.sortId || !(kennungVon(vorher) < kennungVon(feld)))) {
       return false;
     }
   }
-  return saetze[0].satz.sortId == ust1h.sortId && saetze[anzahlSaetze - 1].satz.sortId == ust1a.sortId;
+  return saetze[0].sortId == ust1h.sortId && saetze[anzahlSaetze - 1].sortId == ust1a.sortId;
 }
 
 // A year's complete list is its USt1H list followed by its USt1A list, and
@@ -192,37 +195,28 @@ constexpr bool jahreZusammenhaengend() {
   return static_cast<std::size_t>(offset) == anzahlEintraege;
 }
 
-// The year records as the forms' history gives them, one for each year from
-// the first on.
-struct ErwartetesJahr {
-  std::int32_t feldOffset;    // entries of all earlier years
-  std::int32_t anzahlFelder;  // entries of the complete list
-  std::int32_t anzahlUst1a;   // entries of the USt1A list
-  std::int32_t anzahlUst1h;   // entries of the USt1H list
-};
-// clang-format off
-constexpr ErwartetesJahr erwarteteJahre[] = {
-    {0, 154, 94, 60},   {154, 155, 95, 60}, {309, 155, 95, 60},  {464, 158, 98, 60},  {622, 159, 99, 60},
-    {781, 159, 99, 60}, {940, 159, 99, 60}, {1099, 159, 99, 60}, {1258, 162, 102, 60},
-};
-// clang-format on
-static_assert(std::size(erwarteteJahre) == anzahlJahre);
-
+// Each year record is the year's, with the counts of data/Anzahlen.h.
 constexpr bool jahreWieErwartet() {
   for (std::size_t i = 0; i < anzahlJahre; ++i) {
     const t_feld_jahr& j = jahre[i];
-    const ErwartetesJahr& e = erwarteteJahre[i];
-    if (j.jahr != daten::jahrAn(i) || j.anzahlVordrucke != 2 || j.feldOffset != e.feldOffset ||
-        j.anzahlFelder != e.anzahlFelder || j.vordrucke[0].anzahlFelder != e.anzahlUst1a ||
-        j.vordrucke[1].anzahlFelder != e.anzahlUst1h) {
+    bool gezaehlt = false;
+    for (const daten::FeldAnzahl& e : daten::erwarteteFeldEintraege) {
+      gezaehlt = gezaehlt ||
+                 (e.jahr == j.jahr && j.vordrucke[0].anzahlFelder == e.ust1a && j.vordrucke[1].anzahlFelder == e.ust1h);
+    }
+    if (j.jahr != daten::jahrAn(i) || j.anzahlVordrucke != 2 || !gezaehlt) {
       return false;
     }
   }
   return true;
 }
 
-static_assert(anzahlUst1h == 60 && anzahlUst1a == 108 && anzahlSaetze == 168);
-static_assert(anzahlEintraege == 1420);
+// The rules of the rows and the counts; the build's data check, run before
+// this is compiled, names every one that is broken.
+static_assert(daten::regelnGelten(daten::eingebauterDatenstand()),
+              "the built-in data breaks a rule of data/Datenregeln.h; the build's data check names it");
+static_assert(anzahlUst1h == daten::erwarteteFeldSaetzeUst1h && anzahlUst1a == daten::erwarteteFeldSaetzeUst1a);
+static_assert(anzahlEintraege == daten::erwarteteFeldEintraegeAllerJahre);
 static_assert(listenGeordnetUndRein(), "a form list is out of byte order or holds another form's record");
 static_assert(saetzeEindeutig(), "two records share sort id and field id");
 static_assert(jahreZusammenhaengend());

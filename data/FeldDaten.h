@@ -1,5 +1,7 @@
 #pragma once
 
+// The built-in field data: which fields each form has in each year.
+
 #include <cstdint>
 
 namespace feldstamm {

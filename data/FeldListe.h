@@ -1,5 +1,8 @@
 #pragma once
 
+// The one list of the fields that the built-in field and Kennzahl data are built from:
+// each field's Kennzahl columns, its years and its forms.
+
 #include <cstdint>
 #include <string_view>
 
@@ -11,10 +14,12 @@ namespace feldstamm::daten {
 // The forms that carry a field.
 enum class Auf { ust1h, ust1a, beiden };
 
-// One field as it is written below: the Kennzahl columns in which the fields
-// differ, the years in which the data lists it and the forms that carry it.
-// Every field enters and leaves the data at most once, in the same year on
-// every form that carries it, so one range of years says it all.
+// One field as it is written below, for a stretch of years: the Kennzahl
+// columns in which the fields differ, the years in which the data lists it
+// with these columns and the forms that carry it then. A field whose columns
+// or forms change in a year has a further row from that year on, and its
+// row before ends the year before; the rows of a field stand together, in
+// the order of their years, and list no year twice.
 struct Zeile {
   std::string_view name;         // field id and Kennzahl name
   std::string_view sachbereich;  // Sachbereich text
@@ -31,10 +36,12 @@ constexpr bool aufVordruck(const Zeile& z, const Vordruck& v) {
   return z.vordrucke == Auf::beiden || (z.vordrucke == Auf::ust1h ? ust1h : ust1a).sortId == v.sortId;
 }
 
-// The one list of the fields, from which both the Kennzahl data and the field
-// data's per-form lists are built. In ascending byte order of the name: the
+// The one list of the fields, from which both the Kennzahl data (a record
+// for each row) and the field data's per-form lists (a record for each field
+// id on a form) are built. In ascending byte order of the name: the
 // two-digit Kennzahl fields first (digits sort before capitals), then the
-// header fields.
+// header fields, which are on both forms in every year. The rules that the
+// rows keep are in data/Datenregeln.h; the build names each one broken.
 // clang-format off
 // name, sachbereich, kennzahl, format, hatFuehrende0, maxLaenge, vonJahr, bisJahr, vordrucke
 inline constexpr Zeile zeilen[] = {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "data/Anzahlen.h"
 #include "data/Bauhelfer.h"
 #include "data/Jahre.h"
 #include "data/Vordrucke.h"
@@ -93,7 +94,10 @@ constexpr bool formenStimmen() {
   return true;
 }
 
-static_assert(anzahlFormulare == 18);
+// The count of data/Anzahlen.h; the build's data check, run before this is
+// compiled, names it when it differs.
+static_assert(anzahlFormulare == daten::erwarteteFormulare,
+              "the forms are not as many as erwarteteFormulare of data/Anzahlen.h; the build's data check names both");
 static_assert(inGespeicherterOrdnung());
 static_assert(eindeutig());
 static_assert(formenStimmen());

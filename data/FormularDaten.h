@@ -1,5 +1,7 @@
 #pragma once
 
+// The built-in form data: the forms of each year.
+
 #include <cstdint>
 
 namespace feldstamm {

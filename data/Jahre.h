@@ -1,5 +1,7 @@
 #pragma once
 
+// The assessment years of the built-in data.
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,7 +17,9 @@ inline constexpr std::int32_t letztesJahr = 2010;
 
 inline constexpr std::size_t anzahlJahre = letztesJahr - erstesJahr + 1;
 // The texts of a year hold exactly four digits.
-static_assert(1000 <= erstesJahr && erstesJahr <= letztesJahr && letztesJahr <= 9999);
+static_assert(1000 <= erstesJahr && erstesJahr <= letztesJahr && letztesJahr <= 9999,
+              "data/Jahre.h: erstesJahr and letztesJahr are years of four digits (1000-9999), erstesJahr no later "
+              "than letztesJahr; write them so");
 
 // The year at a position of the years, from 0.
 constexpr std::int32_t jahrAn(std::size_t position) { return erstesJahr + static_cast<std::int32_t>(position); }

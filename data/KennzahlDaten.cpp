@@ -5,7 +5,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "data/Anzahlen.h"
 #include "data/Bauhelfer.h"
+#include "data/Datenregeln.h"
 #include "data/FeldListe.h"
 #include "data/Jahre.h"
 
@@ -30,98 +32,21 @@ constexpr char eingefKZ = ' ';
 constexpr std::string_view maxMZI = "1";
 constexpr std::int32_t maxLfNr = 1;
 
+// One record for each row of the field list.
 constexpr std::size_t anzahlSaetze = std::size(zeilen);
 
-// The number of records each year lists, from the first year on.
-constexpr std::int32_t erwarteteAnzahlen[] = {95, 96, 96, 99, 100, 100, 100, 100, 103};
-static_assert(std::size(erwarteteAnzahlen) == anzahlJahre);
-
-// --- checks of the rows ---
-
-constexpr bool istZiffer(char c) { return c >= '0' && c <= '9'; }
-constexpr bool istGrossbuchstabe(char c) { return c >= 'A' && c <= 'Z'; }
-
-// A Kennzahl field has a name of two digits.
-constexpr bool istKennzahlFeld(std::string_view name) {
-  return name.size() == 2 && istZiffer(name[0]) && istZiffer(name[1]);
-}
-
-// A header field has a name of capitals, digits and underscores that starts
-// with a capital, as in "SATZ_4_LFNR".
-constexpr bool istKopfFeld(std::string_view name) {
-  if (name.empty() || !istGrossbuchstabe(name.front())) {
-    return false;
-  }
-  for (const char c : name) {
-    if (!istGrossbuchstabe(c) && !istZiffer(c) && c != '_') {
-      return false;
-    }
-  }
-  return true;
-}
-
-constexpr bool istDezimal(std::string_view text) {
-  for (const char c : text) {
-    if (!istZiffer(c)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Every text leaves room for the terminating NUL of its field.
+// The columns that are the same in every record fit their fields with the
+// terminating NUL.
 constexpr bool passt(std::string_view text, std::size_t feldGroesse) { return text.size() < feldGroesse; }
+static_assert(passt(untersachbereich, sizeof(t_kennzahl::untersachbereich)) &&
+              passt(sonderDruck, sizeof(t_kennzahl::sonderDruck)) && passt(maxMZI, sizeof(t_kennzahl::maxMZI)) &&
+              daten::istDezimal(maxMZI));
 
-constexpr bool textePassen(const Zeile& z) {
-  return passt(z.name, sizeof(t_kennzahl::name)) && passt(z.sachbereich, sizeof(t_kennzahl::sachbereich)) &&
-         passt(untersachbereich, sizeof(t_kennzahl::untersachbereich)) &&
-         passt(z.kennzahl, sizeof(t_kennzahl::kennzahl)) && passt(sonderDruck, sizeof(t_kennzahl::sonderDruck)) &&
-         passt(z.maxLaenge, sizeof(t_kennzahl::maxLaenge)) && passt(maxMZI, sizeof(t_kennzahl::maxMZI));
-}
-
-// A Kennzahl field belongs to the Sachbereich "1" and carries its name as
-// Kennzahl, without a leading zero; a header field has neither. Only the
-// formats "C" and "O" keep leading zeros. Header fields are listed in every
-// year.
-constexpr bool regelnGelten(const Zeile& z) {
-  if (istKennzahlFeld(z.name)) {
-    const std::string_view ohneNull = z.name.front() == '0' ? z.name.substr(1) : z.name;
-    if (z.sachbereich != "1" || z.kennzahl != ohneNull) {
-      return false;
-    }
-  } else if (!istKopfFeld(z.name) || !z.sachbereich.empty() || !z.kennzahl.empty() || z.vonJahr != erstesJahr ||
-             z.bisJahr != letztesJahr) {
-    return false;
-  }
-  const bool behaeltNullen = z.format == 'C' || z.format == 'O';
-  return std::string_view("CNPOJU%").find(z.format) != std::string_view::npos &&
-         z.hatFuehrende0 == (behaeltNullen ? 1 : 0) && istDezimal(z.maxLaenge) && erstesJahr <= z.vonJahr &&
-         z.vonJahr <= z.bisJahr && z.bisJahr <= letztesJahr;
-}
-
-constexpr bool zeilenStimmen() {
-  for (const Zeile& z : zeilen) {
-    if (!textePassen(z) || !regelnGelten(z)) {
-      return false;
-    }
-  }
-  return istDezimal(maxMZI);
-}
-
-// Strictly ascending byte order (string_view compares bytes as unsigned
-// characters): the order the lookup needs, and no name twice.
-constexpr bool zeilenGeordnet() {
-  for (std::size_t i = 1; i < anzahlSaetze; ++i) {
-    if (!(zeilen[i - 1].name < zeilen[i].name)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-static_assert(anzahlSaetze == 109);
-static_assert(zeilenStimmen(), "a row breaks a rule of the Kennzahl data or does not fit its record");
-static_assert(zeilenGeordnet(), "the rows are not in strictly ascending byte order of the name");
+// The rules of the rows and the counts; the build's data check, run before
+// this is compiled, names every one that is broken.
+static_assert(daten::regelnGelten(daten::eingebauterDatenstand()),
+              "the built-in data breaks a rule of data/Datenregeln.h; the build's data check names it");
+static_assert(anzahlSaetze == daten::erwarteteKennzahlPool);
 
 // --- the pool of records ---
 
@@ -160,9 +85,19 @@ constexpr std::array<KennzahlMitJahren, anzahlSaetze> pool = bauePool();
 // Number of records the year lists.
 constexpr std::int32_t anzahlIm(std::int32_t jahr) { return daten::anzahlIm(pool, jahr, alle); }
 
+// The number of records the year lists, as data/Anzahlen.h gives it.
+constexpr std::int32_t erwarteteAnzahl(std::int32_t jahr) {
+  for (const daten::KennzahlAnzahl& e : daten::erwarteteKennzahlSaetze) {
+    if (e.jahr == jahr) {
+      return e.saetze;
+    }
+  }
+  return -1;
+}
+
 constexpr bool anzahlenWieErwartet() {
   for (std::size_t i = 0; i < anzahlJahre; ++i) {
-    if (anzahlIm(jahrAn(i)) != erwarteteAnzahlen[i]) {
+    if (anzahlIm(jahrAn(i)) != erwarteteAnzahl(jahrAn(i))) {
       return false;
     }
   }
@@ -243,7 +178,7 @@ constexpr bool gruppenStimmen() {
     const t_kennzahl_gruppe& g = gruppen[i];
     const std::string_view name(g.name);
     if (name.substr(0, 4) != daten::jahrTextVon(jahrAn(i)).text() || name.substr(4) != "_00001" ||
-        g.lfdNr != basisLfdNr || g.anzahl != erwarteteAnzahlen[i] || g.kennzahlen != eintraege.data() + beginn) {
+        g.lfdNr != basisLfdNr || g.anzahl != erwarteteAnzahl(jahrAn(i)) || g.kennzahlen != eintraege.data() + beginn) {
       return false;
     }
     beginn += static_cast<std::size_t>(g.anzahl);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The built-in Kennzahl data: the metadata of the fields by year and running form
+// number.
+
 #include <cstdint>
 
 namespace feldstamm {

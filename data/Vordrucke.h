@@ -1,5 +1,7 @@
 #pragma once
 
+// The two forms of the built-in data, USt1H and USt1A, as every year has them.
+
 #include <cstdint>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <memory_resource>
+#include <new>
 #include <set>
 #include <typeinfo>
 
@@ -16,18 +17,50 @@ namespace {
 
 // Builds the host form of a plug-in form, with the given further numbers,
 // through `baue`, which gets the host form's six constructor arguments: so
-// that a list can build it in place.
+// that a list or a BeiseiteFormular can build it in place.
 template <typename Bauen>
 decltype(auto) mitHostFormularWerten(const Formular& formular, unsigned long wert1, unsigned long wert2, Bauen&& baue) {
   return baue(Veranlagungszeitraum(formular.getJahr(), "YYYY"), Unterfallart(formular.getUnterfallArt()),
               formular.getVordruckName(), static_cast<unsigned long>(formular.getSortId()), wert1, wert2);
 }
 
-// The host form of a plug-in form, with the given further numbers.
-kova::common::Formular hostFormular(const Formular& formular, unsigned long wert1, unsigned long wert2) {
-  return mitHostFormularWerten(formular, wert1, wert2,
-                               [](const auto&... werte) { return kova::common::Formular(werte...); });
-}
+// Room for a host form built aside, which holds a form only once one is
+// built: a miss builds none and leaves the room as it is. (std::optional
+// would do the same, but GCC fills its empty state with zeros, the whole
+// form's size, on every call.)
+class BeiseiteFormular {
+ public:
+  // Not "= default": the union's form is to stay unbuilt.
+  BeiseiteFormular() {}
+  BeiseiteFormular(const BeiseiteFormular&) = delete;
+  BeiseiteFormular& operator=(const BeiseiteFormular&) = delete;
+  ~BeiseiteFormular() { leere(); }
+
+  // Builds the form from the six constructor arguments, in place of the one
+  // built before, if any. When the constructor throws, the room is empty.
+  template <typename... Werte>
+  void baue(const Werte&... werte) {
+    leere();
+    ::new (static_cast<void*>(&formular)) kova::common::Formular(werte...);
+    gebaut = true;
+  }
+
+  bool hatFormular() const { return gebaut; }
+  const kova::common::Formular& get() const { return formular; }
+
+ private:
+  void leere() {
+    if (gebaut) {
+      gebaut = false;
+      formular.~Formular();
+    }
+  }
+
+  union {
+    kova::common::Formular formular;
+  };
+  bool gebaut = false;
+};
 
 }  // namespace
 
@@ -93,10 +126,11 @@ bool FeldInfoServiceErweiterungImpl::getFeldFormat(const Unterfallart& unterfall
 bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unterfallArt,
                                                          const Veranlagungszeitraum& vz, const KovaString& feldkennung,
                                                          kova::common::Formular& formular) const {
-  bool gefunden = false;
-  // Built aside and handed over at the end, so that a failure in a later
-  // lookup leaves the caller's form as it was.
-  kova::common::Formular neu;
+  // The host form of the last matching form, built where it is found and
+  // handed over at the end, so that a failure in a later lookup leaves the
+  // caller's form as it was. Empty while no form matched: a miss builds no
+  // host form at all.
+  BeiseiteFormular neu;
   // The one-element set holds the caller's field id itself, not a copy, and
   // keeps its node, like the list its pairs, in a buffer of the call: so
   // that the lookup allocates nothing but the texts of long field ids it
@@ -106,7 +140,7 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
   std::pmr::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> feldkennungen(&speicher);
   feldkennungen.insert(std::cref(feldkennung));
   for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(
-           vz, feldkennungen, std::pmr::list<FeldSortIdListe::value_type>(&speicher))) {
+           vz, feldkennungen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))) {
     const Formular form = formularTabelle.findByJahrAndSortId(vz, static_cast<std::uint32_t>(sortId));
     if (form.hatKeineDaten()) {
       continue;
@@ -114,14 +148,15 @@ bool FeldInfoServiceErweiterungImpl::getFormularFuerFeld(const Unterfallart& unt
     // A plain number comparison: a sub-case type given by a name matches none.
     if (form.getUnterfallArt() == unterfallArt.getNummer()) {
       // When several forms match, the last one stays.
-      neu = hostFormular(form, form.getWert1(), form.getWert2());
-      gefunden = true;
+      mitHostFormularWerten(form, form.getWert1(), form.getWert2(),
+                            [&neu](const auto&... werte) { neu.baue(werte...); });
     }
   }
-  if (gefunden) {
-    uebergib(formular, neu);
+  if (!neu.hatFormular()) {
+    return false;
   }
-  return gefunden;
+  uebergibFormular(formular, neu.get());
+  return true;
 }
 
 bool FeldInfoServiceErweiterungImpl::hatFormularFuerFeld(const Unterfallart& unterfallArt,

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plug-in's field-info service, which answers the host's questions from the
+// three tables.
+
 #include <cstdint>
 #include <list>
 

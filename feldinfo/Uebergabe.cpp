@@ -13,6 +13,20 @@ std::size_t eigenerPlatz() {
   return platz;
 }
 
+bool ohneSpeicherZuweisbar(const kova::common::Formular& neu) {
+  const std::size_t platz = eigenerPlatz();
+  return neu.getVeranlagungszeitraum().getText().length() <= platz &&
+         neu.getUnterfallart().getText().length() <= platz && neu.getName().length() <= platz;
+}
+
+void uebergibFormular(kova::common::Formular& ziel, const kova::common::Formular& neu) {
+  if (ohneSpeicherZuweisbar(neu)) {
+    ziel = neu;
+  } else {
+    uebergib(ziel, neu);
+  }
+}
+
 bool imSatzFuellbar(const Kennzahl& erste, const Kennzahl* zeile) {
   const std::size_t platz = eigenerPlatz();
   if (erste.laengsterWertText() > platz) {

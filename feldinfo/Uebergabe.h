@@ -1,10 +1,13 @@
 #pragma once
 
+// The service's hand-over of a record built aside into the caller's record.
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "host/interface/KennzahlMetaInformation.h"
+#include "host/interface/KovaFormular.h"
 #include "tables/Kennzahl.h"
 #include "tables/KennzahlTabelle.h"
 
@@ -36,6 +39,16 @@ void uebergib(Datensatz& ziel, const Datensatz& neu) {
 // no longer than this is set into any host string without an allocation,
 // and a copy of it needs none either.
 std::size_t eigenerPlatz();
+
+// Whether assigning `neu` to any host form needs no storage, and so cannot
+// fail: every text of it (the period's, the sub-case type's, the name) fits
+// the room of any host string.
+bool ohneSpeicherZuweisbar(const kova::common::Formular& neu);
+
+// Gives the caller's form the values of `neu`; a failure leaves it as it
+// was. Where the assignment cannot fail (ohneSpeicherZuweisbar), it runs
+// straight on the caller's form; otherwise through uebergib.
+void uebergibFormular(kova::common::Formular& ziel, const kova::common::Formular& neu);
 
 // Whether the fill from `erste` and then the fill from `zeile` (null for
 // none) can run on the caller's record itself: when no step after the first

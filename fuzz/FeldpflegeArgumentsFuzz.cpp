@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const int status = feldstamm::feldpflege_cli::run(argumente, ausgabe, fehler);
   FUZZ_CHECK(status == 0 || status == 1 || status == 2);
   FUZZ_CHECK(ohneSteuerzeichen(fehler.str()));
-  if (status == feldstamm::feldpflege_cli::statusUsageError) {
+  if (status == feldstamm::cli::statusUsageError) {
     FUZZ_CHECK(ausgabe.str().empty());
     FUZZ_CHECK(zeilen(fehler.str()) == (argumente.empty() ? 2u : 1u));
     FUZZ_CHECK(fehler.str().find("feldpflege: ") != std::string::npos);
-  } else if (status == feldstamm::feldpflege_cli::statusAnswered) {
+  } else if (status == feldstamm::cli::statusAnswered) {
     FUZZ_CHECK(fehler.str().empty());
     FUZZ_CHECK(!ausgabe.str().empty() && ausgabe.str().back() == '\n');
   }

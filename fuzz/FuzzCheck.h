@@ -1,5 +1,8 @@
 #pragma once
 
+// The fuzz targets' check of an invariant: FUZZ_CHECK ends the run on a broken one,
+// so that the fuzzer keeps the input.
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plug-in's registration with the host: its versions and the field-info
+// extension with its sub-case types and periods.
+
 #include <list>
 
 #include "host/interface/KovaErweiterung.h"

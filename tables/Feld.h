@@ -1,5 +1,7 @@
 #pragma once
 
+// The record of a field that the field table hands out.
+
 #include <cstdint>
 
 #include "host/interface/KovaObject.h"

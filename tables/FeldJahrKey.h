@@ -1,5 +1,7 @@
 #pragma once
 
+// The key of a field in a year, by which fields are found.
+
 #include <cstdint>
 #include <iosfwd>
 

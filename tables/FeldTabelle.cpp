@@ -184,11 +184,6 @@ void FeldTabelle::fuelleEinmal(const t_feld_daten& daten) {
   }
 }
 
-const FeldkennungIndex* FeldTabelle::felderDesJahres(int jahr) const {
-  const auto found = index->find(jahr);
-  return found == index->end() ? nullptr : &found->second;
-}
-
 std::vector<KovaString> FeldTabelle::findFelderByJahrAndVordruckIndex(const Veranlagungszeitraum& vz,
                                                                       const kova::common::Formular& formular) const {
   beginMethod("findFelderByJahrAndVordruckIndex");

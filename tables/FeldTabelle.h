@@ -1,5 +1,7 @@
 #pragma once
 
+// The field table: which fields belong to which form in which year.
+
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -55,13 +57,16 @@ class FeldTabelle : public DataTabelle {
 
   // For each field id of `feldkennungen`, an ordered set of field ids (or of
   // references to them), in the set's order, one pair per form that has it
-  // in the year, USt1H (57001) before USt1A (58001): appended to `result`
-  // and returned. The set and the list may keep their nodes where they like
-  // (a caller with a one-element set keeps both on the stack).
-  template <typename Feldkennungen = std::set<KovaString>, typename Liste = FeldSortIdListe>
-  Liste findVordruckSortIdByFeldkennung(const Veranlagungszeitraum& vz, const Feldkennungen& feldkennungen,
-                                        Liste result = Liste()) const {
+  // in the year, USt1H (57001) before USt1A (58001). The set and the list
+  // (through its allocator) may keep their nodes where they like: a caller
+  // with a one-element set keeps both on the stack. The list is built where
+  // the caller receives it, not moved there.
+  template <typename Feldkennungen = std::set<KovaString>, typename Allokator = FeldSortIdListe::allocator_type>
+  std::list<FeldSortIdListe::value_type, Allokator> findVordruckSortIdByFeldkennung(
+      const Veranlagungszeitraum& vz, const Feldkennungen& feldkennungen,
+      const Allokator& allokator = Allokator()) const {
     beginMethod(findVordruckSortIdText);
+    std::list<FeldSortIdListe::value_type, Allokator> result(allokator);
     if (const FeldkennungIndex* felder = felderDesJahres(vz.getJahr())) {
       for (const KovaString& kennung : feldkennungen) {
         if (const auto found = felder->find(kennung); found != felder->end()) {
@@ -89,7 +94,10 @@ class FeldTabelle : public DataTabelle {
 
   void fuelleEinmal(const t_feld_daten& daten);
   // The year's fields, or null when the year has none (never inserts).
-  const FeldkennungIndex* felderDesJahres(int jahr) const;
+  const FeldkennungIndex* felderDesJahres(int jahr) const {
+    const auto found = index->find(jahr);
+    return found == index->end() ? nullptr : &found->second;
+  }
 
   FeldIndex* index;  // the index this table fills and reads; never null
 };

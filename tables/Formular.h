@@ -1,5 +1,7 @@
 #pragma once
 
+// The record of a form that the form table hands out.
+
 #include <cstdint>
 
 #include "host/interface/KovaObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The key of a form in a year, by which forms are found.
+
 #include <cstdint>
 #include <iosfwd>
 

@@ -59,10 +59,10 @@ const std::vector<Formular>* FormularTabelle::formulareDesJahres(std::int32_t ja
 
 Formular FormularTabelle::findByJahrAndSortId(const Veranlagungszeitraum& vz, std::uint32_t sortId) const {
   beginMethod("findByJahrAndSortId");
-  Formular result;
-  if (const auto found = formulare.find(FormularKey(vz.getJahr(), sortId)); found != formulare.end()) {
-    result = found->second;
-  }
+  // The stored form copied once, or the default form for a miss: the same
+  // result as a default form that the stored one is assigned to.
+  const auto found = formulare.find(FormularKey(vz.getJahr(), sortId));
+  Formular result = found == formulare.end() ? Formular() : Formular(found->second);
   endMethod("findByJahrAndSortId");
   return result;
 }

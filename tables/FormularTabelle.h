@@ -1,5 +1,7 @@
 #pragma once
 
+// The form table: the plug-in's forms by year, sort id, name and sub-case type.
+
 #include <cstdint>
 #include <list>
 #include <set>

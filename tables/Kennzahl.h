@@ -1,5 +1,7 @@
 #pragma once
 
+// The record of a field's Kennzahl metadata that the Kennzahl table hands out.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

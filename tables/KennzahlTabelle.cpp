@@ -23,6 +23,7 @@ namespace {
 
 const char* const klassenText = "KennzahlTabelle()";
 const char* const findName = "findAllByJahrFeldLfdNrVordruck";
+const char* const maxLfNrName = "findMaxLfNrByJahrFeld";
 
 // The years the table serves, in the order of the data's directory.
 constexpr std::array<daten::JahrText, daten::anzahlJahre> baueJahrTexte() {
@@ -261,6 +262,27 @@ std::vector<Kennzahl> KennzahlTabelle::findAllByJahrFeldLfdNrVordruck(const Vera
   }
 
   endMethod(findName);
+  return result;
+}
+
+std::int32_t KennzahlTabelle::findMaxLfNrByJahrFeld(const Veranlagungszeitraum& vz, const KovaString& feldName) const {
+  beginMethod(maxLfNrName);
+  const Suchname schluessel(feldName);
+  const t_kennzahl_jahr& jahr = jahrDaten(vz.getJahr());
+  std::int32_t result = 0;
+  if (schluessel.kannPassen()) {
+    for (const t_kennzahl_gruppe* gruppe : gruppenVon(jahr)) {
+      if (gruppe->lfdNr != basisNummer) {
+        continue;
+      }
+      const std::span<const t_kennzahl*> treffer = trefferIn(*gruppe, schluessel);
+      if (!treffer.empty()) {
+        result = treffer.front()->maxLfNr;
+        break;
+      }
+    }
+  }
+  endMethod(maxLfNrName);
   return result;
 }
 

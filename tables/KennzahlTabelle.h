@@ -1,5 +1,8 @@
 #pragma once
 
+// The Kennzahl table: the fields' metadata by year, field name and running form
+// number.
+
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +44,12 @@ class KennzahlTabelle : public DataTabelle {
   std::vector<Kennzahl> findAllByJahrFeldLfdNrVordruck(const Veranlagungszeitraum& vz,
                                                        const std::uint32_t& lfdNrVordruck,
                                                        const KovaString& feldName) const;
+  // The highest running form number that the base group's record of that
+  // field name serves in the period's year (the record's maxLfNr, as the
+  // data holds it); 0 when the base group has no record of that name. Names
+  // match and years are checked as in findAllByJahrFeldLfdNrVordruck, which
+  // throws the same std::logic_error for a year that is not supported.
+  std::int32_t findMaxLfNrByJahrFeld(const Veranlagungszeitraum& vz, const KovaString& feldName) const;
   // The Kennzahl of a record for the period and running number asked for.
   Kennzahl createKennzahl(const t_kennzahl& satz, const Veranlagungszeitraum& vz, std::uint32_t lfdNrVordruck) const;
   // Position of the year text among the four-digit years of data/Jahre.h,

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the condition of an extension.
+
 #include "host/interface/KovaPluginTypen.h"
 #include "host/interface/kova_export.h"
 

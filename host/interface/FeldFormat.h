@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the format record of a field.
+
 #include <cstdint>
 
 #include "host/interface/kova_export.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the field-info service that a master-data plug-in provides.
+
 #include <list>
 
 #include "host/interface/FeldFormat.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the key of a field in a Kennzahl query.
+
 #include <cstdint>
 
 #include "host/interface/KovaString.h"

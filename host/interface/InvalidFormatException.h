@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the exception of a period that cannot be read.
+
 #include "host/interface/KovaException.h"
 #include "host/interface/KovaString.h"
 #include "host/interface/kova_export.h"

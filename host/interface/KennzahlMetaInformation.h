@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the record of a field's Kennzahl metadata.
+
 #include "host/interface/FeldFormat.h"
 #include "host/interface/KovaString.h"
 #include "host/interface/Veranlagungszeitraum.h"

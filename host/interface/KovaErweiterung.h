@@ -1,5 +1,8 @@
 #pragma once
 
+// The host's interface: the extensions through which a plug-in contributes its
+// services.
+
 #include <cstdint>
 #include <list>
 #include <map>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the host's exception.
+
 #include <exception>
 
 #include "host/interface/KovaString.h"

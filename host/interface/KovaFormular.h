@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the form record.
+
 #include "host/interface/KovaString.h"
 #include "host/interface/Unterfallart.h"
 #include "host/interface/Veranlagungszeitraum.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the string hash and the hash functors of the host's map.
+
 #include <cstdint>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the hash map.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

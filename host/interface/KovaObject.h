@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the root class of records.
+
 #include <cstdint>
 
 // The host's root class of records. Its members are inline; every library

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the plug-in object that the host hands to a loaded plug-in.
+
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the string.
+
 #include <cstddef>
 #include <iosfwd>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface, in this stand-in: where the logger's calls go.
+
 #include "host/interface/KovaString.h"
 #include "host/interface/kova_export.h"
 

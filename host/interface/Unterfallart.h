@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the sub-case type.
+
 #include <cstdint>
 
 #include "host/interface/KovaString.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's interface: the assessment period.
+
 #include <cstdint>
 #include <iosfwd>
 

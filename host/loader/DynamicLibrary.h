@@ -1,5 +1,8 @@
 #pragma once
 
+// The loading of a library at run time as the host loads its plug-ins, for the
+// trusted loading (LoadedPlugin.h), the tests and the programs.
+
 #include <cstring>
 #include <optional>
 #include <string>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/ExpectedFields.h"
+#include "tests/support/ExpectedYears.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using feldstamm::t_feld;
 using feldstamm::t_feld_jahr;
 using feldstamm::t_feld_vordruck;
 using namespace feldstamm::test::felder;
+namespace years = feldstamm::test::years;
 
 // Characters before the first NUL, never beyond the field.
 std::size_t lengthOf(const t_feld* feld) {
@@ -61,32 +63,27 @@ bool hasField(int jahr, std::uint32_t sortId, const std::string& kennung) {
 
 TEST(FeldDaten, TheExpectedHistoryIsWhatTheFormsSay) {
   // A check of the expectations themselves, so that a slip in them cannot
-  // hide a slip in the data.
+  // hide a slip in the data: the lists that the changes give against the
+  // sizes the forms' history gives for each year.
   EXPECT_EQ(headerIds().size(), 55u);
   const auto listen = expectedLists();
-  // clang-format off
-  const std::map<int, std::pair<std::size_t, std::size_t>> anzahlen = {
-      {2002, {60, 94}}, {2003, {60, 95}}, {2004, {60, 95}}, {2005, {60, 98}}, {2006, {60, 99}},
-      {2007, {60, 99}}, {2008, {60, 99}}, {2009, {60, 99}}, {2010, {60, 102}},
-  };
-  // clang-format on
-  ASSERT_EQ(listen.size(), anzahlen.size());
-  for (const auto& [jahr, anzahl] : anzahlen) {
+  ASSERT_EQ(listen.size(), listSizes.size());
+  for (const auto& [jahr, anzahl] : listSizes) {
     EXPECT_EQ(listen.at(jahr).ust1h.size(), anzahl.first) << jahr;
     EXPECT_EQ(listen.at(jahr).ust1a.size(), anzahl.second) << jahr;
   }
 }
 
-TEST(FeldDaten, RootHoldsNineYearsAndIsTheSameOnEveryCall) {
+TEST(FeldDaten, RootHoldsEveryYearAndIsTheSameOnEveryCall) {
   const auto* daten = getFeldDaten();
   ASSERT_NE(daten, nullptr);
   EXPECT_EQ(getFeldDaten(), daten);
-  ASSERT_EQ(daten->anzahlJahre, 9);
+  ASSERT_EQ(daten->anzahlJahre, static_cast<std::int32_t>(years::allYears().size()));
   ASSERT_NE(daten->jahre, nullptr);
   for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
     const t_feld_jahr& j = daten->jahre[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(j.jahr, 2002 + i);
+    EXPECT_EQ(j.jahr, years::firstYear + i);
     EXPECT_EQ(std::string(j.jahrText, sizeof j.jahrText), std::to_string(j.jahr) + std::string(4, '\0'));
     EXPECT_EQ(j.anzahlVordrucke, 2);
     EXPECT_EQ(std::string(j.vordrucke[0].name, sizeof j.vordrucke[0].name), "USt1A" + std::string(11, '\0'));
@@ -116,15 +113,20 @@ TEST(FeldDaten, EachFormListOfEachYearIsTheExpectedOne) {
 }
 
 TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
-  // jahr, feldOffset, anzahlFelder
-  const struct {
+  // Each year's offset is the entries of the years before, its count those
+  // of its two lists (for 2002 to 2010: 154 entries at 0, ... 162 at 1258).
+  struct Jahr {
     int jahr;
     std::int32_t offset;
     std::int32_t anzahl;
-  } faelle[] = {
-      {2002, 0, 154},   {2003, 154, 155}, {2004, 309, 155},  {2005, 464, 158},  {2006, 622, 159},
-      {2007, 781, 159}, {2008, 940, 159}, {2009, 1099, 159}, {2010, 1258, 162},
   };
+  std::vector<Jahr> faelle;
+  std::int32_t davor = 0;
+  for (const auto& [jahr, listen] : expectedLists()) {
+    const auto anzahl = static_cast<std::int32_t>(listen.ust1h.size() + listen.ust1a.size());
+    faelle.push_back({jahr, davor, anzahl});
+    davor += anzahl;
+  }
   std::int32_t summe = 0;
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.jahr);
@@ -140,7 +142,7 @@ TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
     EXPECT_EQ(std::vector<const t_feld*>(j.felder, j.felder + j.anzahlFelder), hDannA);
     summe += j.anzahlFelder;
   }
-  EXPECT_EQ(summe, 1420);
+  EXPECT_EQ(summe, davor);
 }
 
 TEST(FeldDaten, CompleteListOf2010StartsEachFormWithField09) {
@@ -201,12 +203,21 @@ TEST(FeldDaten, OneRecordPerFormAndFieldIdSharedByAllYears) {
       EXPECT_EQ(it->second, feld) << j.jahr << " " << feld->sortId << " " << kennungVon(feld) << " has two records";
     }
   }
-  EXPECT_EQ(saetze.size(), 168u);
+  // One record for each field id that a form lists in any year (60 on
+  // USt1H and 108 on USt1A for 2002 to 2010).
+  std::set<std::string> aufUst1h;
+  std::set<std::string> aufUst1a;
+  for (const auto& [jahr, listen] : expectedLists()) {
+    aufUst1h.insert(listen.ust1h.begin(), listen.ust1h.end());
+    aufUst1a.insert(listen.ust1a.begin(), listen.ust1a.end());
+  }
+  EXPECT_EQ(saetze.size(), aufUst1h.size() + aufUst1a.size());
   const auto anzahlVon = [&](std::uint32_t sortId) {
-    return std::count_if(saetze.begin(), saetze.end(), [&](const auto& s) { return s.first.first == sortId; });
+    return static_cast<std::size_t>(
+        std::count_if(saetze.begin(), saetze.end(), [&](const auto& s) { return s.first.first == sortId; }));
   };
-  EXPECT_EQ(anzahlVon(ust1h), 60);
-  EXPECT_EQ(anzahlVon(ust1a), 108);
+  EXPECT_EQ(anzahlVon(ust1h), aufUst1h.size());
+  EXPECT_EQ(anzahlVon(ust1a), aufUst1a.size());
 }
 
 TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {

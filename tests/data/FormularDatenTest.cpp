@@ -6,18 +6,25 @@
 #include <map>
 #include <string>
 
+#include "data/Jahre.h"
+#include "tests/support/ExpectedYears.h"
+
 namespace {
 
-TEST(FormularDaten, SameRootEveryCallWithEighteenRecords) {
+namespace years = feldstamm::test::years;
+
+// Each form in each year of the forms' history: 18 for 2002 to 2010.
+TEST(FormularDaten, SameRootEveryCallWithAFormPerFormAndYear) {
   const feldstamm::t_formular_daten* first = feldstamm::getFormularDaten();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->anzahl, 18);
+  EXPECT_EQ(first->anzahl, static_cast<int>(years::allYears().size()) * years::formsPerYear);
   EXPECT_EQ(feldstamm::getFormularDaten(), first);
   EXPECT_EQ(feldstamm::getFormularDaten()->formulare, first->formulare);
 }
 
-// Per sub-case type exactly one form in each year 2002 to 2010, USt1H before
-// USt1A within a year, every name five characters with NUL filling.
+// Per sub-case type exactly one form in each year of the forms' history and
+// none in the years beside the data's, USt1H before USt1A within a year,
+// every name five characters with NUL filling.
 TEST(FormularDaten, OneFormPerSubCaseTypeAndYear) {
   const auto* daten = feldstamm::getFormularDaten();
   std::map<std::pair<int, int>, int> count;  // (type, year) -> forms
@@ -28,7 +35,7 @@ TEST(FormularDaten, OneFormPerSubCaseTypeAndYear) {
     for (std::size_t b = std::strlen(f.name); b < sizeof f.name; ++b) {
       EXPECT_EQ(f.name[b], '\0');
     }
-    EXPECT_EQ(f.jahr, 2002 + i / 2);
+    EXPECT_EQ(f.jahr, years::firstYear + i / 2);
     const bool h = i % 2 == 0;
     EXPECT_STREQ(f.name, h ? "USt1H" : "USt1A");
     EXPECT_EQ(f.unterfallArt, h ? 57 : 58);
@@ -38,8 +45,8 @@ TEST(FormularDaten, OneFormPerSubCaseTypeAndYear) {
     ++count[{f.unterfallArt, f.jahr}];
   }
   for (int typ : {57, 58}) {
-    for (int jahr = 2001; jahr <= 2011; ++jahr) {
-      const int expected = (jahr >= 2002 && jahr <= 2010) ? 1 : 0;
+    for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
+      const int expected = (jahr >= years::firstYear && jahr <= years::lastYear) ? 1 : 0;
       EXPECT_EQ((count[{typ, jahr}]), expected) << typ << "/" << jahr;
     }
   }

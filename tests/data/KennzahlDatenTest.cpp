@@ -45,7 +45,7 @@ const t_kennzahl_gruppe& baseGroup(const t_kennzahl_daten& daten, int jahr) {
 
 class KennzahlDatenTest : public ::testing::Test {
  protected:
-  const std::map<std::string, Expected> saetze = expectedRecords();
+  const Records saetze = expectedRecords();
   const std::map<int, std::vector<std::string>> namen = expectedNames(saetze);
   t_kennzahl_daten* const daten = getKennzahlDaten();
 };
@@ -53,7 +53,7 @@ class KennzahlDatenTest : public ::testing::Test {
 TEST_F(KennzahlDatenTest, RootDirectoryAndGroups) {
   ASSERT_NE(daten, nullptr);
   EXPECT_EQ(getKennzahlDaten(), daten);
-  ASSERT_EQ(daten->anzahl, 9);
+  ASSERT_EQ(daten->anzahl, static_cast<int>(namen.size()));
   for (int i = 0; i < daten->anzahl; ++i) {
     const int jahr = erstesJahr + i;
     const std::string jahrText = std::to_string(jahr);
@@ -69,7 +69,7 @@ TEST_F(KennzahlDatenTest, RootDirectoryAndGroups) {
     const t_kennzahl_gruppe& gruppe = *eintrag.jahrDaten->gruppen[0];
     EXPECT_EQ(text(gruppe.name), jahrText + "_00001");
     EXPECT_EQ(gruppe.lfdNr, 1);
-    EXPECT_EQ(gruppe.anzahl, countsPerYear[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(gruppe.anzahl, static_cast<int>(namen.at(jahr).size()));
   }
 }
 
@@ -82,9 +82,9 @@ TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
       const t_kennzahl& k = *gruppe.kennzahlen[i];
       const std::string name = text(k.name);
       gelesen.push_back(name);
-      const auto found = saetze.find(name);
-      ASSERT_NE(found, saetze.end()) << name;
-      const Expected& e = found->second;
+      const Expected* found = recordIn(saetze, name, jahr);
+      ASSERT_NE(found, nullptr) << name;
+      const Expected& e = *found;
       SCOPED_TRACE(name);
       EXPECT_EQ(k.zeilenindex, 1);
       EXPECT_EQ(text(k.sachbereich), e.sachbereich);
@@ -103,29 +103,27 @@ TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
   }
 }
 
-TEST_F(KennzahlDatenTest, ANameKeepsOneRecordInEveryYear) {
-  std::map<std::string, const t_kennzahl*> satzVon;
+// A name keeps one record for as long as its expected columns stay, and
+// each stretch of years has a record of its own.
+TEST_F(KennzahlDatenTest, ANameKeepsOneRecordWhileItsColumnsStay) {
+  std::map<const Expected*, const t_kennzahl*> satzVon;
   for (const auto& [jahr, liste] : namen) {
     const t_kennzahl_gruppe& gruppe = baseGroup(*daten, jahr);
     for (int i = 0; i < gruppe.anzahl; ++i) {
       const t_kennzahl* k = gruppe.kennzahlen[i];
-      const auto eintrag = satzVon.emplace(text(k->name), k).first;
-      EXPECT_EQ(eintrag->second, k) << eintrag->first << " in " << jahr;
+      const Expected* e = recordIn(saetze, text(k->name), jahr);
+      ASSERT_NE(e, nullptr) << text(k->name) << " in " << jahr;
+      const auto eintrag = satzVon.emplace(e, k).first;
+      EXPECT_EQ(eintrag->second, k) << e->name << " in " << jahr;
     }
   }
-  // Exactly the expected names, each with a record of its own.
-  std::vector<std::string> alleNamen;
+  // Exactly the expected records, each with a record of its own.
   std::set<const t_kennzahl*> verschiedene;
-  for (const auto& [name, k] : satzVon) {
-    alleNamen.push_back(name);
+  for (const auto& [e, k] : satzVon) {
     verschiedene.insert(k);
   }
-  std::vector<std::string> erwartet;
-  for (const auto& [name, e] : saetze) {
-    erwartet.push_back(name);
-  }
-  EXPECT_EQ(alleNamen, erwartet);
-  EXPECT_EQ(verschiedene.size(), 109u);
+  EXPECT_EQ(satzVon.size(), saetze.size());
+  EXPECT_EQ(verschiedene.size(), saetze.size());
 }
 
 TEST_F(KennzahlDatenTest, TheTableAnswersEveryRecordOfEveryYear) {
@@ -133,13 +131,16 @@ TEST_F(KennzahlDatenTest, TheTableAnswersEveryRecordOfEveryYear) {
   for (const auto& [jahr, liste] : namen) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     const std::set<std::string> imJahr(liste.begin(), liste.end());
-    for (const auto& [name, e] : saetze) {
+    for (const auto& [name, satz] : saetze) {
       SCOPED_TRACE(name + " in " + std::to_string(jahr));
       const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(vz, 1, name.c_str());
       if (imJahr.count(name) == 0) {
         EXPECT_TRUE(found.empty());
         continue;
       }
+      const Expected* soll = recordIn(saetze, name, jahr);
+      ASSERT_NE(soll, nullptr);
+      const Expected& e = *soll;
       ASSERT_EQ(found.size(), 1u);
       const Kennzahl& k = found[0];
       EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), jahr);

@@ -1,6 +1,7 @@
-// Every year from 2001 to 2011, sub-case types given as numbers, as texts and
-// as a name, and every field id of the data plus unknown ones: each answer of
-// the service against the forms and Kennzahl data as they are told.
+// Every year of the data and the one on each side of it, sub-case types
+// given as numbers, as texts and as a name, and every field id of the data
+// plus unknown ones: each answer of the service against the forms and
+// Kennzahl data as they are told.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "tests/feldinfo/ServiceSource.h"
 #include "tests/support/ExpectedFields.h"
 #include "tests/support/ExpectedKennzahlen.h"
@@ -23,13 +25,14 @@ using kova::data::KennzahlMetaInformation;
 
 namespace felder = feldstamm::test::felder;
 namespace kennzahlen = feldstamm::test::kennzahlen;
+namespace years = feldstamm::test::years;
 
 // The expected world: the forms' lists by year and the Kennzahl records.
 struct Model {
   std::map<int, felder::ExpectedLists> listen = felder::expectedLists();
-  std::map<std::string, kennzahlen::Expected> saetze = kennzahlen::expectedRecords();
+  kennzahlen::Records saetze = kennzahlen::expectedRecords();
 
-  static bool supported(int jahr) { return jahr >= 2002 && jahr <= 2010; }
+  static bool supported(int jahr) { return jahr >= years::firstYear && jahr <= years::lastYear; }
 
   bool onFormular(int jahr, int nummer, const std::string& feld) const {
     const auto it = listen.find(jahr);
@@ -41,11 +44,7 @@ struct Model {
   }
 
   const kennzahlen::Expected* satz(int jahr, const std::string& feld) const {
-    const auto it = saetze.find(feld);
-    if (it == saetze.end() || jahr < it->second.vonJahr || jahr > it->second.bisJahr) {
-      return nullptr;
-    }
-    return &it->second;
+    return kennzahlen::recordIn(saetze, feld, jahr);
   }
 
   // Every field id that any year of the data knows, and some it does not.
@@ -107,7 +106,7 @@ class Matrix : public ServiceSourceTest {
 TEST_P(Matrix, FormulareAndTheFormOfEachField) {
   Deviations ab;
   const auto felderListe = modell.allFields();
-  for (int jahr = 2001; jahr <= 2011; ++jahr) {
+  for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     for (const Type& typ : typen) {
       const std::string basis = std::to_string(jahr) + "/" + typ.unterfallart.getText().str();
@@ -143,7 +142,7 @@ TEST_P(Matrix, FormulareAndTheFormOfEachField) {
 TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
   Deviations ab;
   const auto felderListe = modell.allFields();
-  for (int jahr = 2001; jahr <= 2011; ++jahr) {
+  for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     const std::string meldung = "Jahr: " + std::to_string(jahr) + " wird nicht unterst\xFCtzt!";
     for (const Type& typ : {typen[1], typen[4]}) {  // the type plays no part here

@@ -1,5 +1,8 @@
 #pragma once
 
+// The service tests' fixture: each test runs against the service built from the
+// linked tables and against the one of the loaded plug-in.
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "tests/feldinfo/ServiceSource.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
@@ -128,7 +129,7 @@ TEST_P(ServiceTest, MetaInformationKeys) {
 }
 
 TEST_P(ServiceTest, UnsupportedYearThrowsAndLeavesTheRecord) {
-  for (int j : {2001, 2011, 1999}) {
+  for (int j : {feldstamm::daten::erstesJahr - 1, feldstamm::daten::letztesJahr + 1, 1999}) {
     KennzahlMetaInformation info = preset();
     const std::string message = "Jahr: " + std::to_string(j) + " wird nicht unterst\xFCtzt!";
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
@@ -174,7 +175,7 @@ TEST_P(ServiceTest, FormulareOfAYear) {
   expectFormular(forms.front(), 2005, 57, "USt1H", 57001, 1, 0);
   ASSERT_EQ(service().getFormulare(Unterfallart("58"), jahr(2010)).size(), 1u);
   expectFormular(service().getFormulare(Unterfallart("58"), jahr(2010)).front(), 2010, 58, "USt1A", 58001, 1, 0);
-  EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(2001)).empty());
+  EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(feldstamm::daten::erstesJahr - 1)).empty());
   EXPECT_TRUE(service().getFormulare(Unterfallart("Bilanz"), jahr(2005)).empty());
   EXPECT_TRUE(service().getFormulare(Unterfallart(59), jahr(2005)).empty());
 }
@@ -269,7 +270,8 @@ TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraight) {
     }
   }
   FeldFormat format('?');
-  EXPECT_THROW(abgeleitet.getFeldFormat(Unterfallart(58), jahr(2011), "09", format), std::logic_error);
+  EXPECT_THROW(abgeleitet.getFeldFormat(Unterfallart(58), jahr(feldstamm::daten::letztesJahr + 1), "09", format),
+               std::logic_error);
   EXPECT_EQ(format.getCode(), '?');
 }
 
@@ -325,6 +327,25 @@ TEST(ServiceFixture, FormularFuerFeldPassesTheFormsFurtherNumbers) {
   expectFormular(formular, 2010, 57, "USt1H", 57001, 5, 7);
   // Field 09 also names 58001, which this form table lacks: skipped.
   EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(2010), "09", formular));
+}
+
+// Both forms of the year belong to one sub-case type: field 09, which both
+// carry, matches twice, and the form of the last pair (58001) stays; field
+// 38, on the first form only, gives that one. The other sub-case type gets
+// nothing and keeps the caller's form.
+TEST(ServiceFixture, FormularFuerFeldKeepsTheLastOfSeveralMatchingForms) {
+  const feldstamm::t_formular formulare[] = {{2010, "ERSTES", 57, 57001, 1, 0}, {2010, "ZWEITES", 57, 58001, 4, 5}};
+  const feldstamm::t_formular_daten daten{2, formulare};
+  const FeldInfoServiceErweiterungImpl service(daten);
+  Formular formular;
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "09", formular));
+  expectFormular(formular, 2010, 57, "ZWEITES", 58001, 4, 5);
+  EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(57), jahr(2010), "09"));
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "38", formular));
+  expectFormular(formular, 2010, 57, "ERSTES", 57001, 1, 0);
+  EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(2010), "09", formular));
+  EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "09"));
+  expectFormular(formular, 2010, 57, "ERSTES", 57001, 1, 0);
 }
 
 TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {

@@ -14,9 +14,12 @@
 namespace {
 
 using feldstamm::Kennzahl;
+using feldstamm::feldinfo::eigenerPlatz;
 using feldstamm::feldinfo::fuelleAusKennzahlen;
 using feldstamm::feldinfo::imSatzFuellbar;
+using feldstamm::feldinfo::ohneSpeicherZuweisbar;
 using feldstamm::feldinfo::uebergib;
+using feldstamm::feldinfo::uebergibFormular;
 using feldstamm::test::FailingAllocation;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
@@ -63,9 +66,21 @@ Formular form(const std::string& name, unsigned long sortId) {
   return Formular(Veranlagungszeitraum(2010, "YYYY"), Unterfallart(58), KovaString(name.c_str()), sortId, 1, 0);
 }
 
+// A form whose sub-case type is given by a name, which it keeps as its text.
+Formular formOfNamedType(const std::string& name, const std::string& unterfallart) {
+  return Formular(Veranlagungszeitraum(2009, "YYYY"), Unterfallart(unterfallart.c_str()), KovaString(name.c_str()),
+                  57001, 2, 3);
+}
+
 std::vector<std::string> werte(const Formular& formular) {
-  return {formular.getName().str(), std::to_string(formular.getSortId()),
-          std::to_string(formular.getVeranlagungszeitraum().getJahr())};
+  return {formular.getName().str(),
+          std::to_string(formular.getSortId()),
+          std::to_string(formular.getVeranlagungszeitraum().getJahr()),
+          formular.getVeranlagungszeitraum().getText().str(),
+          formular.getUnterfallart().getText().str(),
+          std::to_string(formular.getUnterfallart().getNummer()),
+          std::to_string(formular.getWert1()),
+          std::to_string(formular.getWert2())};
 }
 
 // Fails every allocation of `aufruf(ziel)` in turn, in both modes, on a copy
@@ -134,6 +149,36 @@ TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
   for (const auto& [vorher, neu] : {std::pair{kurz, lang1}, std::pair{lang2, kurz}, std::pair{lang1, lang3}}) {
     SCOPED_TRACE(vorher + " -> " + neu);
     EXPECT_GT(checkEveryAllocation(form(vorher, 57001), form(neu, 58001)), 0);
+  }
+}
+
+struct FormularCase {
+  const char* name;
+  Formular vorher;
+  Formular neu;
+  bool straight;  // assigned straight to the caller's form
+};
+
+// Straight where the assignment cannot fail, and then without any
+// allocation at all (not even a copy of the caller's old texts); through the
+// hand-over otherwise. Either way wholly new or as it was.
+TEST(Uebergabe, FormularGoesStraightExactlyWhereTheAssignmentCannotFail) {
+  const std::string fits(eigenerPlatz(), 'P');
+  const std::string tooLong(eigenerPlatz() + 1, 'L');
+  const FormularCase cases[] = {
+      {"short texts over short ones", form(kurz, 57001), form("USt1A", 58001), true},
+      {"short texts over long ones", formOfNamedType(lang1, lang2), form(kurz, 58001), true},
+      {"a name that just fits", form(kurz, 57001), form(fits, 58001), true},
+      {"a name one byte too long", form(kurz, 57001), form(tooLong, 58001), false},
+      {"a sub-case type with a long name", form(kurz, 57001), formOfNamedType(kurz, lang3), false},
+      {"long texts over long ones", formOfNamedType(lang1, lang2), formOfNamedType(lang3, lang1), false},
+  };
+  for (const FormularCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ohneSpeicherZuweisbar(c.neu), c.straight);
+    const int failurePoints =
+        checkEveryAllocation(c.vorher, c.neu, [&c](Formular& ziel) { uebergibFormular(ziel, c.neu); });
+    EXPECT_EQ(failurePoints > 0, !c.straight) << failurePoints << " allocations";
   }
 }
 

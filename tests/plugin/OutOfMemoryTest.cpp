@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "feldinfo/FeldInfoServiceErweiterungImpl.h"
 #include "host/interface/KovaErweiterung.h"
 #include "host/interface/PluginContract.h"
 #include "host/loader/DynamicLibrary.h"
 #include "tables/FeldTabelle.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/support/RecordingLogSink.h"
 
 namespace {
 
@@ -290,6 +292,10 @@ void call(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const
   }
 }
 
+// The years beside the data's, which no table has.
+constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
+constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
+
 const Fall faelle[] = {
     {"getKennzahlMetaInformation 57 2002 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::kennzahlMetaInformation,
      Unterfallart(57), 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
@@ -302,18 +308,20 @@ const Fall faelle[] = {
      Unterfallart(57), 2010, "09", 2, 0},
     {"getKennzahlMetaInformation 57 2010 GIBT_ES_NICHT", Operation::kennzahlMetaInformation, Unterfallart(57), 2010,
      "GIBT_ES_NICHT"},
-    {"getKennzahlMetaInformation 57 2011 09 (Jahr fehlt)", Operation::kennzahlMetaInformation, Unterfallart(57), 2011,
-     "09"},
+    {"getKennzahlMetaInformation 57 (the year after the data) 09 (Jahr fehlt)", Operation::kennzahlMetaInformation,
+     Unterfallart(57), yearAfter, "09"},
     {"getFeldFormat 57 2010 09", Operation::feldFormat, Unterfallart(57), 2010, "09"},
     {"getFeldFormat 58 2006 MANDANT_BEARBEITER_KENNZEICHEN", Operation::feldFormat, Unterfallart(58), 2006,
      "MANDANT_BEARBEITER_KENNZEICHEN"},
     {"getFeldFormat 57 2010 GIBT_ES_NICHT", Operation::feldFormat, Unterfallart(57), 2010, "GIBT_ES_NICHT"},
-    {"getFeldFormat 57 2011 09 (Jahr fehlt)", Operation::feldFormat, Unterfallart(57), 2011, "09"},
+    {"getFeldFormat 57 (the year after the data) 09 (Jahr fehlt)", Operation::feldFormat, Unterfallart(57), yearAfter,
+     "09"},
     {"getFormularFuerFeld 57 2010 09", Operation::formularFuerFeld, Unterfallart(57), 2010, "09"},
     {"getFormularFuerFeld 58 2010 21", Operation::formularFuerFeld, Unterfallart(58), 2010, "21"},
     {"getFormularFuerFeld 58 2010 38 (anderer Vordruck)", Operation::formularFuerFeld, Unterfallart(58), 2010, "38"},
     {"getFormularFuerFeld Name 2010 09", Operation::formularFuerFeld, Unterfallart("USt1H"), 2010, "09"},
-    {"getFormularFuerFeld 57 2011 09", Operation::formularFuerFeld, Unterfallart(57), 2011, "09"},
+    {"getFormularFuerFeld 57 (the year after the data) 09", Operation::formularFuerFeld, Unterfallart(57), yearAfter,
+     "09"},
     {"getFormularFuerFeld 57 2010 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::formularFuerFeld, Unterfallart(57), 2010,
      "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
     {"getFormularFuerFeld 58 2010 zu lang (kein Treffer)", Operation::formularFuerFeld, Unterfallart(58), 2010,
@@ -322,11 +330,13 @@ const Fall faelle[] = {
     {"hatFormularFuerFeld 58 2009 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2009, "21"},
     {"getFormulare 57 2005", Operation::formulare, Unterfallart(57), 2005, ""},
     {"getFormulare 58 2010", Operation::formulare, Unterfallart("58"), 2010, ""},
-    {"getFormulare 58 2001 (leer)", Operation::formulare, Unterfallart(58), 2001, ""},
+    {"getFormulare 58 (the year before the data) (leer)", Operation::formulare, Unterfallart(58), yearBefore, ""},
     {"getFormulare Name 2005 (leer)", Operation::formulare, Unterfallart("USt1H"), 2005, ""},
 };
 
-TEST_P(OutOfMemory, EveryOperation) {
+// Every case of `faelle` under the sweep of `modus`, reported under its
+// name followed by `suffix`.
+void sweepEveryCase(Mode modus, const std::string& suffix) {
   const FeldInfoServiceErweiterungImpl service;
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
@@ -350,7 +360,7 @@ TEST_P(OutOfMemory, EveryOperation) {
 
     std::optional<Outputs> ausgaben(std::in_place);
     const long punkte = sweep(
-        GetParam(), [&] { call(service, fall, vz, feldkennung, schluessel, *ausgaben); },
+        modus, [&] { call(service, fall, vz, feldkennung, schluessel, *ausgaben); },
         [&](long n, const std::exception_ptr& fehler) {
           const Outcome ausgang = outcomeOf(fehler);
           if (ausgang.art == Outcome::Kind::badAlloc) {
@@ -371,8 +381,21 @@ TEST_P(OutOfMemory, EveryOperation) {
           EXPECT_EQ(describe(danach), erwartetText) << "allocation " << n;
           ausgaben.emplace();
         });
-    melde(fall.name, GetParam(), punkte);
+    melde(fall.name + suffix, modus, punkte);
   }
+}
+
+TEST_P(OutOfMemory, EveryOperation) { sweepEveryCase(GetParam(), ""); }
+
+// With the tables' debug output on, every log call builds its text and is
+// recorded, so allocations fail also between the lookups of one call: after
+// a form lookup has found its form and before the next one, for instance.
+TEST_P(OutOfMemory, EveryOperationWhileLogging) {
+  feldstamm::test::RecordingLogSink sink;
+  for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
+    sink.enableDebug(std::string("vozevadi.kova.master.data.impl.") + table);
+  }
+  sweepEveryCase(GetParam(), " (logging)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OutOfMemory, ::testing::Values(Mode::once, Mode::fromThenOn), modeParamName);

@@ -10,6 +10,8 @@
 #include "host/interface/PluginContract.h"
 #include "host/loader/DynamicLibrary.h"
 
+#include "tests/support/ExpectedYears.h"
+
 namespace {
 
 class PluginLoadTest : public ::testing::Test {
@@ -49,7 +51,7 @@ TEST_F(PluginLoadTest, InitializeRegistersVersionsAndTheExtension) {
   ASSERT_EQ(map.size(), 2u);
   EXPECT_EQ(map.begin()->first.getNummer(), 57);
   EXPECT_EQ(std::next(map.begin())->first.getNummer(), 58);
-  const std::vector<int> expected = {2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007};
+  const std::vector<int>& expected = feldstamm::test::years::registrationOrder;
   for (const auto& [typ, liste] : map) {
     std::vector<int> jahre;
     for (const auto& vz : liste) {

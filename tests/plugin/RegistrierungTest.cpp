@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/interface/PluginContract.h"
+#include "tests/support/ExpectedYears.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
@@ -55,10 +56,10 @@ TEST(OhneDirekteWiederholungen, AnEqualInvalidPeriodCountsAsARepeat) {
   EXPECT_EQ(feldstamm::ohneDirekteWiederholungen(liste).size(), 1u);
 }
 
-TEST(RegistrierungsMap, BuiltInFormsGiveBothTypesWithNinePeriodsInYearIndexOrder) {
+TEST(RegistrierungsMap, BuiltInFormsGiveBothTypesWithEveryPeriodInYearIndexOrder) {
   const feldstamm::FormularTabelle tabelle;
   const auto map = feldstamm::registrierungsMap(tabelle);
-  const std::vector<int> expected = {2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007};
+  const std::vector<int>& expected = feldstamm::test::years::registrationOrder;
   ASSERT_EQ(map.size(), 2u);
   EXPECT_EQ(map.begin()->first.getNummer(), 57);
   EXPECT_EQ(std::next(map.begin())->first.getNummer(), 58);
@@ -101,7 +102,7 @@ TEST(Registriere, SetsVersionsAndAddsTheFieldInfoExtension) {
   EXPECT_TRUE(e->getAbhaengigkeiten().empty());
   const auto* liste57 = e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(57));
   ASSERT_NE(liste57, nullptr);
-  EXPECT_EQ(yearsOf(*liste57), (std::vector<int>{2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007}));
+  EXPECT_EQ(yearsOf(*liste57), feldstamm::test::years::registrationOrder);
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("58")),
             e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(58)));
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(59)), nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+// Test support: a check that a call throws a given exception type with a given message.
+
 #include <gtest/gtest.h>
 
 #include <string>

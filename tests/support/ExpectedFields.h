@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ExpectedYears.h"
+
 namespace feldstamm::test::felder {
 
 inline constexpr std::uint32_t ust1h = 57001;
@@ -59,6 +61,15 @@ inline const Change ust1aChanges[] = {
 };
 // clang-format on
 
+// The number of fields each form lists in each year, as the forms' history
+// gives them, beside the changes: the two must tell the same story.
+// clang-format off
+inline const std::map<int, std::pair<std::size_t, std::size_t>> listSizes = {  // year, USt1H, USt1A
+    {2002, {60, 94}}, {2003, {60, 95}}, {2004, {60, 95}}, {2005, {60, 98}}, {2006, {60, 99}},
+    {2007, {60, 99}}, {2008, {60, 99}}, {2009, {60, 99}}, {2010, {60, 102}},
+};
+// clang-format on
+
 inline std::vector<int> numbersOf(const char* text) {
   std::istringstream in(text);
   std::vector<int> result;
@@ -94,14 +105,14 @@ struct ExpectedLists {
   std::vector<std::string> ust1a;  // the USt1A list of the year
 };
 
-// The expected lists of 2002 to 2010, by year.
+// The expected lists of every year of ExpectedYears.h, by year.
 inline std::map<int, ExpectedLists> expectedLists() {
   std::map<int, ExpectedLists> result;
   const auto h = numbersOf(ust1hNumbers);
   const std::set<int> hNummern(h.begin(), h.end());
   const auto a = numbersOf(ust1aNumbers2002);
   std::set<int> aNummern(a.begin(), a.end());
-  for (int jahr = 2002; jahr <= 2010; ++jahr) {
+  for (int jahr = years::firstYear; jahr <= years::lastYear; ++jahr) {
     for (const auto& aenderung : ust1aChanges) {
       if (aenderung.jahr == jahr) {
         for (const int n : numbersOf(aenderung.dazu)) {

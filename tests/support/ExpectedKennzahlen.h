@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ExpectedYears.h"
+
 namespace feldstamm::test::kennzahlen {
 
-inline constexpr int erstesJahr = 2002;
-inline constexpr int letztesJahr = 2010;
+inline constexpr int erstesJahr = years::firstYear;
+inline constexpr int letztesJahr = years::lastYear;
 
 inline const char* const kennzahlFields2002 =
     "09 10 26 29 35 36 38 39 41 42 43 44 48 49 51 54 55 57 58 59 61 62 63 64 65 66 67 69 76 77 80 83 86 91 93 94 "
@@ -40,22 +42,24 @@ inline const Change aenderungen[] = {
 // clang-format on
 
 // The Kennzahl fields of one format. A name holds in all years unless its
-// years follow in brackets, as one year or a range.
+// years follow in brackets: one year, a range, or the first year and a dash
+// for a field that stays from then on; a field whose format or length changes
+// in a year is in a group for each, with its years.
 struct FormatGroup {
   char format;            // the format code of these fields
   const char* maxLaenge;  // their maximum length
-  const char* namen;      // "10, 22 (2006-2010), 21 (2010)"
+  const char* namen;      // "10, 22 (2006-), 51 (2002-2006), 23 (2008)"
 };
 inline const FormatGroup formatGroups[] = {
     {'C', "95", "09"},
-    {'J', "1", "10, 22 (2006-2010), 26, 29"},
+    {'J', "1", "10, 22 (2006-), 26, 29"},
     {'N', "13",
-     "21 (2010), 35, 41, 42, 43, 44, 45 (2003-2010), 46 (2010), 48, 49, 51 (2002-2006), 52 (2005-2010), "
-     "54 (2002-2004), 55 (2002-2004), 57 (2002-2004), 60 (2005-2010), 73 (2005-2010), 76, 77, 81 (2007-2010), "
-     "84 (2005-2010), 86, 89 (2007-2010), 91, 93, 94, 95, 97 (2002-2006)"},
+     "21 (2010-), 35, 41, 42, 43, 44, 45 (2003-), 46 (2010-), 48, 49, 51 (2002-2006), 52 (2005-), "
+     "54 (2002-2004), 55 (2002-2004), 57 (2002-2004), 60 (2005-), 73 (2005-), 76, 77, 81 (2007-), "
+     "84 (2005-), 86, 89 (2007-), 91, 93, 94, 95, 97 (2002-2006)"},
     {'P', "13",
-     "36, 47 (2010), 53 (2005-2010), 58 (2002-2004), 59, 61, 62, 63, 64, 65, 66, 67, 69, 74 (2005-2010), 80, 83, "
-     "85 (2005-2010), 96, 98"},
+     "36, 47 (2010-), 53 (2005-), 58 (2002-2004), 59, 61, 62, 63, 64, 65, 66, 67, 69, 74 (2005-), 80, 83, "
+     "85 (2005-), 96, 98"},
     {'U', "13", "38"},
     {'%', "13", "39"},
 };
@@ -103,9 +107,6 @@ inline const HeaderField otherHeaderFields[] = {
     {"SATZ_4_STEUERNUMMER", 'N', "13"},
 };
 
-// Number of records per year, from 2002 on.
-inline const std::vector<int> countsPerYear = {95, 96, 96, 99, 100, 100, 100, 100, 103};
-
 // One expected record.
 struct Expected {
   std::string name;         // field name
@@ -134,18 +135,47 @@ inline Expected byRules(const std::string& name, char format, const std::string&
   return {name, istKennzahlFeld ? "1" : "", kennzahl, format, format == 'C' || format == 'O', maxLaenge, von, bis};
 }
 
-// Every record by name. std::string orders bytes as unsigned characters, so
-// the map's order is the byte order the data must have.
-inline std::map<std::string, Expected> expectedRecords() {
-  std::map<std::string, Expected> result;
-  const auto neu = [&](const Expected& e) { EXPECT_TRUE(result.emplace(e.name, e).second) << e.name << " twice"; };
-  const std::regex eintrag(R"((\d\d)(?: \((\d{4})(?:-(\d{4}))?\))?)");
+// Every record by name, a field whose columns change with a record for each
+// stretch of years. std::string orders bytes as unsigned characters, so the
+// map's order is the byte order the data must have.
+using Records = std::multimap<std::string, Expected>;
+
+// The record of the name that lists the year, or null.
+inline const Expected* recordIn(const Records& records, const std::string& name, int jahr) {
+  const auto [first, last] = records.equal_range(name);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.vonJahr <= jahr && jahr <= it->second.bisJahr) {
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the name's record says other than the year before: a field that
+// both years list whose columns changed.
+inline bool changesFrom(const Records& records, const std::string& name, int vorher, int jahr) {
+  const Expected* a = recordIn(records, name, vorher);
+  const Expected* b = recordIn(records, name, jahr);
+  return a != nullptr && b != nullptr &&
+         (a->sachbereich != b->sachbereich || a->kennzahl != b->kennzahl || a->format != b->format ||
+          a->hatFuehrende0 != b->hatFuehrende0 || a->maxLaenge != b->maxLaenge);
+}
+
+inline Records expectedRecords() {
+  Records result;
+  const auto neu = [&](const Expected& e) {
+    for (int jahr = e.vonJahr; jahr <= e.bisJahr; ++jahr) {
+      EXPECT_EQ(recordIn(result, e.name, jahr), nullptr) << e.name << " twice in " << jahr;
+    }
+    result.emplace(e.name, e);
+  };
+  const std::regex eintrag(R"((\d\d)(?: \((\d{4})(-(\d{4})?)?\))?)");
   for (const FormatGroup& g : formatGroups) {
     const std::string namen = g.namen;
     for (auto it = std::sregex_iterator(namen.begin(), namen.end(), eintrag); it != std::sregex_iterator(); ++it) {
       const std::smatch& m = *it;
       const int von = m[2].matched ? std::stoi(m[2]) : erstesJahr;
-      const int bis = m[3].matched ? std::stoi(m[3]) : m[2].matched ? von : letztesJahr;
+      const int bis = m[4].matched ? std::stoi(m[4]) : m[2].matched && !m[3].matched ? von : letztesJahr;
       neu(byRules(m[1], g.format, g.maxLaenge, von, bis));
     }
   }
@@ -164,7 +194,7 @@ inline std::map<std::string, Expected> expectedRecords() {
 // The names of each year: the Kennzahl fields as the changes give them, and
 // all header fields. Checks on the way that the changes and the years of the
 // format groups tell the same story.
-inline std::map<int, std::vector<std::string>> expectedNames(const std::map<std::string, Expected>& saetze) {
+inline std::map<int, std::vector<std::string>> expectedNames(const Records& saetze) {
   std::map<int, std::vector<std::string>> result;
   const auto start = words(kennzahlFields2002);
   std::set<std::string> kennzahlFelder(start.begin(), start.end());
@@ -180,9 +210,10 @@ inline std::map<int, std::vector<std::string>> expectedNames(const std::map<std:
         }
       }
     }
-    for (const auto& [name, e] : saetze) {
-      const bool imJahr = e.vonJahr <= jahr && jahr <= e.bisJahr;
-      const bool kopf = e.sachbereich.empty();
+    for (auto it = saetze.begin(); it != saetze.end(); it = saetze.upper_bound(it->first)) {
+      const std::string& name = it->first;
+      const bool imJahr = recordIn(saetze, name, jahr) != nullptr;
+      const bool kopf = it->second.sachbereich.empty();
       EXPECT_EQ(imJahr, kopf || kennzahlFelder.count(name) == 1) << name << " in " << jahr;
       if (kopf || kennzahlFelder.count(name) == 1) {
         result[jahr].push_back(name);

@@ -1,5 +1,8 @@
 #pragma once
 
+// Test support: allocations that fail on demand, for the tests of what the code does
+// when memory runs out.
+
 namespace feldstamm::test {
 
 // Makes allocations of the current thread fail with std::bad_alloc: after

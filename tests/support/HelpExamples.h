@@ -1,5 +1,8 @@
 #pragma once
 
+// Test support: the example command lines of a program's help text, so that a test
+// can run each of them.
+
 #include <sstream>
 #include <string>
 #include <vector>

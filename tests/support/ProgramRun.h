@@ -1,5 +1,8 @@
 #pragma once
 
+// Test support: a built program run as a process of its own, with what it wrote and
+// how it ended.
+
 #include <string>
 #include <vector>
 

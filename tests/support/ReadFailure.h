@@ -1,5 +1,8 @@
 #pragma once
 
+// Test support: an input stream that fails as a broken device does, for the tests of
+// how a failed read is reported.
+
 #include <cerrno>
 #include <streambuf>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Test support: a log sink that records the log calls made under each logger name.
+
 #include <mutex>
 #include <set>
 #include <string>

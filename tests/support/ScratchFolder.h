@@ -1,5 +1,7 @@
 #pragma once
 
+// Test support: a private folder for a test's files, removed after the test.
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #if defined(_WIN32)

@@ -1,5 +1,7 @@
 #pragma once
 
+// Test support: a gate that lets a number of threads start at the same moment.
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/Jahre.h"
+#include "tests/support/ExpectedFields.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/RecordingLogSink.h"
 #include "tests/support/StartGate.h"
@@ -33,6 +35,7 @@ using feldstamm::FeldSortIdListe;
 using feldstamm::FeldTabelle;
 using feldstamm::t_feld;
 using feldstamm::t_feld_daten;
+namespace felder = feldstamm::test::felder;
 using feldstamm::t_feld_jahr;
 using feldstamm::test::FailingAllocation;
 using feldstamm::test::LogEntry;
@@ -45,6 +48,20 @@ using Paare = std::vector<std::pair<std::string, std::int32_t>>;
 using Snapshot = std::map<int, std::map<std::string, std::vector<const t_feld*>>>;
 
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+
+// The years beside the data's, which no list holds.
+constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
+constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
+
+// The entries of all years' complete lists, as the forms' history tells them
+// (1420 for 2002 to 2010).
+std::size_t expectedEntries() {
+  std::size_t anzahl = 0;
+  for (const auto& [j, listen] : felder::expectedLists()) {
+    anzahl += listen.ust1h.size() + listen.ust1a.size();
+  }
+  return anzahl;
+}
 
 kova::common::Formular formularWith(int j, unsigned long sortId) {
   return kova::common::Formular(jahr(j), Unterfallart(57), "USt1H", sortId, 1UL, 0UL);
@@ -219,8 +236,8 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
       // The set orders its ids, whatever the order they were given in.
       {2010, {"10", "09"}, {{"09", 57001}, {"09", 58001}, {"10", 57001}, {"10", 58001}}},
       {2010, {"XX", "38", "35"}, {{"35", 58001}, {"38", 57001}}},
-      {2001, {"09", "BERATER_PLZ"}, {}},
-      {2011, {"09", "BERATER_PLZ"}, {}},
+      {yearBefore, {"09", "BERATER_PLZ"}, {}},
+      {yearAfter, {"09", "BERATER_PLZ"}, {}},
       {2010, {}, {}},
       // Matched byte for byte: no case folding, no trimming, no padding.
       {2010, {"berater_plz", "Berater_Plz"}, {}},
@@ -235,9 +252,10 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
     std::array<std::byte, 512> puffer;
     std::pmr::monotonic_buffer_resource speicher(puffer.data(), puffer.size());
     std::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> referenzen(ids.begin(), ids.end());
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), referenzen,
-                                                            std::pmr::list<FeldSortIdListe::value_type>(&speicher))),
-              fall.erwartet);
+    EXPECT_EQ(
+        asPairs(table.findVordruckSortIdByFeldkennung(
+            jahr(fall.jahr), referenzen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))),
+        fall.erwartet);
   }
   // A default period has the year 0.
   EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), kennungen({"09"})).empty());
@@ -267,7 +285,7 @@ TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
   const struct {
     int jahr;
     unsigned long sortId;
-  } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {2001, 57001}, {2011, 58001}};
+  } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {yearBefore, 57001}, {yearAfter, 58001}};
   for (const auto& fall : leer) {
     EXPECT_TRUE(table.findFelderByJahrAndVordruckIndex(jahr(fall.jahr), formularWith(2010, fall.sortId)).empty())
         << fall.jahr << " " << fall.sortId;
@@ -289,7 +307,7 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
       {2010, {{"BERATER_PLZ", 57001}, {"berater_plz", 57001}, {"NEU", 58001}}, {{"BERATER_PLZ", 57001}}},
       {2005, {{"54", 58001}, {"52", 58001}}, {{"52", 58001}}},
       {2010, {{"09", 0}, {"09", -57001}}, {}},
-      {2011, {{"09", 57001}}, {}},
+      {yearAfter, {{"09", 57001}}, {}},
       {2010, {}, {}},
   };
   for (const auto& fall : faelle) {
@@ -314,12 +332,17 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
 
 TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
   EXPECT_EQ(snapshot(feldstamm::feldIndex), expectedSnapshot(*feldstamm::getFeldDaten()));
-  EXPECT_EQ(pointerCount(feldstamm::feldIndex), 1420u);
+  EXPECT_EQ(pointerCount(feldstamm::feldIndex), expectedEntries());
 
-  // Each year: one entry per field id of either form (59 ids are on both),
-  // lists of one or two non-null pointers, USt1H first.
-  const std::map<int, std::size_t> idsPerYear = {{2002, 95},  {2003, 96},  {2004, 96},  {2005, 99}, {2006, 100},
-                                                 {2007, 100}, {2008, 100}, {2009, 100}, {2010, 103}};
+  // Each year: one entry per field id of either form (59 ids are on both:
+  // 95 in 2002, 103 in 2010), lists of one or two non-null pointers, USt1H
+  // first.
+  std::map<int, std::size_t> idsPerYear;
+  for (const auto& [j, listen] : felder::expectedLists()) {
+    std::set<std::string> ids(listen.ust1h.begin(), listen.ust1h.end());
+    ids.insert(listen.ust1a.begin(), listen.ust1a.end());
+    idsPerYear[j] = ids.size();
+  }
   ASSERT_EQ(feldstamm::feldIndex.size(), idsPerYear.size());
   for (const auto& [j, anzahl] : idsPerYear) {
     const auto found = feldstamm::feldIndex.find(j);
@@ -349,15 +372,15 @@ TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
   }
   // Nor does destroying them change it.
   EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
-  EXPECT_EQ(pointerCount(feldstamm::feldIndex), 1420u);
+  EXPECT_EQ(pointerCount(feldstamm::feldIndex), expectedEntries());
 }
 
 TEST_F(FeldTabelleTest, LookupsNeverInsert) {
   const Snapshot vorher = snapshot(feldstamm::feldIndex);
-  table.findVordruckSortIdByFeldkennung(jahr(2011), kennungen({"09"}));
+  table.findVordruckSortIdByFeldkennung(jahr(yearAfter), kennungen({"09"}));
   table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"NEU", "berater_plz"}));
-  table.findFelderByJahrAndVordruckIndex(jahr(2001), formularWith(2001, 57001));
-  table.findFelderByJahrAndFeldkennungen(jahr(2012), {{"09", 57001}});
+  table.findFelderByJahrAndVordruckIndex(jahr(yearBefore), formularWith(yearBefore, 57001));
+  table.findFelderByJahrAndFeldkennungen(jahr(yearAfter + 1), {{"09", 57001}});
   table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"NEU", 57001}});
   EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
 }
@@ -373,9 +396,9 @@ TEST(FeldTabelleLogging, ConstructionDestructionAndTheTwoLoggingLookups) {
     table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 58001));
     table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}});
     // A miss logs the same way.
-    table.findVordruckSortIdByFeldkennung(jahr(2011), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(2011), formularWith(2011, 58001));
-    table.findFelderByJahrAndFeldkennungen(jahr(2011), {{"09", 57001}});
+    table.findVordruckSortIdByFeldkennung(jahr(yearAfter), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(jahr(yearAfter), formularWith(yearAfter, 58001));
+    table.findFelderByJahrAndFeldkennungen(jahr(yearAfter), {{"09", 57001}});
   }
   const std::vector<std::pair<std::string, std::string>> erwartet = {
       {"beginConstruct", "FeldTabelle()"},

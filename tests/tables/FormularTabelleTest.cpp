@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
+#include "tests/support/ExpectedYears.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
@@ -16,6 +18,10 @@ using feldstamm::test::RecordingLogSink;
 const std::string loggerName = "vozevadi.kova.master.data.impl.FormularTabelle";
 
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+
+// The years beside the data's, which the table has no form for.
+constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
+constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
 
 std::vector<int> yearsOf(const std::list<Veranlagungszeitraum>& liste) {
   std::vector<int> result;
@@ -44,7 +50,7 @@ TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
   const struct {
     int jahr;
     std::uint32_t sortId;
-  } misses[] = {{2011, 58001}, {2010, 58002}, {2001, 57001}, {0, 57001}};
+  } misses[] = {{yearAfter, 58001}, {2010, 58002}, {yearBefore, 57001}, {0, 57001}};
   for (const auto& m : misses) {
     const Formular miss = table.findByJahrAndSortId(jahr(m.jahr), m.sortId);
     EXPECT_TRUE(miss.hatKeineDaten()) << m.jahr << "/" << m.sortId;
@@ -64,13 +70,13 @@ TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
 TEST_F(FormularTabelleTest, NameAndSortIdLookups) {
   EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2002), 57001).str(), "USt1H");
   EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2010), 58001).str(), "USt1A");
-  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(jahr(2011), 57001).empty());
-  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(jahr(2001), 58001).empty());
+  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(jahr(yearAfter), 57001).empty());
+  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(jahr(yearBefore), 58001).empty());
 
   EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "USt1H"), 57001);
   EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "USt1A"), 58001);
   EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "ust1h"), 0);
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2011), "USt1H"), 0);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(yearAfter), "USt1H"), 0);
 }
 
 TEST_F(FormularTabelleTest, FormsBySubCaseType) {
@@ -84,7 +90,7 @@ TEST_F(FormularTabelleTest, FormsBySubCaseType) {
     int jahr;
     Unterfallart typ;
   } empty[] = {{2007, Unterfallart(59)},
-               {2001, Unterfallart(58)},
+               {yearBefore, Unterfallart(58)},
                {2007, Unterfallart("Bilanz")},
                {2007, Unterfallart("USt1A")}};
   for (const auto& e : empty) {
@@ -93,7 +99,7 @@ TEST_F(FormularTabelleTest, FormsBySubCaseType) {
 
   EXPECT_TRUE(table.checkByJahrAndUnterfallArt(jahr(2003), Unterfallart(57)));
   EXPECT_FALSE(table.checkByJahrAndUnterfallArt(jahr(2003), Unterfallart(10)));
-  EXPECT_FALSE(table.checkByJahrAndUnterfallArt(jahr(2011), Unterfallart(57)));
+  EXPECT_FALSE(table.checkByJahrAndUnterfallArt(jahr(yearAfter), Unterfallart(57)));
 
   for (int typ : {57, 58}) {
     EXPECT_TRUE(table.checkByUnterfallArt(Unterfallart(typ))) << typ;
@@ -104,7 +110,7 @@ TEST_F(FormularTabelleTest, FormsBySubCaseType) {
 }
 
 TEST_F(FormularTabelleTest, SupportedPeriodsComeInTheYearIndexOrder) {
-  const std::vector<int> expected = {2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007};
+  const std::vector<int>& expected = feldstamm::test::years::registrationOrder;
   EXPECT_EQ(yearsOf(table.getSupportedVeranlagungszeitraeume(Unterfallart(57))), expected);
   EXPECT_EQ(yearsOf(table.getSupportedVeranlagungszeitraeume(Unterfallart(58))), expected);
   EXPECT_TRUE(table.getSupportedVeranlagungszeitraeume(Unterfallart(50)).empty());

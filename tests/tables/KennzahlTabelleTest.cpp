@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "host/interface/KennzahlMetaInformation.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
@@ -129,13 +130,21 @@ std::vector<std::int32_t> rowIndexes(const std::vector<Kennzahl>& kennzahlen) {
 
 // --- the year check ---
 
+// The years beside the data's, which the table does not support.
+constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
+constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
+const std::string yearBeforeText = std::to_string(yearBefore);
+const std::string yearAfterText = std::to_string(yearAfter);
+
 TEST(KennzahlTabelleYear, SupportedYearTextsAndTheirPositions) {
-  for (int i = 0; i < 9; ++i) {
-    const std::string jahrText = std::to_string(2002 + i);
+  for (int i = 0; i < static_cast<int>(feldstamm::daten::anzahlJahre); ++i) {
+    const std::string jahrText = std::to_string(feldstamm::daten::erstesJahr + i);
     EXPECT_EQ(KennzahlTabelle::getJahrIndex(jahrText.c_str()), i) << jahrText;
   }
-  // The text is compared as a whole.
-  for (const char* jahrText : {"2001", "2011", "", "02", "2002 ", " 2002", "02002", "2002\t", "zwei"}) {
+  // The text is compared as a whole; the years beside the data's are not
+  // supported.
+  for (const char* jahrText :
+       {yearBeforeText.c_str(), yearAfterText.c_str(), "", "02", "2002 ", " 2002", "02002", "2002\t", "zwei"}) {
     EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { KennzahlTabelle::getJahrIndex(jahrText); },
                                                     nichtUnterstuetzt(jahrText)))
         << '"' << jahrText << '"';
@@ -149,8 +158,8 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
     const char* jahrText;
     // clang-format off
   } cases[] = {
-      {jahr(2001), "2001"},
-      {jahr(2011), "2011"},
+      {jahr(yearBefore), yearBeforeText.c_str()},
+      {jahr(yearAfter), yearAfterText.c_str()},
       {jahr(1999), "1999"},
       {jahr(9999), "9999"},
       {Veranlagungszeitraum(), "0"},  // the default period has the year 0
@@ -165,6 +174,11 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
             << c.jahrText << "/" << lfdNr << "/" << name;
       }
     }
+    for (const char* name : {"09", "UNBEKANNT"}) {
+      EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(c.vz, name); },
+                                                      nichtUnterstuetzt(c.jahrText)))
+          << c.jahrText << "/" << name;
+    }
   }
   // A two-digit year is widened to four digits first: 5 is 2005.
   EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(5), 1, "09").size(), 1u);
@@ -175,9 +189,13 @@ TEST(KennzahlTabelleYear, DataWithFewerYearsThrowsForTheMissingOnes) {
   TestData testdaten({{{1, {&neun}}}});
   const KennzahlTabelle table(testdaten.daten());
   EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "09").size(), 1u);
+  EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2002), "09"), 1);
   for (const int j : {2003, 2010, 2011}) {
     const std::string jahrText = std::to_string(j);
     EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, "09"); },
+                                                    nichtUnterstuetzt(jahrText)))
+        << j;
+    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(jahr(j), "09"); },
                                                     nichtUnterstuetzt(jahrText)))
         << j;
   }
@@ -244,6 +262,30 @@ TEST_F(KennzahlTabelleBuiltIn, OnlyRunningNumberOneIsServed) {
     for (const char* name : {"09", "BERATER_ORT", "39"}) {
       EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2006), c.lfdNr, name).size(), c.expected)
           << name << "/" << c.lfdNr;
+    }
+  }
+}
+
+// The bound of the base record, with names matched as the lookup of the
+// records matches them.
+TEST_F(KennzahlTabelleBuiltIn, MaxLfNrOfBuiltInFields) {
+  const struct {
+    KovaString name;
+    std::int32_t expected;
+  } cases[] = {
+      {"09", 1},
+      {"BERATER_ORT", 1},
+      {"MANDANT_BEARBEITER_KENNZEICHEN", 1},
+      {"berater_ort", 0},
+      {"BERATER_OR", 0},
+      {"9", 0},
+      {"", 0},
+      {KovaString("09\0", 3), 0},
+      {"MANDANT_BEARBEITER_KENNZEICHENXX", 0},  // 32 characters
+  };
+  for (const int j : {2002, 2010}) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(j), c.name), c.expected) << j << "/" << c.name;
     }
   }
 }
@@ -360,6 +402,41 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
   }
 }
 
+// The bound comes from the base group alone, wherever it stands in the
+// year's list: in 2002 the base group serves "09" up to 3 and "10" up to 2,
+// the group of number 2 has "11" of its own; in 2003 the base group follows
+// the group of number 2 and serves "09" up to 5.
+TEST(KennzahlTabelleFixture, MaxLfNrIsTheBaseRecordsBound) {
+  const t_kennzahl basis09 = satz("09", 1, 3);
+  const t_kennzahl basis10 = satz("10", 1, 2);
+  const t_kennzahl zwei09 = satz("09", 2, 7);
+  const t_kennzahl zwei11 = satz("11", 2, 7);
+  const t_kennzahl basis09Spaeter = satz("09", 1, 5);
+  TestData testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}}, {{2, {&zwei09}}, {1, {&basis09Spaeter}}}});
+  const KennzahlTabelle table(testdaten.daten());
+  const struct {
+    int jahr;
+    const char* name;
+    std::int32_t expected;
+    // clang-format off
+  } cases[] = {
+      {2002, "09", 3}, {2002, "10", 2}, {2002, "11", 0}, {2002, "12", 0},
+      {2003, "09", 5}, {2003, "10", 0}, {2003, "11", 0},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.jahr) + "/" + c.name);
+    const std::int32_t bis = table.findMaxLfNrByJahrFeld(jahr(c.jahr), c.name);
+    EXPECT_EQ(bis, c.expected);
+    if (bis > 0) {
+      // The records' lookup agrees: the bound is served, the number after it is not.
+      const auto nummer = static_cast<std::uint32_t>(bis);
+      EXPECT_FALSE(table.findAllByJahrFeldLfdNrVordruck(jahr(c.jahr), nummer, c.name).empty());
+      EXPECT_TRUE(table.findAllByJahrFeldLfdNrVordruck(jahr(c.jahr), nummer + 1, c.name).empty());
+    }
+  }
+}
+
 TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
   const t_kennzahl saetze[] = {satz("ZZ"),
                                satz("\xFC"
@@ -383,6 +460,7 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
   EXPECT_EQ(testdaten.namen(1, 1), geordnet);
   for (const std::string& name : geordnet) {
     EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, name).size(), 1u) << name;
+    EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2003), name), 1) << name;
   }
 }
 
@@ -434,7 +512,9 @@ TEST(KennzahlTabelleLog, ConstructionLookupsAndDestruction) {
     const KennzahlTabelle table;
     table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "09");
     table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "UNBEKANNT");
-    EXPECT_THROW(table.findAllByJahrFeldLfdNrVordruck(jahr(2011), 1, "09"), std::logic_error);
+    EXPECT_THROW(table.findAllByJahrFeldLfdNrVordruck(jahr(yearAfter), 1, "09"), std::logic_error);
+    table.findMaxLfNrByJahrFeld(jahr(2010), "09");
+    EXPECT_THROW(table.findMaxLfNrByJahrFeld(jahr(yearAfter), "09"), std::logic_error);
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"beginConstruct", "KennzahlTabelle()"},
@@ -444,6 +524,9 @@ TEST(KennzahlTabelleLog, ConstructionLookupsAndDestruction) {
       {"beginMethod", "findAllByJahrFeldLfdNrVordruck"},
       {"endMethod", "findAllByJahrFeldLfdNrVordruck"},
       {"beginMethod", "findAllByJahrFeldLfdNrVordruck"},  // the throw: no end
+      {"beginMethod", "findMaxLfNrByJahrFeld"},
+      {"endMethod", "findMaxLfNrByJahrFeld"},
+      {"beginMethod", "findMaxLfNrByJahrFeld"},  // the throw: no end
       {"beginDestruct", "KennzahlTabelle()"},
       {"endDestruct", "KennzahlTabelle()"},
   };
@@ -458,6 +541,7 @@ TEST(KennzahlTabelleLog, WithoutLoggerNothingIsAskedOrLogged) {
   {
     const KennzahlTabelle table;
     EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "09").size(), 1u);
+    EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2010), "09"), 1);
   }
   EXPECT_TRUE(sink.entries().empty());
 }

@@ -92,9 +92,10 @@ function(export_names text ergebnis)
   set(${ergebnis} "${namen}" PARENT_SCOPE)
 endfunction()
 
-function(check_export_table text cxxfilt ergebnis)
+# The file header and the export directory: a PE32 DLL for Intel 80386 that
+# calls itself feldstamm.dll.
+function(check_file_kind text ergebnis)
   set(fehler)
-
   if(NOT text MATCHES "file format pei-i386\n")
     list(APPEND fehler "not a PE file for Intel 80386")
   endif()
@@ -118,7 +119,13 @@ function(check_export_table text cxxfilt ergebnis)
   if(NOT eigener_name STREQUAL "feldstamm.dll")
     list(APPEND fehler "export directory names ${eigener_name}, not feldstamm.dll")
   endif()
+  set(${ergebnis} "${fehler}" PARENT_SCOPE)
+endfunction()
 
+# The imports: the host's DLLs and the compiler's runtime, and
+# DisableThreadLibraryCalls, which the start-up routine calls.
+function(check_imports text ergebnis)
+  set(fehler)
   string(REGEX MATCHALL "\n\tDLL Name: [^\n]*" import_zeilen "${text}")
   string(REPLACE "\n\tDLL Name: " "" importe "${import_zeilen}")
   foreach(dll IN LISTS FELDSTAMM_IMPORTE)
@@ -132,7 +139,14 @@ function(check_export_table text cxxfilt ergebnis)
   if(NOT kernel32 MATCHES "[ \t]DisableThreadLibraryCalls\n")
     list(APPEND fehler "does not import DisableThreadLibraryCalls from KERNEL32.dll")
   endif()
+  set(${ergebnis} "${fehler}" PARENT_SCOPE)
+endfunction()
 
+# The exports: the entry points under their plain names, and of the C++
+# names those of the host's classes and nothing else, every inline member
+# among them.
+function(check_exports text cxxfilt ergebnis)
+  set(fehler)
   export_names("${text}" namen)
   if(namen STREQUAL "")
     list(APPEND fehler "exports nothing")
@@ -188,6 +202,12 @@ function(check_export_table text cxxfilt ergebnis)
       list(APPEND fehler "missing inline member ${mitglied}")
     endif()
   endforeach()
-
   set(${ergebnis} "${fehler}" PARENT_SCOPE)
+endfunction()
+
+function(check_export_table text cxxfilt ergebnis)
+  check_file_kind("${text}" art_fehler)
+  check_imports("${text}" import_fehler)
+  check_exports("${text}" "${cxxfilt}" export_fehler)
+  set(${ergebnis} ${art_fehler} ${import_fehler} ${export_fehler} PARENT_SCOPE)
 endfunction()

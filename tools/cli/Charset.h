@@ -1,5 +1,8 @@
 #pragma once
 
+// The command-line kit's conversion between the plug-in's Windows-1252 and the
+// programs' UTF-8, with the one reading of UTF-8 of both programs.
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>

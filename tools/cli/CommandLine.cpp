@@ -15,6 +15,8 @@
 #  include <unistd.h>
 #endif
 
+#include "tools/cli/ExitStatus.h"
+
 namespace feldstamm::cli {
 
 #if defined(_WIN32)
@@ -95,7 +97,6 @@ Console::~Console() = default;
 #endif
 
 int runProgram(const char* name, int argc, char** argv, int (*lauf)(const std::vector<std::string>&)) {
-  constexpr int statusFehler = 2;
   const auto melde = [name](const char* text) {
     std::fputs(name, stderr);
     std::fputs(text, stderr);
@@ -103,7 +104,7 @@ int runProgram(const char* name, int argc, char** argv, int (*lauf)(const std::v
   try {
     if (!isStandardOutputOpen()) {
       melde(": standard output is closed\n");
-      return statusFehler;
+      return statusUsageError;
     }
     const Console konsole;
     return lauf(commandLineUtf8(argc, argv));
@@ -112,7 +113,7 @@ int runProgram(const char* name, int argc, char** argv, int (*lauf)(const std::v
   } catch (...) {
     melde(": unexpected error\n");
   }
-  return statusFehler;
+  return statusUsageError;
 }
 
 }  // namespace feldstamm::cli

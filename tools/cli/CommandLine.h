@@ -1,5 +1,8 @@
 #pragma once
 
+// The command-line kit's frame of a program: its arguments in UTF-8, its console,
+// and the whole of main().
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The command-line kit's escaping of control characters in text that reaches a
+// terminal, and the one-line message of both programs.
+
 #include <string>
 #include <string_view>
 

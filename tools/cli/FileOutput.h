@@ -1,5 +1,7 @@
 #pragma once
 
+// The command-line kit's writing of a file whole or not at all.
+
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command-line kit's reading of numbers from arguments: years and 32-bit counts.
+
 #include <cstdint>
 #include <string_view>
 

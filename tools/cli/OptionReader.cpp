@@ -22,23 +22,31 @@ std::string commandList(const CLI::App& app) {
   return enumerated(namen);
 }
 
-// The options of the program, and of the command when one is given, by their
-// long names.
+// The long name of an option, "--lfdnr".
+std::optional<std::string> longName(const CLI::Option& option) {
+  if (!option.nonpositional() || option.get_lnames().empty()) {
+    return std::nullopt;
+  }
+  return "--" + option.get_lnames().front();
+}
+
+// The options accepted where a word stands, by their long names: before the
+// command (or without one) the program's; after it the program's but
+// --version, which takes no command, and then the command's own.
 std::string optionList(const CLI::App& app, const CLI::App* befehl) {
   std::vector<std::string> namen;
-  const auto sammle = [&namen](const CLI::App& von) {
+  const auto sammle = [&namen](const CLI::App& von, bool ohneVersion) {
     for (const CLI::Option* option : von.get_options()) {
-      if (option->nonpositional() && !option->get_lnames().empty()) {
-        const std::string name = "--" + option->get_lnames().front();
-        if (std::find(namen.begin(), namen.end(), name) == namen.end()) {
-          namen.push_back(name);
-        }
+      const std::optional<std::string> name = longName(*option);
+      if (name && !(ohneVersion && *name == "--version") &&
+          std::find(namen.begin(), namen.end(), *name) == namen.end()) {
+        namen.push_back(*name);
       }
     }
   };
-  sammle(app);
+  sammle(app, befehl != nullptr);
   if (befehl != nullptr) {
-    sammle(*befehl);
+    sammle(*befehl, false);
   }
   return enumerated(namen);
 }
@@ -64,8 +72,59 @@ std::string quoted(const std::vector<std::string>& words) {
   return text;
 }
 
-// What CLI11 left over: an unknown option, wherever it stands, is named as
-// such; otherwise a word where the command was expected (none came, or it
+// "feldinfo meta --lfdnr N UNTERFALLART JAHR FELD...": the command with the
+// option where it belongs, its other required options and its positional
+// arguments.
+std::string usageWith(const CLI::App& app, const CLI::App& befehl, const CLI::Option& option) {
+  const auto mitWert = [](const CLI::Option& o) {
+    const std::string typ = o.get_type_name();
+    return *longName(o) + (o.get_items_expected_max() > 0 && !typ.empty() ? " " + typ : "");
+  };
+  std::string text = app.get_name() + " " + befehl.get_name() + " " + mitWert(option);
+  for (const CLI::Option* andere : befehl.get_options()) {
+    if (andere != &option && andere->get_required() && longName(*andere)) {
+      text += " " + mitWert(*andere);
+    }
+  }
+  for (const CLI::Option* position : befehl.get_options()) {
+    if (position->get_positional()) {
+      text += " " + position->get_name() + (position->get_items_expected_max() > 1 ? "..." : "");
+    }
+  }
+  return text;
+}
+
+// An option given where it is not accepted that another command takes:
+// "--lfdnr belongs to meta: feldinfo meta --lfdnr N UNTERFALLART JAHR
+// FELD...".
+std::optional<std::string> misplacedOption(const CLI::App& app, const CLI::App* befehl, const std::string& wort) {
+  const std::string name = wort.substr(0, wort.find('='));
+  if (name.rfind("--", 0) != 0) {
+    return std::nullopt;
+  }
+  std::vector<std::string> eigner;
+  std::string nutzung;
+  for (const CLI::App* anderer : app.get_subcommands([](const CLI::App*) { return true; })) {
+    if (anderer == befehl) {
+      continue;
+    }
+    const CLI::Option* option = anderer->get_option_no_throw(name);
+    if (option == nullptr || !longName(*option)) {
+      continue;
+    }
+    eigner.push_back(anderer->get_name());
+    if (nutzung.empty()) {
+      nutzung = usageWith(app, *anderer, *option);
+    }
+  }
+  if (eigner.empty()) {
+    return std::nullopt;
+  }
+  return name + " belongs to " + enumerated(eigner) + ": " + nutzung;
+}
+
+// What CLI11 left over: an option not accepted where it stands is named as
+// another command's, or as unknown with the options accepted there; otherwise a word where the command was expected (none came, or it
 // came later) is an unknown command, and the words after the command are
 // too many for it, named in the order given.
 UsageError remainingWords(const CLI::App& app, const std::vector<std::string>& argumente,
@@ -73,12 +132,17 @@ UsageError remainingWords(const CLI::App& app, const std::vector<std::string>& a
   const CLI::App* befehl = givenCommand(app);
   const auto option = std::find_if(uebrig.begin(), uebrig.end(),
                                    [](const std::string& wort) { return wort.size() > 1 && wort.front() == '-'; });
-  if (option != uebrig.end()) {
-    return UsageError("unknown option '" + *option + "' (options: " + optionList(app, befehl) + ")");
-  }
   const auto stelle = [&argumente](const std::string& wort) {
     return std::find(argumente.begin(), argumente.end(), wort);
   };
+  if (option != uebrig.end()) {
+    // Given before the command, or after it.
+    const CLI::App* dort = befehl != nullptr && stelle(*option) > stelle(befehl->get_name()) ? befehl : nullptr;
+    if (auto text = misplacedOption(app, dort, *option)) {
+      return UsageError(*text);
+    }
+    return UsageError("unknown option '" + *option + "' (options: " + optionList(app, dort) + ")");
+  }
   if (befehl == nullptr || stelle(uebrig.front()) < stelle(befehl->get_name())) {
     // "help" is asked for as an option.
     const std::string hilfe = uebrig.front() == "help" ? "; did you mean --help?" : "";

@@ -41,8 +41,11 @@ extern const char* const yearHelp;
 // Reads the arguments (without the program name) into `app`, set up by
 // setUpCommandLine. Returns the help text that --help or --help-all asks
 // for, or nothing once the arguments are read. Throws UsageError for an
-// unknown option or command, a missing or surplus argument, an option without
-// its value; with no arguments at all, the usage line comes with it. Whether
+// option not accepted where it stands (named as the command's it belongs to,
+// else as unknown, with the options accepted there: before the command the
+// program's, after it the program's but --version and the command's), an
+// unknown command, a missing or surplus argument, an option without its
+// value; with no arguments at all, the usage line comes with it. Whether
 // a command was given is left to the caller (givenCommand), since
 // --version needs none.
 std::optional<Help> parseCommandLine(CLI::App& app, const std::vector<std::string>& argumente);

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command-line kit's aligned text columns, the programs' default output.
+
 #include <cstddef>
 #include <string>
 #include <vector>

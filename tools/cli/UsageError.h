@@ -1,5 +1,8 @@
 #pragma once
 
+// The command-line kit's usage error, which ends a program with status 2, and the
+// help text that a program was asked for.
+
 #include <stdexcept>
 #include <string>
 #include <utility>

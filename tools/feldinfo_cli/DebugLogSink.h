@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo --debug: the plug-in's log calls as lines on standard error.
+
 #include <iosfwd>
 #include <mutex>
 #include <string>

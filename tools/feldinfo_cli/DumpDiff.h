@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo diff: two dumps compared query by query.
+
 #include <iosfwd>
 #include <string>
 #include <string_view>

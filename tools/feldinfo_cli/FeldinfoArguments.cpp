@@ -6,10 +6,10 @@
 
 #include "host/loader/FilePermissions.h"
 #include "tools/cli/Charset.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/cli/Hints.h"
 #include "tools/cli/Numbers.h"
 #include "tools/cli/OptionReader.h"
-#include "tools/feldinfo_cli/FeldinfoRun.h"
 #include "tools/feldinfo_cli/FieldSource.h"
 
 namespace feldstamm::feldinfo_cli {
@@ -23,6 +23,9 @@ using cli::parseCommandLine;
 using cli::readUint32;
 using cli::readYearWithHint;
 using cli::setUpCommandLine;
+using cli::statusAnswered;
+using cli::statusPluginError;
+using cli::statusUsageError;
 using cli::UsageError;
 using cli::utf8ToCp1252;
 using cli::yearHelp;

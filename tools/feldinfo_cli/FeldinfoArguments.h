@@ -1,5 +1,8 @@
 #pragma once
 
+// feldinfo's command line: its commands, the reading of the arguments into one
+// run of the program, and the field ids of a query.
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo's output: the plug-in's answers as aligned columns and as JSON.
+
 #include <nlohmann/json.hpp>
 
 #include <string>

@@ -27,6 +27,9 @@ using cli::columnWidths;
 using cli::escapeJsonControlCharacters;
 using cli::Help;
 using cli::messageLine;
+using cli::statusAnswered;
+using cli::statusPluginError;
+using cli::statusUsageError;
 using cli::tabelle;
 using cli::UsageError;
 namespace {
@@ -119,72 +122,88 @@ int answerFields(std::ostream& ausgabe, std::ostream& meldungen, const PluginHos
   return fehler ? statusPluginError : statusAnswered;
 }
 
-int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldArgument> block, std::ostream& ausgabe,
-               std::ostream& fehler) {
-  if (aufruf.befehl == Command::diff) {
-    return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.json, ausgabe);
-  }
+// The plug-in that the command line names, loaded and registered.
+PluginHost loadPlugin(const Invocation& aufruf) {
+  return PluginHost(aufruf.pluginPath ? *aufruf.pluginPath : PluginHost::defaultPath(),
+                    aufruf.unsafePlugin ? PermissionCheck::skip : PermissionCheck::check);
+}
+
+// "dump": every query of the query space, the field ids of --fields added.
+int dumpAll(const Invocation& aufruf, std::ostream& ausgabe) {
   // Read before the plug-in is loaded: a fault in them is a usage error.
   std::vector<std::string> weitereFelder;
   for (const std::string& datei : aufruf.fieldFiles) {
     const auto gelesen = readFieldFile(datei);
     weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
   }
-  const PluginHost wirt(aufruf.pluginPath ? *aufruf.pluginPath : PluginHost::defaultPath(),
-                        aufruf.unsafePlugin ? PermissionCheck::skip : PermissionCheck::check);
-  if (aufruf.befehl == Command::dump) {
-    const RegistrationResult registration = wirt.getRegistration();
-    // Standard output that fails ends the questions; it is reported below.
-    struct OutputFailed {};
-    try {
-      dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder),
-                [&ausgabe](const std::string& line) {
-                  if (!(ausgabe << line << '\n')) {
-                    throw OutputFailed{};
-                  }
-                });
-    } catch (const OutputFailed&) {
-    }
-    return statusAnswered;
+  const PluginHost wirt = loadPlugin(aufruf);
+  const RegistrationResult registration = wirt.getRegistration();
+  // Standard output that fails ends the questions; it is reported below.
+  struct OutputFailed {};
+  try {
+    dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder),
+              [&ausgabe](const std::string& line) {
+                if (!(ausgabe << line << '\n')) {
+                  throw OutputFailed{};
+                }
+              });
+  } catch (const OutputFailed&) {
   }
-  if (aufruf.befehl == Command::registration || aufruf.befehl == Command::version) {
-    const RegistrationResult registration = wirt.getRegistration();
-    if (aufruf.befehl == Command::version) {
-      writeOutput(ausgabe, aufruf, versionJson(programVersion, registration),
-                  versionText(programVersion, registration));
-    } else {
-      writeOutput(ausgabe, aufruf, registrationJson(registration), registrationText(registration));
-    }
-    return statusAnswered;
-  }
-  const auto& service = wirt.getService();
+  return statusAnswered;
+}
+
+// Each command, in the one place that runs it.
+int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldArgument> block, std::ostream& ausgabe,
+               std::ostream& fehler) {
   const Abfrage& abfrage = aufruf.abfrage;
   switch (aufruf.befehl) {
+    case Command::diff: return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.json, ausgabe);
+    case Command::dump: return dumpAll(aufruf, ausgabe);
+    case Command::registration: {
+      const PluginHost wirt = loadPlugin(aufruf);
+      const RegistrationResult registration = wirt.getRegistration();
+      writeOutput(ausgabe, aufruf, registrationJson(registration), registrationText(registration));
+      return statusAnswered;
+    }
+    case Command::version: {
+      const PluginHost wirt = loadPlugin(aufruf);
+      const RegistrationResult registration = wirt.getRegistration();
+      writeOutput(ausgabe, aufruf, versionJson(programVersion, registration),
+                  versionText(programVersion, registration));
+      return statusAnswered;
+    }
     case Command::formulare: {
+      const PluginHost wirt = loadPlugin(aufruf);
+      const auto& service = wirt.getService();
       const FormsAnswer antwort = askForms(service, abfrage);
       writeOutput(ausgabe, aufruf, formsJson(abfrage, antwort), formsText(antwort));
       giveHints(fehler, wirt, service, aufruf, {});
       return antwort.fehler ? statusPluginError : statusAnswered;
     }
-    case Command::formular:
+    case Command::formular: {
+      const PluginHost wirt = loadPlugin(aufruf);
+      const auto& service = wirt.getService();
       return answerFields(
           ausgabe, fehler, wirt, service, aufruf, quelle, std::move(block),
           [&](const std::vector<FieldArgument>& felder) { return askForm(service, abfrage, felder); }, formResultsJson,
           formRows, formHeader());
-    case Command::format:
+    }
+    case Command::format: {
+      const PluginHost wirt = loadPlugin(aufruf);
+      const auto& service = wirt.getService();
       return answerFields(
           ausgabe, fehler, wirt, service, aufruf, quelle, std::move(block),
           [&](const std::vector<FieldArgument>& felder) { return askFormat(service, abfrage, felder); },
           formatResultsJson, formatRows, formatHeader());
-    case Command::meta:
+    }
+    case Command::meta: {
+      const PluginHost wirt = loadPlugin(aufruf);
+      const auto& service = wirt.getService();
       return answerFields(
           ausgabe, fehler, wirt, service, aufruf, quelle, std::move(block),
           [&](const std::vector<FieldArgument>& felder) { return askMeta(service, abfrage, felder); }, metaResultsJson,
           metaRows, metaHeader());
-    case Command::registration:
-    case Command::version:
-    case Command::dump:
-    case Command::diff: break;
+    }
   }
   return statusAnswered;
 }

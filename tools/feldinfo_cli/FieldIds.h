@@ -1,5 +1,7 @@
 #pragma once
 
+// The field ids of the built-in data, which feldinfo dump asks about.
+
 #include <span>
 #include <string_view>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// feldinfo's field ids of a query, read from the command line and from standard
+// input as they come.
+
 #include <cstddef>
 #include <iosfwd>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo's reading of a text file a line at a time (--fields, the dumps of diff).
+
 #include <cstddef>
 #include <istream>
 #include <memory>

@@ -1,5 +1,8 @@
 #pragma once
 
+// feldinfo's queries: each command's questions put to the plug-in's service, with
+// its answers and exceptions kept per field.
+
 #include <list>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo's hints after an answer: what the query probably meant.
+
 #include <string>
 #include <vector>
 

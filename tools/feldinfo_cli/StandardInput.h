@@ -1,5 +1,7 @@
 #pragma once
 
+// feldinfo's standard input, whose failed read is an error and not an end.
+
 #include <array>
 #include <streambuf>
 

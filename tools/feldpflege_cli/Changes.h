@@ -1,5 +1,7 @@
 #pragma once
 
+// feldpflege diff, changes and history: how the fields differ between years.
+
 #include <nlohmann/json.hpp>
 
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldpflege's columns of a field, which every command takes its output from.
+
 #include <nlohmann/json.hpp>
 
 #include <span>

@@ -1,43 +1,15 @@
 #include "tools/feldpflege_cli/DataSet.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <set>
 
-#include "data/KennzahlDaten.h"
 #include "host/interface/KovaFormular.h"
-#include "host/interface/StringUtil.h"
 
 namespace feldstamm::feldpflege_cli {
 namespace {
 
 Veranlagungszeitraum zeitraum(int jahr) { return Veranlagungszeitraum(jahr, "YYYY"); }
-
-// The running-number bound is the one value of a record that the table does
-// not copy into its Kennzahl; it is read from the base group that the
-// table's own year lookup selects.
-std::int32_t lfdNrBis(int jahr, const std::string& name) {
-  const int index = KennzahlTabelle::getJahrIndex(int2String(jahr));
-  const t_kennzahl_daten* daten = getKennzahlDaten();
-  if (index < 0 || index >= daten->anzahl) {
-    return 0;
-  }
-  const t_kennzahl_jahr* jahrDaten = daten->jahre[index].jahrDaten;
-  for (std::int32_t g = 0; g < jahrDaten->anzahl; ++g) {
-    const t_kennzahl_gruppe* gruppe = jahrDaten->gruppen[g];
-    if (gruppe->lfdNr != 1) {
-      continue;
-    }
-    for (std::int32_t k = 0; k < gruppe->anzahl; ++k) {
-      const t_kennzahl* satz = gruppe->kennzahlen[k];
-      if (std::strncmp(satz->name, name.c_str(), sizeof satz->name) == 0) {
-        return satz->maxLfNr;
-      }
-    }
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -123,7 +95,7 @@ std::optional<Metadata> DataSet::metadaten(const Veranlagungszeitraum& vz, const
                   k.getHatFuehrende0(),
                   k.getSachbereich(),
                   k.getZeilenindex(),
-                  lfdNrBis(vz.getJahr(), k.getFeldName())};
+                  kennzahlTabelle.findMaxLfNrByJahrFeld(vz, feldkennung)};
 }
 
 }  // namespace feldstamm::feldpflege_cli

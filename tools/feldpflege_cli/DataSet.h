@@ -1,5 +1,8 @@
 #pragma once
 
+// feldpflege's view of the built-in data: the fields and their Kennzahl metadata
+// by year and form, read through the plug-in's tables.
+
 #include <cstdint>
 #include <optional>
 #include <string>

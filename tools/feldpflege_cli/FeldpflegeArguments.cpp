@@ -1,12 +1,15 @@
 #include "tools/feldpflege_cli/FeldpflegeArguments.h"
 
+#include "tools/cli/ExitStatus.h"
 #include "tools/cli/OptionReader.h"
-#include "tools/feldpflege_cli/FeldpflegeRun.h"
 
 namespace feldstamm::feldpflege_cli {
 namespace {
 
 using cli::Help;
+using cli::statusAnswered;
+using cli::statusPluginError;
+using cli::statusUsageError;
 using cli::UsageError;
 
 // Set by the build from the project's version.
@@ -17,7 +20,7 @@ std::string helpEnding() {
                           "feldpflege --json diff 58 2009 2010", "feldpflege changes 2004 2007",
                           "feldpflege history 54", "feldpflege report --html report.html", "feldpflege --version"},
                          {{statusAnswered, "the command ran"},
-                          {statusTableError, "a table threw"},
+                          {statusPluginError, "a table threw"},
                           {statusUsageError,
                            "usage error (unknown command, option, year, sub-case type or "
                            "field), a file that could not be written, or output that could "

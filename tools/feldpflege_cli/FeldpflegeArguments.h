@@ -1,5 +1,8 @@
 #pragma once
 
+// feldpflege's command line: its commands and the reading of the arguments into
+// one run of the program.
+
 #include <string>
 #include <variant>
 #include <vector>

@@ -202,8 +202,11 @@ Result historyResult(const std::string& feldkennung, const std::vector<HistoryYe
       zeile.insert(zeile.end(), cells.begin(), cells.end());
       ergebnis.zeilen.push_back(std::move(zeile));
     }
+    // A year without the field says so where its form would be: removed in
+    // the year it went, not on any form in the others.
     if (jahr.eintraege.empty()) {
-      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke};
+      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke,
+                                        jahr.geaendert ? "removed" : "not on any form"};
       zeile.resize(ergebnis.zeilen.front().size());
       ergebnis.zeilen.push_back(std::move(zeile));
     }

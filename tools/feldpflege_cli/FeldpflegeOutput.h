@@ -1,5 +1,7 @@
 #pragma once
 
+// feldpflege's output: each command's answer as aligned columns, JSON or CSV.
+
 #include <nlohmann/json.hpp>
 
 #include <string>

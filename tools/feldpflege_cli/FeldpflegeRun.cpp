@@ -23,6 +23,9 @@ namespace feldstamm::feldpflege_cli {
 namespace {
 
 using cli::Help;
+using cli::statusAnswered;
+using cli::statusPluginError;
+using cli::statusUsageError;
 using cli::UsageError;
 
 std::string inCp1252(const std::string& text, const char* name) {
@@ -79,17 +82,15 @@ std::string unknownField(const DataSet& bestand, const std::string& feld, const 
 }
 
 // The report's file name is echoed in the output, which is UTF-8 text.
-void checkFileName(const Invocation& aufruf) {
-  if (aufruf.befehl != Command::report) {
-    return;
-  }
+void checkFileName(const std::string& datei) {
   try {
-    cli::checkUtf8(aufruf.datei);
+    cli::checkUtf8(datei);
   } catch (const cli::ConversionError& fehler) {
     throw UsageError(std::string("--html: ") + fehler.what());
   }
 }
 
+// Each command, in the one place that runs it.
 Result runCommand(const Invocation& aufruf, const DataSet& bestand) {
   switch (aufruf.befehl) {
     case Command::list: {
@@ -130,11 +131,14 @@ Result runCommand(const Invocation& aufruf, const DataSet& bestand) {
       }
       return historyResult(aufruf.feld, verlauf);
     }
-    case Command::report: break;
+    case Command::report: {
+      checkFileName(aufruf.datei);
+      const ReportData daten = collectReport(bestand);
+      cli::replaceFile(aufruf.datei, reportHtml(daten, aufruf.changesOnly ? ReportView::changes : ReportView::all));
+      return countsResult(aufruf.datei, daten);
+    }
   }
-  const ReportData daten = collectReport(bestand);
-  cli::replaceFile(aufruf.datei, reportHtml(daten, aufruf.changesOnly ? ReportView::changes : ReportView::all));
-  return countsResult(aufruf.datei, daten);
+  return {};
 }
 
 }  // namespace
@@ -151,7 +155,6 @@ int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::o
       ausgabe << hilfe->text;
     } else {
       const Invocation aufruf = std::get<Invocation>(std::move(gelesen));
-      checkFileName(aufruf);
       const DataSet bestand;
       if (aufruf.befehl == Command::report && aufruf.datei == "-") {
         // The report itself to standard output, as "-" means elsewhere.
@@ -170,7 +173,7 @@ int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::o
     return statusUsageError;
   } catch (const std::exception& ausnahme) {
     // The tables' messages are Windows-1252.
-    status = melde(utf8(ausnahme.what()), statusTableError);
+    status = melde(utf8(ausnahme.what()), statusPluginError);
   }
   // An answer that did not reach its reader is no answer.
   ausgabe.flush();

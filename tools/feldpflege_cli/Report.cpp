@@ -153,7 +153,7 @@ std::string shortMeta(const FieldEntry& e) {
   return "format " + html(utf8(e.meta->format)) + ", maxLaenge " + std::to_string(e.meta->maxLaenge);
 }
 
-// A row's changes in words: "new in 2010", "removed in 2005", "changed in
+// A row's changes in words: "added in 2010", "removed in 2005", "changed in
 // 2007 (maxLaenge)".
 std::string historyText(const ReportData& daten, const GridRow& zeile) {
   std::string text;
@@ -164,7 +164,7 @@ std::string historyText(const ReportData& daten, const GridRow& zeile) {
     const std::string jahr = std::to_string(daten.jahre[i]);
     text += text.empty() ? "" : "; ";
     switch (zeile.wechsel[i]->art) {
-      case ChangeKind::added: text += "new in " + jahr; break;
+      case ChangeKind::added: text += "added in " + jahr; break;
       case ChangeKind::removed: text += "removed in " + jahr; break;
       case ChangeKind::changed: {
         std::string spalten;
@@ -214,9 +214,9 @@ table.raster td.verlauf { font-size: 11px; color: #7b1d12; padding-left: 10px; w
 .karte .z { border-color: #fff; }
 .z.leer { background: #eef0f3; color: #9aa5b1; font-weight: 400; }
 .z.neu { box-shadow: inset 0 0 0 2px #111; }
-.z.neu::before { content: "+"; position: absolute; top: -6px; left: -3px; width: 11px; height: 11px;
-                 font: 700 10px/11px "DejaVu Sans", Arial, sans-serif; color: #fff; background: #111;
-                 border-radius: 6px; }
+.z.neu::before { content: "+"; position: absolute; top: 1px; left: 1px; width: 9px; height: 9px;
+                 font: 700 9px/9px "DejaVu Sans", Arial, sans-serif; color: #fff; background: #111;
+                 border-radius: 5px; }
 .z.entfallen { background: #fff; color: #b42318; font-weight: 700; box-shadow: inset 0 0 0 2px #b42318; }
 .z.geaendert::after { content: ""; position: absolute; top: 0; right: 0; border-style: solid;
                          border-width: 0 10px 10px 0; border-color: transparent #111 transparent transparent; }
@@ -240,7 +240,9 @@ span.z { display: inline-block; height: 18px; }
 #ansicht-alle:focus-visible ~ .steuerung label[for="ansicht-alle"],
 #ansicht-aenderungen:focus-visible ~ .steuerung label[for="ansicht-aenderungen"] { outline: 2px solid #4e79a7; }
 #suche { font: inherit; padding: 4px 8px; border: 1px solid #9aa5b1; border-radius: 6px; width: 220px; }
-.nur-aenderungen { display: none; }
+.nur-aenderungen, .zahl-aenderungen { display: none; }
+#ansicht-aenderungen:checked ~ .inhalt .zahl-alle { display: none; }
+#ansicht-aenderungen:checked ~ .inhalt .zahl-aenderungen { display: inline; }
 #ansicht-aenderungen:checked ~ .inhalt tr.gleich { display: none; }
 #ansicht-aenderungen:checked ~ .inhalt .nur-aenderungen { display: block; }
 #ansicht-aenderungen:checked ~ .inhalt .formular.ohne-wechsel table,
@@ -254,11 +256,15 @@ span.z { display: inline-block; height: 18px; }
   table.zaehlung th, table.zaehlung td, table.liste th, table.liste td { padding: 2px 4px; }
   table.liste, table.liste td.mono, table.liste th.mono { font-size: 9px; }
   .z, table.raster th.jahr { width: 31px; }
+  table.raster th.jahr { font-size: 8px; padding: 0 1px 3px; }
   table.raster th.feld { font-size: 10px; padding-right: 6px; }
   table.raster td.verlauf { font-size: 9px; padding-left: 6px; }
   .karte .z, .z { border-color: #fff; }
   .karten .karte { break-inside: avoid; }
+  .inhalt { display: block; }
+  .inhalt > section.karte { margin: 0 0 8px; }
   section.formular, section.metadaten { break-before: page; }
+  #ansicht-aenderungen:checked ~ .inhalt section.ohne-wechsel { display: none; }
   h2 { break-after: avoid; }
   tr { break-inside: avoid; }
   thead { display: table-header-group; }
@@ -316,16 +322,27 @@ void writeCounts(std::ostringstream& aus, const ReportData& daten) {
   aus << "</tbody></table></section>\n";
 }
 
-void writeLegend(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes) {
+// A count as the page shows it: of every field, or of the changing ones
+// only, whichever view is on.
+std::string bothCounts(std::size_t alle, std::size_t inAenderungen) {
+  return "<span class=\"zahl-alle\">" + std::to_string(alle) + "</span><span class=\"zahl-aenderungen\">" +
+         std::to_string(inAenderungen) + "</span>";
+}
+
+// `inAenderungen`: the cells of each code in the rows of changing fields.
+void writeLegend(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes,
+                 const std::map<std::string, std::size_t>& inAenderungen) {
   aus << "<section class=\"karte\" id=\"legende\"><h2>Legend</h2>\n<div class=\"legende\">\n";
   for (const auto& [code, anzahl] : codes) {
     const std::string name = code.empty() ? "none" : html(utf8(code));
+    const auto geaendert = inAenderungen.find(code);
     aus << "<span class=\"z f" << colourIndex(codes, code) << "\">" << (code.empty() ? "" : name)
-        << "</span><span>format " << name << " <span class=\"anzahl\">(" << anzahl << " cells)</span></span>\n";
+        << "</span><span>format " << name << " <span class=\"anzahl\">("
+        << bothCounts(anzahl, geaendert == inAenderungen.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
   }
   aus << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"
-      << "<span class=\"z f0 neu\"></span><span>new: not on the form the year before</span>\n"
+      << "<span class=\"z f0 neu\"></span><span>added: not on the form the year before</span>\n"
       << "<span class=\"z leer entfallen\">&times;</span><span>removed: on the form only the year before</span>\n"
       << "<span class=\"z f0 geaendert\"></span><span>changed: metadata differ from the year before</span>\n"
       << "</div>\n<p class=\"hinweis\">Beside each row: when the field came, went or changed.<br>"
@@ -368,7 +385,7 @@ void writeChanges(std::ostringstream& aus, const ReportData& daten) {
     aus << "<tr data-feld=\"" << html(utf8(e.feldkennung)) << "\" data-formular=\"" << html(utf8(e.formular))
         << "\"><td>" << jahr << "</td>";
     switch (a.art) {
-      case ChangeKind::added: aus << "<td class=\"art-hinzu\">new</td>"; break;
+      case ChangeKind::added: aus << "<td class=\"art-hinzu\">added</td>"; break;
       case ChangeKind::removed: aus << "<td class=\"art-entfallen\">removed</td>"; break;
       case ChangeKind::changed: aus << "<td class=\"art-geaendert\">changed</td>"; break;
     }
@@ -376,7 +393,16 @@ void writeChanges(std::ostringstream& aus, const ReportData& daten) {
     aus << html(utf8(e.feldkennung)) << "</td><td>" << (a.art == ChangeKind::changed ? changeText(a) : shortMeta(e))
         << "</td></tr>\n";
   }
-  aus << "</tbody></table></section>\n";
+  aus << "</tbody></table>\n";
+  // The forms that no change names, said here too: printed, the changes-only
+  // view gives them no page of their own.
+  for (const FormGrid& raster : daten.formulare) {
+    if (std::none_of(liste.begin(), liste.end(),
+                     [&](const auto& a) { return a.second.eintrag.formular == raster.formular; })) {
+      aus << "<p class=\"hinweis\">No field of " << html(utf8(raster.formular)) << " came, went or changed.</p>\n";
+    }
+  }
+  aus << "</section>\n";
 }
 
 void writeGrid(std::ostringstream& aus, const ReportData& daten, const FormGrid& raster,
@@ -421,8 +447,11 @@ void writeGrid(std::ostringstream& aus, const ReportData& daten, const FormGrid&
     aus << "<td class=\"verlauf\">" << historyText(daten, zeile) << "</td></tr>\n";
   }
   aus << "</tbody><tfoot><tr><td class=\"bez\">fields</td>";
-  for (const int jahr : daten.jahre) {
-    aus << "<td data-jahr=\"" << jahr << "\">" << raster.anzahl(jahr) << "</td>";
+  for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
+    const auto wechselnde = static_cast<std::size_t>(std::count_if(
+        zeilen.begin(), zeilen.end(), [i](const GridRow& z) { return z.hasChange() && z.eintraege[i] != nullptr; }));
+    aus << "<td data-jahr=\"" << daten.jahre[i] << "\">" << bothCounts(raster.anzahl(daten.jahre[i]), wechselnde)
+        << "</td>";
   }
   aus << "<td></td></tr></tfoot></table></section>\n";
 }
@@ -517,7 +546,17 @@ std::string reportHtml(const ReportData& daten, ReportView ansicht) {
       << "<input type=\"search\" id=\"suche\" placeholder=\"Search a field id\" aria-label=\"Search a field id\" "
       << "hidden></div>\n<div class=\"inhalt\">\n<div class=\"karten\">\n";
   writeCounts(aus, daten);
-  writeLegend(aus, codes);
+  std::map<std::string, std::size_t> inAenderungen;
+  for (const std::vector<GridRow>& zeilen : raster) {
+    for (const GridRow& zeile : zeilen) {
+      for (const FieldEntry* eintrag : zeile.eintraege) {
+        if (zeile.hasChange() && eintrag != nullptr) {
+          ++inAenderungen[formatOf(*eintrag)];
+        }
+      }
+    }
+  }
+  writeLegend(aus, codes, inAenderungen);
   writeChanges(aus, daten);
   aus << "</div>\n";
   for (std::size_t i = 0; i < daten.formulare.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// feldpflege report: the HTML page of the built-in data over all years.
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -49,7 +51,7 @@ enum class ReportView { all, changes };
 // nothing loaded from elsewhere; it reads fully without the script): the
 // build, the counts per year, a legend, the changes from year to year, per
 // form a grid of fields by years whose cells show the format code, coloured
-// by code, marked where the field is new, removed or its metadata changed
+// by code, marked where the field is added, removed or its metadata changed
 // against the year before, and per form a table of every field's metadata.
 // A switch shows every field or only the changing ones; the script adds a
 // search by field id. The print style keeps the colours.

@@ -13,6 +13,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "data/Jahre.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/feldinfo_cli/DumpReader.h"
@@ -76,8 +77,12 @@ TEST_F(DumpProgram, SortedLinesOfTheBuiltPluginsAnswers) {
                 .at("meta")
                 .at("kennzahl"),
             "09");
-  EXPECT_EQ(antwort({{"op", "getFeldFormat"}, {"unterfallart", 58}, {"jahr", 2011}, {"field", "09"}}),
-            json::parse(R"({"exception":{"type":"std::logic_error","what":"Jahr: 2011 wird nicht unterstützt!"}})"));
+  // The year after the data's is asked too, and not supported.
+  const int yearAfter = feldstamm::daten::letztesJahr + 1;
+  EXPECT_EQ(antwort({{"op", "getFeldFormat"}, {"unterfallart", 58}, {"jahr", yearAfter}, {"field", "09"}}),
+            json({{"exception",
+                   {{"type", "std::logic_error"},
+                    {"what", "Jahr: " + std::to_string(yearAfter) + " wird nicht unterst\xC3\xBCtzt!"}}}}));
   EXPECT_EQ(antwort({{"op", "getFormularFuerFeld"}, {"unterfallart", "USt1A"}, {"jahr", 2010}, {"field", "09"}}),
             json::parse(R"({"returned":false})"));
   EXPECT_EQ(antwort({{"op", "hatFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2010}, {"field", "9"}}),
@@ -116,8 +121,9 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
   EXPECT_TRUE(std::includes(neu.begin(), neu.end(), alt.begin(), alt.end()));
   std::vector<std::string> dazu;
   std::set_difference(neu.begin(), neu.end(), alt.begin(), alt.end(), std::back_inserter(dazu));
-  // 4 sub-case types, 11 years: 3 queries and 9 Kennzahl lookups each.
-  EXPECT_EQ(dazu.size(), 4u * 11u * (3u + 9u));
+  // 4 sub-case types, the years of the data and one on each side (11 for
+  // 2002 to 2010): 3 queries and 9 Kennzahl lookups each.
+  EXPECT_EQ(dazu.size(), 4u * (feldstamm::daten::anzahlJahre + 2) * (3u + 9u));
   for (const std::string& zeile : dazu) {
     EXPECT_EQ(json::parse(zeile).at("query").at("field"), "NEU") << zeile;
   }

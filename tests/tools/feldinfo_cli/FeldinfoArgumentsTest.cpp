@@ -110,17 +110,28 @@ TEST(ParseArguments, UsageErrorsGiveOneLine) {
       {{"--bogus", "register"},
        "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
        "--version)"},
+      // after a command: the program's options but --version, and the command's
       {{"register", "--verbose"},
-       "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-       "--version)"},
+       "unknown option '--verbose' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin)"},
+      {{"meta", "--bogus=3", "58", "2010", "09"},
+       "unknown option '--bogus=3' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --lfdnr, "
+       "--zeile)"},
+      // an option of a command given before it, or after another command
+      {{"--lfdnr", "1", "meta", "58", "2010", "09"},
+       "--lfdnr belongs to meta: feldinfo meta --lfdnr N UNTERFALLART JAHR FELD..."},
+      {{"--zeile=2", "meta", "58", "2010", "09"},
+       "--zeile belongs to meta: feldinfo meta --zeile N UNTERFALLART JAHR FELD..."},
+      {{"--lfdnr", "1"}, "--lfdnr belongs to meta: feldinfo meta --lfdnr N UNTERFALLART JAHR FELD..."},
+      {{"dump", "--lfdnr", "1"}, "--lfdnr belongs to meta: feldinfo meta --lfdnr N UNTERFALLART JAHR FELD..."},
+      {{"meta", "58", "2010", "09", "--fields", "ids.txt"}, "--fields belongs to dump: feldinfo dump --fields FILE"},
       {{"-x", "forms", "57", "2010"},
        "unknown option '-x' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --version)"},
       {{"list", "--bogus"},
        "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
        "--version)"},
+      // before the missing field id
       {{"format", "58", "--bogus"},
-       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-       "--version)"},  // before the missing field id
+       "unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin)"},
       {{"register", "57"}, "unexpected argument '57' for register (register takes no arguments)"},
       {{"register", "57", "--plugin"}, "unexpected argument '57' for register (register takes no arguments)"},
       {{"bogus", "forms", "57"}, "unknown command 'bogus' (commands: register, forms, form, format, meta, dump, diff)"},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
+#include "tests/support/ExpectedYears.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -37,12 +39,28 @@ ordered_json json(const ProgramRun& lauf) {
   return ordered_json::parse(lauf.ausgabe);
 }
 
-const char* const notSupported2011 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
+// The years beside the data's, and what the plug-in says of the one after.
+const int yearBefore = feldstamm::daten::erstesJahr - 1;
+const int yearAfter = feldstamm::daten::letztesJahr + 1;
+const std::string yearAfterText = std::to_string(yearAfter);
+const std::string notSupportedAfter = "Jahr: " + yearAfterText + " wird nicht unterst\xC3\xBCtzt!";
+// The years the hints name: those the registration gives.
+const std::string registeredYears = "(years " + std::to_string(feldstamm::daten::erstesJahr) + "-" +
+                                    std::to_string(feldstamm::daten::letztesJahr) + ")";
+
+// The registration's periods as text, in its order.
+std::vector<std::string> registeredPeriods() {
+  std::vector<std::string> result;
+  for (const int jahr : feldstamm::test::years::registrationOrder) {
+    result.push_back(std::to_string(jahr));
+  }
+  return result;
+}
 
 TEST(FeldinfoProgram, RegisterAsJson) {
   const ProgramRun lauf = start({"--json", "register"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-  const auto jahre = ordered_json::array({"2008", "2009", "2010", "2002", "2003", "2004", "2005", "2006", "2007"});
+  const ordered_json jahre = registeredPeriods();
   // clang-format off
   const auto expected = ordered_json::object({
       {"types", ordered_json::array({1})},
@@ -90,18 +108,18 @@ TEST(FeldinfoProgram, MetaAsJson) {
 }
 
 TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
-  const ProgramRun text = start({"meta", "58", "2011", "09"});
+  const ProgramRun text = start({"meta", "58", yearAfterText, "09"});
   EXPECT_EQ(text.status, 1) << text.fehler;
-  EXPECT_NE(text.ausgabe.find(notSupported2011), std::string::npos) << text.ausgabe;
+  EXPECT_NE(text.ausgabe.find(notSupportedAfter), std::string::npos) << text.ausgabe;
 
-  const ProgramRun lauf = start({"--json", "meta", "58", "2011", "09", "21"});
+  const ProgramRun lauf = start({"--json", "meta", "58", yearAfterText, "09", "21"});
   EXPECT_EQ(lauf.status, 1) << lauf.fehler;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
-      {"jahr", 2011},
+      {"jahr", yearAfter},
       {"results", ordered_json::array({
-                      ordered_json::object({{"field", "09"}, {"error", notSupported2011}}),
-                      ordered_json::object({{"field", "21"}, {"error", notSupported2011}}),
+                      ordered_json::object({{"field", "09"}, {"error", notSupportedAfter}}),
+                      ordered_json::object({{"field", "21"}, {"error", notSupportedAfter}}),
                   })},
   });
   EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
@@ -142,11 +160,11 @@ TEST(FeldinfoProgram, HintsPointAtWhatWasMeant) {
       {{"forms", "58", "2099"},
        0,
        "veranlagungszeitraum",
-       "feldinfo: hint: JAHR 2099 is not supported for 58 (years 2002-2010)\n"},
-      {{"meta", "58", "2011", "09"},
+       "feldinfo: hint: JAHR 2099 is not supported for 58 " + registeredYears + "\n"},
+      {{"meta", "58", yearAfterText, "09"},
        1,
-       notSupported2011,
-       "feldinfo: hint: JAHR 2011 is not supported for 58 (years 2002-2010)\n"},
+       notSupportedAfter,
+       "feldinfo: hint: JAHR " + yearAfterText + " is not supported for 58 " + registeredYears + "\n"},
       {{"--json", "meta", "59", "2010", "9"},
        0,
        R"("found":false)",
@@ -189,10 +207,10 @@ TEST(FeldinfoProgram, FormsAsJson) {
   EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
 
   // An unsupported year is no error for the form table: no forms.
-  const ProgramRun leer = start({"--json", "forms", "58", "2011"});
+  const ProgramRun leer = start({"--json", "forms", "58", yearAfterText});
   EXPECT_EQ(leer.status, 0) << leer.fehler;
   EXPECT_EQ(json(leer),
-            ordered_json::object({{"unterfallart", "58"}, {"jahr", 2011}, {"forms", ordered_json::array()}}));
+            ordered_json::object({{"unterfallart", "58"}, {"jahr", yearAfter}, {"forms", ordered_json::array()}}));
 }
 
 TEST(FeldinfoProgram, FormAsJson) {
@@ -264,13 +282,20 @@ TEST(FeldinfoProgram, VersionOfTheProgramAndOfThePlugin) {
 }
 
 TEST(FeldinfoProgram, UnknownOptionIsNamedWithOrWithoutACommand) {
-  for (const auto& argumente : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--bogus", "register"}, {"register", "--bogus"}, {"--version", "--bogus"}}) {
-    const ProgramRun lauf = start(argumente);
-    EXPECT_EQ(lauf.status, 2) << argumente.front();
-    EXPECT_EQ(lauf.fehler,
-              "feldinfo: unknown option '--bogus' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, "
-              "--version)\n");
+  const std::string programmOptionen = "--help, --plugin, --json, --debug, --allow-unsafe-plugin";
+  const struct {
+    std::vector<std::string> argumente;
+    std::string optionen;  // those accepted where the option stands
+  } cases[] = {
+      {{"--bogus"}, programmOptionen + ", --version"},
+      {{"--bogus", "register"}, programmOptionen + ", --version"},
+      {{"--version", "--bogus"}, programmOptionen + ", --version"},
+      {{"register", "--bogus"}, programmOptionen},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun lauf = start(c.argumente);
+    EXPECT_EQ(lauf.status, 2) << c.argumente.front();
+    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus' (options: " + c.optionen + ")\n");
     EXPECT_EQ(lauf.ausgabe, "");
   }
 }
@@ -332,7 +357,7 @@ TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
     std::vector<std::vector<std::string>> anfaenge;  // the leading cells of each row after the header
   } cases[] = {
       {{"forms", "57", "2005"}, {{"2005", "57", "USt1H", "57001", "1", "0"}}},
-      {{"forms", "58", "2001"}, {}},
+      {{"forms", "58", std::to_string(yearBefore)}, {}},
       {{"form", "58", "2010", "38", "21"}, {{"38", "no"}, {"21", "yes", "2010", "58", "USt1A", "58001", "1", "0"}}},
       {{"format", "58", "2010", "09", "KEIN_FELD"}, {{"09", "yes", "C"}, {"KEIN_FELD", "no"}}},
       {{"meta", "58", "2010", "09", "KEIN_FELD", "BERATER_ORT"},
@@ -359,7 +384,10 @@ TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
 TEST(FeldinfoProgram, RegisterAsText) {
   const ProgramRun lauf = start({"register"});
   ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-  const std::string jahre = "2008 2009 2010 2002 2003 2004 2005 2006 2007";
+  std::string jahre;
+  for (const std::string& jahr : registeredPeriods()) {
+    jahre += (jahre.empty() ? "" : " ") + jahr;
+  }
   const std::vector<std::string> expected = {
       "types              1",
       "produktVersion     11, 5, 10, 29969",

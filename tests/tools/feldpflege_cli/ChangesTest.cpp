@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "tests/support/ExpectedFields.h"
+#include "tests/support/ExpectedKennzahlen.h"
+#include "tests/support/ExpectedYears.h"
 #include "tests/tools/feldpflege_cli/Run.h"
 #include "tools/feldpflege_cli/Changes.h"
 #include "tools/feldpflege_cli/DataSet.h"
@@ -19,6 +22,8 @@ namespace feldstamm::feldpflege_cli::test {
 namespace {
 
 namespace felder = feldstamm::test::felder;
+namespace kennzahlen = feldstamm::test::kennzahlen;
+namespace years = feldstamm::test::years;
 using nlohmann::ordered_json;
 
 std::vector<std::string> fieldIds(const ordered_json& eintraege) {
@@ -34,6 +39,20 @@ std::vector<std::string> ohne(const std::vector<std::string>& a, const std::vect
   std::vector<std::string> ergebnis;
   std::copy_if(a.begin(), a.end(), std::back_inserter(ergebnis),
                [&](const std::string& id) { return std::find(b.begin(), b.end(), id) == b.end(); });
+  return ergebnis;
+}
+
+// The fields of `b` that `a` has too and whose Kennzahl record, as told,
+// says other in the year `jahrB` than in `jahrA`; in the order of `b`.
+std::vector<std::string> geaenderte(const std::vector<std::string>& a, int jahrA, const std::vector<std::string>& b,
+                                    int jahrB) {
+  const auto saetze = kennzahlen::expectedRecords();
+  std::vector<std::string> ergebnis;
+  for (const std::string& id : b) {
+    if (std::find(a.begin(), a.end(), id) != a.end() && kennzahlen::changesFrom(saetze, id, jahrA, jahrB)) {
+      ergebnis.push_back(id);
+    }
+  }
   return ergebnis;
 }
 
@@ -56,7 +75,8 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
 }
 
 // Every pair of years, both ways, for both sub-case types, against the lists
-// as told: the added and removed fields are the lists' differences.
+// as told: the added and removed fields are the lists' differences, the
+// changed ones those whose Kennzahl record says other.
 TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
   const auto listen = felder::expectedLists();
   const struct {
@@ -70,8 +90,7 @@ TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
         const ordered_json antwort = jsonOf({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
         EXPECT_EQ(fieldIds(antwort["added"]), ohne(listen2.*form.liste, listen1.*form.liste));
         EXPECT_EQ(fieldIds(antwort["removed"]), ohne(listen1.*form.liste, listen2.*form.liste));
-        // A field keeps its record in every year that lists it.
-        EXPECT_TRUE(antwort["changed"].empty());
+        EXPECT_EQ(fieldIds(antwort["changed"]), geaenderte(listen1.*form.liste, jahr1, listen2.*form.liste, jahr2));
       }
     }
   }
@@ -158,10 +177,11 @@ std::vector<std::string> formAndField(const ordered_json& eintraege) {
   return ids;
 }
 
-// What the lists as told add and remove from one year to the next, USt1H
-// before USt1A.
-std::vector<std::string> erwarteteWechsel(const felder::ExpectedLists& vorher, const felder::ExpectedLists& jetzt,
-                                          bool hinzu) {
+// What the lists as told add, remove or change from one year to the next,
+// USt1H before USt1A.
+enum class Wechsel { hinzu, entfallen, geaendert };
+std::vector<std::string> erwarteteWechsel(int jahr, const felder::ExpectedLists& vorher,
+                                          const felder::ExpectedLists& jetzt, Wechsel art) {
   std::vector<std::string> ergebnis;
   const struct {
     const char* name;
@@ -170,7 +190,10 @@ std::vector<std::string> erwarteteWechsel(const felder::ExpectedLists& vorher, c
   for (const auto& form : forms) {
     const auto& a = vorher.*form.liste;
     const auto& b = jetzt.*form.liste;
-    for (const std::string& id : hinzu ? ohne(b, a) : ohne(a, b)) {
+    const auto ids = art == Wechsel::hinzu       ? ohne(b, a)
+                     : art == Wechsel::entfallen ? ohne(a, b)
+                                                 : geaenderte(a, jahr - 1, b, jahr);
+    for (const std::string& id : ids) {
       ergebnis.push_back(std::string(form.name) + " " + id);
     }
   }
@@ -189,9 +212,12 @@ TEST(FeldpflegeChanges, EveryStepOfBothFormsAsTold) {
     SCOPED_TRACE(jetzt->first);
     EXPECT_EQ(schritt["jahr1"], vorher->first);
     EXPECT_EQ(schritt["jahr2"], jetzt->first);
-    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(vorher->second, jetzt->second, true));
-    EXPECT_EQ(formAndField(schritt["removed"]), erwarteteWechsel(vorher->second, jetzt->second, false));
-    EXPECT_TRUE(schritt["changed"].empty());
+    const int jahr = jetzt->first;
+    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::hinzu));
+    EXPECT_EQ(formAndField(schritt["removed"]),
+              erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::entfallen));
+    EXPECT_EQ(formAndField(schritt["changed"]),
+              erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::geaendert));
     vorher = jetzt;
   }
 }
@@ -203,8 +229,9 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
     schritte.push_back(schritt["jahr2"].get<int>());
   }
   EXPECT_EQ(schritte, (std::vector<int>{2005, 2006, 2007}));
-  EXPECT_EQ(jsonOf({"changes", "2010"})["years"].size(), 0u);
-  EXPECT_EQ(jsonOf({"changes", "2009"})["years"].size(), 1u);
+  // From the last year on there is no step; from the one before, one.
+  EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr)})["years"].size(), 0u);
+  EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr - 1)})["years"].size(), 1u);
 
   const ProgramRun tabelle = runFeldpflege({"changes", "2009", "2010"});
   ASSERT_EQ(tabelle.status, statusAnswered) << tabelle.fehler;
@@ -228,54 +255,41 @@ TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
   EXPECT_EQ(zwei[0].jahr2, 2010);
 }
 
-struct HistoryCase {
-  const char* feld;
-  std::set<int> ust1hJahre;  // the years it is on USt1H
-  std::set<int> ust1aJahre;  // the years it is on USt1A
-  std::set<int> geaendert;   // the years marked as changed
-};
-
-const HistoryCase historyCases[] = {
-    {"21", {}, {2010}, {2010}},
-    {"38", {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {}, {}},
-    {"09",
-     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
-     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
-     {}},
-    {"54", {}, {2002, 2003, 2004}, {2005}},
-    {"45", {}, {2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}, {2003}},
-    {"51", {}, {2002, 2003, 2004, 2005, 2006}, {2007}},
-    {"BERATER_PLZ",
-     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
-     {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010},
-     {}},
-};
+// Fields that come, go, stay on one form or on both: their history from
+// feldpflege against the lists and records as told.
+const char* const historyFields[] = {"21", "38", "09", "54", "45", "51", "BERATER_PLZ"};
 
 TEST(FeldpflegeHistory, KnownChanges) {
-  for (const HistoryCase& fall : historyCases) {
-    SCOPED_TRACE(fall.feld);
-    const ordered_json antwort = jsonOf({"history", fall.feld});
-    EXPECT_EQ(antwort["field"], fall.feld);
-    ASSERT_EQ(antwort["years"].size(), 9u);
-    int jahr = 2002;
+  const auto listen = felder::expectedLists();
+  const auto saetze = kennzahlen::expectedRecords();
+  for (const char* feld : historyFields) {
+    SCOPED_TRACE(feld);
+    const ordered_json antwort = jsonOf({"history", feld});
+    EXPECT_EQ(antwort["field"], feld);
+    ASSERT_EQ(antwort["years"].size(), listen.size());
+    auto jahr = listen.begin();
+    std::vector<std::string> davor;
     for (const auto& eintrag : antwort["years"]) {
-      SCOPED_TRACE(jahr);
-      EXPECT_EQ(eintrag["jahr"], jahr);
-      EXPECT_EQ(eintrag["changed"], fall.geaendert.count(jahr) == 1);
+      SCOPED_TRACE(jahr->first);
+      EXPECT_EQ(eintrag["jahr"], jahr->first);
       std::vector<std::string> formulare;
       for (const auto& f : eintrag["forms"]) {
         formulare.push_back(f["form"].get<std::string>());
-        EXPECT_EQ(f["field"], fall.feld);
+        EXPECT_EQ(f["field"], feld);
         EXPECT_FALSE(f["format"].is_null());
       }
       std::vector<std::string> erwartet;
-      if (fall.ust1hJahre.count(jahr) == 1) {
-        erwartet.emplace_back("USt1H");
-      }
-      if (fall.ust1aJahre.count(jahr) == 1) {
-        erwartet.emplace_back("USt1A");
+      for (const auto& [name, liste] : {std::pair{"USt1H", &jahr->second.ust1h}, {"USt1A", &jahr->second.ust1a}}) {
+        if (std::find(liste->begin(), liste->end(), feld) != liste->end()) {
+          erwartet.emplace_back(name);
+        }
       }
       EXPECT_EQ(formulare, erwartet);
+      // Changed: other forms than the year before, or other columns.
+      const bool geaendert = jahr != listen.begin() &&
+                             (erwartet != davor || kennzahlen::changesFrom(saetze, feld, jahr->first - 1, jahr->first));
+      EXPECT_EQ(eintrag["changed"], geaendert);
+      davor = erwartet;
       ++jahr;
     }
   }
@@ -285,10 +299,16 @@ TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
   const ProgramRun lauf = runFeldpflege({"history", "54"});
   ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
   const auto z = zeilen(lauf.ausgabe);
-  ASSERT_EQ(z.size(), 10u) << lauf.ausgabe;
-  EXPECT_EQ(z[1].rfind("2002           USt1A  58001   54     54        N       13", 0), 0u) << z[1];
-  EXPECT_EQ(z[4], "2005  *");
-  EXPECT_EQ(z[5], "2006");
+  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << lauf.ausgabe;
+  EXPECT_EQ(z[1].rfind("2002           USt1A            58001   54     54        N       13", 0), 0u) << z[1];
+  // A year without the field says whether it went that year.
+  EXPECT_EQ(z[4], "2005  *        removed");
+  EXPECT_EQ(z[5], "2006           not on any form");
+
+  // The same words in the form's cell of the CSV, before a field came too.
+  const ProgramRun csv = runFeldpflege({"--csv", "history", "21"});
+  ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
+  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -65,7 +66,8 @@ TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
 
 TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
   for (const auto& argumente :
-       {std::vector<std::string>{"list", "58", "2011"}, std::vector<std::string>{"--json", "list", "56", "2010"}}) {
+       {std::vector<std::string>{"list", "58", std::to_string(feldstamm::daten::letztesJahr + 1)},
+        std::vector<std::string>{"--json", "list", "56", "2010"}}) {
     const ProgramRun lauf = start(argumente);
     EXPECT_EQ(lauf.status, 2);
     EXPECT_EQ(lauf.ausgabe, "");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Jahre.h"
+#include "tests/support/ExpectedYears.h"
 #include "tests/support/HelpExamples.h"
 #include "tests/tools/feldpflege_cli/Run.h"
 #include "tools/feldpflege_cli/FeldpflegeOutput.h"
@@ -23,9 +25,16 @@ struct ErrorCase {
 const std::string befehle = "(commands: list, diff, changes, history, report)";
 const std::string optionen = "(options: --help, --json, --csv, --version)";
 
+// The data's years, and the years beside them, which the program refuses.
+const std::string spanne =
+    std::to_string(feldstamm::daten::erstesJahr) + "-" + std::to_string(feldstamm::daten::letztesJahr);
+const std::string jahre = "(years " + spanne + ")";
+const std::string davor = std::to_string(feldstamm::daten::erstesJahr - 1);
+const std::string danach = std::to_string(feldstamm::daten::letztesJahr + 1);
+
 const ErrorCase errorCases[] = {
-    {{"list", "58", "2011"}, "feldpflege: JAHR 2011 is not supported (years 2002-2010)"},
-    {{"list", "57", "2001"}, "feldpflege: JAHR 2001 is not supported (years 2002-2010)"},
+    {{"list", "58", danach}, "feldpflege: JAHR " + danach + " is not supported " + jahre},
+    {{"list", "57", davor}, "feldpflege: JAHR " + davor + " is not supported " + jahre},
     {{"list", "58", "zwei"}, "feldpflege: JAHR must be a year of four digits such as 2010, not 'zwei'"},
     // years read as feldinfo reads them: four digits, no sign
     {{"list", "58", "10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '10'"},
@@ -36,25 +45,32 @@ const ErrorCase errorCases[] = {
     {{"list", "59", "2010"}, "feldpflege: UNTERFALLART '59' is not supported (sub-case types: 57, 58)"},
     {{"list", "USt1A", "2010"}, "feldpflege: UNTERFALLART 'USt1A' is not supported (sub-case types: 57, 58)"},
     {{"list", "\xE2\x82\xAC\xE2\x86\x92", "2010"}, "feldpflege: UNTERFALLART: character U+2192"},
-    {{"diff", "58", "2009", "2011"}, "feldpflege: JAHR2 2011 is not supported (years 2002-2010)"},
-    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported (years 2002-2010)"},
-    {{"changes", "2011"}, "feldpflege: JAHR1 2011 is not supported (years 2002-2010)"},
-    {{"changes", "2002", "2001"}, "feldpflege: JAHR2 2001 is not supported (years 2002-2010)"},
+    {{"diff", "58", "2009", danach}, "feldpflege: JAHR2 " + danach + " is not supported " + jahre},
+    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported " + jahre},
+    {{"changes", danach}, "feldpflege: JAHR1 " + danach + " is not supported " + jahre},
+    {{"changes", "2002", davor}, "feldpflege: JAHR2 " + davor + " is not supported " + jahre},
     {{"changes", "2010", "2005"}, "feldpflege: JAHR1 2010 is after JAHR2 2005 (give the earlier year first)"},
     {{"changes", "2002", "2003", "2004"}, "feldpflege: unexpected argument"},
-    {{"history", "XX"}, "feldpflege: field 'XX' is on no form in 2002-2010"},
+    {{"history", "XX"}, "feldpflege: field 'XX' is on no form in " + spanne},
     // the field meant: with a leading zero, in upper case, or one edit away
-    {{"history", "9"}, "feldpflege: field '9' is on no form in 2002-2010; did you mean 09?"},
+    {{"history", "9"}, "feldpflege: field '9' is on no form in " + spanne + "; did you mean 09?"},
     {{"history", "berater_plz"},
-     "feldpflege: field 'berater_plz' is on no form in 2002-2010; did you mean BERATER_PLZ?"},
+     "feldpflege: field 'berater_plz' is on no form in " + spanne + "; did you mean BERATER_PLZ?"},
     {{"history", "BERATER_PLY"},
-     "feldpflege: field 'BERATER_PLY' is on no form in 2002-2010; did you mean BERATER_PLZ?"},
+     "feldpflege: field 'BERATER_PLY' is on no form in " + spanne + "; did you mean BERATER_PLZ?"},
     // the words of the command line, as feldinfo words them
     {{"frobnicate"}, "feldpflege: unknown command 'frobnicate' " + befehle},
     {{"help"}, "feldpflege: unknown command 'help' " + befehle + "; did you mean --help?"},
     {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + befehle},
     {{"--xml"}, "feldpflege: unknown option '--xml' " + optionen},
-    {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    // after a command: the program's options but --version, and the command's
+    {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' (options: --help, --json, --csv)"},
+    {{"report", "--xml", "--html", "r.html"},
+     "feldpflege: unknown option '--xml' (options: --help, --json, --csv, --html, --changes-only)"},
+    // an option of a command given before it, or after another one
+    {{"--html", "r.html", "report"}, "feldpflege: --html belongs to report: feldpflege report --html FILE"},
+    {{"list", "--changes-only", "58", "2010"},
+     "feldpflege: --changes-only belongs to report: feldpflege report --changes-only --html FILE"},
     {{"--json"}, "feldpflege: a command is required " + befehle + "; 'feldpflege --help' shows them with examples"},
     {{"list", "58"}, "feldpflege: missing JAHR for list (list takes UNTERFALLART JAHR)"},
     {{"list", "58", "2010", "extra1", "extra2"},
@@ -66,7 +82,7 @@ const ErrorCase errorCases[] = {
     // every echoed text escaped: one line stays one line, no byte steers the terminal
     {{"list", "5\x1B[31m8", "2010"},
      "feldpflege: UNTERFALLART '5\\x1B[31m8' is not supported (sub-case types: 57, 58)"},
-    {{"history", "\x1B]0;x\a"}, "feldpflege: field '\\x1B]0;x\\x07' is on no form in 2002-2010"},
+    {{"history", "\x1B]0;x\a"}, "feldpflege: field '\\x1B]0;x\\x07' is on no form in " + spanne},
     {{"list", "58", "20\n10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '20\\n10'"},
     {{"frob\xFFnicate"}, "feldpflege: unknown command 'frob\\xFFnicate' " + befehle},
     {{"list", "\xFF", "2010"}, "feldpflege: UNTERFALLART: invalid UTF-8 at byte 0"},
@@ -163,7 +179,7 @@ TEST(FeldpflegeProgram, ReportWritesThePageAndPrintsTheCounts) {
   const ProgramRun lauf = runFeldpflege({"--csv", "report", "--html", pfad});
   ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
   const auto z = zeilen(lauf.ausgabe);
-  ASSERT_EQ(z.size(), 10u) << lauf.ausgabe;
+  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << lauf.ausgabe;
   EXPECT_EQ(z[0], "year,USt1H,USt1A,all");
   EXPECT_EQ(z[1], "2002,60,94,154");
   EXPECT_EQ(z[9], "2010,60,102,162");

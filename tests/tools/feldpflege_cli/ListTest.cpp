@@ -63,15 +63,13 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
         EXPECT_EQ(zeile["form"], form.name);
         EXPECT_EQ(zeile["sortId"], form.sortId);
         EXPECT_EQ(zeile["field"], erwartet[i]);
-        const auto satz = saetze.find(erwartet[i]);
-        ASSERT_NE(satz, saetze.end());
-        EXPECT_LE(satz->second.vonJahr, jahr);
-        EXPECT_GE(satz->second.bisJahr, jahr);
-        EXPECT_EQ(zeile["kennzahl"], satz->second.kennzahl);
-        EXPECT_EQ(zeile["format"], std::string(1, satz->second.format));
-        EXPECT_EQ(zeile["maxLaenge"], alsZahl(satz->second.maxLaenge));
-        EXPECT_EQ(zeile["fuehrende0"], satz->second.hatFuehrende0);
-        EXPECT_EQ(zeile["sachbereich"], satz->second.sachbereich);
+        const kennzahlen::Expected* satz = kennzahlen::recordIn(saetze, erwartet[i], jahr);
+        ASSERT_NE(satz, nullptr);
+        EXPECT_EQ(zeile["kennzahl"], satz->kennzahl);
+        EXPECT_EQ(zeile["format"], std::string(1, satz->format));
+        EXPECT_EQ(zeile["maxLaenge"], alsZahl(satz->maxLaenge));
+        EXPECT_EQ(zeile["fuehrende0"], satz->hatFuehrende0);
+        EXPECT_EQ(zeile["sachbereich"], satz->sachbereich);
         // The same in every record of the data.
         EXPECT_EQ(zeile["zeilenindex"], 1);
         EXPECT_EQ(zeile["lfdNrBis"], 1);

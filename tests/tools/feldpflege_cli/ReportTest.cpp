@@ -128,6 +128,7 @@ std::string* FeldpflegeReport::seite = nullptr;
 
 TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
   const auto listen = felder::expectedLists();
+  const auto saetze = kennzahlen::expectedRecords();
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
     std::set<std::string> allFields;
@@ -148,18 +149,20 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
         const auto& liste = l.*form.liste;
         const bool da = std::find(liste.begin(), liste.end(), z.feld) != liste.end();
         const std::string& klasse = z.cells[spalte].klasse;
-        // New or removed against the year before, except in the first year.
+        // Added, removed or changed against the year before, except in the
+        // first year.
         const bool neu = da && !vorher && spalte > 0;
         const bool entfallen = !da && vorher;
+        const bool geaendert = da && vorher && kennzahlen::changesFrom(saetze, z.feld, jahr - 1, jahr);
         EXPECT_EQ(klasse.rfind("z leer", 0) == 0, !da) << jahr << ": " << klasse;
         EXPECT_EQ(klasse.find(" neu") != std::string::npos, neu) << jahr << ": " << klasse;
         EXPECT_EQ(klasse == "z leer entfallen", entfallen) << jahr << ": " << klasse;
-        EXPECT_EQ(klasse.find("geaendert"), std::string::npos) << jahr;
-        EXPECT_EQ(z.verlauf.find((neu ? "new in " : "removed in ") + std::to_string(jahr)) != std::string::npos,
-                  neu || entfallen)
+        EXPECT_EQ(klasse.find("geaendert") != std::string::npos, geaendert) << jahr << ": " << klasse;
+        const std::string wort = neu ? "added in " : entfallen ? "removed in " : "changed in ";
+        EXPECT_EQ(z.verlauf.find(wort + std::to_string(jahr)) != std::string::npos, neu || entfallen || geaendert)
             << jahr << ": " << z.verlauf;
         EXPECT_EQ(z.cells[spalte].ziel.empty(), !da) << jahr;
-        wechsel = wechsel || neu || entfallen;
+        wechsel = wechsel || neu || entfallen || geaendert;
         vorher = da;
         ++spalte;
       }
@@ -168,18 +171,36 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
   }
 }
 
+// The footer of each grid counts the form's fields of each year, and the
+// fields of the changing rows for the changes-only view, which shows only
+// those; the table at the top counts every field.
 TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
-  for (const auto& [jahr, l] : felder::expectedLists()) {
+  const auto listen = felder::expectedLists();
+  for (const auto& [jahr, l] : listen) {
     SCOPED_TRACE(jahr);
     const std::string j = std::to_string(jahr);
     EXPECT_NE(seite->find("<tr data-jahr=\"" + j + "\"><td>" + j + "</td><td>" + std::to_string(l.ust1h.size()) +
                           "</td><td>" + std::to_string(l.ust1a.size()) + "</td><td class=\"gesamt\">" +
                           std::to_string(l.ust1h.size() + l.ust1a.size()) + "</td></tr>"),
               std::string::npos);
-    EXPECT_NE(raster(*seite, "USt1H").find("<td data-jahr=\"" + j + "\">" + std::to_string(l.ust1h.size()) + "</td>"),
-              std::string::npos);
-    EXPECT_NE(raster(*seite, "USt1A").find("<td data-jahr=\"" + j + "\">" + std::to_string(l.ust1a.size()) + "</td>"),
-              std::string::npos);
+  }
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const std::string tabelle = raster(*seite, form.name);
+    const auto gelesen = zeilen(tabelle);
+    std::size_t spalte = 0;
+    for (const auto& [jahr, l] : listen) {
+      const std::size_t wechselnde =
+          static_cast<std::size_t>(std::count_if(gelesen.begin(), gelesen.end(), [&](const Zeile& z) {
+            return z.klasse == "wechsel" && z.cells.at(spalte).klasse.rfind("z leer", 0) != 0;
+          }));
+      EXPECT_NE(tabelle.find("<td data-jahr=\"" + std::to_string(jahr) + "\"><span class=\"zahl-alle\">" +
+                             std::to_string((l.*form.liste).size()) + "</span><span class=\"zahl-aenderungen\">" +
+                             std::to_string(wechselnde) + "</span></td>"),
+                std::string::npos)
+          << jahr;
+      ++spalte;
+    }
   }
 }
 
@@ -257,10 +278,14 @@ TEST_F(FeldpflegeReport, EveryCellLeadsToItsMetadata) {
       }
     }
   }
+  // Field 21 entered in 2010 and has kept its columns since.
   const auto tabelle = metaRows(metadaten(*seite, "USt1A"));
   const auto feld21 = std::find_if(tabelle.begin(), tabelle.end(), [](const auto& z) { return z.second.feld == "21"; });
   ASSERT_NE(feld21, tabelle.end());
-  EXPECT_EQ(feld21->second.jahre, "2010");
+  const auto saetze = kennzahlen::expectedRecords();
+  const kennzahlen::Expected* satz21 = kennzahlen::recordIn(saetze, "21", 2010);
+  ASSERT_NE(satz21, nullptr);
+  EXPECT_EQ(feld21->second.jahre, satz21->bisJahr == 2010 ? "2010" : "2010&ndash;" + std::to_string(satz21->bisJahr));
   EXPECT_EQ(feld21->second.werte, (std::vector<std::string>{"21", "N", "13", "no", "1", "1", "1"}));
 }
 
@@ -352,7 +377,7 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_EQ(z.cells[2].klasse, "z f1");
   EXPECT_EQ(z.cells[3].klasse, "z leer entfallen");
   EXPECT_EQ(z.cells[4].klasse, "z f0 neu");
-  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; new in 2005");
+  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; added in 2005");
   EXPECT_EQ(z.klasse, "wechsel");
   EXPECT_EQ(gelesen[1].klasse, "gleich");
   EXPECT_EQ(gelesen[1].verlauf, "");
@@ -379,6 +404,23 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_NE(aenderungen.find("<td>maxLaenge 13 &rarr; 14</td>"), std::string::npos) << aenderungen;
   EXPECT_EQ(anzahl(aenderungen, "<tr data-feld=\"A&amp;&quot;B&#39;\""), 3u) << aenderungen;
   EXPECT_EQ(anzahl(aenderungen, "<tr data-feld=\"Z\""), 0u);
+}
+
+// A form that no change names is named in the list of changes, which the
+// printed changes-only view keeps while it leaves out the form's grid.
+TEST(FeldpflegeReportFixture, AFormWithoutChangesIsNamedInTheChanges) {
+  const FieldEntry f{"F", 1, "A", Metadata{"", "N", 13, false, "", 1, 1}};
+  const FieldEntry g{"G", 2, "A", Metadata{"", "N", 13, false, "", 1, 1}};
+  FormGrid mitWechsel{"F", 1, "7", {}};
+  mitWechsel.felder["A"] = {{2002, f}};
+  FormGrid ohneWechsel{"G", 2, "8", {}};
+  ohneWechsel.felder["A"] = {{2001, g}, {2002, g}};
+  const std::string seite = reportHtml({{2001, 2002}, {mitWechsel, ohneWechsel}, {}});
+  const std::string aenderungen = section(seite, "id=\"aenderungen\"", "</section>");
+  EXPECT_NE(aenderungen.find("<p class=\"hinweis\">No field of G came, went or changed.</p>"), std::string::npos)
+      << aenderungen;
+  EXPECT_EQ(aenderungen.find("No field of F"), std::string::npos) << aenderungen;
+  EXPECT_EQ(anzahl(seite, "class=\"karte formular ohne-wechsel\""), 1u);
 }
 
 TEST(FeldpflegeReportFixture, NothingChanges) {

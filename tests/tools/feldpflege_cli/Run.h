@@ -12,6 +12,9 @@
 
 namespace feldstamm::feldpflege_cli::test {
 
+using cli::statusAnswered;
+using cli::statusUsageError;
+
 struct ProgramRun {
   int status;
   std::string ausgabe;  // standard output

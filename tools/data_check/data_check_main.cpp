@@ -1,0 +1,25 @@
+// feldstamm_data_check: the build runs it before it compiles the built-in
+// data. It checks the rows of data/FeldListe.h and the counts of
+// data/Anzahlen.h against the rules of data/Datenregeln.h and prints every
+// broken rule as one line that names the row, the column, the value, the
+// limit and the fix; with any, it fails, and the build stops before the
+// compiler would give its own, less telling, messages.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/Datenregeln.h"
+
+int main() {
+  const std::vector<std::string> messages = feldstamm::daten::datenFehler(feldstamm::daten::eingebauterDatenstand());
+  std::string text;
+  for (const std::string& message : messages) {
+    text += message + "\n";
+  }
+  if (!messages.empty()) {
+    text += "feldstamm_data_check: the built-in data breaks " + std::to_string(messages.size()) +
+            (messages.size() == 1 ? " rule" : " rules") + "; the data is not compiled\n";
+  }
+  const bool written = std::fputs(text.c_str(), stderr) >= 0 && std::fflush(stderr) == 0;
+  return messages.empty() && written ? 0 : 1;
+}
