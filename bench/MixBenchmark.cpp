@@ -408,25 +408,26 @@ void registerMixBenchmarks() {
 #endif
     repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Hit", s).c_str(), formatQuery, kennzahlHits(), satz));
     repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Miss", s).c_str(), formatQuery, formatMisses(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s).c_str(), formularFuerFeldQuery,
-                                          formHits(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
-                                          formMisses(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "Lean").c_str(),
-                                          leanFormularFuerFeldQuery, formHits(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "Lean").c_str(),
-                                          leanFormularFuerFeldQuery, formMisses(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s).c_str(), formularFuerFeldQuery,
+                                                formHits(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
+                                                formMisses(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "Lean").c_str(),
+                                                leanFormularFuerFeldQuery, formHits(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "Lean").c_str(),
+                                                leanFormularFuerFeldQuery, formMisses(), satz));
   }
   // These two give the caller nothing to keep: the form and the list are new
   // with every call.
   const char* neu = recordName(Record::fresh);
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
-  repeated(
+  repeatedFinely(
+      benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
+  repeatedFinely(
       benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu).c_str(), hatFormularQuery, formMisses()));
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "Lean").c_str(), leanHatFormularQuery,
-                                        formHits()));
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "Lean").c_str(), leanHatFormularQuery,
-                                        formMisses()));
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "Lean").c_str(),
+                                              leanHatFormularQuery, formHits()));
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "Lean").c_str(),
+                                              leanHatFormularQuery, formMisses()));
   repeated(benchmark::RegisterBenchmark(name("getFormulare", "Hit", neu).c_str(), formulareQuery, formsHits()));
   repeated(benchmark::RegisterBenchmark(name("getFormulare", "Miss", neu).c_str(), formulareQuery, formsMisses()));
 }

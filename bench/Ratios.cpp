@@ -23,12 +23,14 @@ constexpr const char* saetze[] = {"reused", "new"};
 
 double inNs(double zeit, benchmark::TimeUnit einheit) { return zeit * 1e9 / benchmark::GetTimeUnitMultiplier(einheit); }
 
-// The name without its "/repeats:N" part, so that a benchmark is found by
-// the same name however often it runs.
+// The name without its "/min_time:T" and "/repeats:N" parts, so that a
+// benchmark is found by the same name however long and often it runs.
 std::string withoutRepeats(std::string name) {
-  const std::size_t anfang = name.find("/repeats:");
-  if (anfang != std::string::npos) {
-    name.erase(anfang, name.find('/', anfang + 1) - anfang);
+  for (const char* part : {"/min_time:", "/repeats:"}) {
+    const std::size_t anfang = name.find(part);
+    if (anfang != std::string::npos) {
+      name.erase(anfang, name.find('/', anfang + 1) - anfang);
+    }
   }
   return name;
 }
