@@ -20,6 +20,14 @@ inline benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* 
   return b->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
+// For a ratio with a narrow goal: many short repetitions instead of three
+// long ones, so that in random turns the benchmark and the one it is divided
+// by alternate every tenth of a second, and a burst of other work on a
+// shared machine moves only a few repetitions, not the median.
+inline benchmark::internal::Benchmark* repeatedFinely(benchmark::internal::Benchmark* b) {
+  return b->Repetitions(15)->MinTime(0.1)->ReportAggregatesOnly(true);
+}
+
 // Runs the call once per iteration and reports the calling thread's heap
 // allocations per call as the counter "allocs" (summed over threads and
 // divided by all their iterations, so it stays per call).

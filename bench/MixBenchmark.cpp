@@ -7,7 +7,9 @@
 #include "bench/MixBenchmark.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -252,6 +254,102 @@ void leanHatFormularQuery(benchmark::State& state, const Mix& mix) {
   });
 }
 
+// --- the service and the lean model in pairs of neighbouring blocks
+
+// The calling thread's CPU time so far, in ns.
+double threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// The thread's CPU time of `call(query)` for every query of the mix, the
+// mix asked `rounds` times over.
+template <typename Call>
+double timeRounds(const Mix& mix, int rounds, Call&& call) {
+  const double start = threadCpuNs();
+  for (int round = 0; round < rounds; ++round) {
+    for (const Abfrage& a : mix) {
+      call(a);
+    }
+  }
+  return threadCpuNs() - start;
+}
+
+// Each iteration times a block of the service's calls and a block of the
+// model's over the same mix, one right after the other (in alternating
+// order), and divides the two. The counter "xLean" is the median of these
+// ratios: neighbouring blocks of some ten microseconds meet the same state
+// of a shared machine, so a burst of other work moves a few pairs, not the
+// median, as it would move a whole repetition of either benchmark alone.
+template <typename ServiceCall, typename LeanCall>
+void pairedWithLean(benchmark::State& state, const Mix& mix, ServiceCall&& service, LeanCall&& lean) {
+  constexpr int rounds = 8;
+  std::vector<double> ratios;
+  bool serviceFirst = true;
+  for (auto _ : state) {
+    double serviceNs = 0;
+    double leanNs = 0;
+    if (serviceFirst) {
+      serviceNs = timeRounds(mix, rounds, service);
+      leanNs = timeRounds(mix, rounds, lean);
+    } else {
+      leanNs = timeRounds(mix, rounds, lean);
+      serviceNs = timeRounds(mix, rounds, service);
+    }
+    serviceFirst = !serviceFirst;
+    ratios.push_back(serviceNs / leanNs);
+  }
+  if (!ratios.empty()) {
+    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    state.counters["xLean"] = *middle;
+  }
+}
+
+void pairedFormularFuerFeld(benchmark::State& state, const Mix& mix, Record record) {
+  const auto& s = service();
+  const LeanFormModel& model = leanModel();
+  kova::common::Formular fromService;
+  kova::common::Formular fromModel;
+  if (record == Record::reused) {
+    pairedWithLean(
+        state, mix,
+        [&](const Abfrage& a) {
+          benchmark::DoNotOptimize(s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromService));
+          benchmark::DoNotOptimize(&fromService);
+        },
+        [&](const Abfrage& a) {
+          benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromModel));
+          benchmark::DoNotOptimize(&fromModel);
+        });
+  } else {
+    pairedWithLean(
+        state, mix,
+        [&](const Abfrage& a) {
+          kova::common::Formular form;
+          benchmark::DoNotOptimize(s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, form));
+          benchmark::DoNotOptimize(&form);
+        },
+        [&](const Abfrage& a) {
+          kova::common::Formular form;
+          benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, form));
+          benchmark::DoNotOptimize(&form);
+        });
+  }
+}
+
+void pairedHatFormular(benchmark::State& state, const Mix& mix) {
+  const auto& s = service();
+  const LeanFormModel& model = leanModel();
+  pairedWithLean(
+      state, mix,
+      [&](const Abfrage& a) { benchmark::DoNotOptimize(s.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung)); },
+      [&](const Abfrage& a) {
+        benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+      });
+}
+
 void formulareQuery(benchmark::State& state, const Mix& mischung) {
   overMix(state, mischung,
           [](const Abfrage& a) { benchmark::DoNotOptimize(service().getFormulare(a.unterfallArt, a.vz)); });
@@ -408,25 +506,34 @@ void registerMixBenchmarks() {
 #endif
     repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Hit", s).c_str(), formatQuery, kennzahlHits(), satz));
     repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Miss", s).c_str(), formatQuery, formatMisses(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s).c_str(), formularFuerFeldQuery,
-                                          formHits(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
-                                          formMisses(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "Lean").c_str(),
-                                          leanFormularFuerFeldQuery, formHits(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "Lean").c_str(),
-                                          leanFormularFuerFeldQuery, formMisses(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s).c_str(), formularFuerFeldQuery,
+                                                formHits(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
+                                                formMisses(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "Lean").c_str(),
+                                                leanFormularFuerFeldQuery, formHits(), satz));
+    repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "Lean").c_str(),
+                                                leanFormularFuerFeldQuery, formMisses(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "LeanPaired").c_str(),
+                                          pairedFormularFuerFeld, formHits(), satz));
+    repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "LeanPaired").c_str(),
+                                          pairedFormularFuerFeld, formMisses(), satz));
   }
   // These two give the caller nothing to keep: the form and the list are new
   // with every call.
   const char* neu = recordName(Record::fresh);
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
-  repeated(
+  repeatedFinely(
+      benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
+  repeatedFinely(
       benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu).c_str(), hatFormularQuery, formMisses()));
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "Lean").c_str(), leanHatFormularQuery,
-                                        formHits()));
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "Lean").c_str(), leanHatFormularQuery,
-                                        formMisses()));
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "Lean").c_str(),
+                                              leanHatFormularQuery, formHits()));
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "Lean").c_str(),
+                                              leanHatFormularQuery, formMisses()));
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "LeanPaired").c_str(),
+                                        pairedHatFormular, formHits()));
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "LeanPaired").c_str(),
+                                        pairedHatFormular, formMisses()));
   repeated(benchmark::RegisterBenchmark(name("getFormulare", "Hit", neu).c_str(), formulareQuery, formsHits()));
   repeated(benchmark::RegisterBenchmark(name("getFormulare", "Miss", neu).c_str(), formulareQuery, formsMisses()));
 }

@@ -23,12 +23,14 @@ constexpr const char* saetze[] = {"reused", "new"};
 
 double inNs(double zeit, benchmark::TimeUnit einheit) { return zeit * 1e9 / benchmark::GetTimeUnitMultiplier(einheit); }
 
-// The name without its "/repeats:N" part, so that a benchmark is found by
-// the same name however often it runs.
+// The name without its "/min_time:T" and "/repeats:N" parts, so that a
+// benchmark is found by the same name however long and often it runs.
 std::string withoutRepeats(std::string name) {
-  const std::size_t anfang = name.find("/repeats:");
-  if (anfang != std::string::npos) {
-    name.erase(anfang, name.find('/', anfang + 1) - anfang);
+  for (const char* part : {"/min_time:", "/repeats:"}) {
+    const std::size_t anfang = name.find(part);
+    if (anfang != std::string::npos) {
+      name.erase(anfang, name.find('/', anfang + 1) - anfang);
+    }
   }
   return name;
 }
@@ -102,10 +104,13 @@ void RatioReporter::Finalize() {
     }
   }
 
-  // The two form lookups against their lean model: the prescribed steps alone.
+  // The two form lookups against their lean model: the prescribed steps
+  // alone. xLean, which the goal is on, is the median ratio of neighbouring
+  // blocks of calls (the LeanPaired benchmarks); the times beside it and
+  // their ratio are those of the two benchmarks run apart.
   std::fprintf(out, "\nForm lookups beside their lean model (the prescribed steps alone), over the mixes\n");
-  std::fprintf(out, "%-28s %-12s %-16s %10s %10s %8s %8s %12s\n", "Operation", "Case", "Record", "ns", "Lean ns",
-               "xLean", "allocs", "Lean allocs");
+  std::fprintf(out, "%-28s %-12s %-16s %10s %10s %8s %8s %8s %12s\n", "Operation", "Case", "Record", "ns", "Lean ns",
+               "ns/Lean", "xLean", "allocs", "Lean allocs");
   double highestLean = 0;
   int leanRatios = 0;
   for (const char* op : leanOperations) {
@@ -114,15 +119,16 @@ void RatioReporter::Finalize() {
         const std::string name = std::string("Mix/") + op + "/" + caseName + "/" + record;
         const Result* e = lookup(name);
         const Result* lean = lookup(name + "/Lean");
-        if (e == nullptr || lean == nullptr) {
+        const Result* paired = lookup(name + "/LeanPaired");
+        if (e == nullptr || lean == nullptr || paired == nullptr) {
           continue;
         }
-        const double x = e->cpuNs / lean->cpuNs;
+        const double x = paired->counterValue("xLean");
         highestLean = std::max(highestLean, x);
         ++leanRatios;
-        std::fprintf(out, "%-28s %-12s %-16s %10.1f %10.1f %8.2f %8.2f %12.2f   goal <= %.1f %s\n", op, caseName,
-                     record, e->cpuNs, lean->cpuNs, x, e->counterValue("allocs"), lean->counterValue("allocs"),
-                     leanGoal, verdict(x <= leanGoal));
+        std::fprintf(out, "%-28s %-12s %-16s %10.1f %10.1f %8.2f %8.2f %8.2f %12.2f   goal <= %.1f %s\n", op, caseName,
+                     record, e->cpuNs, lean->cpuNs, e->cpuNs / lean->cpuNs, x, e->counterValue("allocs"),
+                     lean->counterValue("allocs"), leanGoal, verdict(x <= leanGoal));
       }
     }
   }

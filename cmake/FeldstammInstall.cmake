@@ -11,9 +11,13 @@
 #   share/bash-completion/completions/feldinfo, feldpflege
 #   share/doc/feldstamm/README.md, copyright, changelog.gz
 #                                             README.md, COPYING.txt
-#   and the development component:
-#   include/feldstamm/host/interface/*.h
+#   and the development component:               and the same, Windows:
+#   include/feldstamm/host/interface/*.h         include/feldstamm/host/...
+#   include/feldstamm/host/loader/*.h
+#   lib/feldstamm/libfeldstamm_loader.a          lib/libfeldstamm_loader.a,
+#                                                lib/kovautil.dll.a, ...
 #   lib/cmake/feldstamm/feldstammConfig.cmake, its version file, the targets
+#   lib/pkgconfig/feldstamm.pc                   (no pkg-config file)
 #
 # (lib is CMAKE_INSTALL_LIBDIR.) Every RUNPATH is relative to the file
 # ($ORIGIN), and feldinfo finds the plug-in relative to itself, so the
@@ -21,8 +25,9 @@
 # umask of the one who installs.
 #
 # Components: runtime (the programs, libraries, plug-in and their
-# documentation; the package feldstamm) and development (the host's headers
-# and the CMake package; feldstamm-dev).
+# documentation; the package feldstamm) and development (the host's headers,
+# the loader, the CMake package and the pkg-config file; feldstamm-dev). The
+# Windows ZIP holds both.
 #
 # Packages, from a configured and built tree:
 #   cpack --preset deb            build/release/feldstamm_<version>_<arch>.deb
@@ -38,10 +43,14 @@ include(GNUInstallDirs)
 if(WIN32)
   set(FELDSTAMM_INSTALL_HOST_DIR "${CMAKE_INSTALL_BINDIR}")
   set(FELDSTAMM_INSTALL_PLUGIN_DIR "${CMAKE_INSTALL_BINDIR}")
+  set(FELDSTAMM_INSTALL_ARCHIVE_DIR "${CMAKE_INSTALL_LIBDIR}")
 else()
   set(FELDSTAMM_INSTALL_HOST_DIR "${CMAKE_INSTALL_LIBDIR}/${PROJECT_NAME}")
   set(FELDSTAMM_INSTALL_PLUGIN_DIR "${FELDSTAMM_INSTALL_HOST_DIR}/plugins")
+  # The loader beside the libraries it links, so that one -L finds them all.
+  set(FELDSTAMM_INSTALL_ARCHIVE_DIR "${FELDSTAMM_INSTALL_HOST_DIR}")
 endif()
+set(FELDSTAMM_INSTALL_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 set(FELDSTAMM_INSTALL_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME}")
 set(FELDSTAMM_INSTALL_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}")
 set(FELDSTAMM_INSTALL_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
@@ -217,8 +226,10 @@ function(feldstamm_documents)
 endfunction()
 
 # The CMake package: feldstamm::interface (the host's headers),
-# feldstamm::kovautil, ::kovabasis, ::kovaplugin (the host's libraries) and
-# feldstamm::plugin (the plug-in, a module to load, not to link).
+# feldstamm::kovautil, ::kovabasis, ::kovaplugin (the host's libraries),
+# feldstamm::loader (the trusted loading, static) and feldstamm::plugin (the
+# plug-in, a module to load, not to link). On Windows for the mingw-w64
+# toolchain that built it, with the import libraries.
 function(feldstamm_cmake_package)
   include(CMakePackageConfigHelpers)
   install(TARGETS kova_headers EXPORT feldstammTargets
@@ -236,6 +247,27 @@ function(feldstamm_cmake_package)
     DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT development)
 endfunction()
 
+# The pkg-config file, for a host built without CMake:
+#   g++ -std=c++20 host.cpp $(pkg-config --cflags --libs feldstamm)
+#   pkg-config --variable=plugin feldstamm     # the plug-in to load
+# Its prefix is found from where the file lies (${pcfiledir}), so the file
+# names no folder of the build and works under any prefix.
+function(feldstamm_pkg_config)
+  file(RELATIVE_PATH zur_wurzel "/${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" "/")
+  string(REGEX REPLACE "/$" "" zur_wurzel "${zur_wurzel}")
+  set(FELDSTAMM_PC_PREFIX "\${pcfiledir}/${zur_wurzel}")
+  set(FELDSTAMM_PC_DL "")
+  foreach(bibliothek IN LISTS CMAKE_DL_LIBS)
+    string(APPEND FELDSTAMM_PC_DL " -l${bibliothek}")
+  endforeach()
+  string(STRIP "${FELDSTAMM_PC_DL}" FELDSTAMM_PC_DL)
+  # @...@ now, the plug-in's file name once the targets are known.
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/feldstamm.pc.in" "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in" @ONLY)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc" INPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in")
+  install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc"
+    DESTINATION "${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" COMPONENT development)
+endfunction()
+
 function(feldstamm_packages)
   set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
   # All four numbers of the file version; CPack's default drops the fourth.
@@ -247,7 +279,9 @@ function(feldstamm_packages)
   if(WIN32)
     set(CPACK_SYSTEM_NAME win32)
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege")
-    set(CPACK_COMPONENTS_ALL runtime)
+    # One ZIP: the programs and DLLs, and the development kit of a Windows
+    # host (headers, import libraries, the loader, the CMake package).
+    set(CPACK_COMPONENTS_ALL runtime development)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
   else()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -263,11 +297,13 @@ with the host's three libraries, the command-line host feldinfo, which loads
 the plug-in as the host does and asks it, and feldpflege, which shows the
 built-in data by year for the people who keep it.")
     set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-      "VAT master-data plug-in for the Kova host: headers and CMake package
-The host's interface headers, with the calling contract of the plug-in, and
-the CMake package feldstamm (find_package(feldstamm CONFIG)), whose targets
-name the host's libraries and the installed plug-in, for programs that load
-the plug-in as the host does.")
+      "VAT master-data plug-in for the Kova host: headers, loader, CMake package
+The host's interface headers, with the calling contract of the plug-in, the
+static library that loads the plug-in the trusted way (the file checked,
+exactly that file loaded, registered, its service found), the CMake package
+feldstamm (find_package(feldstamm CONFIG)), whose targets name the host's
+libraries, the loader and the installed plug-in, and the pkg-config file
+feldstamm.pc, for programs that load the plug-in as the host does.")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${PROJECT_NAME} (= ${PROJECT_VERSION})")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -286,12 +322,15 @@ function(feldstamm_install_rules)
   set(host_bibliotheken kovautil kovabasis kovaplugin)
   feldstamm_runpaths()
 
-  # The import libraries of the Windows DLLs are for building against the
-  # host, which the packages do not offer.
+  # The import libraries of the Windows DLLs, like the loader, are for
+  # building a host against the libraries: the development kit.
   install(TARGETS ${host_bibliotheken} EXPORT feldstammTargets
     RUNTIME DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT runtime
     LIBRARY DESTINATION "${FELDSTAMM_INSTALL_HOST_DIR}" COMPONENT runtime
-    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development EXCLUDE_FROM_ALL)
+    ARCHIVE DESTINATION "${FELDSTAMM_INSTALL_ARCHIVE_DIR}" COMPONENT development)
+  install(TARGETS feldstamm_loader EXPORT feldstammTargets
+    ARCHIVE DESTINATION "${FELDSTAMM_INSTALL_ARCHIVE_DIR}" COMPONENT development
+    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development)
   install(TARGETS feldstamm EXPORT feldstammTargets
     LIBRARY DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT runtime
     RUNTIME DESTINATION "${FELDSTAMM_INSTALL_PLUGIN_DIR}" COMPONENT runtime)
@@ -306,8 +345,9 @@ function(feldstamm_install_rules)
   endif()
   feldstamm_manual_pages()
   feldstamm_documents()
+  feldstamm_cmake_package()
   if(NOT WIN32)
-    feldstamm_cmake_package()
+    feldstamm_pkg_config()
   endif()
   feldstamm_old_components()
   if(FELDSTAMM_PACKAGE)

@@ -1,8 +1,9 @@
 # feldstamm_target_defaults(<target>)
 # C++20, the warning set every target is built with, hidden symbols by
-# default (a shared library exports only what its export macro marks), and
+# default (a shared library exports only what its export macro marks),
 # output that does not depend on where or when it is built
-# (FeldstammReproducible.cmake).
+# (FeldstammReproducible.cmake), and the hardening of what ships
+# (FeldstammHardening.cmake).
 function(feldstamm_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES
@@ -10,6 +11,7 @@ function(feldstamm_target_defaults target)
     CXX_VISIBILITY_PRESET hidden
     POSITION_INDEPENDENT_CODE ON)
   feldstamm_reproducible(${target})
+  feldstamm_hardening(${target})
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
     if(FELDSTAMM_WERROR)

@@ -8,6 +8,7 @@
 
 #include "host/interface/KennzahlMetaInformation.h"
 #include "host/interface/KovaFormular.h"
+#include "host/interface/KovaString.h"
 #include "tables/Kennzahl.h"
 #include "tables/KennzahlTabelle.h"
 
@@ -37,18 +38,33 @@ void uebergib(Datensatz& ziel, const Datensatz& neu) {
 
 // The room that every host string has without storage of its own: a text
 // no longer than this is set into any host string without an allocation,
-// and a copy of it needs none either.
-std::size_t eigenerPlatz();
+// and a copy of it needs none either. An empty host string has exactly the
+// room it keeps in itself; no string has less.
+inline std::size_t eigenerPlatz() {
+  static const std::size_t platz = KovaString().str().capacity();
+  return platz;
+}
 
 // Whether assigning `neu` to any host form needs no storage, and so cannot
 // fail: every text of it (the period's, the sub-case type's, the name) fits
 // the room of any host string.
-bool ohneSpeicherZuweisbar(const kova::common::Formular& neu);
+inline bool ohneSpeicherZuweisbar(const kova::common::Formular& neu) {
+  const std::size_t platz = eigenerPlatz();
+  return neu.getVeranlagungszeitraum().getText().length() <= platz &&
+         neu.getUnterfallart().getText().length() <= platz && neu.getName().length() <= platz;
+}
 
 // Gives the caller's form the values of `neu`; a failure leaves it as it
 // was. Where the assignment cannot fail (ohneSpeicherZuweisbar), it runs
-// straight on the caller's form; otherwise through uebergib.
-void uebergibFormular(kova::common::Formular& ziel, const kova::common::Formular& neu);
+// straight on the caller's form; otherwise through uebergib. Inline, as it
+// runs on every hit.
+inline void uebergibFormular(kova::common::Formular& ziel, const kova::common::Formular& neu) {
+  if (ohneSpeicherZuweisbar(neu)) {
+    ziel = neu;
+  } else {
+    uebergib(ziel, neu);
+  }
+}
 
 // Whether the fill from `erste` and then the fill from `zeile` (null for
 // none) can run on the caller's record itself: when no step after the first

@@ -9,7 +9,7 @@
 // that every library that includes this carries them.
 class KOVAPLUGIN_API Abhaengigkeit {
  public:
-  KOVAPLUGIN_INLINE Abhaengigkeit(kova_plugin_abhaengigkeit_typ_t typ) : typ(typ) {}
+  KOVAPLUGIN_INLINE Abhaengigkeit(kova_plugin_abhaengigkeit_typ_t wert) : typ(wert) {}
   KOVAPLUGIN_INLINE Abhaengigkeit(const Abhaengigkeit& other) : typ(other.typ) {}
   KOVAPLUGIN_INLINE Abhaengigkeit& operator=(const Abhaengigkeit& other) {
     typ = other.typ;

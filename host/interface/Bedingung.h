@@ -9,7 +9,7 @@
 // marked used, so that every library that includes this carries them.
 class KOVAPLUGIN_API Bedingung {
  public:
-  KOVAPLUGIN_INLINE Bedingung(const kova_plugin_bedingung_typ_t& typ) : typ(typ) {}
+  KOVAPLUGIN_INLINE Bedingung(const kova_plugin_bedingung_typ_t& wert) : typ(wert) {}
   KOVAPLUGIN_INLINE Bedingung(const Bedingung& other) : typ(other.typ) {}
   KOVAPLUGIN_INLINE Bedingung& operator=(const Bedingung& other) {
     typ = other.typ;

@@ -29,9 +29,21 @@ class Service {
 namespace kova::service {
 
 // The field-info service through which the host asks a plug-in about the
-// fields of its forms. Every operation takes the sub-case type and the period
-// first and uses only the period's year; an operation that answers false
-// leaves the caller's output object as it was.
+// fields of its forms. The host gets it from the factory export
+// (host/interface/PluginContract.h) and never owns or destroys it; it lives
+// until the library is unloaded.
+//
+// Every operation takes the sub-case type and the period first and uses only
+// the period's year; every text in and out is Windows-1252. The operations
+// change nothing in the service: after the factory has returned, any number
+// of threads may call them at once (the one thing they share is the host's
+// logger). Each may throw std::bad_alloc; only getFeldFormat and
+// getKennzahlMetaInformation throw anything else: std::logic_error whose text
+// is "Jahr: ", the year and " wird nicht unterst\xFCtzt!" (as a C++ literal:
+// the byte 0xFC is the u with umlaut), for a year that the data lacks
+// (outside 2002 to 2010). An operation that throws, or answers false, leaves
+// the caller's output object as it was; what it fills or returns belongs to
+// the caller.
 class FeldInfoDatenService : public Service {
  public:
   FeldInfoDatenService() = default;
@@ -39,21 +51,32 @@ class FeldInfoDatenService : public Service {
   FeldInfoDatenService& operator=(const FeldInfoDatenService&) = default;
   ~FeldInfoDatenService() override = default;
 
-  // Whether the field has Kennzahl metadata; on true `format` holds its format.
+  // Whether the field has Kennzahl metadata in the year; on true `format`
+  // holds its format (that of running form number 1, first line). The
+  // sub-case type plays no part: the metadata is kept per year. Throws
+  // std::logic_error for a year that the data lacks.
   virtual bool getFeldFormat(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
                              const KovaString& feldkennung, FeldFormat& format) const = 0;
-  // Whether metadata was found for the key; on true `info` is filled.
+  // Whether metadata was found for the key in the year; on true `info` is
+  // filled. The key's running form number and line index count 0 as 1; when
+  // no record has the line index asked for, the first record of the running
+  // number answers. A one-character Kennzahl comes back with a leading 0
+  // ("9" as "09"). The sub-case type plays no part. Throws std::logic_error
+  // for a year that the data lacks.
   virtual bool getKennzahlMetaInformation(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
                                           const FeldSchluessel& schluessel,
                                           kova::data::KennzahlMetaInformation& info) const = 0;
-  // Whether a form of the sub-case type carries the field in that year.
+  // Whether a form of the sub-case type carries the field in that year (what
+  // getFormularFuerFeld answers); false for a year that the data lacks.
   virtual bool hatFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
                                    const KovaString& feldkennung) const = 0;
-  // The forms of the sub-case type in that year, by sort id.
+  // The forms of the sub-case type in that year, by sort id; empty when none
+  // matches (a year that the data lacks, a sub-case type given by a name).
   virtual std::list<kova::common::Formular> getFormulare(const Unterfallart& unterfallArt,
                                                          const Veranlagungszeitraum& vz) const = 0;
-  // Whether a form of the sub-case type carries the field; on true `formular`
-  // holds it.
+  // Whether a form of the sub-case type carries the field in that year; on
+  // true `formular` holds it. A sub-case type given by a name matches no
+  // form; false for a year that the data lacks.
   virtual bool getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
                                    const KovaString& feldkennung, kova::common::Formular& formular) const = 0;
 };

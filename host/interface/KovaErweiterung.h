@@ -41,9 +41,9 @@ class KOVAPLUGIN_API KovaErweiterung {
   KOVAPLUGIN_INLINE const std::list<Abhaengigkeit>& getAbhaengigkeiten() const { return abhaengigkeiten; }
 
   // True when some dependency of the list has that type.
-  KOVAPLUGIN_INLINE bool hatAbhaengigkeit(const kova_plugin_abhaengigkeit_typ_t& typ) const {
+  KOVAPLUGIN_INLINE bool hatAbhaengigkeit(const kova_plugin_abhaengigkeit_typ_t& gesucht) const {
     for (const Abhaengigkeit& abhaengigkeit : abhaengigkeiten) {
-      if (abhaengigkeit.getTyp() == typ) {
+      if (abhaengigkeit.getTyp() == gesucht) {
         return true;
       }
     }
@@ -68,8 +68,8 @@ class KOVAPLUGIN_API KovaErweiterung {
 
  protected:
   // typ as given, no plug-in, all flags clear, no dependencies.
-  KOVAPLUGIN_INLINE explicit KovaErweiterung(tag_erweiterung_typ typ)
-      : typ(typ), plugin(nullptr), flags(0), abhaengigkeiten(), hostWert(0) {}
+  KOVAPLUGIN_INLINE explicit KovaErweiterung(tag_erweiterung_typ wert)
+      : typ(wert), plugin(nullptr), flags(0), abhaengigkeiten(), hostWert(0) {}
   KOVAPLUGIN_INLINE KovaErweiterung(const KovaErweiterung& other)
       : typ(other.typ), plugin(other.plugin), flags(other.flags), abhaengigkeiten(other.abhaengigkeiten),
         hostWert(other.hostWert) {}

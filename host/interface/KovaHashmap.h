@@ -49,7 +49,7 @@ class KovaHashmap {
  private:
   struct Knoten {
     template <typename... Args>
-    Knoten(std::uint32_t hash, Args&&... args) : hash(hash), eintrag(std::forward<Args>(args)...) {}
+    Knoten(std::uint32_t wert, Args&&... args) : hash(wert), eintrag(std::forward<Args>(args)...) {}
 
     Knoten* naechster = nullptr;
     std::uint32_t hash;

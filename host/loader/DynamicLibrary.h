@@ -1,7 +1,7 @@
 #pragma once
 
 // The loading of a library at run time as the host loads its plug-ins, for the
-// tests and the programs.
+// trusted loading (LoadedPlugin.h), the tests and the programs.
 
 #include <cstring>
 #include <optional>

@@ -1,11 +1,14 @@
 # The Debian packages of the build, made under the umask 000: their names,
 # versions, files and modes, that lintian finds no error or warning in them,
-# and that the feldinfo they hold runs, unpacked under a folder other than /usr.
+# and that the feldinfo they hold runs, unpacked under a folder other than /usr;
+# in an optimised build, that Debian's hardening-check finds every hardening
+# in its programs and libraries. cpack stages in a private folder that is
+# removed afterwards, so that nothing others could write stays behind.
 #
 #   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DQUELLE=<source tree>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DVERSION=<project version> -DCPACK=<cpack>
 #         -DDPKG_DEB=<dpkg-deb> -DREADELF=<readelf> [-DLINTIAN=<lintian>] [-DDPKG=<dpkg>]
-#         -P DebPackageTest.cmake
+#         [-DHARDENING_CHECK=<hardening-check>] -P DebPackageTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/InstallChecks.cmake")
 
@@ -15,9 +18,21 @@ set(konfiguration)
 if(CONFIG)
   set(konfiguration -C "${CONFIG}")
 endif()
-execute_process(COMMAND ${FELDSTAMM_OPEN_UMASK} "${CPACK}" --config "${BUILD}/CPackConfig.cmake" -G DEB -B "${DEST}"
+# Under the umask 000 cpack's staging folders are writable by all; they
+# stay inside a folder of this user alone, removed when cpack is done.
+set(stage "${DEST}/stage")
+file(MAKE_DIRECTORY "${stage}")
+file(CHMOD "${stage}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(COMMAND ${FELDSTAMM_OPEN_UMASK} "${CPACK}" --config "${BUILD}/CPackConfig.cmake" -G DEB -B "${stage}"
   ${konfiguration}
   RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+file(GLOB debs "${stage}/*.deb")
+foreach(deb IN LISTS debs)
+  get_filename_component(name "${deb}" NAME)
+  file(RENAME "${deb}" "${DEST}/${name}")
+  file(CHMOD "${DEST}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endforeach()
+file(REMOVE_RECURSE "${stage}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack -G DEB failed (${status}):\n${ausgabe}")
 endif()
@@ -114,3 +129,39 @@ list(TRANSFORM elf PREPEND "${wurzel}/usr/")
 check_runpaths("${READELF}" "${wurzel}" ${elf})
 check_registration("${wurzel}/usr/bin/feldinfo")
 check_feldpflege("${wurzel}/usr/bin/feldpflege")
+
+# Every ELF file of the package built as Debian's hardening=+all builds it
+# (cmake/FeldstammHardening.cmake); the fortified calls need optimisation.
+# Not demanded: fortified calls in the libraries, whose libc calls all have
+# sizes the compiler cannot know ("only unprotected functions found"), and
+# the control-flow protection's mark, which the linker drops because
+# Debian 12's crt1.o, crti.o and crtn.o do not carry it (any program linked
+# here shows "no").
+if(HARDENING_CHECK AND NOT CONFIG STREQUAL "Debug")
+  set(fehlt)
+  foreach(datei IN LISTS elf)
+    execute_process(COMMAND "${HARDENING_CHECK}" "${datei}" OUTPUT_VARIABLE befund ERROR_VARIABLE befund)
+    set(merkmale "Stack protected: yes" "Read-only relocations: yes" "Immediate binding: yes")
+    if(datei MATCHES "/usr/bin/")
+      list(APPEND merkmale "Position Independent Executable: yes" "Fortify Source functions: yes"
+        "Stack clash protection: yes")
+    endif()
+    foreach(merkmal IN LISTS merkmale)
+      string(FIND "${befund}" "${merkmal}" stelle)
+      if(stelle EQUAL -1)
+        list(APPEND fehlt "${datei}: not \"${merkmal}\"")
+      endif()
+    endforeach()
+  endforeach()
+  if(fehlt)
+    list(JOIN fehlt "\n" zeilen)
+    message(FATAL_ERROR "hardening-check finds hardening missing:\n${zeilen}")
+  endif()
+endif()
+
+# Nothing that this test leaves behind is writable by others: feldinfo
+# rightly refuses to load from such a folder.
+execute_process(COMMAND find "${DEST}" -perm /022 ! -type l OUTPUT_VARIABLE offen COMMAND_ERROR_IS_FATAL ANY)
+if(offen)
+  message(FATAL_ERROR "left behind writable by its group or others:\n${offen}")
+endif()

@@ -141,7 +141,8 @@ endfunction()
 # feldstamm_files(<runtime variable> <development variable>)
 # The files of the two components, relative to the prefix, from LIBDIR,
 # CONFIG, MANPAGES (whether the manual pages are made) and the headers in
-# QUELLE/host/interface.
+# QUELLE/host/interface and QUELLE/host/loader, with a forwarding header of
+# each interface header under its old name (host/schnittstelle/).
 function(feldstamm_files runtime development)
   set(dateien
     bin/feldinfo
@@ -168,6 +169,8 @@ function(feldstamm_files runtime development)
   list(TRANSFORM forwarding REPLACE "^host/interface/PluginContract.h$" "host/interface/KovaPluginVertrag.h")
   list(TRANSFORM forwarding REPLACE "^host/interface/" "host/schnittstelle/")
   list(APPEND kopfdateien ${forwarding})
+  file(GLOB loader_kopf RELATIVE "${QUELLE}" "${QUELLE}/host/loader/*.h")
+  list(APPEND kopfdateien ${loader_kopf})
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
   set(konfiguration noconfig)
   if(CONFIG)
@@ -179,6 +182,8 @@ function(feldstamm_files runtime development)
     ${LIBDIR}/cmake/feldstamm/feldstammConfigVersion.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets-${konfiguration}.cmake
+    ${LIBDIR}/feldstamm/libfeldstamm_loader.a
+    ${LIBDIR}/pkgconfig/feldstamm.pc
     share/doc/feldstamm-dev/copyright
     share/doc/feldstamm-dev/changelog.gz
     PARENT_SCOPE)

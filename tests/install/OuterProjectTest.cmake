@@ -1,16 +1,18 @@
-# Another project builds on feldstamm (tests/install/outer/) and its program
-# answers through the plug-in: as a subproject, fetched from a local clone,
-# or found as the installed CMake package.
+# Another project builds on feldstamm (tests/install/outer/) and the example
+# host (examples/) in it answers through the plug-in: as a subproject,
+# fetched from a local clone, or found as the installed CMake package.
 #
 #   cmake -DKIND=subdirectory|fetch|packaging -DQUELLE=<source tree> -DDEST=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> [-DBUILD=<build tree> -DCONFIG=<config>]
 #         [-DCXXFLAGS=... -DEXEFLAGS=... -DSHAREDFLAGS=... -DMODULEFLAGS=...]
 #         [-DGIT=<git>] -P OuterProjectTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}")
-set(optionen "-DOUTER_KIND=${KIND}" "-DCMAKE_CXX_COMPILER=${CXX}" -DCMAKE_BUILD_TYPE=Release
+set(optionen "-DOUTER_KIND=${KIND}" "-DFELDSTAMM_EXAMPLE=${QUELLE}/examples" "-DCMAKE_CXX_COMPILER=${CXX}"
+  -DCMAKE_BUILD_TYPE=Release
   "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXEFLAGS}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${SHAREDFLAGS}" "-DCMAKE_MODULE_LINKER_FLAGS=${MODULEFLAGS}")
 if(KIND STREQUAL "fetch")
@@ -30,29 +32,43 @@ elseif(KIND STREQUAL "packaging")
     message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
   endif()
   list(APPEND optionen "-DCMAKE_PREFIX_PATH=${DEST}/prefix")
-else()
-  list(APPEND optionen "-DFELDSTAMM_SOURCE=${QUELLE}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${CMAKE_CURRENT_LIST_DIR}/outer" -B "${DEST}/bau"
-  ${optionen}
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the outer project (${KIND}) stops at configure time:\n${ausgabe}")
-endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${DEST}/bau" --parallel 4
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the outer project (${KIND}) does not build:\n${ausgabe}")
+# The builds: one with the given generator; as a subproject, from a folder
+# whose name holds what a shell or make would read (a space, $, #, ', ü),
+# with Ninja and with Unix Makefiles, whose link lines differ. Ninja's build
+# folder has such a name too; the Makefiles' has not, since CMake's own
+# Makefiles end a path at a '#' in their build folder's name.
+set(bauten "${DEST}/bau")
+set(generatoren "${GENERATOR}")
+if(KIND STREQUAL "subdirectory")
+  set(seltsam "${DEST}/sub dir$w#x'ü")
+  file(MAKE_DIRECTORY "${seltsam}")
+  file(CREATE_LINK "${QUELLE}" "${seltsam}/feldstamm" SYMBOLIC)
+  list(APPEND optionen "-DFELDSTAMM_SOURCE=${seltsam}/feldstamm")
+  set(bauten "${seltsam}/bau #1 $x'ü" "${DEST}/bau-make")
+  set(generatoren "Ninja" "Unix Makefiles")
 endif()
 
-file(READ "${DEST}/bau/plugin-pfad.txt" plugin)
-if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
-  message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
-endif()
-execute_process(COMMAND "${DEST}/bau/outer_program" "${plugin}"
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
-if(NOT status EQUAL 0 OR NOT ausgabe STREQUAL "09 C\n")
-  message(FATAL_ERROR "the outer project's program (${KIND}) answered '${ausgabe}' (exit ${status}), "
-    "not '09 C':\n${fehler}")
-endif()
+foreach(bau generator IN ZIP_LISTS bauten generatoren)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -G "${generator}" -S "${CMAKE_CURRENT_LIST_DIR}/outer" -B "${bau}"
+    ${optionen}
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the outer project (${KIND}, ${generator}) stops at configure time:\n${ausgabe}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${bau}" --parallel 4
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the outer project (${KIND}, ${generator}) does not build in ${bau}:\n${ausgabe}")
+  endif()
+
+  file(READ "${bau}/plugin-pfad.txt" plugin)
+  if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
+    message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
+  endif()
+  # Without an argument, the plug-in that the target names.
+  execute_process(COMMAND "${bau}/example/first_host"
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
+  check_first_host("${KIND}" "${status}" "${ausgabe}" "${fehler}")
+endforeach()

@@ -8,31 +8,21 @@
 namespace feldstamm::cli {
 namespace {
 
-// Windows-1252 agrees with Latin-1, and so with the first 256 code points,
-// everywhere except 0x80 to 0x9F. This is that range, indexed by byte - 0x80.
-// The undefined bytes keep their own value (a C1 control).
-constexpr auto range80to9F = std::to_array<char32_t>({
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-});
-
-constexpr unsigned char rangeStart = 0x80;
-constexpr auto rangeEnd = static_cast<unsigned char>(rangeStart + range80to9F.size() - 1);
-static_assert(rangeEnd == 0x9F, "the table covers exactly 0x80 to 0x9F");
+using loader::windows1252Range80to9F;
+using loader::windows1252RangeEnd;
+using loader::windows1252RangeStart;
 
 // Each character of the range belongs to one byte only, so the way back is
 // unique; and each is either a C1 control of its own byte or lies outside
 // Latin-1, so it cannot clash with a byte outside the range.
 constexpr bool rangeIsUnique() {
-  for (std::size_t i = 0; i < range80to9F.size(); ++i) {
-    const char32_t zeichen = range80to9F[i];
-    if (zeichen < 0x100 && zeichen != rangeStart + i) {
+  for (std::size_t i = 0; i < windows1252Range80to9F.size(); ++i) {
+    const char32_t zeichen = windows1252Range80to9F[i];
+    if (zeichen < 0x100 && zeichen != windows1252RangeStart + i) {
       return false;
     }
-    for (std::size_t j = i + 1; j < range80to9F.size(); ++j) {
-      if (range80to9F[j] == zeichen) {
+    for (std::size_t j = i + 1; j < windows1252Range80to9F.size(); ++j) {
+      if (windows1252Range80to9F[j] == zeichen) {
         return false;
       }
     }
@@ -41,36 +31,15 @@ constexpr bool rangeIsUnique() {
 }
 static_assert(rangeIsUnique());
 
-char32_t characterOf(unsigned char byte) {
-  if (byte >= rangeStart && byte <= rangeEnd) {
-    return range80to9F[byte - rangeStart];
-  }
-  return byte;
-}
-
 std::optional<unsigned char> byteOf(char32_t zeichen) {
-  if (zeichen < rangeStart || (zeichen > rangeEnd && zeichen < 0x100)) {
+  if (zeichen < windows1252RangeStart || (zeichen > windows1252RangeEnd && zeichen < 0x100)) {
     return static_cast<unsigned char>(zeichen);
   }
-  const auto* fund = std::find(range80to9F.begin(), range80to9F.end(), zeichen);
-  if (fund == range80to9F.end()) {
+  const auto* fund = std::find(windows1252Range80to9F.begin(), windows1252Range80to9F.end(), zeichen);
+  if (fund == windows1252Range80to9F.end()) {
     return std::nullopt;
   }
-  return static_cast<unsigned char>(rangeStart + (fund - range80to9F.begin()));
-}
-
-void writeUtf8(char32_t zeichen, std::string& ziel) {
-  // Every character of Windows-1252 lies in the Basic Multilingual Plane.
-  if (zeichen < 0x80) {
-    ziel.push_back(static_cast<char>(zeichen));
-  } else if (zeichen < 0x800) {
-    ziel.push_back(static_cast<char>(0xC0 | (zeichen >> 6)));
-    ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
-  } else {
-    ziel.push_back(static_cast<char>(0xE0 | (zeichen >> 12)));
-    ziel.push_back(static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F)));
-    ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
-  }
+  return static_cast<unsigned char>(windows1252RangeStart + (fund - windows1252Range80to9F.begin()));
 }
 
 std::string hex(char32_t wert) {
@@ -153,15 +122,6 @@ void checkUtf8(std::string_view text) {
     }
     position += laenge;
   }
-}
-
-std::string cp1252ToUtf8(std::string_view text) {
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
-  for (const char byte : text) {
-    writeUtf8(characterOf(static_cast<unsigned char>(byte)), ergebnis);
-  }
-  return ergebnis;
 }
 
 std::string utf8ToCp1252(std::string_view text) {

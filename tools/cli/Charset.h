@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/loader/Windows1252.h"
+
 namespace feldstamm::cli {
 
 // Text that cannot be brought into the other character set: invalid UTF-8,
@@ -18,11 +20,8 @@ class ConversionError : public std::runtime_error {
 };
 
 // Windows-1252 text (everything the plug-in and the host's records hold) as
-// UTF-8. Every byte has a character: the five bytes that Windows-1252 leaves
-// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the
-// same value, as Windows' own conversion and the WHATWG encoding standard do,
-// so that every byte string survives the way there and back.
-std::string cp1252ToUtf8(std::string_view text);
+// UTF-8: the host-side conversion, whose table both directions share.
+using loader::cp1252ToUtf8;
 
 // UTF-8 text (the command line, standard input) as Windows-1252. Throws
 // ConversionError for a malformed sequence (truncated, overlong, a

@@ -42,12 +42,6 @@ std::size_t namensAnfang(const std::string& pfad) {
   return trenner == std::string::npos ? 0 : trenner + 1;
 }
 
-// A new file beside the one to replace, open for writing.
-struct TemporaryFile {
-  int datei;              // its descriptor
-  std::string temporaer;  // its path
-};
-
 #if defined(_WIN32)
 
 std::wstring wide(const std::string& utf8) {
@@ -57,110 +51,98 @@ std::wstring wide(const std::string& utf8) {
   return text;
 }
 
-// `vorsatz` followed by the process id and a count, made anew while the
-// name is taken. Throws for `pfad` when none can be made.
-TemporaryFile createTemporary(const std::string& pfad, const std::string& vorsatz) {
-  static std::atomic<unsigned> zaehler{0};
-  TemporaryFile datei{-1, {}};
-  for (int versuch = 0; versuch < 100 && datei.datei < 0; ++versuch) {
-    datei.temporaer = vorsatz + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(zaehler++);
-    datei.datei =
-        _wopen(wide(datei.temporaer).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (datei.datei < 0 && errno != EEXIST) {
-      break;
-    }
-  }
-  if (datei.datei < 0) {
-    fail(pfad, errno);
-  }
-  return datei;
-}
-
-auto writeSome(int datei, const char* daten, std::size_t laenge) {
-  return _write(datei, daten, static_cast<unsigned>(laenge));
-}
-int closeFile(int datei) { return _close(datei); }
-void removeFile(const std::string& temporaer) { _wunlink(wide(temporaer).c_str()); }
-
-// 0, or the error of a rename that failed.
-int renameOver(const std::string& temporaer, const std::string& pfad) {
-  return MoveFileExW(wide(temporaer).c_str(), wide(pfad).c_str(), MOVEFILE_REPLACE_EXISTING) == 0 ? EACCES : 0;
-}
-
 #else
 
-// SIGXFSZ would end the program at a file size limit, before it could say so
-// or clean up; while it is ignored, the write fails with EFBIG instead.
-class NoFileSizeSignal {
+// A signal ignored while the object lives: SIGXFSZ would end the program at
+// a file size limit, SIGPIPE at a FIFO whose reader has gone, before it could
+// say so or clean up; while they are ignored, the write fails with EFBIG or
+// EPIPE instead.
+class IgnoredSignal {
  public:
-  NoFileSizeSignal() {
+  explicit IgnoredSignal(int signal) : signal(signal) {
     struct sigaction ignorieren {};
     ignorieren.sa_handler = SIG_IGN;
     sigemptyset(&ignorieren.sa_mask);
-    sigaction(SIGXFSZ, &ignorieren, &vorher);
+    sigaction(signal, &ignorieren, &vorher);
   }
-  NoFileSizeSignal(const NoFileSizeSignal&) = delete;
-  NoFileSizeSignal& operator=(const NoFileSizeSignal&) = delete;
-  ~NoFileSizeSignal() { sigaction(SIGXFSZ, &vorher, nullptr); }
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+  ~IgnoredSignal() { sigaction(signal, &vorher, nullptr); }
 
  private:
+  int signal;
   struct sigaction vorher {};
 };
 
-auto writeSome(int datei, const char* daten, std::size_t laenge) { return ::write(datei, daten, laenge); }
-int closeFile(int datei) { return ::close(datei); }
-void removeFile(const std::string& temporaer) { ::unlink(temporaer.c_str()); }
+// How the name is written: a regular file, a link to one (the link is
+// replaced, not followed) or nothing is replaced by a new file; a FIFO or a
+// character device, or a link to one, is written into as the shell's ">"
+// would, since it holds no file to keep whole and replacing it would remove
+// the device or the FIFO its reader waits at.
+enum class Way { replace, writeInto };
 
-// `vorsatz` followed by a unique ending (mkstemp), with mode 0644 whatever
-// the umask. Throws for `pfad` when it cannot be made.
-TemporaryFile createTemporary(const std::string& pfad, const std::string& vorsatz) {
-  std::vector<char> name(vorsatz.begin(), vorsatz.end());
-  const std::string_view ende = "XXXXXX";
-  name.insert(name.end(), ende.begin(), ende.end());
-  name.push_back('\0');
-  const int datei = mkstemp(name.data());
-  if (datei < 0) {
-    fail(pfad, errno);
-  }
-  const std::string temporaer(name.data());
-  if (fchmod(datei, 0644) != 0) {
-    const int fehlernummer = errno;
-    closeFile(datei);
-    removeFile(temporaer);
-    fail(pfad, fehlernummer);
-  }
-  return {datei, temporaer};
+std::string kindOf(mode_t mode) {
+  return S_ISSOCK(mode) ? "a socket" : S_ISBLK(mode) ? "a block device" : "neither a file nor a device";
 }
 
-// 0, or the error of a rename that failed.
-int renameOver(const std::string& temporaer, const std::string& pfad) {
-  return std::rename(temporaer.c_str(), pfad.c_str()) == 0 ? 0 : errno;
+Way wayOf(const std::string& pfad) {
+  struct stat angaben {};
+  // Whatever keeps the name from being looked at, the new file's creation
+  // reports too.
+  if (lstat(pfad.c_str(), &angaben) != 0) {
+    return Way::replace;
+  }
+  if (S_ISLNK(angaben.st_mode) && stat(pfad.c_str(), &angaben) != 0) {
+    return Way::replace;  // a link to nothing
+  }
+  if (S_ISREG(angaben.st_mode) || S_ISLNK(angaben.st_mode)) {
+    return Way::replace;
+  }
+  if (S_ISFIFO(angaben.st_mode) || S_ISCHR(angaben.st_mode)) {
+    return Way::writeInto;
+  }
+  if (S_ISDIR(angaben.st_mode)) {
+    fail(pfad, EISDIR);
+  }
+  throw UsageError("cannot write '" + pfad + "': it is " + kindOf(angaben.st_mode) +
+                   ", which a report neither replaces nor writes into (name a file, or - for standard output)");
 }
 
-#endif
-
-// Writes the whole text; 0, or the error of the write that failed (ENOSPC
-// for one that wrote nothing).
-int writeAll(int datei, std::string_view inhalt) {
+void writeAll(int datei, std::string_view inhalt, const std::string& pfad) {
   std::size_t geschrieben = 0;
   while (geschrieben < inhalt.size()) {
-    const auto ergebnis = writeSome(datei, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+    const auto ergebnis = ::write(datei, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
     if (ergebnis < 0 && errno == EINTR) {
       continue;
     }
     if (ergebnis <= 0) {
-      return ergebnis < 0 ? errno : ENOSPC;
+      const int fehlernummer = ergebnis < 0 ? errno : ENOSPC;
+      ::close(datei);
+      fail(pfad, fehlernummer);
     }
     geschrieben += static_cast<std::size_t>(ergebnis);
   }
-  return 0;
 }
 
-// Removes the temporary file and throws the error for `pfad`.
-[[noreturn]] void giveUp(const TemporaryFile& datei, const std::string& pfad, int fehlernummer) {
-  removeFile(datei.temporaer);
-  fail(pfad, fehlernummer);
+// Writes into the FIFO or device at the name, as ">" would.
+void writeInto(const std::string& pfad, std::string_view inhalt) {
+  const IgnoredSignal ohnePipeSignal(SIGPIPE);
+  const int datei = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (datei < 0) {
+    fail(pfad, errno);
+  }
+  struct stat offen {};
+  if (fstat(datei, &offen) != 0 || !(S_ISFIFO(offen.st_mode) || S_ISCHR(offen.st_mode))) {
+    ::close(datei);
+    throw UsageError("cannot write '" + pfad + "': it was replaced while it was opened");
+  }
+  writeAll(datei, inhalt, pfad);
+  if (::close(datei) != 0) {
+    fail(pfad, errno);
+  }
 }
+
+#endif
 
 }  // namespace
 
@@ -169,21 +151,82 @@ void replaceFile(const std::string& pfad, std::string_view inhalt) {
   if (anfang == pfad.size()) {
     fail(pfad, EISDIR);
   }
-#if !defined(_WIN32)
-  const NoFileSizeSignal ohneSignal;
-#endif
   // Hidden beside the target, so that the rename stays in one file system.
-  const TemporaryFile datei = createTemporary(pfad, pfad.substr(0, anfang) + "." + pfad.substr(anfang) + ".");
-  if (const int fehlernummer = writeAll(datei.datei, inhalt); fehlernummer != 0) {
-    closeFile(datei.datei);
-    giveUp(datei, pfad, fehlernummer);
+  const std::string muster = pfad.substr(0, anfang) + "." + pfad.substr(anfang) + ".XXXXXX";
+#if defined(_WIN32)
+  static std::atomic<unsigned> zaehler{0};
+  std::string temporaer;
+  int datei = -1;
+  for (int versuch = 0; versuch < 100 && datei < 0; ++versuch) {
+    temporaer =
+        muster.substr(0, muster.size() - 6) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(zaehler++);
+    datei = _wopen(wide(temporaer).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (datei < 0 && errno != EEXIST) {
+      break;
+    }
   }
-  if (closeFile(datei.datei) != 0) {
-    giveUp(datei, pfad, errno);
+  if (datei < 0) {
+    fail(pfad, errno);
   }
-  if (const int fehlernummer = renameOver(datei.temporaer, pfad); fehlernummer != 0) {
-    giveUp(datei, pfad, fehlernummer);
+  const auto writeOutput = [datei](const char* daten, std::size_t laenge) {
+    return _write(datei, daten, static_cast<unsigned>(laenge));
+  };
+  const auto close = [datei] { return _close(datei); };
+  const auto entferne = [&temporaer] { _wunlink(wide(temporaer).c_str()); };
+#else
+  if (wayOf(pfad) == Way::writeInto) {
+    writeInto(pfad, inhalt);
+    return;
   }
+  const IgnoredSignal ohneSignal(SIGXFSZ);
+  std::vector<char> name(muster.begin(), muster.end());
+  name.push_back('\0');
+  const int datei = mkstemp(name.data());
+  if (datei < 0) {
+    fail(pfad, errno);
+  }
+  const std::string temporaer(name.data());
+  const auto writeOutput = [datei](const char* daten, std::size_t laenge) { return ::write(datei, daten, laenge); };
+  const auto close = [datei] { return ::close(datei); };
+  const auto entferne = [&temporaer] { ::unlink(temporaer.c_str()); };
+  if (fchmod(datei, 0644) != 0) {
+    const int fehlernummer = errno;
+    close();
+    entferne();
+    fail(pfad, fehlernummer);
+  }
+#endif
+  std::size_t geschrieben = 0;
+  while (geschrieben < inhalt.size()) {
+    const auto ergebnis = writeOutput(inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+    if (ergebnis < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ergebnis <= 0) {
+      const int fehlernummer = ergebnis < 0 ? errno : ENOSPC;
+      close();
+      entferne();
+      fail(pfad, fehlernummer);
+    }
+    geschrieben += static_cast<std::size_t>(ergebnis);
+  }
+  if (close() != 0) {
+    const int fehlernummer = errno;
+    entferne();
+    fail(pfad, fehlernummer);
+  }
+#if defined(_WIN32)
+  if (MoveFileExW(wide(temporaer).c_str(), wide(pfad).c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+    entferne();
+    fail(pfad, EACCES);
+  }
+#else
+  if (std::rename(temporaer.c_str(), pfad.c_str()) != 0) {
+    const int fehlernummer = errno;
+    entferne();
+    fail(pfad, fehlernummer);
+  }
+#endif
 }
 
 }  // namespace feldstamm::cli

@@ -11,7 +11,10 @@ namespace feldstamm::cli {
 // temporary file beside it, which is then renamed over the name. Whatever was
 // there before (a file, or a link, which is replaced and not followed) stays
 // as it was until the new file is complete; the file gets mode 0644 whatever
-// the umask. Throws UsageError "cannot write 'PFAD': REASON" with the
+// the umask. A name that is no file is never replaced: a FIFO or a
+// character device, or a link to one, is written into as the shell's ">"
+// would (/dev/stdout, a pipe's reader); a folder, a socket or a block device
+// is refused. Throws UsageError "cannot write 'PFAD': REASON" with the
 // system's text of what failed, leaving no temporary file behind.
 void replaceFile(const std::string& pfad, std::string_view inhalt);
 

@@ -115,10 +115,10 @@ std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer
   std::string line = escapeJsonControlCharacters(object.dump());
   // What "diff" and --fields could not read back is not written.
   if (line.size() > longestDumpLine) {
-    throw LoadError("the answer of the plug-in to " +
-                    escapeJsonControlCharacters(object["query"].dump()).substr(0, 200) + " makes a line of " +
-                    std::to_string(line.size()) + " bytes, more than the " + std::to_string(longestDumpLine) +
-                    " of a dump");
+    throw DumpLineTooLong("the answer of the plug-in to " +
+                          escapeJsonControlCharacters(object["query"].dump()).substr(0, 200) + " makes a line of " +
+                          std::to_string(line.size()) + " bytes, more than the " + std::to_string(longestDumpLine) +
+                          " of a dump");
   }
   return line;
 }
@@ -161,42 +161,97 @@ ordered_json formulareAntwort(const kova::service::FeldInfoDatenService& service
   return antwort;
 }
 
-void askEachField(const kova::service::FeldInfoDatenService& service, const QuerySpace& raum, const SubCase& unterfall,
-                  std::int32_t jahr, std::vector<std::string>& zeilen) {
+// The operations of a dump, each with what it asks per field.
+enum class Operation { getFormulare, getFormularFuerFeld, hatFormularFuerFeld, getFeldFormat, meta, registration };
+
+constexpr std::pair<Operation, const char*> operations[] = {
+    {Operation::registration, "register"},
+    {Operation::getFormulare, "getFormulare"},
+    {Operation::getFormularFuerFeld, "getFormularFuerFeld"},
+    {Operation::hatFormularFuerFeld, "hatFormularFuerFeld"},
+    {Operation::getFeldFormat, "getFeldFormat"},
+    {Operation::meta, "getKennzahlMetaInformation"},
+};
+
+// The values of one argument of the queries in the order of the lines that
+// hold them. Two lines of one operation that agree up to this argument are
+// ordered by the first byte in which they differ, which lies in the
+// argument's JSON text or in the byte that follows it (`following`: "," or
+// "}"), since a number's text is a prefix of a longer one's and a string's,
+// closed by its quote, is none. So the argument's text and the byte after it
+// order the lines whatever the later arguments are.
+template <typename Value, typename Text>
+std::vector<Value> inLineOrder(std::vector<Value> values, Text textOf, char following) {
+  std::vector<std::pair<std::string, Value>> keyed;
+  keyed.reserve(values.size());
+  for (Value& value : values) {
+    keyed.emplace_back(escapeJsonControlCharacters(textOf(value).dump()) + following, std::move(value));
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Value> ordered;
+  ordered.reserve(keyed.size());
+  for (auto& [key, value] : keyed) {
+    ordered.push_back(std::move(value));
+  }
+  return ordered;
+}
+
+ordered_json asJson(std::int64_t number) { return ordered_json(number); }
+
+// The lines of one operation for one sub-case type and year, in their order.
+void askEachField(const kova::service::FeldInfoDatenService& service, const QuerySpace& raum,
+                  const std::vector<std::uint32_t>& lfdNrn, const std::vector<std::uint32_t>& zeilen,
+                  std::pair<Operation, const char*> operation, const SubCase& unterfall, std::int32_t jahr,
+                  const LineSink& sink) {
   const Unterfallart unterfallart = unterfallartOf(unterfall);
   const Veranlagungszeitraum zeitraum(jahr, jahresFormat);
-  zeilen.push_back(dumpLine(frage("getFormulare", unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
+  if (operation.first == Operation::getFormulare) {
+    sink(dumpLine(frage(operation.second, unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
+    return;
+  }
   for (const FieldArgument& feld : raum.felder) {
     const KovaString feldkennung(feld.cp1252);
-    zeilen.push_back(
-        dumpLine(frage("getFormularFuerFeld", unterfall, jahr, feld),
-                 answerWithOutput("form", kova::common::Formular(), formJson, [&](kova::common::Formular& formular) {
-                   return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
-                 })));
-    ordered_json hat = ordered_json::object();
-    try {
-      hat["returned"] = service.hatFormularFuerFeld(unterfallart, zeitraum, feldkennung);
-    } catch (...) {
-      hat["exception"] = exceptionJson();
-    }
-    zeilen.push_back(dumpLine(frage("hatFormularFuerFeld", unterfall, jahr, feld), std::move(hat)));
-    zeilen.push_back(dumpLine(frage("getFeldFormat", unterfall, jahr, feld),
-                              answerWithOutput("format", FeldFormat('\0'), formatCode, [&](FeldFormat& format) {
-                                return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
-                              })));
-    for (const std::uint32_t lfdNr : raum.lfdNrn) {
-      for (const std::uint32_t zeilenindex : raum.zeilen) {
-        ordered_json query = frage("getKennzahlMetaInformation", unterfall, jahr, feld);
-        query["lfdNr"] = lfdNr;
-        query["zeile"] = zeilenindex;
-        const FeldSchluessel schluessel(feldkennung, lfdNr, zeilenindex);
-        zeilen.push_back(
-            dumpLine(std::move(query), answerWithOutput("meta", kova::data::KennzahlMetaInformation(), metaJson,
-                                                        [&](kova::data::KennzahlMetaInformation& info) {
-                                                          return service.getKennzahlMetaInformation(
-                                                              unterfallart, zeitraum, schluessel, info);
-                                                        })));
+    switch (operation.first) {
+      case Operation::getFormularFuerFeld:
+        sink(dumpLine(
+            frage(operation.second, unterfall, jahr, feld),
+            answerWithOutput("form", kova::common::Formular(), formJson, [&](kova::common::Formular& formular) {
+              return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
+            })));
+        break;
+      case Operation::hatFormularFuerFeld: {
+        ordered_json hat = ordered_json::object();
+        try {
+          hat["returned"] = service.hatFormularFuerFeld(unterfallart, zeitraum, feldkennung);
+        } catch (...) {
+          hat["exception"] = exceptionJson();
+        }
+        sink(dumpLine(frage(operation.second, unterfall, jahr, feld), std::move(hat)));
+        break;
       }
+      case Operation::getFeldFormat:
+        sink(dumpLine(frage(operation.second, unterfall, jahr, feld),
+                      answerWithOutput("format", FeldFormat('\0'), formatCode, [&](FeldFormat& format) {
+                        return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
+                      })));
+        break;
+      case Operation::meta:
+        for (const std::uint32_t lfdNr : lfdNrn) {
+          for (const std::uint32_t zeilenindex : zeilen) {
+            ordered_json query = frage(operation.second, unterfall, jahr, feld);
+            query["lfdNr"] = lfdNr;
+            query["zeile"] = zeilenindex;
+            const FeldSchluessel schluessel(feldkennung, lfdNr, zeilenindex);
+            sink(dumpLine(std::move(query), answerWithOutput("meta", kova::data::KennzahlMetaInformation(), metaJson,
+                                                             [&](kova::data::KennzahlMetaInformation& info) {
+                                                               return service.getKennzahlMetaInformation(
+                                                                   unterfallart, zeitraum, schluessel, info);
+                                                             })));
+          }
+        }
+        break;
+      case Operation::getFormulare:
+      case Operation::registration: break;
     }
   }
 }
@@ -245,7 +300,8 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vecto
     }
   }
   if (nummern.empty() || jahre.empty()) {
-    throw LoadError("the plug-in registered no sub-case type with a number and a period to dump");
+    throw LoadError(LoadError::Reason::registrationFailed,
+                    "the plug-in registered no sub-case type with a number and a period to dump");
   }
   for (const std::int32_t nummer : nummern) {
     raum.unterfaelle.push_back({false, nummer, {}});
@@ -363,20 +419,36 @@ QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::stri
   return raum;
 }
 
-std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& service,
-                                   const RegistrationResult& registration, const QuerySpace& raum) {
-  std::vector<std::string> zeilen;
-  ordered_json anmeldung = ordered_json::object();
-  anmeldung["op"] = "register";
-  zeilen.push_back(dumpLine(std::move(anmeldung), registrationJson(registration)));
-  for (const SubCase& unterfall : raum.unterfaelle) {
-    for (const std::int32_t jahr : raum.jahre) {
-      askEachField(service, raum, unterfall, jahr, zeilen);
+void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
+               const QuerySpace& raum, const LineSink& sink) {
+  // Every part of a query in the order of its line's bytes, so that each
+  // line is written as it is made.
+  const auto nameOf = [](const std::pair<Operation, const char*>& operation) { return ordered_json(operation.second); };
+  const auto ops = inLineOrder(std::vector(std::begin(operations), std::end(operations)), nameOf, ',');
+  QuerySpace ordered = raum;
+  ordered.felder = inLineOrder(
+      raum.felder, [](const FieldArgument& feld) { return ordered_json(feld.utf8); }, ',');
+  const auto unterfaelle = inLineOrder(raum.unterfaelle, subCaseJson, ',');
+  const std::vector<std::int64_t> jahre(raum.jahre.begin(), raum.jahre.end());
+  const auto jahreVorFeld = inLineOrder(jahre, asJson, ',');
+  const auto jahreAmEnde = inLineOrder(jahre, asJson, '}');
+  const auto lfdNrn = inLineOrder(
+      raum.lfdNrn, [](std::uint32_t n) { return ordered_json(n); }, ',');
+  const auto zeilen = inLineOrder(
+      raum.zeilen, [](std::uint32_t n) { return ordered_json(n); }, '}');
+  for (const auto& operation : ops) {
+    if (operation.first == Operation::registration) {
+      ordered_json anmeldung = ordered_json::object();
+      anmeldung["op"] = operation.second;
+      sink(dumpLine(std::move(anmeldung), registrationJson(registration)));
+      continue;
+    }
+    for (const SubCase& unterfall : unterfaelle) {
+      for (const std::int64_t jahr : operation.first == Operation::getFormulare ? jahreAmEnde : jahreVorFeld) {
+        askEachField(service, ordered, lfdNrn, zeilen, operation, unterfall, static_cast<std::int32_t>(jahr), sink);
+      }
     }
   }
-  // Each query is asked once, so no two lines are the same.
-  const std::set<std::string> sortiert(std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
-  return {sortiert.begin(), sortiert.end()};
 }
 
 std::vector<std::string> readFieldFile(const std::string& path) {
@@ -385,6 +457,8 @@ std::vector<std::string> readFieldFile(const std::string& path) {
 }
 
 std::vector<std::string> readFieldFile(LineReader& file) {
+  // Each id once: a dump names each of its ids on many lines.
+  std::set<std::string> seen;
   std::vector<std::string> fields;
   std::string text;
   bool firstLine = true;
@@ -422,7 +496,9 @@ std::vector<std::string> readFieldFile(LineReader& file) {
     } catch (const ConversionError& fehler) {
       throw UsageError(file.stelle() + ": " + fehler.what());
     }
-    fields.push_back(std::move(text));
+    if (seen.insert(text).second) {
+      fields.push_back(std::move(text));
+    }
   }
   return fields;
 }

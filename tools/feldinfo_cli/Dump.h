@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ struct SubCase {
 struct QuerySpace {
   std::vector<SubCase> unterfaelle;   // each registered sub-case type, one more, one name
   std::vector<std::int32_t> jahre;    // ascending: one before the first registered year to one after the last
-  std::vector<FieldArgument> felder;  // in byte order of their UTF-8, once each
+  std::vector<FieldArgument> felder;  // once each
   std::vector<std::uint32_t> lfdNrn;  // running form numbers of the Kennzahl lookup
   std::vector<std::uint32_t> zeilen;  // line indexes of the Kennzahl lookup
 };
@@ -64,14 +66,24 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vecto
 QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::string>& weitere);
 
 // A line of the dump: {"query":QUERY,"answer":ANSWER} as JSON text, DEL
-// and the C1 controls escaped too. Throws LoadError for a line longer than
-// longestDumpLine, which could not be read back.
+// and the C1 controls escaped too. Throws DumpLineTooLong for a line longer
+// than longestDumpLine, which could not be read back.
+class DumpLineTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 std::string dumpLine(nlohmann::ordered_json query, nlohmann::ordered_json answer);
 
-// The lines of the dump, sorted, without their line ends. A query for which
-// the plug-in throws records the exception's type and what() text.
-std::vector<std::string> dumpLines(const kova::service::FeldInfoDatenService& service,
-                                   const RegistrationResult& registration, const QuerySpace& raum);
+// Takes each line of a dump as it is made.
+using LineSink = std::function<void(const std::string& line)>;
+
+// The lines of the dump, without their line ends, each handed to `sink` as
+// it is made, in the order of their bytes: the query space is walked in
+// that order, so that nothing but the query space is held, whatever its
+// size. A query for which the plug-in throws records the exception's type
+// and what() text.
+void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
+               const QuerySpace& raum, const LineSink& sink);
 
 // --fields FILE: the field ids of a dump (the "field" of its queries) when
 // its first line begins with '{', else one id a line (a trailing CR

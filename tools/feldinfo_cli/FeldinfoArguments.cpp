@@ -4,13 +4,13 @@
 #include <iterator>
 #include <limits>
 
+#include "host/loader/FilePermissions.h"
 #include "tools/cli/Charset.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Hints.h"
 #include "tools/cli/Numbers.h"
 #include "tools/cli/OptionReader.h"
 #include "tools/feldinfo_cli/FieldSource.h"
-#include "tools/feldinfo_cli/FilePermissions.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 
 namespace feldstamm::feldinfo_cli {
@@ -30,6 +30,7 @@ using cli::statusUsageError;
 using cli::UsageError;
 using cli::utf8ToCp1252;
 using cli::yearHelp;
+using loader::unsafeOption;
 namespace {
 
 std::string inCp1252(const std::string& text, std::string_view name) {

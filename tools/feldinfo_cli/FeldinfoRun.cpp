@@ -143,9 +143,17 @@ int dumpAll(const Invocation& aufruf, std::ostream& ausgabe) {
   }
   const PluginHost wirt = loadPlugin(aufruf);
   const RegistrationResult registration = wirt.getRegistration();
-  const QuerySpace raum = vorgegeben ? *std::move(vorgegeben) : querySpaceOf(registration, weitereFelder);
-  for (const std::string& zeile : dumpLines(wirt.getService(), registration, raum)) {
-    ausgabe << zeile << '\n';
+  // Standard output that fails ends the questions; it is reported below.
+  struct OutputFailed {};
+  try {
+    dumpLines(wirt.getService(), registration,
+              vorgegeben ? *std::move(vorgegeben) : querySpaceOf(registration, weitereFelder),
+              [&ausgabe](const std::string& line) {
+                if (!(ausgabe << line << '\n')) {
+                  throw OutputFailed{};
+                }
+              });
+  } catch (const OutputFailed&) {
   }
   return statusAnswered;
 }
@@ -241,6 +249,9 @@ int runWithoutFlush(const std::vector<std::string>& argumente, std::istream& ein
   }
   try {
     return runCommand(aufruf, *quelle, std::move(block), ausgabe, fehler);
+  } catch (const DumpLineTooLong& zuLang) {
+    ausgabe.flush();
+    return melde(zuLang.what());
   } catch (const LoadError& ladefehler) {
     return melde(ladefehler.what());
   } catch (const UsageError& bedienfehler) {

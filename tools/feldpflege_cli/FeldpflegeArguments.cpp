@@ -65,7 +65,9 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
   auto* bericht =
       cli::addCommand(app, "report", "writes an HTML page of every form's fields by year",
                       {"feldpflege report --html report.html", "feldpflege report --changes-only --html changes.html"});
-  bericht->add_option("--html", aufruf.datei, "the HTML file to write (replaced whole)")->required()->type_name("FILE");
+  bericht->add_option("--html", aufruf.datei, "the HTML file to write (replaced whole; - for standard output)")
+      ->required()
+      ->type_name("FILE");
   bericht->add_flag("--changes-only", aufruf.changesOnly, "open the page showing only the fields that change");
 
   if (std::optional<Help> hilfe = cli::parseCommandLine(app, argumente)) {

@@ -156,7 +156,12 @@ int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::o
     } else {
       const Invocation aufruf = std::get<Invocation>(std::move(gelesen));
       const DataSet bestand;
-      ausgabe << render(runCommand(aufruf, bestand), aufruf.format);
+      if (aufruf.befehl == Command::report && aufruf.datei == "-") {
+        // The report itself to standard output, as "-" means elsewhere.
+        ausgabe << reportHtml(collectReport(bestand), aufruf.changesOnly ? ReportView::changes : ReportView::all);
+      } else {
+        ausgabe << render(runCommand(aufruf, bestand), aufruf.format);
+      }
     }
   } catch (const UsageError& bedienfehler) {
     if (!bedienfehler.getUsageLine().empty()) {

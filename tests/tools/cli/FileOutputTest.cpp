@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -78,6 +88,82 @@ TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
   EXPECT_EQ(lies(subdirectory + "/alt"), "alt");
   EXPECT_EQ(eintraege(subdirectory), 1u);
   EXPECT_EQ(eintraege(ordner.pfad), 1u);
+}
+
+// What a name holds that is not a regular file stays what it was: a FIFO or
+// a character device, or a link to one, is written into as ">" would; a
+// socket or a block device is refused. Each node is the test's own, made in
+// its folder (devices only as root), never one of the system's.
+TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
+  const ScratchFolder ordner("dateiausgabe_knoten");
+  const bool root = geteuid() == 0;
+  const std::string fifo = ordner.pfad + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A reader that is there already, so that opening the FIFO to write does
+  // not wait; the report fits in its buffer.
+  const int leser = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  const std::string null = ordner.pfad + "/null";
+  const std::string block = ordner.pfad + "/block";
+  if (root) {
+    ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << std::strerror(errno);
+    // never opened: refused by its kind
+    ASSERT_EQ(mknod(block.c_str(), S_IFBLK | 0600, makedev(7, 250)), 0) << std::strerror(errno);
+  }
+  const std::string socketPfad = ordner.pfad + "/socket";
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  std::strncpy(adresse.sun_path, socketPfad.c_str(), sizeof adresse.sun_path - 1);
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0) << socketPfad;
+  for (const auto& [name, ziel] : {std::pair{"fifo-link", fifo}, std::pair{"null-link", null}}) {
+    std::filesystem::create_symlink(ziel, ordner.pfad + "/" + name);
+  }
+
+  const struct {
+    std::string name;
+    bool nurRoot;
+    const char* fehler;  // the end of the message; nullptr: written into
+  } cases[] = {
+      {"fifo", false, nullptr},
+      {"fifo-link", false, nullptr},
+      {"null", true, nullptr},
+      {"null-link", true, nullptr},
+      {"block", true,
+       "': it is a block device, which a report neither replaces nor writes into (name a file, or - for "
+       "standard output)"},
+      {"socket", false,
+       "': it is a socket, which a report neither replaces nor writes into (name a file, or - for "
+       "standard output)"},
+  };
+  for (const auto& c : cases) {
+    if (c.nurRoot && !root) {
+      std::cout << "skipped " << c.name << ": a device node of the test's own needs root\n";
+      continue;
+    }
+    const std::string pfad = ordner.pfad + "/" + c.name;
+    struct stat vorher {};
+    ASSERT_EQ(lstat(pfad.c_str(), &vorher), 0) << pfad;
+    if (c.fehler) {
+      EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(pfad, "neu"); }, "cannot write '" + pfad + c.fehler))
+          << c.name;
+    } else {
+      replaceFile(pfad, "neu");
+    }
+    struct stat nachher {};
+    ASSERT_EQ(lstat(pfad.c_str(), &nachher), 0) << pfad;
+    EXPECT_EQ(nachher.st_mode, vorher.st_mode) << c.name;
+    EXPECT_EQ(nachher.st_ino, vorher.st_ino) << c.name;
+    EXPECT_EQ(nachher.st_rdev, vorher.st_rdev) << c.name;
+  }
+  // The FIFO's reader got the report twice, once through the link.
+  char gelesen[16] = {};
+  EXPECT_EQ(read(leser, gelesen, sizeof gelesen), 6);
+  EXPECT_EQ(std::string(gelesen), "neuneu");
+  close(leser);
+  close(sock);
+  // Nothing left beside them: the nodes and links, no temporary file.
+  EXPECT_EQ(eintraege(ordner.pfad), root ? 6u : 4u);
 }
 
 }  // namespace

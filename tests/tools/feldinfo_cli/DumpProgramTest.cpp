@@ -176,9 +176,10 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   if (geteuid() == 0 && mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
     dateien.emplace_back(null, lang);
   }
-  for (const auto& [datei, meldung] : dateien) {
-    // clang 14 captures no structured binding.
-    const auto replace = [&datei = datei, &meldung = meldung](const std::string& rolle) {
+  for (const auto& eintrag : dateien) {
+    const std::string& datei = eintrag.first;
+    const std::string& meldung = eintrag.second;
+    const auto replace = [&](const std::string& rolle) {
       std::string text = meldung;
       return text.replace(text.find('@'), 1, rolle + " '" + datei + "'");
     };

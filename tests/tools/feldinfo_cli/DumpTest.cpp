@@ -161,6 +161,36 @@ class FakeService : public kova::service::FeldInfoDatenService {
   }
 };
 
+// The fake service, counting the questions put to it.
+class CountingService : public FakeService {
+ public:
+  bool getFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+                     FeldFormat& format) const override {
+    ++asked;
+    return FakeService::getFeldFormat(ua, vz, feld, format);
+  }
+  bool getKennzahlMetaInformation(const Unterfallart& ua, const Veranlagungszeitraum& vz,
+                                  const FeldSchluessel& schluessel, KennzahlMetaInformation& info) const override {
+    ++asked;
+    return FakeService::getKennzahlMetaInformation(ua, vz, schluessel, info);
+  }
+  bool hatFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz,
+                           const KovaString& feld) const override {
+    ++asked;
+    return FakeService::hatFormularFuerFeld(ua, vz, feld);
+  }
+  std::list<Formular> getFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) const override {
+    ++asked;
+    return FakeService::getFormulare(ua, vz);
+  }
+  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+                           Formular& formular) const override {
+    ++asked;
+    return FakeService::getFormularFuerFeld(ua, vz, feld, formular);
+  }
+  mutable std::size_t asked = 0;
+};
+
 struct Zeile {
   json query;
   json answer;
@@ -168,7 +198,9 @@ struct Zeile {
 
 std::vector<Zeile> dump(const QuerySpace& raum) {
   const FakeService service;
-  const auto zeilen = dumpLines(service, registration({{57, {jahr(2003)}}}), raum);
+  std::vector<std::string> zeilen;
+  dumpLines(service, registration({{57, {jahr(2003)}}}), raum,
+            [&](const std::string& line) { zeilen.push_back(line); });
   EXPECT_TRUE(std::is_sorted(zeilen.begin(), zeilen.end()));
   std::vector<Zeile> gelesen;
   for (const std::string& text : zeilen) {
@@ -195,6 +227,40 @@ QuerySpace smallSpace() {
   raum.lfdNrn = {0, 2};
   raum.zeilen = {1};
   return raum;
+}
+
+// The lines come in the order of their bytes as they are made, also where
+// that is not the order of the numbers or of the ids' own bytes: numbers of
+// other lengths, ids that JSON escapes, a space that sorts before the
+// closing quote.
+TEST(Dump, LinesAreMadeInTheOrderOfTheirBytes) {
+  QuerySpace raum;
+  raum.unterfaelle = {{false, 10, {}}, {false, 9, {}}, {false, -1, {}}, {true, 0, "A b"}, {true, 0, "A"}};
+  raum.jahre = {998, 999, 1000, 1001};
+  for (const std::string& feld :
+       std::vector<std::string>{"a", "a b", "a\x01", std::string("a\x7F"), std::string("a\""), std::string("a\\"),
+                                std::string(""), std::string("\xC2\x85"), std::string("ab")}) {
+    raum.felder.push_back({feld, feld});
+  }
+  raum.lfdNrn = {10, 2, 0};
+  raum.zeilen = {1, 0, 11};
+  const CountingService service;
+  std::vector<std::string> zeilen;
+  std::vector<std::size_t> askedBefore;  // per line, the questions asked before it came
+  dumpLines(service, registration({{57, {jahr(2003)}}}), raum, [&](const std::string& line) {
+    zeilen.push_back(line);
+    askedBefore.push_back(service.asked);
+  });
+  EXPECT_EQ(std::adjacent_find(zeilen.begin(), zeilen.end(), std::greater_equal<>()), zeilen.end());
+  // Each line is written as soon as its question is answered, not after
+  // all of them: nothing but the query space is held. (The fake's
+  // hatFormularFuerFeld asks its getFormularFuerFeld, two counts a line.)
+  for (std::size_t i = 1; i < askedBefore.size(); ++i) {
+    EXPECT_LE(askedBefore[i], askedBefore[i - 1] + 2) << zeilen[i];
+  }
+  // register; per sub-case type and year getFormulare, then per field three
+  // queries and nine Kennzahl lookups
+  EXPECT_EQ(zeilen.size(), 1u + 5u * 4u * (1u + 9u * (3u + 9u)));
 }
 
 TEST(Dump, EveryQueryOnceWithItsAnswer) {
@@ -295,7 +361,7 @@ TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
 
   // An answer that would make a line longer than can be read is not written.
   EXPECT_THROW(feldstamm::feldinfo_cli::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
-               feldstamm::feldinfo_cli::LoadError);
+               feldstamm::feldinfo_cli::DumpLineTooLong);
 }
 
 TEST(Dump, FieldFileOfIdsOrOfADump) {

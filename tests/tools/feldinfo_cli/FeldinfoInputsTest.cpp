@@ -525,9 +525,9 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
   const struct {
     const char* name;
     std::function<void(const PluginFolder&)> einrichten;
-    bool erlaubt;          // with --allow-unsafe-plugin
-    const char* fehler;    // a part of the line; none: loaded
-    bool verweis = false;  // loaded through the link verweis.so beside the folder
+    bool erlaubt;                 // with --allow-unsafe-plugin
+    const char* fehler;           // a part of the line; none: loaded
+    const char* ueber = nullptr;  // loaded by this path in the test's folder, through a link
   } cases[] = {
       {"modes 0700 and 0644", [](const PluginFolder&) {}, false, nullptr},
       {"the file writable by its group", [](const PluginFolder& o) { chmod(o.plugin().c_str(), 0664); }, false,
@@ -544,14 +544,37 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
       {"a link in a safe folder to a file in an unsafe one",
        [](const PluginFolder& o) {
          chmod(o.ordner().c_str(), 0777);
-         symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str());
+         EXPECT_EQ(symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str()), 0);
        },
-       false, "/plugins is writable by", true},
+       false, "/plugins is writable by", "verweis.so"},
+      // A link on the way, as given: the folder holding it counts, since
+      // whoever may write there can point the link at another file.
+      {"a link to the folder, in a folder others may write to",
+       [](const PluginFolder& o) {
+         mkdir((o.pfad + "/offen").c_str(), 0700);
+         chmod((o.pfad + "/offen").c_str(), 0777);
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
+       },
+       false, "/offen is writable by its group and others (mode 0777)", "offen/link/feldstamm.so"},
+      {"a relative link to the folder, in a safe folder",
+       [](const PluginFolder& o) {
+         mkdir((o.pfad + "/sicher").c_str(), 0700);
+         EXPECT_EQ(symlink("../plugins", (o.pfad + "/sicher/link").c_str()), 0);
+       },
+       false, nullptr, "sicher/link/./feldstamm.so"},
+      {"a link through a link, the second in a folder others may write to",
+       [](const PluginFolder& o) {
+         mkdir((o.pfad + "/offen").c_str(), 0700);
+         chmod((o.pfad + "/offen").c_str(), 0757);
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
+         EXPECT_EQ(symlink("offen/link", (o.pfad + "/erster").c_str()), 0);
+       },
+       false, "/offen is writable by others (mode 0757)", "erster/feldstamm.so"},
   };
   for (const auto& c : cases) {
     const PluginFolder ordner;
     c.einrichten(ordner);
-    const std::string datei = c.verweis ? ordner.pfad + "/verweis.so" : ordner.plugin();
+    const std::string datei = c.ueber ? ordner.pfad + "/" + c.ueber : ordner.plugin();
     std::vector<std::string> argumente = {"--plugin", datei, "register"};
     if (c.erlaubt) {
       argumente.insert(argumente.begin(), "--allow-unsafe-plugin");
@@ -588,6 +611,53 @@ TEST(FeldinfoInputs, APluginOrFolderOfAnotherUserIsRefused) {
     const ProgramRun erlaubt =
         runProgram(FELDINFO_PATH, {"--allow-unsafe-plugin", "--plugin", ordner.plugin(), "register"});
     EXPECT_EQ(erlaubt.status, 0) << erlaubt.fehler;
+  }
+}
+
+// A link on the way that another user could re-point: the link theirs, or
+// the folder holding it, even where the folder is sticky (they may replace
+// what is theirs), as the README promises for every folder on the path.
+TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give a link to another user; CI runs as root";
+  }
+  constexpr uid_t niemand = 65534;
+  const struct {
+    const char* name;
+    mode_t modus;        // of the folder that holds the link
+    bool ordnerFremd;    // that folder another user's
+    bool linkFremd;      // the link another user's
+    const char* fehler;  // the start of the reason; none: loaded
+  } cases[] = {
+      {"both another user's", 0755, true, true, "the folder @/fremd is owned by user 65534"},
+      {"the link another user's, in a sticky folder", 01777, false, true,
+       "the link @/fremd/link is owned by user 65534"},
+      {"root's link in a sticky folder", 01777, false, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    const PluginFolder ordner;
+    const std::string fremd = ordner.pfad + "/fremd";
+    ASSERT_EQ(mkdir(fremd.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(fremd.c_str(), c.modus), 0);
+    ASSERT_EQ(symlink(ordner.ordner().c_str(), (fremd + "/link").c_str()), 0);
+    if (c.ordnerFremd) {
+      ASSERT_EQ(chown(fremd.c_str(), niemand, static_cast<gid_t>(-1)), 0);
+    }
+    if (c.linkFremd) {
+      ASSERT_EQ(lchown((fremd + "/link").c_str(), niemand, static_cast<gid_t>(-1)), 0);
+    }
+    const std::string datei = fremd + "/link/feldstamm.so";
+    const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", datei, "register"});
+    if (c.fehler) {
+      std::string erwartet = c.fehler;
+      erwartet.replace(erwartet.find('@'), 1, ordner.pfad);
+      EXPECT_EQ(lauf.status, 2) << c.name;
+      EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + erwartet, 0), 0u)
+          << c.name << ": " << lauf.fehler;
+      EXPECT_EQ(lauf.ausgabe, "") << c.name;
+    } else {
+      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
+    }
   }
 }
 

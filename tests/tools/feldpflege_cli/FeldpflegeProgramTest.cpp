@@ -1,6 +1,9 @@
 // The built program, run as a user runs it.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -149,6 +152,33 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   }
   std::sort(namen.begin(), namen.end());
   EXPECT_EQ(namen, (std::vector<std::string>{"bericht.html", "link.html", "opfer.txt"}));
+}
+
+// "-" is standard output; a device node is written into, never replaced by
+// the report (as root, a node of the test's own: /dev/null replaced would
+// break the machine).
+TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
+  const feldstamm::test::ScratchFolder ordner("feldpflege_knoten");
+  const ProgramRun strich = start({"report", "--changes-only", "--html", "-"});
+  EXPECT_EQ(strich.status, 0) << strich.fehler;
+  EXPECT_EQ(strich.ausgabe.rfind("<!DOCTYPE html>", 0), 0u) << strich.ausgabe.substr(0, 200);
+  EXPECT_EQ(strich.fehler, "");
+  EXPECT_FALSE(std::filesystem::exists("-"));
+
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "a device node of the test's own needs root; CI runs as root";
+  }
+  const std::string null = ordner.pfad + "/null";
+  ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  const std::string link = ordner.pfad + "/stdout";
+  std::filesystem::create_symlink(null, link);
+  for (const std::string& pfad : {null, link}) {
+    const ProgramRun lauf = start({"report", "--html", pfad});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(lauf.ausgabe.find("2010  60     102    162"), std::string::npos) << lauf.ausgabe;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file(null));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 }  // namespace

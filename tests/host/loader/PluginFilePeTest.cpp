@@ -1,6 +1,6 @@
 // The look at a plug-in file on Windows: the built DLL passes, a cut-off copy
 // and what is no file do not.
-#include "tools/feldinfo_cli/PluginFile.h"
+#include "host/loader/PluginFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using feldstamm::feldinfo_cli::pluginFileError;
+using feldstamm::loader::pluginFileError;
 
 bool startsWith(const std::optional<std::string>& fehler, const std::string& anfang) {
   return fehler && fehler->rfind(anfang, 0) == 0;

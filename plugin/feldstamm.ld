@@ -2,7 +2,12 @@
    name, nothing else. The entry points, the service factory, and the members,
    virtual tables and type information of the host's plug-in and extension
    classes, whose inline members the plug-in carries. Everything else is local,
-   also the standard library's templates that the plug-in instantiates. */
+   also the standard library's templates that the plug-in instantiates.
+   A linker script with the version node alone, given to the linker as an
+   input file like the objects: its path is then quoted as theirs are, while
+   a path in an option (--version-script) reaches the shell as it is, so that
+   a "$" in a folder's name broke the link. */
+VERSION {
 {
   global:
     kova_plugin_get_types;
@@ -45,3 +50,4 @@
   local:
     *;
 };
+}

@@ -1,5 +1,6 @@
-// A stand-in plug-in for the host program's failure paths. It is built once
-// per kind of failure; FELDINFO_FAKE_KIND picks the kind.
+// A stand-in plug-in for the failure paths of loading one (host/loader and
+// feldinfo). It is built once per kind of failure; FAKE_PLUGIN_KIND picks the
+// kind.
 #include <list>
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ enum class Kind {
   symbolMissing = 5,       // needs a function that no library defines (ELF only)
 };
 
-constexpr Kind art = static_cast<Kind>(FELDINFO_FAKE_KIND);
+constexpr Kind art = static_cast<Kind>(FAKE_PLUGIN_KIND);
 
 void registriere(KovaPluginV1& plugin) {
   if (art == Kind::registrationThrows) {
@@ -39,14 +40,14 @@ void registriere(KovaPluginV1& plugin) {
 
 }  // namespace
 
-#if FELDINFO_FAKE_KIND == 5
+#if FAKE_PLUGIN_KIND == 5
 // Defined nowhere: the loader, binding every symbol at once, refuses the file.
-extern "C" void feldinfo_fake_nirgends_definiert();
+extern "C" void fake_plugin_nirgends_definiert();
 #endif
 
 extern "C" KOVA_EXPORT void kova_plugin_get_types(std::list<kova_plugin_typ_t>* types) {
-#if FELDINFO_FAKE_KIND == 5
-  feldinfo_fake_nirgends_definiert();
+#if FAKE_PLUGIN_KIND == 5
+  fake_plugin_nirgends_definiert();
 #endif
   types->push_back(KOVA_PLUGIN_TYP_STAMMDATEN);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::loader {
 
 // Whether anyone but root and the user this program runs as could change a
 // file that is about to be loaded as code: as ssh does for its keys, the file
@@ -21,6 +21,7 @@ struct PathLink {
   std::uint32_t owner;  // the owner's user id
   std::uint32_t modus;  // the permission bits (st_mode & 07777)
   bool ordner;          // a folder, not the file
+  bool link = false;    // a symbolic link on the way: only its owner counts, and the folder holding it
 };
 
 // The option that loads a plug-in that fails the check anyway.
@@ -32,10 +33,13 @@ inline constexpr const char* unsafeOption = "--allow-unsafe-plugin";
 std::optional<std::string> permissionError(const std::vector<PathLink>& kette, std::uint32_t selbst);
 
 #if !defined(_WIN32)
-// The links of the open file `deskriptor` (the file, looked at through the
-// descriptor, then the folders of the path the system holds for it), or the
-// reason why they cannot be known.
-std::optional<std::string> permissionErrorOfFile(int deskriptor);
+// The links of the open file `deskriptor`, opened by the path `alsGegeben`:
+// the file, looked at through the descriptor, and the folders of the path the
+// system holds for it; and the path as given, walked as the system walks it,
+// each symbolic link on the way and the folders it leads through, so that no
+// one else could have re-pointed a link at another file. nullopt if all
+// pass, otherwise the reason, or why they cannot be known.
+std::optional<std::string> permissionErrorOfFile(int deskriptor, const std::string& alsGegeben);
 #endif
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::loader

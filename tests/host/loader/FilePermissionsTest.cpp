@@ -1,6 +1,6 @@
 // Who could change a plug-in file: the rule on the owners and modes of the
 // file and its folders, case by case.
-#include "tools/feldinfo_cli/FilePermissions.h"
+#include "host/loader/FilePermissions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using feldstamm::feldinfo_cli::PathLink;
-using feldstamm::feldinfo_cli::permissionError;
+using feldstamm::loader::PathLink;
+using feldstamm::loader::permissionError;
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t ich = 1000;
@@ -77,6 +77,21 @@ TEST(FilePermissions, TheReasonPointsAtTheFixAndTheOption) {
             "plug-in (or load it anyway with --allow-unsafe-plugin)");
   // root's own run trusts only root's files
   EXPECT_NE(permissionError(kette(ich, 0644, root, 0755), root), std::nullopt);
+}
+
+// A symbolic link on the way: its permission bits mean nothing (they are
+// 0777 on Linux), its owner counts as a file's does.
+TEST(FilePermissions, ALinkOnTheWayCountsByItsOwner) {
+  auto mitLink = [](std::uint32_t linkBesitzer) {
+    auto glieder = kette(ich, 0644, ich, 0755);
+    glieder.push_back({"/a/l", linkBesitzer, 0777, false, true});
+    return glieder;
+  };
+  EXPECT_EQ(permissionError(mitLink(root), ich), std::nullopt);
+  EXPECT_EQ(permissionError(mitLink(ich), ich), std::nullopt);
+  EXPECT_EQ(permissionError(mitLink(fremd), ich),
+            "the link /a/l is owned by user 1001, not by root or this user (1000), who could replace the plug-in (or "
+            "load it anyway with --allow-unsafe-plugin)");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The look at a plug-in file before it goes to the loader: ELF files built
 // from the real plug-in, PE files made here, and files of other kinds.
-#include "tools/feldinfo_cli/PluginFile.h"
+#include "host/loader/PluginFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 
 namespace {
 
-using feldstamm::feldinfo_cli::elfError;
-using feldstamm::feldinfo_cli::peError;
-using feldstamm::feldinfo_cli::pluginFileError;
-using feldstamm::feldinfo_cli::Reader;
+using feldstamm::loader::elfError;
+using feldstamm::loader::peError;
+using feldstamm::loader::pluginFileError;
+using feldstamm::loader::Reader;
 
 using Bytes = std::vector<unsigned char>;
 

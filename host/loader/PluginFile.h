@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::loader {
 
 // The dynamic loader maps a library before it has looked at all of it: a
 // segment that reaches beyond the end of a cut-off file is mapped anyway and
@@ -77,4 +77,4 @@ std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad,
 // The reason of openPluginFile alone, the file closed again.
 std::optional<std::string> pluginFileError(const std::string& pfad, PermissionCheck rechte = PermissionCheck::check);
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::loader

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/PluginFile.h"
+#include "host/loader/PluginFile.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +17,10 @@
 #  include <sys/stat.h>
 #  include <unistd.h>
 
-#  include "tools/feldinfo_cli/FilePermissions.h"
+#  include "host/loader/FilePermissions.h"
 #endif
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::loader {
 
 namespace {
 
@@ -464,7 +464,7 @@ std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, P
     }
   }
   if (rechte == PermissionCheck::check) {
-    if (auto fehler = permissionErrorOfFile(nummer)) {
+    if (auto fehler = permissionErrorOfFile(nummer, pfad)) {
       return *std::move(fehler);
     }
   }
@@ -500,4 +500,4 @@ std::optional<std::string> pluginFileError(const std::string& pfad, PermissionCh
   return std::nullopt;
 }
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::loader

@@ -1,0 +1,44 @@
+# The call sequence that opens host/interface/PluginContract.h, taken out of
+# its comment as code: the lines between "// sketch:" and "// end of sketch"
+# that are indented by three spaces after the "//". A line of prose between
+# them parts the definitions from the statements of a host's function; the
+# statements go into a function template that hands the sketch's results
+# (service, found, info) to a check.
+#
+#   cmake -DHEADER=<PluginContract.h> -DOUTPUT=<file> -P ExtractContractSketch.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS "${HEADER}" zeilen)
+set(teil "")
+set(definitionen "")
+set(anweisungen "")
+foreach(zeile IN LISTS zeilen)
+  if(zeile STREQUAL "// sketch:")
+    set(teil definitionen)
+  elseif(zeile STREQUAL "// end of sketch")
+    set(teil ende)
+    break()
+  elseif(teil STREQUAL "")
+    continue()
+  elseif(zeile MATCHES "^//   (.*)$")
+    string(APPEND ${teil} "${CMAKE_MATCH_1}\n")
+  elseif(zeile STREQUAL "//")
+    string(APPEND ${teil} "\n")
+  elseif(zeile MATCHES "^// " AND teil STREQUAL "definitionen")
+    set(teil anweisungen)
+  else()
+    message(FATAL_ERROR "${HEADER}: the sketch holds a line that is neither code nor the one line of prose: '${zeile}'")
+  endif()
+endforeach()
+if(NOT teil STREQUAL "ende" OR definitionen STREQUAL "" OR anweisungen STREQUAL "")
+  message(FATAL_ERROR "${HEADER} has no sketch of definitions and statements between "
+    "'// sketch:' and '// end of sketch'")
+endif()
+file(CONFIGURE OUTPUT "${OUTPUT}" CONTENT "// Made from ${HEADER} by ExtractContractSketch.cmake.
+@definitionen@
+template <typename Resolve, typename Check>
+void runContractSketch(Resolve resolve, Check check) {
+@anweisungen@
+  check(service, found, info);
+}
+" @ONLY)

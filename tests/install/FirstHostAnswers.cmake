@@ -1,0 +1,21 @@
+# What the example host (examples/FirstHost.cpp) prints, however it was built
+# (CMake package, subproject, pkg-config, Windows kit), and its check.
+
+set(FIRST_HOST_ANSWERS "getFormulare: USt1A 58001
+getFormularFuerFeld 21: USt1A
+hatFormularFuerFeld 38: no
+getFeldFormat 09: C
+getKennzahlMetaInformation 09: Kennzahl 09, maxLaenge 95
+getKennzahlMetaInformation 09 in 2011: Jahr: 2011 wird nicht unterstützt!
+")
+
+# check_first_host(<how it was built> <exit status> <output> <errors>)
+# The program ended with 0 and printed exactly the answers (CR LF, as a
+# Windows program writes, counting as LF).
+function(check_first_host wie status ausgabe fehler)
+  string(REPLACE "\r\n" "\n" ausgabe "${ausgabe}")
+  if(NOT status EQUAL 0 OR NOT ausgabe STREQUAL FIRST_HOST_ANSWERS)
+    message(FATAL_ERROR "the example host (${wie}) ended with ${status} and printed\n${ausgabe}\ninstead of\n"
+      "${FIRST_HOST_ANSWERS}\non standard error:\n${fehler}")
+  endif()
+endfunction()

@@ -1,0 +1,53 @@
+# A host built without CMake: the example host (examples/FirstHost.cpp)
+# compiled and linked with what `pkg-config --cflags --libs feldstamm` says
+# of an installed prefix, and run with the plug-in that
+# `pkg-config --variable=plugin feldstamm` names, from a folder of its own.
+#
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DQUELLE=<source tree> -DDEST=<scratch folder>
+#         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DCXX=<compiler> -DPKG_CONFIG=<pkg-config>
+#         [-DCXXFLAGS=... -DEXEFLAGS=...] -P PkgConfigTest.cmake
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
+
+file(REMOVE_RECURSE "${DEST}")
+file(MAKE_DIRECTORY "${DEST}/bau")
+set(konfiguration)
+if(CONFIG)
+  set(konfiguration --config "${CONFIG}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${DEST}/prefix" ${konfiguration}
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
+endif()
+
+# Only this prefix's files, none of the machine's.
+set(ENV{PKG_CONFIG_LIBDIR} "${DEST}/prefix/${LIBDIR}/pkgconfig")
+unset(ENV{PKG_CONFIG_PATH})
+function(pkg_config variable)
+  execute_process(COMMAND "${PKG_CONFIG}" ${ARGN} feldstamm
+    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config ${ARGN} feldstamm failed (${status}):\n${fehler}")
+  endif()
+  set(${variable} "${ausgabe}" PARENT_SCOPE)
+endfunction()
+pkg_config(flaggen --cflags --libs)
+pkg_config(plugin --variable=plugin)
+if(NOT EXISTS "${plugin}")
+  message(FATAL_ERROR "pkg-config names the plug-in ${plugin}, which is not there")
+endif()
+
+separate_arguments(flaggen UNIX_COMMAND "${flaggen}")
+separate_arguments(eigene UNIX_COMMAND "${CXXFLAGS} ${EXEFLAGS}")
+execute_process(COMMAND "${CXX}" -std=c++20 ${eigene} "${QUELLE}/examples/FirstHost.cpp" -o "${DEST}/bau/first_host"
+  ${flaggen}
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the example host does not build with pkg-config's flags ${flaggen}:\n${ausgabe}")
+endif()
+# The host's libraries through the RUNPATH that the flags gave, nothing else.
+unset(ENV{LD_LIBRARY_PATH})
+execute_process(COMMAND "${DEST}/bau/first_host" "${plugin}" WORKING_DIRECTORY "${DEST}/bau"
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
+check_first_host(pkg-config "${status}" "${ausgabe}" "${fehler}")

@@ -1,0 +1,48 @@
+# A Windows host built from the Windows ZIP alone: cpack makes the ZIP of
+# this build, the example host (examples/) is cross-built against the CMake
+# package in it, and runs under Wine with the ZIP's DLLs (the host's
+# libraries, the plug-in, the compiler's runtime) beside it.
+#
+#   cmake -DBUILD=<build tree> -DQUELLE=<source tree> -DDEST=<scratch folder> -DCPACK=<cpack>
+#         -DTOOLCHAIN=<toolchain file> -DGENERATOR=<generator> -DWINE=<wine command> -P WindowsKitTest.cmake
+cmake_minimum_required(VERSION 3.25)
+include("${QUELLE}/tests/install/FirstHostAnswers.cmake")
+
+file(REMOVE_RECURSE "${DEST}")
+file(MAKE_DIRECTORY "${DEST}/kit")
+execute_process(COMMAND "${CPACK}" --config "${BUILD}/CPackConfig.cmake" -G ZIP -B "${DEST}/zip"
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack -G ZIP failed (${status}):\n${ausgabe}")
+endif()
+file(GLOB zip "${DEST}/zip/*.zip")
+list(LENGTH zip anzahl)
+if(NOT anzahl EQUAL 1)
+  message(FATAL_ERROR "cpack made ${anzahl} ZIPs instead of one: ${zip}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}" WORKING_DIRECTORY "${DEST}/kit"
+  COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB kit LIST_DIRECTORIES true "${DEST}/kit/*")
+list(LENGTH kit anzahl)
+if(NOT anzahl EQUAL 1 OR NOT IS_DIRECTORY "${kit}")
+  message(FATAL_ERROR "the ZIP holds ${kit}, not one folder")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${QUELLE}/examples" -B "${DEST}/bau"
+  "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}" -DCMAKE_BUILD_TYPE=Release "-Dfeldstamm_DIR=${kit}/lib/cmake/feldstamm"
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the example host does not configure against the Windows kit:\n${ausgabe}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${DEST}/bau"
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the example host does not build against the Windows kit:\n${ausgabe}")
+endif()
+
+# Windows finds a program's DLLs beside it.
+file(GLOB dlls "${kit}/bin/*.dll")
+file(COPY ${dlls} DESTINATION "${DEST}/bau")
+execute_process(COMMAND ${WINE} "${DEST}/bau/first_host.exe" feldstamm.dll WORKING_DIRECTORY "${DEST}/bau"
+  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler TIMEOUT 120)
+check_first_host("Windows kit, under Wine" "${status}" "${ausgabe}" "${fehler}")
