@@ -115,7 +115,10 @@ endfunction()
 
 # The manual pages, made by help2man from each program's --help, so that the
 # page says what the program says, under the project's version (which both
-# programs' --version print).
+# programs' --version print), with the sections that --help lacks (FILES, SEE
+# ALSO) from packaging/<program>.h2m.in. A page is dated by the month of the
+# source's time (FeldstammSourceTime.cmake), not by today: two builds of one
+# commit make the same page.
 function(feldstamm_manual_pages)
   if(NOT FELDSTAMM_MANPAGES)
     return()
@@ -124,28 +127,44 @@ function(feldstamm_manual_pages)
   if(NOT FELDSTAMM_HELP2MAN)
     message(FATAL_ERROR "help2man not found: run scripts/install-deps, or configure with -DFELDSTAMM_MANPAGES=OFF")
   endif()
-  set(seiten)
-  set(beschreibung_feldinfo "ask the feldstamm master-data plug-in as the Kova host does")
-  set(beschreibung_feldpflege "show the feldstamm plug-in's built-in fields by year")
-  foreach(programm IN ITEMS feldinfo feldpflege)
-    if(NOT TARGET ${programm})
+  include(FeldstammSourceTime)
+  feldstamm_project_source_time(source_time)
+  set(folder "${PROJECT_BINARY_DIR}/man")
+  # Rewritten only when the time changes, which makes the pages again.
+  file(CONFIGURE OUTPUT "${folder}/source-time" CONTENT "${source_time}\n")
+
+  # Where feldinfo looks for the plug-in, as the rules here install it; for
+  # the example, the program in /usr.
+  set(FELDSTAMM_PLUGIN_FILE "feldstamm${CMAKE_SHARED_MODULE_SUFFIX}")
+  set(FELDSTAMM_PLUGIN_RELATIVE "${FELDSTAMM_INSTALL_PLUGIN_RELATIVE}")
+  set(FELDSTAMM_EXAMPLE_BINDIR "/usr/${CMAKE_INSTALL_BINDIR}")
+  cmake_path(APPEND FELDSTAMM_EXAMPLE_BINDIR "${FELDSTAMM_PLUGIN_RELATIVE}" "${FELDSTAMM_PLUGIN_FILE}"
+    OUTPUT_VARIABLE FELDSTAMM_EXAMPLE_PLUGIN)
+  cmake_path(NORMAL_PATH FELDSTAMM_EXAMPLE_PLUGIN)
+
+  set(pages)
+  set(description_feldinfo "ask the feldstamm master-data plug-in as the Kova host does")
+  set(description_feldpflege "show the feldstamm plug-in's built-in fields by year")
+  foreach(program IN ITEMS feldinfo feldpflege)
+    if(NOT TARGET ${program})
       continue()
     endif()
-    set(seite "${PROJECT_BINARY_DIR}/man/${programm}.1")
-    # The page's date is the package's, not today's.
-    add_custom_command(OUTPUT "${seite}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/man"
-      COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${FELDSTAMM_VERSION_DATE}"
+    set(page "${folder}/${program}.1")
+    set(sections "${folder}/${program}.h2m")
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/${program}.h2m.in" "${sections}" @ONLY)
+    add_custom_command(OUTPUT "${page}"
+      COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${source_time}"
               "${FELDSTAMM_HELP2MAN}" --no-info "--version-string=${PROJECT_VERSION}"
-              "--name=${beschreibung_${programm}}" "--output=${seite}" "$<TARGET_FILE:${programm}>"
-      DEPENDS ${programm}
-      COMMENT "Making the manual page ${programm}(1)"
+              "--name=${description_${program}}" "--include=${sections}" "--output=${page}"
+              "$<TARGET_FILE:${program}>"
+      DEPENDS ${program} "${sections}" "${folder}/source-time"
+      COMMENT "Making the manual page ${program}(1)"
       VERBATIM)
-    feldstamm_gz("${seite}.gz" "${seite}")
-    list(APPEND seiten "${seite}.gz")
+    feldstamm_gz("${page}.gz" "${page}")
+    list(APPEND pages "${page}.gz")
   endforeach()
-  add_custom_target(feldstamm_manual ALL DEPENDS ${seiten})
-  install(FILES ${seiten} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
+  add_custom_target(feldstamm_manual ALL DEPENDS ${pages})
+  install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 endfunction()
 
 # README, licence, changelog and bash completion.
@@ -183,9 +202,24 @@ function(feldstamm_documents)
       DESTINATION "${ordner}" COMPONENT ${paket_name})
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${FELDSTAMM_INSTALL_DOC_DIR}" COMPONENT runtime)
+  if(NOT TARGET feldinfo AND NOT TARGET feldpflege)
+    return()
+  endif()
+  # One completion for both programs, with the data's sub-case types and years.
+  set(completion "${PROJECT_BINARY_DIR}/completion/feldstamm")
+  add_custom_command(OUTPUT "${completion}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/completion"
+    COMMAND ${CMAKE_COMMAND} "-DTEMPLATE=${packaging}/feldstamm.bash-completion.in"
+            "-DYEARS=${PROJECT_SOURCE_DIR}/data/Jahre.h" "-DFORMS=${PROJECT_SOURCE_DIR}/data/Vordrucke.h"
+            "-DDEST=${completion}" -P "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
+    DEPENDS "${packaging}/feldstamm.bash-completion.in" "${PROJECT_SOURCE_DIR}/data/Jahre.h"
+            "${PROJECT_SOURCE_DIR}/data/Vordrucke.h" "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
+    COMMENT "Writing the bash completion with the data's sub-case types and years"
+    VERBATIM)
+  add_custom_target(feldstamm_completion ALL DEPENDS "${completion}")
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
-      install(FILES "${packaging}/feldstamm.bash-completion" RENAME ${programm}
+      install(FILES "${completion}" RENAME ${programm}
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions" COMPONENT runtime)
     endif()
   endforeach()

@@ -9,9 +9,11 @@
 #       the top of a git work tree; without git, the modification time of the
 #       newest source file (in a tree unpacked from "git archive" every file
 #       carries the commit's time).
+#   feldstamm_project_source_time(<variable>)
+#       that time for this project's source. A new commit configures the
+#       build again, so that what is made from the time follows it.
 #   feldstamm_source_date(<variable>)
-#       that time's day, YYYY-MM-DD in UTC, for this project's source. A new
-#       commit configures the build again, so that the day follows it.
+#       that time's day, YYYY-MM-DD in UTC, for this project's source.
 include_guard(GLOBAL)
 
 function(feldstamm_source_time variable)
@@ -69,7 +71,7 @@ function(feldstamm_source_time variable)
   set(${variable} "${zeit}" PARENT_SCOPE)
 endfunction()
 
-function(feldstamm_source_date variable)
+function(feldstamm_project_source_time variable)
   find_package(Git QUIET)
   feldstamm_source_time(zeit SOURCE_DIR "${PROJECT_SOURCE_DIR}" BINARY_DIR "${PROJECT_BINARY_DIR}" GIT "${GIT_EXECUTABLE}")
   if(GIT_FOUND AND NOT DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -81,6 +83,11 @@ function(feldstamm_source_date variable)
       set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${kopf}")
     endif()
   endif()
+  set(${variable} "${zeit}" PARENT_SCOPE)
+endfunction()
+
+function(feldstamm_source_date variable)
+  feldstamm_project_source_time(zeit)
   if(NOT zeit MATCHES "^[0-9]+$")
     set(${variable} "" PARENT_SCOPE)
     return()

@@ -1,45 +1,79 @@
-# The installed manual pages render with man -l, under the program's name,
-# and the bash completion offers the commands and options of the program's
-# --help, in an installed tree.
+# The installed manual pages as man -l renders them: under the program's
+# name, each example of the program's --help on a line of its own, a FILES
+# section (feldinfo's naming the plug-in's places as --plugin's default
+# does), SEE ALSO naming the other page, and dated by the month of the
+# source's time that the build recorded.
 #
-#   cmake -DTREE=<installed prefix> -DMAN=<man> -DBASH=<bash> -P ManualTest.cmake
+#   cmake -DTREE=<installed prefix> -DBUILD=<build tree> -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DMAN=<man>
+#         -P ManualTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# Each program with the commands it must offer and an option of one of them.
-set(faelle
-  "feldinfo|register forms form format meta|meta --|--lfdnr --zeile"
-  "feldpflege|list diff history report|--|--json --csv")
-foreach(fall IN LISTS faelle)
-  string(REPLACE "|" ";" fall "${fall}")
-  list(GET fall 0 programm)
-  list(GET fall 1 befehle)
-  list(GET fall 2 eingabe)
-  list(GET fall 3 optionen)
+file(READ "${BUILD}/man/source-time" source_time)
+string(STRIP "${source_time}" source_time)
+set(ENV{SOURCE_DATE_EPOCH} "${source_time}")
+string(TIMESTAMP month "%B %Y" UTC)
+unset(ENV{SOURCE_DATE_EPOCH})
 
-  execute_process(COMMAND "${MAN}" -l "${TREE}/share/man/man1/${programm}.1.gz"
-    RESULT_VARIABLE status OUTPUT_VARIABLE seite ERROR_VARIABLE fehler)
-  string(TOUPPER "${programm}" toUpper)
-  if(NOT status EQUAL 0 OR NOT fehler STREQUAL "" OR NOT seite MATCHES "^${toUpper}\\(1\\)"
-     OR NOT seite MATCHES "\nNAME\n +${programm} - ")
-    message(FATAL_ERROR "man -l ${programm}.1.gz: exit ${status}, ${fehler}\n${seite}")
+# Each program, the other one, and what its FILES section must name.
+set(cases
+  "feldinfo|feldpflege|../${LIBDIR}/feldstamm/plugins/feldstamm.so"
+  "feldpflege|feldinfo|report --html FILE")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 program)
+  list(GET case 1 other)
+  list(GET case 2 file)
+
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=100 LC_ALL=C.UTF-8
+                          "${MAN}" -l "${TREE}/share/man/man1/${program}.1.gz"
+    RESULT_VARIABLE status OUTPUT_VARIABLE page ERROR_VARIABLE error)
+  string(TOUPPER "${program}" upper)
+  if(NOT status EQUAL 0 OR NOT error STREQUAL "" OR NOT page MATCHES "^${upper}\\(1\\)"
+     OR NOT page MATCHES "\nNAME\n +${program} - ")
+    message(FATAL_ERROR "man -l ${program}.1.gz: exit ${status}, ${error}\n${page}")
   endif()
 
-  # Completes "programm " and "programm <eingabe>" as bash does after Tab
-  # (the last word is the one being completed).
-  foreach(paar IN ITEMS "''|${befehle}" "${eingabe}|${optionen}")
-    string(REPLACE "|" ";" paar "${paar}")
-    list(GET paar 0 worte)
-    list(GET paar 1 erwartet)
-    set(skript "PATH='${TREE}/bin':\$PATH; source '${TREE}/share/bash-completion/completions/${programm}'
-COMP_WORDS=(${programm} ${worte}); COMP_CWORD=\$((\${#COMP_WORDS[@]} - 1))
-_feldstamm ${programm}; printf '%s\\n' \"\${COMPREPLY[@]}\"")
-    execute_process(COMMAND "${BASH}" --norc --noprofile -c "${skript}"
-      RESULT_VARIABLE status OUTPUT_VARIABLE angeboten ERROR_VARIABLE fehler)
-    string(REPLACE " " ";" erwartet "${erwartet}")
-    foreach(wort IN LISTS erwartet)
-      if(NOT status EQUAL 0 OR NOT angeboten MATCHES "(^|\n)${wort}\n")
-        message(FATAL_ERROR "bash completion of '${programm} ${worte}' offers\n${angeboten}${fehler}\nwithout ${wort}")
-      endif()
-    endforeach()
+  # The sections, each up to the next.
+  foreach(section IN ITEMS FILES EXAMPLES "SEE ALSO")
+    string(FIND "${page}" "\n${section}\n" start)
+    if(start EQUAL -1)
+      message(FATAL_ERROR "man -l ${program}.1.gz has no section ${section}:\n${page}")
+    endif()
+    string(SUBSTRING "${page}" ${start} -1 rest)
+    string(REGEX REPLACE "^\n[^\n]*\n((\n| [^\n]*\n)*).*" "\\1" text "${rest}")
+    string(REGEX REPLACE "[ \n]+" " " text_${section} "${text}")
+    set(lines_${section} "\n${text}")
   endforeach()
+  string(FIND "${text_FILES}" "${file}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the FILES of ${program}(1) do not name ${file}:\n${lines_FILES}")
+  endif()
+  if(NOT text_SEE\ ALSO MATCHES "${other}\\(1\\)")
+    message(FATAL_ERROR "the SEE ALSO of ${program}(1) does not name ${other}(1):\n${lines_SEE ALSO}")
+  endif()
+
+  # Each example of --help alone on its line.
+  execute_process(COMMAND "${TREE}/bin/${program}" --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
+  string(REGEX MATCHALL "\n  \\$ [^\n]+" examples "${help}")
+  if(NOT status EQUAL 0 OR NOT examples)
+    message(FATAL_ERROR "${program} --help: exit ${status}, no example:\n${help}")
+  endif()
+  foreach(example IN LISTS examples)
+    string(REGEX REPLACE "^\n  " "" example "${example}")
+    string(REGEX REPLACE "([][\\.*+?^$()|])" "\\\\\\1" pattern "${example}")
+    if(NOT lines_EXAMPLES MATCHES "\n +${pattern}\n")
+      message(FATAL_ERROR "the EXAMPLES of ${program}(1) do not show '${example}' on a line of its own:\n"
+        "${lines_EXAMPLES}")
+    endif()
+  endforeach()
+
+  if(NOT page MATCHES "  ${month}  +${upper}\\(1\\)\n*$")
+    message(FATAL_ERROR "${program}(1) is not dated ${month}, the month of the source's time ${source_time}:\n${page}")
+  endif()
 endforeach()
+
+# --plugin's default names both places, as the FILES section does.
+execute_process(COMMAND "${TREE}/bin/feldinfo" --help OUTPUT_VARIABLE help)
+if(NOT help MATCHES "--plugin PATH +the plug-in file \\(default: feldstamm.so beside this program, else \\.\\./${LIBDIR}/feldstamm/plugins/feldstamm.so from its folder\\)")
+  message(FATAL_ERROR "feldinfo --help does not give --plugin's default in both trees:\n${help}")
+endif()

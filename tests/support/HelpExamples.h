@@ -9,11 +9,11 @@
 
 namespace feldstamm::test {
 
-// The example command lines of a help text, each line "  PROGRAMM WORD..."
+// The example command lines of a help text, each line "  $ PROGRAMM WORD..."
 // as the words after the program's name, up to a redirection (< or >).
 inline std::vector<std::vector<std::string>> helpExamples(const std::string& hilfe, const std::string& programm) {
   std::vector<std::vector<std::string>> beispiele;
-  const std::string anfang = "  " + programm + " ";
+  const std::string anfang = "  $ " + programm + " ";
   std::istringstream zeilen(hilfe);
   for (std::string zeile; std::getline(zeilen, zeile);) {
     if (zeile.rfind(anfang, 0) != 0) {

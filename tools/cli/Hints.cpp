@@ -52,13 +52,14 @@ std::string yearList(std::vector<int> jahre) {
   }
   std::sort(jahre.begin(), jahre.end());
   jahre.erase(std::unique(jahre.begin(), jahre.end()), jahre.end());
-  if (jahre.back() - jahre.front() + 1 == static_cast<int>(jahre.size())) {
-    return jahre.size() == 1 ? std::to_string(jahre.front())
-                             : std::to_string(jahre.front()) + "-" + std::to_string(jahre.back());
-  }
   std::string text;
-  for (const int jahr : jahre) {
-    text += (text.empty() ? "" : ", ") + std::to_string(jahr);
+  for (std::size_t i = 0; i < jahre.size();) {
+    std::size_t j = i;
+    while (j + 1 < jahre.size() && jahre[j + 1] == jahre[j] + 1) {
+      ++j;
+    }
+    text += (text.empty() ? "" : ", ") + std::to_string(jahre[i]) + (j > i ? "-" + std::to_string(jahre[j]) : "");
+    i = j + 1;
   }
   return text;
 }

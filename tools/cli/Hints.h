@@ -10,8 +10,8 @@
 // hints that point at what was probably meant.
 namespace feldstamm::cli {
 
-// "2002-2010" for consecutive years, else the years one by one
-// ("2002, 2004"); "none" for no year. The years in any order.
+// The years in order, each run of consecutive ones as "2002-2010", the others
+// one by one ("2002, 2004-2006"); "none" for no year. The years in any order.
 std::string yearList(std::vector<int> jahre);
 
 // "UNTERFALLART '59' is not supported (sub-case types: 57, 58)".

@@ -185,6 +185,16 @@ std::optional<std::string> missingArgument(const CLI::App* befehl) {
   return std::nullopt;
 }
 
+// "Examples:" and a line "  $ EXAMPLE" each: help2man sets a line that
+// begins with "$ " apart, where it would join others into one paragraph.
+std::string exampleLines(const std::vector<std::string>& beispiele) {
+  std::string text = "\nExamples:\n";
+  for (const std::string& beispiel : beispiele) {
+    text += "  $ " + beispiel + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 const char* const yearHelp = "a year of four digits, such as 2010 (no two-digit years, no sign)";
@@ -207,24 +217,16 @@ CLI::App* addCommand(CLI::App& app, const std::string& name, const std::string& 
                      const std::vector<std::string>& beispiele) {
   CLI::App* befehl = app.add_subcommand(name, describe);
   befehl->group("Commands");
-  std::string schluss = "\nExamples:\n";
-  for (const std::string& beispiel : beispiele) {
-    schluss += "  " + beispiel + "\n";
-  }
-  befehl->footer(schluss);
+  befehl->footer(exampleLines(beispiele));
   return befehl;
 }
 
 std::string helpEnding(const std::vector<std::string>& beispiele, const std::vector<StatusMeaning>& status) {
-  std::string text = "\nExamples:\n";
-  for (const std::string& beispiel : beispiele) {
-    text += "  " + beispiel + "\n";
-  }
-  text += std::string("\nJAHR is ") + yearHelp + ".\n\nExit status:\n";
+  std::string text = std::string("\nJAHR is ") + yearHelp + ".\n\nExit status:\n";
   for (const auto& [wert, bedeutung] : status) {
     text += "  " + std::to_string(wert) + "  " + bedeutung + "\n";
   }
-  return text;
+  return text + exampleLines(beispiele);
 }
 
 std::string usageLine(const CLI::App& app) { return "Usage: " + app.get_name() + " [OPTIONS] COMMAND [ARGS]..."; }

@@ -24,15 +24,18 @@ std::string oneLine(std::string text);
 // collected, so that they are named alike wherever they stand.
 void setUpCommandLine(CLI::App& app);
 
-// Adds a command whose help ends with its own examples.
+// Adds a command whose help ends with its own examples, written as
+// helpEnding writes them.
 CLI::App* addCommand(CLI::App& app, const std::string& name, const std::string& describe,
                      const std::vector<std::string>& beispiele);
 
 // An exit status and what it means, for the end of --help.
 using StatusMeaning = std::pair<int, std::string>;
 
-// The end of the program's --help: its examples, how a year is written and
-// what each exit status says.
+// The end of the program's --help: how a year is written, what each exit
+// status says and, last, its examples. Each example is a line of its own
+// after "$ ", as help2man keeps it in the manual page's EXAMPLES, which holds
+// only them.
 std::string helpEnding(const std::vector<std::string>& beispiele, const std::vector<StatusMeaning>& status);
 
 // How JAHR is written, for the help of an argument.

@@ -310,8 +310,14 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vecto
     raum.unterfaelle.push_back({false, *nummern.rbegin() + 1, {}});
   }
   raum.unterfaelle.push_back({true, 0, std::string(subCaseName)});
-  raum.vonJahr = *jahre.begin() - (*jahre.begin() > std::numeric_limits<std::int32_t>::min() ? 1 : 0);
-  raum.bisJahr = *jahre.rbegin() + (*jahre.rbegin() < std::numeric_limits<std::int32_t>::max() ? 1 : 0);
+  const std::int32_t vonJahr = *jahre.begin() - (*jahre.begin() > std::numeric_limits<std::int32_t>::min() ? 1 : 0);
+  const std::int32_t bisJahr = *jahre.rbegin() + (*jahre.rbegin() < std::numeric_limits<std::int32_t>::max() ? 1 : 0);
+  for (std::int32_t jahr = vonJahr;; ++jahr) {
+    raum.jahre.push_back(jahr);
+    if (jahr == bisJahr) {
+      break;
+    }
+  }
 
   std::set<std::string> felder(fieldIdsOfTheData().begin(), fieldIdsOfTheData().end());
   for (std::string& falsch : wrongFieldIds(fieldIdsOfTheData())) {
@@ -330,6 +336,89 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vecto
   return raum;
 }
 
+namespace {
+
+// An argument of a query read back: an integer within the limits of T.
+template <typename T>
+T integerOf(const ordered_json& query, const char* name, const DumpReader& dump) {
+  const ordered_json& wert = query[name];
+  if (wert.is_number_integer()) {
+    const auto zahl = wert.get<std::int64_t>();
+    if (zahl >= std::numeric_limits<T>::min() && zahl <= static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+      return static_cast<T>(zahl);
+    }
+  }
+  throw UsageError(dump.place() + ": the query's " + name + " is not a number that a dump asks");
+}
+
+// A text argument read back: UTF-8 that Windows-1252 can hold.
+std::string textOf(const ordered_json& query, const char* name, const DumpReader& dump) {
+  const ordered_json& wert = query[name];
+  if (!wert.is_string()) {
+    throw UsageError(dump.place() + ": the query's " + name + " is not a text");
+  }
+  try {
+    utf8ToCp1252(wert.get<std::string>());
+  } catch (const ConversionError& fehler) {
+    throw UsageError(dump.place() + ": the query's " + name + ": " + fehler.what());
+  }
+  return wert.get<std::string>();
+}
+
+}  // namespace
+
+QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::string>& weitere) {
+  DumpReader dump("--queries-of", path);
+  std::set<std::int32_t> nummern;
+  std::set<std::string> namen;
+  std::set<std::int32_t> jahre;
+  std::set<std::string> felder(weitere.begin(), weitere.end());
+  std::set<std::uint32_t> lfdNrn;
+  std::set<std::uint32_t> zeilen;
+  bool registriert = false;
+  for (; !dump.atEnd(); dump.advance()) {
+    const ordered_json& query = dump.line().query;
+    registriert = registriert || query["op"] == "register";
+    if (query.contains("unterfallart")) {
+      if (query["unterfallart"].is_string()) {
+        namen.insert(textOf(query, "unterfallart", dump));
+      } else {
+        nummern.insert(integerOf<std::int32_t>(query, "unterfallart", dump));
+      }
+    }
+    if (query.contains("jahr")) {
+      jahre.insert(integerOf<std::int32_t>(query, "jahr", dump));
+    }
+    if (query.contains("field")) {
+      felder.insert(textOf(query, "field", dump));
+    }
+    if (query.contains("lfdNr")) {
+      lfdNrn.insert(integerOf<std::uint32_t>(query, "lfdNr", dump));
+    }
+    if (query.contains("zeile")) {
+      zeilen.insert(integerOf<std::uint32_t>(query, "zeile", dump));
+    }
+  }
+  if (!registriert) {
+    throw UsageError("--queries-of '" + path +
+                     "' holds no dump: it has no register line (write it with feldinfo dump)");
+  }
+  QuerySpace raum;
+  for (const std::int32_t nummer : nummern) {
+    raum.unterfaelle.push_back({false, nummer, {}});
+  }
+  for (const std::string& name : namen) {
+    raum.unterfaelle.push_back({true, 0, name});
+  }
+  raum.jahre.assign(jahre.begin(), jahre.end());
+  for (const std::string& feld : felder) {
+    raum.felder.push_back({feld, utf8ToCp1252(feld)});
+  }
+  raum.lfdNrn.assign(lfdNrn.begin(), lfdNrn.end());
+  raum.zeilen.assign(zeilen.begin(), zeilen.end());
+  return raum;
+}
+
 void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
                const QuerySpace& raum, const LineSink& sink) {
   // Every part of a query in the order of its line's bytes, so that each
@@ -340,10 +429,7 @@ void dumpLines(const kova::service::FeldInfoDatenService& service, const Registr
   ordered.felder = inLineOrder(
       raum.felder, [](const FieldArgument& feld) { return ordered_json(feld.utf8); }, ',');
   const auto unterfaelle = inLineOrder(raum.unterfaelle, subCaseJson, ',');
-  std::vector<std::int64_t> jahre;
-  for (std::int64_t jahr = raum.vonJahr; jahr <= raum.bisJahr; ++jahr) {
-    jahre.push_back(jahr);
-  }
+  const std::vector<std::int64_t> jahre(raum.jahre.begin(), raum.jahre.end());
   const auto jahreVorFeld = inLineOrder(jahre, asJson, ',');
   const auto jahreAmEnde = inLineOrder(jahre, asJson, '}');
   const auto lfdNrn = inLineOrder(

@@ -36,8 +36,7 @@ struct SubCase {
 // The questions of a dump.
 struct QuerySpace {
   std::vector<SubCase> unterfaelle;   // each registered sub-case type, one more, one name
-  std::int32_t vonJahr = 0;           // one before the first registered year
-  std::int32_t bisJahr = 0;           // one after the last registered year
+  std::vector<std::int32_t> jahre;    // ascending: one before the first registered year to one after the last
   std::vector<FieldArgument> felder;  // once each
   std::vector<std::uint32_t> lfdNrn;  // running form numbers of the Kennzahl lookup
   std::vector<std::uint32_t> zeilen;  // line indexes of the Kennzahl lookup
@@ -57,6 +56,14 @@ std::vector<std::string> wrongFieldIds(std::span<const std::string_view> feldken
 // `weitere`; running form numbers and line indexes 0 to 2. Throws LoadError
 // when the plug-in registered no sub-case type or period.
 QuerySpace querySpaceOf(const RegistrationResult& registration, const std::vector<std::string>& weitere);
+
+// The query space of a dump that `path` holds (dump --queries-of): its
+// sub-case types, years, fields, running form numbers and line indexes, as
+// its queries name them, so that a dump of another build asks exactly what
+// it asked; `weitere` fields besides. Throws UsageError for a file that
+// holds no dump (as diff reads one) and for a query whose arguments are not
+// those of a dump.
+QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::string>& weitere);
 
 // A line of the dump: {"query":QUERY,"answer":ANSWER} as JSON text, DEL
 // and the C1 controls escaped too. Throws DumpLineTooLong for a line longer

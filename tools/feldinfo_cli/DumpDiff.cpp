@@ -3,12 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "tools/cli/ControlCharacters.h"
+#include "tools/feldinfo_cli/DiffSummary.h"
 #include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 
@@ -42,16 +46,17 @@ std::string elementPath(const std::string& path, std::size_t index) {
   return (path == answerPath ? std::string() : path) + "[" + std::to_string(index) + "]";
 }
 
-// Every leaf of a value that one side alone has, under its path; an empty
-// object or array is a leaf.
-void collectLeaves(const ordered_json& value, const std::string& path, bool old, std::vector<Change>& changes) {
-  if (value.is_object() && !value.empty()) {
+// A value that one side alone has: each of its leaves under its path (an
+// empty object or array is a leaf), or the value whole.
+void collectOneSided(const ordered_json& value, const std::string& path, bool old, OneSided oneSided,
+                     std::vector<Change>& changes) {
+  if (oneSided == OneSided::leaves && value.is_object() && !value.empty()) {
     for (const auto& [name, member] : value.items()) {
-      collectLeaves(member, memberPath(path, name), old, changes);
+      collectOneSided(member, memberPath(path, name), old, oneSided, changes);
     }
-  } else if (value.is_array() && !value.empty()) {
+  } else if (oneSided == OneSided::leaves && value.is_array() && !value.empty()) {
     for (std::size_t i = 0; i < value.size(); ++i) {
-      collectLeaves(value[i], elementPath(path, i), old, changes);
+      collectOneSided(value[i], elementPath(path, i), old, oneSided, changes);
     }
   } else {
     changes.push_back({path, old ? &value : nullptr, old ? nullptr : &value});
@@ -69,7 +74,128 @@ std::vector<std::string_view> sharedNames(const ordered_json& object, const orde
   return names;
 }
 
-void collectChanges(const ordered_json& old, const ordered_json& neu, const std::string& path,
+// The most cells of the table that finds the longest common subsequence of
+// two arrays (after their common beginning and end); longer arrays, which no
+// dump has, are compared element by element.
+constexpr std::size_t mostCells = std::size_t{1} << 22;
+
+// The pairs (i, j) of elements old[i] == neu[j] of a longest common
+// subsequence, in order.
+std::vector<std::pair<std::size_t, std::size_t>> commonElements(const ordered_json& old, const ordered_json& neu) {
+  const std::size_t n = old.size();
+  const std::size_t m = neu.size();
+  std::size_t anfang = 0;
+  while (anfang < n && anfang < m && old[anfang] == neu[anfang]) {
+    ++anfang;
+  }
+  std::size_t schluss = 0;
+  while (schluss < n - anfang && schluss < m - anfang && old[n - 1 - schluss] == neu[m - 1 - schluss]) {
+    ++schluss;
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> paare;
+  for (std::size_t i = 0; i < anfang; ++i) {
+    paare.emplace_back(i, i);
+  }
+  const std::size_t a = n - anfang - schluss;
+  const std::size_t b = m - anfang - schluss;
+  if (a > 0 && b > 0 && a <= mostCells / b) {
+    // laenge[i][j]: the longest common subsequence of the middles from i and j on.
+    std::vector<std::uint32_t> laenge((a + 1) * (b + 1), 0);
+    const auto at = [b](std::size_t i, std::size_t j) { return i * (b + 1) + j; };
+    for (std::size_t i = a; i-- > 0;) {
+      for (std::size_t j = b; j-- > 0;) {
+        laenge[at(i, j)] = old[anfang + i] == neu[anfang + j] ? laenge[at(i + 1, j + 1)] + 1
+                                                              : std::max(laenge[at(i + 1, j)], laenge[at(i, j + 1)]);
+      }
+    }
+    for (std::size_t i = 0, j = 0; i < a && j < b;) {
+      if (old[anfang + i] == neu[anfang + j]) {
+        paare.emplace_back(anfang + i, anfang + j);
+        ++i;
+        ++j;
+      } else if (laenge[at(i + 1, j)] >= laenge[at(i, j + 1)]) {
+        ++i;
+      } else {
+        ++j;
+      }
+    }
+  }
+  for (std::size_t k = schluss; k > 0; --k) {
+    paare.emplace_back(n - k, m - k);
+  }
+  return paare;
+}
+
+void collectChanges(const ordered_json& old, const ordered_json& neu, const std::string& path, OneSided oneSided,
+                    std::vector<Change>& changes);
+
+// Two arrays as sequences: between two common elements, those that one side
+// alone has are removed or inserted, or moved where the other side has them
+// elsewhere; those left on both sides are compared in turn.
+void collectSequenceChanges(const ordered_json& old, const ordered_json& neu, const std::string& path,
+                            OneSided oneSided, std::vector<Change>& changes) {
+  std::vector<std::pair<std::size_t, std::size_t>> paare = commonElements(old, neu);
+  std::vector<bool> altGepaart(old.size(), false);
+  std::vector<bool> neuGepaart(neu.size(), false);
+  for (const auto& [i, j] : paare) {
+    altGepaart[i] = true;
+    neuGepaart[j] = true;
+  }
+  // A moved element: one that OLD alone has at its place and NEW at another.
+  std::map<std::string, std::vector<std::size_t>> neuNachText;
+  for (std::size_t j = neu.size(); j-- > 0;) {
+    if (!neuGepaart[j]) {
+      neuNachText[neu[j].dump()].push_back(j);
+    }
+  }
+  std::vector<std::optional<std::size_t>> ziel(old.size());
+  std::vector<bool> neuVerschoben(neu.size(), false);
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (altGepaart[i]) {
+      continue;
+    }
+    const auto gefunden = neuNachText.find(old[i].dump());
+    if (gefunden != neuNachText.end() && !gefunden->second.empty()) {
+      ziel[i] = gefunden->second.back();
+      neuVerschoben[*ziel[i]] = true;
+      gefunden->second.pop_back();
+    }
+  }
+  // The stretches between common elements, and after the last one.
+  paare.emplace_back(old.size(), neu.size());
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (const auto& [bisAlt, bisNeu] : paare) {
+    std::vector<std::size_t> alte;
+    std::vector<std::size_t> neue;
+    for (; i < bisAlt; ++i) {
+      if (ziel[i]) {
+        changes.push_back({path, &old[i], &neu[*ziel[i]], Change::Kind::moved, i, *ziel[i]});
+      } else {
+        alte.push_back(i);
+      }
+    }
+    for (; j < bisNeu; ++j) {
+      if (!neuVerschoben[j]) {
+        neue.push_back(j);
+      }
+    }
+    const std::size_t beide = std::min(alte.size(), neue.size());
+    for (std::size_t k = 0; k < beide; ++k) {
+      collectChanges(old[alte[k]], neu[neue[k]], elementPath(path, alte[k]), oneSided, changes);
+    }
+    for (std::size_t k = beide; k < alte.size(); ++k) {
+      changes.push_back({path, &old[alte[k]], nullptr, Change::Kind::removed, alte[k], 0});
+    }
+    for (std::size_t k = beide; k < neue.size(); ++k) {
+      changes.push_back({path, nullptr, &neu[neue[k]], Change::Kind::inserted, 0, neue[k]});
+    }
+    i = bisAlt + 1;
+    j = bisNeu + 1;
+  }
+}
+
+void collectChanges(const ordered_json& old, const ordered_json& neu, const std::string& path, OneSided oneSided,
                     std::vector<Change>& changes) {
   if (old == neu) {
     return;
@@ -83,26 +209,18 @@ void collectChanges(const ordered_json& old, const ordered_json& neu, const std:
     for (const auto& [name, member] : old.items()) {
       const auto found = neu.find(name);
       if (found == neu.end()) {
-        collectLeaves(member, memberPath(path, name), true, changes);
+        collectOneSided(member, memberPath(path, name), true, oneSided, changes);
       } else {
-        collectChanges(member, *found, memberPath(path, name), changes);
+        collectChanges(member, *found, memberPath(path, name), oneSided, changes);
       }
     }
     for (const auto& [name, member] : neu.items()) {
       if (!old.contains(name)) {
-        collectLeaves(member, memberPath(path, name), false, changes);
+        collectOneSided(member, memberPath(path, name), false, oneSided, changes);
       }
     }
   } else if (old.is_array() && neu.is_array()) {
-    for (std::size_t i = 0; i < std::max(old.size(), neu.size()); ++i) {
-      if (i >= neu.size()) {
-        collectLeaves(old[i], elementPath(path, i), true, changes);
-      } else if (i >= old.size()) {
-        collectLeaves(neu[i], elementPath(path, i), false, changes);
-      } else {
-        collectChanges(old[i], neu[i], elementPath(path, i), changes);
-      }
-    }
+    collectSequenceChanges(old, neu, path, oneSided, changes);
   } else {
     changes.push_back({path, &old, &neu});
   }
@@ -130,21 +248,12 @@ class DiffPrinter {
   }
 
   void changed(const ordered_json& query, const std::vector<Change>& liste) {
-    ++changedCount;
     if (json) {
       ordered_json eintrag = ordered_json::object();
       eintrag["query"] = query;
       ordered_json aenderungen = ordered_json::array();
       for (const Change& aenderung : liste) {
-        ordered_json glied = ordered_json::object();
-        glied["member"] = aenderung.member;
-        if (aenderung.old != nullptr) {
-          glied["old"] = *aenderung.old;
-        }
-        if (aenderung.neu != nullptr) {
-          glied["new"] = *aenderung.neu;
-        }
-        aenderungen.push_back(std::move(glied));
+        aenderungen.push_back(changeJson(aenderung));
       }
       eintrag["changes"] = std::move(aenderungen);
       writeEntry(eintrag);
@@ -152,13 +261,11 @@ class DiffPrinter {
     }
     ausgabe << describe(query) << '\n';
     for (const Change& aenderung : liste) {
-      ausgabe << "  " << escapeControlCharacters(aenderung.member) << ": " << valueText(aenderung.old) << " -> "
-              << valueText(aenderung.neu) << '\n';
+      ausgabe << "  " << escapeControlCharacters(aenderung.member) << ": " << changeText(aenderung) << '\n';
     }
   }
 
-  void nurIn(const char* rolle, const ordered_json& query) {
-    ++(rolle == std::string_view("OLD") ? onlyOldCount : onlyNewCount);
+  void onlyIn(const char* rolle, const ordered_json& query) {
     if (json) {
       ordered_json eintrag = ordered_json::object();
       eintrag["query"] = query;
@@ -169,20 +276,16 @@ class DiffPrinter {
     ausgabe << "only in " << rolle << ": " << describe(query) << '\n';
   }
 
-  bool hatUnterschiede() const { return changedCount + onlyOldCount + onlyNewCount != 0; }
-
-  void close() {
+  void close(const DiffCounts& counts) {
     if (json) {
-      ausgabe << "],\"changed\":" << changedCount << ",\"onlyInOld\":" << onlyOldCount
-              << ",\"onlyInNew\":" << onlyNewCount << "}\n";
-    } else if (hatUnterschiede()) {
-      ausgabe << changedCount << " changed, " << onlyOldCount << " only in OLD, " << onlyNewCount << " only in NEW\n";
+      ausgabe << "],\"changed\":" << counts.changed << ",\"onlyInOld\":" << counts.onlyInOld
+              << ",\"onlyInNew\":" << counts.onlyInNew << "}\n";
+    } else if (counts.any()) {
+      ausgabe << countsText(counts) << '\n';
     }
   }
 
  private:
-  static std::string valueText(const ordered_json* wert) { return wert == nullptr ? "(none)" : text(*wert); }
-
   void writeEntry(const ordered_json& eintrag) {
     ausgabe << (erster ? "" : ",") << text(eintrag);
     erster = false;
@@ -191,40 +294,181 @@ class DiffPrinter {
   bool json;
   std::ostream& ausgabe;
   bool erster = true;
-  std::size_t changedCount = 0;
-  std::size_t onlyOldCount = 0;
-  std::size_t onlyNewCount = 0;
+};
+
+bool matchesUnterfallart(const ordered_json& wert, const std::string& gegeben) {
+  if (wert.is_string()) {
+    return wert.get<std::string>() == gegeben;
+  }
+  if (!wert.is_number_integer() || gegeben.empty() ||
+      !std::all_of(gegeben.begin() + (gegeben.front() == '-' ? 1 : 0), gegeben.end(),
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  return wert.dump() == gegeben;
+}
+
+// One side of the comparison: its reader, and whether it held a dump.
+struct Side {
+  const char* rolle;
+  std::string pfad;
+  DumpReader reader;
+  bool registered = false;
+
+  Side(const char* rolle_, const std::string& pfad_) : rolle(rolle_), pfad(pfad_), reader(rolle_, pfad_) {
+    if (reader.atEnd()) {
+      throw UsageError(std::string(rolle) + " '" + pfad +
+                       "' holds no dump: it has no line (write it with feldinfo dump)");
+    }
+    see();
+  }
+
+  void advance() {
+    reader.advance();
+    see();
+  }
+
+  void see() {
+    if (!reader.atEnd()) {
+      const ordered_json& op = reader.line().query["op"];
+      registered = registered || (op.is_string() && op.get<std::string>() == "register");
+    } else if (!registered) {
+      throw UsageError(std::string(rolle) + " '" + pfad +
+                       "' holds no dump: it has no register line (write it with feldinfo dump)");
+    }
+  }
 };
 
 }  // namespace
 
-std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& neu) {
+bool QueryFilter::accepts(const ordered_json& query) const {
+  const auto text = [&query](const char* name) -> const std::string* {
+    const auto gefunden = query.find(name);
+    return gefunden != query.end() && gefunden->is_string() ? gefunden->get_ptr<const std::string*>() : nullptr;
+  };
+  const auto one = [](const auto& werte, const auto& passt) {
+    return werte.empty() || std::any_of(werte.begin(), werte.end(), passt);
+  };
+  const std::string* op = text("op");
+  const std::string* feld = text("field");
+  const auto jahr = query.find("jahr");
+  const auto unterfallart = query.find("unterfallart");
+  return one(ops, [op](const std::string& w) { return op != nullptr && *op == w; }) &&
+         one(fields, [feld](const std::string& w) { return feld != nullptr && *feld == w; }) &&
+         one(years,
+             [&](int w) {
+               return jahr != query.end() && jahr->is_number_integer() && jahr->get<std::int64_t>() == w;
+             }) &&
+         one(unterfallarten, [&](const std::string& w) {
+           return unterfallart != query.end() && matchesUnterfallart(*unterfallart, w);
+         });
+}
+
+std::string jsonText(const ordered_json& value) { return text(value); }
+
+ordered_json changeJson(const Change& change) {
+  ordered_json glied = ordered_json::object();
+  glied["member"] = change.member;
+  switch (change.kind) {
+    case Change::Kind::value:
+      if (change.old != nullptr) {
+        glied["old"] = *change.old;
+      }
+      if (change.neu != nullptr) {
+        glied["new"] = *change.neu;
+      }
+      break;
+    case Change::Kind::inserted:
+      glied["inserted"] = *change.neu;
+      glied["at"] = change.to;
+      break;
+    case Change::Kind::removed:
+      glied["removed"] = *change.old;
+      glied["at"] = change.from;
+      break;
+    case Change::Kind::moved:
+      glied["moved"] = *change.old;
+      glied["from"] = change.from;
+      glied["to"] = change.to;
+      break;
+  }
+  return glied;
+}
+
+std::string changeText(const Change& change) {
+  const auto wert = [](const ordered_json* w) { return w == nullptr ? std::string("(none)") : text(*w); };
+  const auto stelle = [](std::size_t i) { return "[" + std::to_string(i) + "]"; };
+  switch (change.kind) {
+    case Change::Kind::inserted: return "+ " + wert(change.neu) + " at " + stelle(change.to);
+    case Change::Kind::removed: return "- " + wert(change.old) + " at " + stelle(change.from);
+    case Change::Kind::moved:
+      return wert(change.old) + " moved from " + stelle(change.from) + " to " + stelle(change.to);
+    case Change::Kind::value: break;
+  }
+  return wert(change.old) + " -> " + wert(change.neu);
+}
+
+std::string countsText(const DiffCounts& counts) {
+  return std::to_string(counts.changed) + " changed, " + std::to_string(counts.onlyInOld) + " only in OLD, " +
+         std::to_string(counts.onlyInNew) + " only in NEW";
+}
+
+std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& neu,
+                                  OneSided oneSided) {
   std::vector<Change> changes;
-  collectChanges(old, neu, std::string(answerPath), changes);
+  collectChanges(old, neu, std::string(answerPath), oneSided, changes);
   return changes;
 }
 
-int compareDumps(const std::string& oldPath, const std::string& newPath, bool json, std::ostream& ausgabe) {
-  DumpReader alt("OLD", oldPath);
-  DumpReader neu("NEW", newPath);
-  DiffPrinter printer(json, ausgabe);
-  while (!alt.atEnd() || !neu.atEnd()) {
-    if (neu.atEnd() || (!alt.atEnd() && alt.line().key < neu.line().key)) {
-      printer.nurIn("OLD", alt.line().query);
-      alt.advance();
-    } else if (alt.atEnd() || neu.line().key < alt.line().key) {
-      printer.nurIn("NEW", neu.line().query);
-      neu.advance();
+int compareDumps(const std::string& oldPath, const std::string& newPath, const DiffOptions& options,
+                 std::ostream& ausgabe) {
+  Side alt("OLD", oldPath);
+  Side neu("NEW", newPath);
+  const bool summary = options.summary || options.format == DiffFormat::markdown;
+  DiffSummary zusammenfassung;
+  std::optional<DiffPrinter> printer;
+  if (!summary) {
+    printer.emplace(options.format == DiffFormat::json, ausgabe);
+  }
+  DiffCounts counts;
+  const auto onlyIn = [&](Side& seite) {
+    if (options.filter.accepts(seite.reader.line().query)) {
+      const bool old = &seite == &alt;
+      ++(old ? counts.onlyInOld : counts.onlyInNew);
+      if (summary) {
+        zusammenfassung.onlyIn(old, seite.reader.line().query);
+      } else {
+        printer->onlyIn(seite.rolle, seite.reader.line().query);
+      }
+    }
+    seite.advance();
+  };
+  while (!alt.reader.atEnd() || !neu.reader.atEnd()) {
+    if (neu.reader.atEnd() || (!alt.reader.atEnd() && alt.reader.line().key < neu.reader.line().key)) {
+      onlyIn(alt);
+    } else if (alt.reader.atEnd() || neu.reader.line().key < alt.reader.line().key) {
+      onlyIn(neu);
     } else {
-      if (alt.line().answer != neu.line().answer) {
-        printer.changed(alt.line().query, answerChanges(alt.line().answer, neu.line().answer));
+      const DumpLine& a = alt.reader.line();
+      const DumpLine& b = neu.reader.line();
+      if (a.answer != b.answer && options.filter.accepts(a.query)) {
+        ++counts.changed;
+        if (summary) {
+          zusammenfassung.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
+        } else {
+          printer->changed(a.query, answerChanges(a.answer, b.answer));
+        }
       }
       alt.advance();
       neu.advance();
     }
   }
-  printer.close();
-  return printer.hatUnterschiede() ? 1 : 0;
+  if (summary) {
+    zusammenfassung.write(options.format, counts, ausgabe);
+  } else {
+    printer->close(counts);
+  }
+  return counts.any() ? 1 : 0;
 }
 
 }  // namespace feldstamm::feldinfo_cli

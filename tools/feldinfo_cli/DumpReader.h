@@ -76,6 +76,9 @@ class DumpReader {
   // Reads the next line; at the end of the file atEnd() becomes true.
   void advance();
 
+  // "NAME line N" for the line read last.
+  std::string place() const { return file.stelle(); }
+
  private:
   LineReader file;
   std::optional<DumpLine> current;

@@ -11,6 +11,7 @@
 #include "tools/cli/Numbers.h"
 #include "tools/cli/OptionReader.h"
 #include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/PluginHost.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -71,6 +72,39 @@ void addQueryArguments(CLI::App& befehl, PositionalArguments& ziel, bool mitFeld
   }
 }
 
+// The diff's format and filters, checked: --markdown is the summary's, and
+// a filter that no query can match (an operation no dump asks, a year or a
+// field id that is no text of one) is a mistake, not an empty answer.
+void readDiffOptions(Invocation& aufruf, bool markdown, const std::vector<std::string>& jahre) {
+  DiffOptions& vergleich = aufruf.diffOptions;
+  if (markdown && aufruf.json) {
+    throw UsageError("--markdown and --json are two ways to write the summary: give one of them");
+  }
+  if (markdown && !vergleich.summary) {
+    throw UsageError("--markdown writes the summary: feldinfo diff --summary --markdown OLD NEW");
+  }
+  vergleich.format = markdown ? DiffFormat::markdown : aufruf.json ? DiffFormat::json : DiffFormat::text;
+  for (const std::string& op : vergleich.filter.ops) {
+    if (std::find(std::begin(dumpOperations), std::end(dumpOperations), op) == std::end(dumpOperations)) {
+      std::string liste;
+      for (const std::string_view name : dumpOperations) {
+        liste += liste.empty() ? "" : ", ";
+        liste += name;
+      }
+      throw UsageError("unknown operation '" + op + "' for --op (operations: " + liste.append(")"));
+    }
+  }
+  for (const std::string& jahr : jahre) {
+    vergleich.filter.years.push_back(cli::readYear(jahr, "--year"));
+  }
+  for (const std::string& feld : vergleich.filter.fields) {
+    inCp1252(feld, "--field");
+  }
+  for (const std::string& unterfallart : vergleich.filter.unterfallarten) {
+    inCp1252(unterfallart, "--unterfallart");
+  }
+}
+
 }  // namespace
 
 std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& argumente) {
@@ -80,7 +114,7 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
 
   Invocation aufruf;
   std::string pluginPath;
-  app.add_option("--plugin", pluginPath, "the plug-in file (default: feldstamm beside this program)")
+  app.add_option("--plugin", pluginPath, "the plug-in file (default: " + PluginHost::defaultPlaces() + ")")
       ->type_name("PATH");
   app.add_flag("--json", aufruf.json, "write one JSON object instead of a table");
   app.add_flag("--debug", aufruf.debug, "print every log call of the plug-in on standard error");
@@ -111,13 +145,39 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
   meta->add_option("--zeile", zeile, "line index (default 0, counts as 1)")->type_name("N");
   addQueryArguments(*meta, positionen, true);
   auto* dump = addCommand(app, "dump", "every query of the documented query space, one JSON object a line",
-                          {"feldinfo dump > build.jsonl", "feldinfo dump --fields more-ids.txt > build.jsonl"});
+                          {"feldinfo dump > build.jsonl", "feldinfo dump --fields more-ids.txt > build.jsonl",
+                           "feldinfo dump --queries-of shipped.jsonl > build.jsonl"});
   dump->add_option("--fields", aufruf.fieldFiles, "more field ids: a file of ids, one a line, or a dump")
       ->type_name("FILE");
-  auto* diff = addCommand(app, "diff", "the queries whose answers differ between two dumps",
-                          {"feldinfo diff shipped.jsonl build.jsonl"});
-  diff->add_option("OLD", aufruf.oldPath, "the dump of the build before")->required()->type_name("FILE");
-  diff->add_option("NEW", aufruf.newPath, "the dump of the new build")->required()->type_name("FILE");
+  dump->add_option("--queries-of", aufruf.queriesOf,
+                   "ask exactly what this dump asked (its sub-case types, years, fields, running numbers and line "
+                   "indexes) instead of this build's own questions")
+      ->type_name("FILE");
+  auto* diff =
+      addCommand(app, "diff", "the queries whose answers differ between two dumps",
+                 {"feldinfo diff shipped.jsonl build.jsonl", "feldinfo diff --summary shipped.jsonl build.jsonl",
+                  "feldinfo diff --summary --markdown --year 2011 shipped.jsonl build.jsonl",
+                  "feldinfo diff --field 09 --op getKennzahlMetaInformation shipped.jsonl build.jsonl"});
+  diff->add_option("OLD", aufruf.oldPath, "the dump of the build before (may be compressed with gzip)")
+      ->required()
+      ->type_name("FILE");
+  diff->add_option("NEW", aufruf.newPath, "the dump of the new build (may be compressed with gzip)")
+      ->required()
+      ->type_name("FILE");
+  DiffOptions& vergleich = aufruf.diffOptions;
+  diff->add_flag("--summary", vergleich.summary,
+                 "a line per change of a member, with the fields, operations, sub-case types and years where it "
+                 "occurs and its number of queries");
+  bool markdown = false;
+  diff->add_flag("--markdown", markdown, "write the summary as a Markdown table, for a release note");
+  std::vector<std::string> jahre;
+  diff->add_option("--op", vergleich.filter.ops, "only the queries of this operation (register among them)")
+      ->type_name("OP");
+  diff->add_option("--field", vergleich.filter.fields, "only the queries of this field id")->type_name("ID");
+  diff->add_option("--year", jahre, "only the queries of this year")->type_name("JAHR");
+  diff->add_option("--unterfallart", vergleich.filter.unterfallarten,
+                   "only the queries of this sub-case type, as the dump writes it (58 and USt1A are two)")
+      ->type_name("UNTERFALLART");
 
   if (std::optional<Help> hilfe = parseCommandLine(app, argumente)) {
     return *std::move(hilfe);
@@ -141,8 +201,13 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
     aufruf.befehl = Command::registration;
     return aufruf;
   }
-  if (dump->parsed() || diff->parsed()) {
-    aufruf.befehl = dump->parsed() ? Command::dump : Command::diff;
+  if (dump->parsed()) {
+    aufruf.befehl = Command::dump;
+    return aufruf;
+  }
+  if (diff->parsed()) {
+    aufruf.befehl = Command::diff;
+    readDiffOptions(aufruf, markdown, jahre);
     return aufruf;
   }
   if (formulare->parsed()) {

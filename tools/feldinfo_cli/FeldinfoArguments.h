@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/cli/UsageError.h"
+#include "tools/feldinfo_cli/DumpDiff.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -48,15 +49,18 @@ struct Invocation {
   bool unsafePlugin = false;               // --allow-unsafe-plugin: load a plug-in that others could change
   Abfrage abfrage;                         // the query's arguments; empty for "register"
   std::vector<std::string> fieldFiles;     // dump --fields FILE...: more field ids to ask about
+  std::string queriesOf;                   // dump --queries-of DUMP: ask what that dump asked; empty: not given
   std::string oldPath;                     // diff OLD
   std::string newPath;                     // diff NEW
+  DiffOptions diffOptions;                 // diff --summary, --markdown (or --json) and the filters
 };
 
 // Reads the command line without the program name. Throws UsageError with
 // a one-line message for every fault: unknown command or option (also where
 // no command follows), missing or surplus arguments, --version together with
 // a command, a malformed number, text that is not valid UTF-8 or not
-// representable in Windows-1252.
+// representable in Windows-1252, diff --markdown without --summary or with
+// --json, an operation of --op that no dump asks.
 std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& argumente);
 
 // A field id as given (UTF-8) and as the plug-in gets it (Windows-1252).

@@ -128,7 +128,8 @@ PluginHost loadPlugin(const Invocation& aufruf) {
                     aufruf.unsafePlugin ? PermissionCheck::skip : PermissionCheck::check);
 }
 
-// "dump": every query of the query space, the field ids of --fields added.
+// "dump": every query of the query space (or of the dump --queries-of
+// names), the field ids of --fields added.
 int dumpAll(const Invocation& aufruf, std::ostream& ausgabe) {
   // Read before the plug-in is loaded: a fault in them is a usage error.
   std::vector<std::string> weitereFelder;
@@ -136,12 +137,17 @@ int dumpAll(const Invocation& aufruf, std::ostream& ausgabe) {
     const auto gelesen = readFieldFile(datei);
     weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
   }
+  std::optional<QuerySpace> vorgegeben;
+  if (!aufruf.queriesOf.empty()) {
+    vorgegeben = querySpaceOfDump(aufruf.queriesOf, weitereFelder);
+  }
   const PluginHost wirt = loadPlugin(aufruf);
   const RegistrationResult registration = wirt.getRegistration();
   // Standard output that fails ends the questions; it is reported below.
   struct OutputFailed {};
   try {
-    dumpLines(wirt.getService(), registration, querySpaceOf(registration, weitereFelder),
+    dumpLines(wirt.getService(), registration,
+              vorgegeben ? *std::move(vorgegeben) : querySpaceOf(registration, weitereFelder),
               [&ausgabe](const std::string& line) {
                 if (!(ausgabe << line << '\n')) {
                   throw OutputFailed{};
@@ -157,7 +163,7 @@ int runCommand(const Invocation& aufruf, FieldSource& quelle, std::vector<FieldA
                std::ostream& fehler) {
   const Abfrage& abfrage = aufruf.abfrage;
   switch (aufruf.befehl) {
-    case Command::diff: return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.json, ausgabe);
+    case Command::diff: return compareDumps(aufruf.oldPath, aufruf.newPath, aufruf.diffOptions, ausgabe);
     case Command::dump: return dumpAll(aufruf, ausgabe);
     case Command::registration: {
       const PluginHost wirt = loadPlugin(aufruf);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tools/cli/UsageError.h"
+#include "tools/feldinfo_cli/GzipInput.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -25,6 +26,10 @@ LineReader::LineReader(std::string name_, const std::string& path, LineLimit lim
       input(ownFile.get()), limit(limit_), buffer(blockSize) {
   if (!*input) {
     throw UsageError("cannot read " + name + ": " + std::strerror(errno));
+  }
+  if (startsWithGzip(*input)) {
+    decompressed = std::make_unique<GzipInput>(*input, name);
+    input = decompressed.get();
   }
 }
 

@@ -12,7 +12,8 @@ namespace feldstamm::feldinfo_cli {
 
 // A text file read a line at a time, named by a path in UTF-8; the CR of a
 // CR LF line end is dropped. `name` is the file as messages call it
-// ("--fields 'ids.txt'", "OLD 'a.jsonl'"). No line is held longer than
+// ("--fields 'ids.txt'", "OLD 'a.jsonl'"); a file opened by its path that
+// is compressed with gzip is read as the text it holds. No line is held longer than
 // the limit's bytes (without its line end), so that a file without line
 // ends (/dev/zero) costs no more than that. A file that cannot be opened or
 // read, and a longer line, are a UsageError that names the file and says
@@ -41,7 +42,8 @@ class LineReader {
   [[noreturn]] void tooLong(std::size_t lineNumber) const;
 
   std::string name;
-  std::unique_ptr<std::istream> ownFile;  // when opened by path
+  std::unique_ptr<std::istream> ownFile;       // when opened by path
+  std::unique_ptr<std::istream> decompressed;  // what ownFile holds, when it is compressed with gzip
   std::istream* input;
   LineLimit limit;
   std::vector<char> buffer;

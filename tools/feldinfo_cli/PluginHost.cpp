@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #if defined(_WIN32)
@@ -34,15 +35,25 @@ std::string inLoaderCharset(const std::string& pfad) {
 const std::string& inLoaderCharset(const std::string& pfad) { return pfad; }
 #endif
 
+// In the build tree, and in a Windows installation, the plug-in lies beside
+// the program; an installed tree keeps it in a folder of its own, found
+// relative to the program so that the tree works under any prefix.
+constexpr std::string_view installedFolder = FELDINFO_INSTALLED_PLUGIN_FOLDER;
+
 }  // namespace
 
 PluginHost::PluginHost(const std::string& pfad, PermissionCheck rechte) : LoadedPlugin(inLoaderCharset(pfad), rechte) {}
 
+std::string PluginHost::defaultPlaces() {
+  const std::string datei = DynamicLibrary::pluginFileName(loader::pluginObjectName);
+  std::string text = datei + " beside this program";
+  if (installedFolder != ".") {
+    text += ", else " + std::string(installedFolder) + "/" + datei + " from its folder";
+  }
+  return text;
+}
+
 std::string PluginHost::defaultPath() {
-  // In the build tree, and in a Windows installation, the plug-in lies beside
-  // the program; an installed tree keeps it in a folder of its own, found
-  // relative to the program so that the tree works under any prefix.
-  constexpr const char* installierterOrdner = FELDINFO_INSTALLED_PLUGIN_FOLDER;
   const std::optional<std::string> ordner = DynamicLibrary::programFolder();
   if (!ordner) {
     throw LoadError(LoadError::Reason::fileUnusable,
@@ -55,7 +66,7 @@ std::string PluginHost::defaultPath() {
   if (std::filesystem::exists(daneben, fehler)) {
     return daneben.string();
   }
-  return programmOrdner + installierterOrdner + "/" + datei;
+  return programmOrdner + std::string(installedFolder) + "/" + datei;
 }
 
 }  // namespace feldstamm::feldinfo_cli

@@ -25,6 +25,10 @@ class PluginHost : public loader::LoadedPlugin {
   // program's own folder, else in the installed tree's plug-in folder
   // relative to it. Throws LoadError when the program's folder is not known.
   static std::string defaultPath();
+
+  // Where defaultPath looks, for a person: "feldstamm.so beside this program,
+  // else ../lib/feldstamm/plugins/feldstamm.so from its folder".
+  static std::string defaultPlaces();
 };
 
 }  // namespace feldstamm::feldinfo_cli

@@ -24,6 +24,7 @@ TEST(Hints, YearsAsARangeOrOneByOne) {
       {{2010}, "2010"},
       {{2008, 2009, 2010, 2002, 2003, 2004, 2005, 2006, 2007}, "2002-2010"},  // the registration's order
       {{2002, 2004, 2004}, "2002, 2004"},
+      {{2012, 2002, 2003, 2004, 2009, 2006}, "2002-2004, 2006, 2009, 2012"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(yearList(c.jahre), c.text);

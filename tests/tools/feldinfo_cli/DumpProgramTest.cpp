@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -132,12 +133,20 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
 TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   const feldstamm::test::ScratchFolder ordner("abzug_programm_fehler");
   const std::string leer = ordner.datei("leer.jsonl", "");
+  const std::string klein = ordner.datei("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
   const struct {
     std::vector<std::string> argumente;
     std::string meldung;
   } faelle[] = {
-      {{"diff", leer, ordner.pfad + "/fehlt"},
+      {{"diff", klein, ordner.pfad + "/fehlt"},
        "feldinfo: cannot read NEW '" + ordner.pfad + "/fehlt': No such file or directory\n"},
+      // no dump, as OLD or NEW, also for the summary
+      {{"diff", "--summary", leer, klein},
+       "feldinfo: OLD '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
+      {{"diff", klein, leer},
+       "feldinfo: NEW '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
+      {{"dump", "--queries-of", leer},
+       "feldinfo: --queries-of '" + leer + "' holds no dump: it has no register line (write it with feldinfo dump)\n"},
       {{"diff", ordner.datei("kaputt", "{\n"), leer},
        "feldinfo: OLD '" + ordner.pfad +
            "/kaputt' line 1 is not a line of a dump ({\"query\":{\"op\":...},"
@@ -198,6 +207,124 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::voll);
   EXPECT_EQ(voll.status, 2);
   EXPECT_EQ(voll.fehler, "feldinfo: cannot write to standard output\n");
+}
+
+// The cells of a line of aligned columns, two blanks or more apart.
+std::vector<std::string> cellsOf(const std::string& zeile) {
+  std::vector<std::string> zellen;
+  for (std::size_t i = 0; i < zeile.size();) {
+    const std::size_t ende = zeile.find("  ", i);
+    zellen.push_back(zeile.substr(i, ende == std::string::npos ? std::string::npos : ende - i));
+    i = ende == std::string::npos ? zeile.size() : zeile.find_first_not_of(' ', ende);
+  }
+  return zellen;
+}
+
+// The lines of `dump` with `alt` replaced by `neu` in those that hold all of
+// `merkmale`; how many were changed into `anzahl`.
+std::string planted(const std::string& dump, const std::vector<std::string>& merkmale, const std::string& alt,
+                    const std::string& neu, std::size_t& anzahl) {
+  std::string text;
+  anzahl = 0;
+  for (std::string zeile : linesOf(dump)) {
+    const bool passt = std::all_of(merkmale.begin(), merkmale.end(),
+                                   [&zeile](const std::string& m) { return zeile.find(m) != std::string::npos; });
+    if (passt && zeile.find(alt) != std::string::npos) {
+      zeile.replace(zeile.find(alt), alt.size(), neu);
+      ++anzahl;
+    }
+    text += zeile + "\n";
+  }
+  return text;
+}
+
+// Two changes planted in a copy of the dump come out of the summary as two
+// lines, against the golden dump read as it is, compressed with gzip; the
+// filters narrow them, and the new build can be asked what the old dump
+// asked.
+TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
+  ASSERT_NE(dump, nullptr);
+  const feldstamm::test::ScratchFolder ordner("abzug_zusammenfassung");
+  std::size_t laengen = 0;
+  std::size_t formate = 0;
+  std::string neu = planted(*dump, {"\"getKennzahlMetaInformation\"", "\"jahr\":2005,", "\"field\":\"09\""},
+                            "\"maxLaenge\":95,", "\"maxLaenge\":96,", laengen);
+  neu = planted(neu, {"\"getFeldFormat\"", "\"jahr\":2007,", "\"field\":\"10\""}, "\"format\":\"J\"",
+                "\"format\":\"K\"", formate);
+  ASSERT_GT(laengen, 0u);
+  ASSERT_GT(formate, 0u);
+  const std::string neuPfad = ordner.datei("neu.jsonl", neu);
+
+  const auto summary = runProgram(FELDINFO_PATH, {"diff", "--summary", FELDSTAMM_GOLDEN_DUMP, neuPfad});
+  EXPECT_EQ(summary.status, 1) << summary.fehler;
+  EXPECT_EQ(summary.fehler, "");
+  const auto zeilen = linesOf(summary.ausgabe);
+  ASSERT_EQ(zeilen.size(), 3u) << summary.ausgabe;
+  EXPECT_EQ(cellsOf(zeilen[0]),
+            (std::vector<std::string>{"09", "getKennzahlMetaInformation", "57, 58, 59, USt1A", "2005",
+                                      std::to_string(laengen) + " queries", "meta.maxLaenge: 95 -> 96"}));
+  EXPECT_EQ(cellsOf(zeilen[1]),
+            (std::vector<std::string>{"10", "getFeldFormat", "57, 58, 59, USt1A", "2007",
+                                      std::to_string(formate) + (formate == 1 ? " query" : " queries"),
+                                      "format: \"J\" -> \"K\""}));
+  EXPECT_EQ(zeilen[2], std::to_string(laengen + formate) + " changed, 0 only in OLD, 0 only in NEW");
+
+  // --field: only the field named; a year without a change: nothing, status 0.
+  const auto feld = runProgram(FELDINFO_PATH, {"diff", "--summary", "--field", "09", FELDSTAMM_GOLDEN_DUMP, neuPfad});
+  EXPECT_EQ(feld.status, 1);
+  const auto feldZeilen = linesOf(feld.ausgabe);
+  ASSERT_EQ(feldZeilen.size(), 2u) << feld.ausgabe;
+  EXPECT_EQ(feldZeilen[0], zeilen[0]);
+  EXPECT_EQ(feldZeilen[1], std::to_string(laengen) + " changed, 0 only in OLD, 0 only in NEW");
+  const auto jahr = runProgram(FELDINFO_PATH, {"diff", "--year", "2006", FELDSTAMM_GOLDEN_DUMP, neuPfad});
+  EXPECT_EQ(jahr.status, 0) << jahr.fehler;
+  EXPECT_EQ(jahr.ausgabe, "");
+
+  // A compressed dump cut short is trouble.
+  std::ifstream golden(FELDSTAMM_GOLDEN_DUMP, std::ios::binary);
+  std::string anfang(4096, '\0');
+  golden.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
+  const std::string kurz = ordner.datei("kurz.jsonl.gz", anfang);
+  const auto abgeschnitten = runProgram(FELDINFO_PATH, {"diff", kurz, neuPfad});
+  EXPECT_EQ(abgeschnitten.status, 2);
+  EXPECT_EQ(abgeschnitten.fehler,
+            "feldinfo: cannot read OLD '" + kurz + "': the gzip data ends before its end (cut short?)\n");
+}
+
+// --queries-of: the dump asks exactly what the given dump asked, also when
+// that was less than this build would ask.
+TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
+  ASSERT_NE(dump, nullptr);
+  const auto alle = runProgram(FELDINFO_PATH, {"dump", "--queries-of", FELDSTAMM_GOLDEN_DUMP});
+  ASSERT_EQ(alle.status, 0) << alle.fehler;
+  EXPECT_EQ(alle.ausgabe, *dump);
+
+  // A dump of two years (one the data has, one after its last), two
+  // sub-case types (one a name) and one field.
+  const feldstamm::test::ScratchFolder ordner("abzug_fragen");
+  std::string teil;
+  std::vector<json> fragen;
+  for (const std::string& zeile : linesOf(*dump)) {
+    const json query = json::parse(zeile).at("query");
+    const bool gewaehlt =
+        query.value("op", "") == "register" ||
+        ((query.value("jahr", 0) == feldstamm::daten::erstesJahr + 1 ||
+          query.value("jahr", 0) == feldstamm::daten::letztesJahr + 1) &&
+         (query.value("unterfallart", json()) == json(58) || query.value("unterfallart", json()) == json("USt1A")) &&
+         query.value("field", std::string("09")) == "09");
+    if (gewaehlt) {
+      teil += zeile + "\n";
+      fragen.push_back(query);
+    }
+  }
+  const auto wenige = runProgram(FELDINFO_PATH, {"dump", "--queries-of", ordner.datei("teil.jsonl", teil)});
+  ASSERT_EQ(wenige.status, 0) << wenige.fehler;
+  std::vector<json> gefragt;
+  for (const std::string& zeile : linesOf(wenige.ausgabe)) {
+    gefragt.push_back(json::parse(zeile).at("query"));
+  }
+  EXPECT_EQ(gefragt, fragen);
+  EXPECT_EQ(wenige.ausgabe, teil);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/FeldListe.h"
 #include "host/interface/FeldSchluessel.h"
 #include "host/interface/KovaErweiterung.h"
+#include "tests/support/ExpectThrow.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/feldinfo_cli/DumpReader.h"
 #include "tools/feldinfo_cli/FieldIds.h"
@@ -21,9 +22,11 @@ using feldstamm::cli::UsageError;
 using feldstamm::feldinfo_cli::dumpLines;
 using feldstamm::feldinfo_cli::QuerySpace;
 using feldstamm::feldinfo_cli::querySpaceOf;
+using feldstamm::feldinfo_cli::querySpaceOfDump;
 using feldstamm::feldinfo_cli::readFieldFile;
 using feldstamm::feldinfo_cli::RegistrationResult;
 using feldstamm::feldinfo_cli::wrongFieldIds;
+using feldstamm::test::throwsWithMessage;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 using nlohmann::json;
@@ -79,8 +82,7 @@ TEST(Dump, QuerySpaceFollowsTheRegistration) {
   EXPECT_FALSE(raum.unterfaelle[2].istName);
   EXPECT_TRUE(raum.unterfaelle[3].istName);
   EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::feldinfo_cli::subCaseName);
-  EXPECT_EQ(raum.vonJahr, 2002);
-  EXPECT_EQ(raum.bisJahr, 2006);
+  EXPECT_EQ(raum.jahre, (std::vector<std::int32_t>{2002, 2003, 2004, 2005, 2006}));
   EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2}));
   EXPECT_EQ(raum.zeilen, (std::vector<std::uint32_t>{0, 1, 2}));
 
@@ -220,8 +222,7 @@ json antwort(const std::vector<Zeile>& zeilen, const json& query) {
 QuerySpace smallSpace() {
   QuerySpace raum;
   raum.unterfaelle = {{false, 57, {}}, {true, 0, "Name"}};
-  raum.vonJahr = 2002;
-  raum.bisJahr = 2003;
+  raum.jahre = {2002, 2003};
   raum.felder = {{"da", "da"}, {"kritzelt", "kritzelt"}, {"nicht", "nicht"}};
   raum.lfdNrn = {0, 2};
   raum.zeilen = {1};
@@ -235,8 +236,7 @@ QuerySpace smallSpace() {
 TEST(Dump, LinesAreMadeInTheOrderOfTheirBytes) {
   QuerySpace raum;
   raum.unterfaelle = {{false, 10, {}}, {false, 9, {}}, {false, -1, {}}, {true, 0, "A b"}, {true, 0, "A"}};
-  raum.vonJahr = 998;
-  raum.bisJahr = 1001;
+  raum.jahre = {998, 999, 1000, 1001};
   for (const std::string& feld :
        std::vector<std::string>{"a", "a b", "a\x01", std::string("a\x7F"), std::string("a\""), std::string("a\\"),
                                 std::string(""), std::string("\xC2\x85"), std::string("ab")}) {
@@ -423,6 +423,60 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
   }
   // A folder opens on Linux but cannot be read.
   EXPECT_THROW(readFieldFile(ordner.pfad), UsageError);
+}
+
+// --queries-of: the sub-case types, years, fields, running numbers and
+// line indexes that a dump's queries name, and the fields given besides.
+TEST(Dump, QuerySpaceOfADump) {
+  const feldstamm::test::ScratchFolder ordner("abzug_raum");
+  const std::string registerZeile = R"({"query":{"op":"register"},"answer":{}})";
+  const std::string zeilen =
+      std::string(R"({"query":{"op":"getFeldFormat","unterfallart":"USt1A","jahr":2011,"field":"09"},"answer":{}})") +
+      "\n" + R"({"query":{"op":"getFormulare","unterfallart":59,"jahr":2003},"answer":{}})" + "\n" +
+      R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":57,"jahr":2003,"field":"B","lfdNr":2,"zeile":1},"answer":{}})" +
+      "\n" + registerZeile + "\n";
+  const QuerySpace raum = querySpaceOfDump(ordner.datei("abzug", zeilen), {"NEU"});
+  ASSERT_EQ(raum.unterfaelle.size(), 3u);
+  EXPECT_EQ(raum.unterfaelle[0].nummer, 57);
+  EXPECT_EQ(raum.unterfaelle[1].nummer, 59);
+  EXPECT_TRUE(raum.unterfaelle[2].istName);
+  EXPECT_EQ(raum.unterfaelle[2].name, "USt1A");
+  EXPECT_EQ(raum.jahre, (std::vector<std::int32_t>{2003, 2011}));
+  std::vector<std::string> felder;
+  for (const auto& feld : raum.felder) {
+    felder.push_back(feld.utf8);
+  }
+  EXPECT_EQ(felder, (std::vector<std::string>{"09", "B", "NEU"}));
+  EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{2}));
+  EXPECT_EQ(raum.zeilen, (std::vector<std::uint32_t>{1}));
+
+  const struct {
+    std::string inhalt;
+    std::string meldung;  // after "--queries-of '<file>'"
+  } faelle[] = {
+      {"", " holds no dump: it has no register line (write it with feldinfo dump)"},
+      {R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2003},"answer":{}})"
+       "\n",
+       " holds no dump: it has no register line (write it with feldinfo dump)"},
+      {R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":"2003"},"answer":{}})"
+       "\n",
+       " line 1: the query's jahr is not a number that a dump asks"},
+      {R"({"query":{"op":"getFormulare","unterfallart":5000000000,"jahr":2003},"answer":{}})"
+       "\n",
+       " line 1: the query's unterfallart is not a number that a dump asks"},
+      {R"({"query":{"op":"x","field":"\u20ac\u2192","lfdNr":0},"answer":{}})"
+       "\n",
+       " line 1: the query's field: character U+2192 at byte 3 has no Windows-1252 code"},
+      {R"({"query":{"op":"x","lfdNr":-1},"answer":{}})"
+       "\n",
+       " line 1: the query's lfdNr is not a number that a dump asks"},
+  };
+  for (const auto& fall : faelle) {
+    const std::string pfad = ordner.datei("fehler", fall.inhalt);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { querySpaceOfDump(pfad, {}); },
+                                              "--queries-of '" + pfad + "'" + fall.meldung))
+        << fall.inhalt;
+  }
 }
 
 }  // namespace

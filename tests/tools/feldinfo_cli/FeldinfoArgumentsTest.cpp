@@ -173,10 +173,10 @@ TEST(ParseArguments, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
   ASSERT_TRUE(std::holds_alternative<Help>(gelesen));
   const std::string& text = std::get<Help>(gelesen).text;
   for (const char* beispiel :
-       {"\n  feldinfo register\n", "\n  feldinfo --json forms 57 2010\n", "\n  feldinfo form 58 2010 09 21\n",
-        "\n  feldinfo format 58 2010 09 -", "\n  feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
-        "\n  feldinfo dump > ", "\n  feldinfo diff ", "\n  feldinfo --version\n", "--version", "\nExit status:\n  0  ",
-        "\n  1  ", "\n  2  "}) {
+       {"\n  $ feldinfo register\n", "\n  $ feldinfo --json forms 57 2010\n", "\n  $ feldinfo form 58 2010 09 21\n",
+        "\n  $ feldinfo format 58 2010 09 -", "\n  $ feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
+        "\n  $ feldinfo dump > ", "\n  $ feldinfo diff ", "\n  $ feldinfo --version\n", "--version",
+        "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
     EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
   }
   // Each example is one the program reads.
@@ -199,6 +199,46 @@ TEST(ParseArguments, DumpAndDiff) {
   EXPECT_TRUE(diff.json);
   EXPECT_EQ(diff.oldPath, "alt.jsonl");
   EXPECT_EQ(diff.newPath, "neu.jsonl");
+  EXPECT_EQ(diff.diffOptions.format, feldstamm::feldinfo_cli::DiffFormat::json);
+  EXPECT_FALSE(diff.diffOptions.summary);
+
+  const auto fragen = std::get<Invocation>(parseArguments({"dump", "--queries-of", "alt.jsonl.gz"}));
+  EXPECT_EQ(fragen.queriesOf, "alt.jsonl.gz");
+}
+
+// The summary's formats and the filters, each filter as often as wanted.
+TEST(ParseArguments, DiffSummaryAndFilters) {
+  using feldstamm::feldinfo_cli::DiffFormat;
+  const auto diff = std::get<Invocation>(parseArguments(
+      {"diff", "--summary", "--markdown", "--op", "register", "--op", "getFeldFormat", "--field", "09", "--year",
+       "2011", "--year", "2002", "--unterfallart", "58", "--unterfallart", "USt1A", "a", "b"}));
+  const auto& options = diff.diffOptions;
+  EXPECT_TRUE(options.summary);
+  EXPECT_EQ(options.format, DiffFormat::markdown);
+  EXPECT_EQ(options.filter.ops, (std::vector<std::string>{"register", "getFeldFormat"}));
+  EXPECT_EQ(options.filter.fields, (std::vector<std::string>{"09"}));
+  EXPECT_EQ(options.filter.years, (std::vector<int>{2011, 2002}));
+  EXPECT_EQ(options.filter.unterfallarten, (std::vector<std::string>{"58", "USt1A"}));
+
+  const struct {
+    std::vector<std::string> argumente;
+    const char* message;
+  } cases[] = {
+      {{"diff", "--markdown", "a", "b"}, "--markdown writes the summary: feldinfo diff --summary --markdown OLD NEW"},
+      {{"--json", "diff", "--summary", "--markdown", "a", "b"},
+       "--markdown and --json are two ways to write the summary: give one of them"},
+      {{"diff", "--op", "getFormular", "a", "b"},
+       "unknown operation 'getFormular' for --op (operations: register, getFormulare, getFormularFuerFeld, "
+       "hatFormularFuerFeld, getFeldFormat, getKennzahlMetaInformation)"},
+      {{"diff", "--year", "11", "a", "b"}, "--year must be a year of four digits such as 2010, not '11'"},
+      {{"diff", "--field", "\xFF", "a", "b"}, "--field: invalid UTF-8 at byte 0"},
+      {{"diff", "--summary", "--year"}, "missing JAHR after --year"},
+      {{"--summary", "diff", "a", "b"}, "--summary belongs to diff: feldinfo diff --summary OLD NEW"},
+      {{"dump", "--year", "2010"}, "--year belongs to diff: feldinfo diff --year JAHR OLD NEW"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.argumente); }, c.message)) << asText(c.argumente);
+  }
 }
 
 TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {

@@ -138,10 +138,10 @@ TEST(FeldpflegeProgram, HelpIsNoError) {
     EXPECT_NE(lauf.ausgabe.find(befehl), std::string::npos) << befehl;
   }
   // The command is required, and the help says how to use the program and what its status means.
-  for (const char* teil :
-       {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n", "\n  feldpflege list 58 2010\n",
-        "\n  feldpflege --version\n", "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
-        "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
+  for (const char* teil : {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n",
+                           "\n  $ feldpflege list 58 2010\n", "\n  $ feldpflege --version\n",
+                           "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
+                           "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
     EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil << " in:\n" << lauf.ausgabe;
   }
   EXPECT_EQ(lauf.ausgabe.find("SUBCOMMAND"), std::string::npos) << lauf.ausgabe;

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The installed bash completion of both programs, in a bash without the
+# bash-completion package: what each tab offers, and that it learns the
+# programs' commands and options from their --help alone (which loads no
+# plug-in), once for each program and command.
+#
+#   bash CompletionTest.bash <installed prefix> <scratch folder>
+set -uo pipefail
+tree=$1
+scratch=$2
+
+rm -rf "$scratch"
+mkdir -p "$scratch/files/dir" "$scratch/bin"
+touch "$scratch/files/old.jsonl" "$scratch/files/new.jsonl" "$scratch/files/ids.txt" "$scratch/files/report.html"
+# Each program as the completion runs it, writing down how it was asked.
+for program in feldinfo feldpflege; do
+  printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >> "%s/asked"\nexec "%s/bin/%s" "$@"\n' \
+    "$program" "$scratch" "$tree" "$program" >"$scratch/bin/$program"
+  chmod 755 "$scratch/bin/$program"
+done
+cd "$scratch/files" || exit 2
+PATH="$scratch/bin:$PATH"
+
+source "$tree/share/bash-completion/completions/feldinfo" || exit 2
+
+program_options="--help --json --debug --allow-unsafe-plugin --plugin"
+# The data's years and sub-case types as feldpflege, which reads the
+# tables, names them: "(years 2002-2010)", "(sub-case types: 57, 58)".
+bounds=$("$tree/bin/feldpflege" list 58 1000 2>&1 | sed -n 's/.*(years \([0-9]*\)-\([0-9]*\)).*/\1 \2/p')
+subcases=$("$tree/bin/feldpflege" list 1 2010 2>&1 | sed -n 's/.*(sub-case types: \(.*\)).*/\1/p' | tr -d ,)
+if [[ -z $bounds || -z $subcases ]]; then
+  echo "feldpflege does not name the data's years and sub-case types" >&2
+  exit 2
+fi
+first=${bounds% *}
+last=${bounds#* }
+years=$(seq "$first" "$last" | tr '\n' ' ')
+# The words typed, the last one the word completed (as bash splits them,
+# "--plugin=o" into --plugin = o), and exactly what the tab must offer.
+cases=(
+  # before a command: the program's options and its commands
+  "feldinfo --|$program_options --version"
+  "feldpflege --|--help --json --csv --version"
+  "feldinfo ''|register forms form format meta dump diff"
+  "feldinfo --json f|forms form format"
+  "feldpflege ''|list diff changes history report"
+  # after a command: its options, and the program's but --version
+  "feldinfo meta --|$program_options --lfdnr --zeile"
+  "feldinfo --json meta 58 2010 09 --z|--zeile"
+  "feldinfo dump --|$program_options --fields --queries-of"
+  "feldinfo diff --|$program_options --summary --markdown --op --field --year --unterfallart"
+  "feldinfo register --|$program_options"
+  "feldpflege report --|--help --json --csv --html --changes-only"
+  # file names where a file is asked for
+  "feldinfo --plugin o|old.jsonl"
+  "feldinfo --plugin = o|old.jsonl"
+  "feldinfo dump --fields i|ids.txt"
+  "feldinfo dump --queries-of o|old.jsonl"
+  "feldinfo diff o|old.jsonl"
+  "feldinfo diff old.jsonl n|new.jsonl"
+  "feldinfo diff d|dir"
+  "feldpflege report --html r|report.html"
+  "feldpflege report --changes-only --html ''|dir ids.txt new.jsonl old.jsonl report.html"
+  # sub-case types and years where a command takes them
+  "feldinfo forms ''|$subcases"
+  "feldinfo --plugin old.jsonl forms ''|$subcases"
+  "feldinfo forms 57 ''|$years"
+  "feldinfo meta --lfdnr 1 58 $first|$first"
+  "feldpflege list ''|$subcases"
+  "feldpflege diff 58 2004 ''|$years"
+  "feldpflege changes ''|$years"
+  "feldpflege changes $first $last|$last"
+  "feldinfo diff --year ''|$years"
+  "feldinfo diff --summary --unterfallart ''|$subcases"
+  # nothing where nothing can be known: a number, a field id, a word too many
+  "feldinfo meta --lfdnr ''|"
+  "feldinfo meta 58 2010 ''|"
+  "feldinfo diff old.jsonl new.jsonl ''|"
+  "feldpflege history ''|"
+  "feldpflege changes $first $last ''|"
+)
+
+failures=0
+for case in "${cases[@]}"; do
+  eval "COMP_WORDS=(${case%%|*})"
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _feldstamm "${COMP_WORDS[0]}" 2>"$scratch/stderr"
+  offered=$(printf '%s\n' "${COMPREPLY[@]}" | sort -u | tr '\n' ' ')
+  expected=$(printf '%s\n' ${case#*|} | sort -u | tr '\n' ' ')
+  if [[ $offered != "$expected" || -s $scratch/stderr ]]; then
+    printf 'completing "%s" offers "%s", not "%s" %s\n' "${case%%|*}" "$offered" "$expected" \
+      "$(cat "$scratch/stderr")" >&2
+    failures=$((failures + 1))
+  fi
+done
+
+# Every program run was for --help, and none twice.
+if grep -v -- ' --help$' "$scratch/asked" >&2; then
+  echo "the completion ran the programs for more than their --help (above)" >&2
+  failures=$((failures + 1))
+fi
+if [[ -n $(sort "$scratch/asked" | uniq -d) ]]; then
+  echo "the completion asked for a help twice:" >&2
+  sort "$scratch/asked" | uniq -d >&2
+  failures=$((failures + 1))
+fi
+exit $((failures == 0 ? 0 : 1))

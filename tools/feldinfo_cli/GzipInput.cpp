@@ -1,0 +1,133 @@
+#include "tools/feldinfo_cli/GzipInput.h"
+
+#include <array>
+#include <streambuf>
+#include <utility>
+
+#if FELDINFO_WITH_ZLIB
+#  include <zlib.h>
+#endif
+
+#include "tools/cli/UsageError.h"
+
+namespace feldstamm::feldinfo_cli {
+
+using cli::UsageError;
+
+bool startsWithGzip(std::istream& input) {
+  const auto erstes = input.peek();
+  if (erstes != 0x1f) {
+    input.clear(input.rdstate() & ~std::ios::eofbit);
+    return false;
+  }
+  input.get();
+  const auto zweites = input.peek();
+  input.unget();
+  input.clear(input.rdstate() & ~std::ios::eofbit);
+  return zweites == 0x8b;
+}
+
+#if FELDINFO_WITH_ZLIB
+
+class GzipInput::Buffer : public std::streambuf {
+ public:
+  Buffer(std::istream& compressed_, std::string name_) : compressed(compressed_), name(std::move(name_)) {
+    // 16 + the largest window: gzip's header and trailer.
+    if (inflateInit2(&strom, 16 + MAX_WBITS) != Z_OK) {
+      throw UsageError("cannot read " + name + ": zlib cannot start (out of memory)");
+    }
+  }
+  ~Buffer() override { inflateEnd(&strom); }
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+
+ protected:
+  int_type underflow() override {
+    while (gptr() == egptr()) {
+      if (!fill()) {
+        return traits_type::eof();
+      }
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  // More text into the buffer; false at the end of the last member.
+  bool fill() {
+    if (strom.avail_in == 0 && !readCompressed()) {
+      if (mitten) {
+        fail("the gzip data ends before its end (cut short?)");
+      }
+      return false;
+    }
+    if (!mitten) {
+      // The next member must be one.
+      if (strom.avail_in >= 1 && strom.next_in[0] != 0x1f) {
+        fail("something other than gzip data follows it");
+      }
+      mitten = true;
+    }
+    strom.next_out = reinterpret_cast<Bytef*>(text.data());
+    strom.avail_out = static_cast<uInt>(text.size());
+    const int status = inflate(&strom, Z_NO_FLUSH);
+    if (status == Z_STREAM_END) {
+      mitten = false;
+      inflateReset(&strom);
+    } else if (status != Z_OK && status != Z_BUF_ERROR) {
+      fail(std::string("its gzip data is damaged (") + (strom.msg != nullptr ? strom.msg : "zlib error") + ")");
+    }
+    const std::size_t laenge = text.size() - strom.avail_out;
+    setg(text.data(), text.data(), text.data() + laenge);
+    return true;
+  }
+
+  bool readCompressed() {
+    compressed.read(eingabe.data(), static_cast<std::streamsize>(eingabe.size()));
+    const auto gelesen = compressed.gcount();
+    if (compressed.bad()) {
+      fail("the read failed");
+    }
+    strom.next_in = reinterpret_cast<Bytef*>(eingabe.data());
+    strom.avail_in = static_cast<uInt>(gelesen);
+    return gelesen > 0;
+  }
+
+  [[noreturn]] void fail(const std::string& warum) const { throw UsageError("cannot read " + name + ": " + warum); }
+
+  std::istream& compressed;
+  std::string name;
+  z_stream strom{};
+  bool mitten = false;  // inside a member
+  std::array<char, std::size_t{32} * 1024> eingabe{};
+  std::array<char, std::size_t{64} * 1024> text{};
+};
+
+#else
+
+// Without zlib: the first read says so.
+class GzipInput::Buffer : public std::streambuf {
+ public:
+  Buffer(std::istream&, std::string name_) : name(std::move(name_)) {}
+
+ protected:
+  int_type underflow() override {
+    throw UsageError("cannot read " + name +
+                     ": it is compressed with gzip, which this build of feldinfo does not read (gzip -dc it first)");
+  }
+
+ private:
+  std::string name;
+};
+
+#endif
+
+GzipInput::GzipInput(std::istream& compressed, std::string name)
+    : std::istream(nullptr), buffer(std::make_unique<Buffer>(compressed, std::move(name))) {
+  rdbuf(buffer.get());
+  // So that the reader's UsageError comes through a read.
+  exceptions(std::ios::badbit);
+}
+
+GzipInput::~GzipInput() = default;
+
+}  // namespace feldstamm::feldinfo_cli
