@@ -10,7 +10,8 @@
 #   share/man/man1/feldinfo.1.gz, feldpflege.1.gz
 #   share/bash-completion/completions/feldinfo, feldpflege
 #   share/doc/feldstamm/README.md, copyright, changelog.gz
-#   share/doc/feldstamm/CONTRIBUTING.md, docs/ README.txt, COPYING.txt,
+#   share/doc/feldstamm/CONTRIBUTING.md, docs/
+#                                             README.txt, COPYING.txt,
 #                                             CONTRIBUTING.md, docs/
 #   and the development component:               and the same, Windows:
 #   include/feldstamm/host/interface/*.h         include/feldstamm/host/...
