@@ -10,7 +10,9 @@
 #   share/man/man1/feldinfo.1.gz, feldpflege.1.gz
 #   share/bash-completion/completions/feldinfo, feldpflege
 #   share/doc/feldstamm/README.md, copyright, changelog.gz
-#                                             README.md, COPYING.txt
+#   share/doc/feldstamm/CONTRIBUTING.md, docs/
+#                                             README.txt, COPYING.txt,
+#                                             CONTRIBUTING.md, docs/
 #   and the development component:               and the same, Windows:
 #   include/feldstamm/host/interface/*.h         include/feldstamm/host/...
 #   include/feldstamm/host/loader/*.h
@@ -18,6 +20,7 @@
 #                                                lib/kovautil.dll.a, ...
 #   lib/cmake/feldstamm/feldstammConfig.cmake, its version file, the targets
 #   lib/pkgconfig/feldstamm.pc                   (no pkg-config file)
+#   share/doc/feldstamm-dev/docs/ (host guides)
 #
 # (lib is CMAKE_INSTALL_LIBDIR.) Every RUNPATH is relative to the file
 # ($ORIGIN), and feldinfo finds the plug-in relative to itself, so the
@@ -167,12 +170,84 @@ function(feldstamm_manual_pages)
   install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 endfunction()
 
-# README, licence, changelog and bash completion.
+# The host guides, which go with the development files; every other page
+# goes with the programs.
+set(FELDSTAMM_HOST_GUIDES docs/writing-a-host.md docs/deployment-and-abi.md)
+
+# The pages: the README, CONTRIBUTING.md and every file of docs/ (the pictures
+# they show among them), in share/doc/<package>/ as the source tree lays them
+# out. The Windows ZIP holds both components in the tree's layout, the README
+# as README.txt, every text with CR LF. A link to a page that lies elsewhere
+# once installed (in the other package, or under another name) is written as
+# the path to where it is installed.
+function(feldstamm_pages)
+  file(GLOB docs RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/*")
+  set(pages README.md CONTRIBUTING.md ${docs})
+  foreach(page IN LISTS pages)
+    set(component_of_${page} runtime)
+    set(installed "${FELDSTAMM_INSTALL_DOC_DIR}")
+    if(page IN_LIST FELDSTAMM_HOST_GUIDES)
+      set(component_of_${page} development)
+      set(installed "${FELDSTAMM_INSTALL_DOC_DIR}-dev")
+    endif()
+    if(WIN32)
+      set(installed "")
+    endif()
+    cmake_path(APPEND installed "${page}")
+    if(WIN32 AND page STREQUAL "README.md")
+      set(installed README.txt)
+    endif()
+    set(installed_${page} "${installed}")
+  endforeach()
+  foreach(page IN LISTS pages)
+    set(source "${PROJECT_SOURCE_DIR}/${page}")
+    cmake_path(GET page PARENT_PATH subfolder)
+    cmake_path(GET installed_${page} PARENT_PATH destination)
+    cmake_path(GET installed_${page} FILENAME name)
+    # The same lexical root for both paths of a link.
+    set(from "/${destination}")
+    if(destination STREQUAL "")
+      set(destination .)
+    endif()
+    if(NOT page MATCHES "\\.md$")
+      install(FILES "${source}" DESTINATION "${destination}" COMPONENT ${component_of_${page}})
+      continue()
+    endif()
+    file(READ "${source}" text)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    string(REGEX MATCHALL "\\]\\([^)# \n]+" links "${text}")
+    # Without the "](" that opens each, which a list would take for a bracket.
+    string(REPLACE "](" "" links "${links}")
+    list(REMOVE_DUPLICATES links)
+    foreach(target IN LISTS links)
+      cmake_path(APPEND subfolder "${target}" OUTPUT_VARIABLE linked)
+      cmake_path(NORMAL_PATH linked)
+      if(linked IN_LIST pages)
+        set(to "/${installed_${linked}}")
+        cmake_path(RELATIVE_PATH to BASE_DIRECTORY "${from}" OUTPUT_VARIABLE relative)
+        string(REPLACE "](${target})" "](${relative})" text "${text}")
+        string(REPLACE "](${target}#" "](${relative}#" text "${text}")
+      endif()
+    endforeach()
+    if(WIN32)
+      # Windows reads CR LF text.
+      string(REPLACE "\n" "\r\n" text "${text}")
+    endif()
+    set(written "${PROJECT_BINARY_DIR}/doc/pages/${page}")
+    file(WRITE "${written}.new" "${text}")
+    file(COPY_FILE "${written}.new" "${written}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${written}.new")
+    install(FILES "${written}" DESTINATION "${destination}" RENAME "${name}" COMPONENT ${component_of_${page}})
+  endforeach()
+endfunction()
+
+# The pages, licence, changelog and bash completion.
 function(feldstamm_documents)
   set(packaging "${PROJECT_SOURCE_DIR}/packaging")
+  feldstamm_pages()
   if(WIN32)
     # Windows reads CR LF text.
-    foreach(paar IN ITEMS "README.md;README.txt" "packaging/COPYING;COPYING.txt")
+    foreach(paar IN ITEMS "packaging/COPYING;COPYING.txt")
       list(GET paar 0 quelle)
       list(GET paar 1 name)
       file(READ "${PROJECT_SOURCE_DIR}/${quelle}" text)
@@ -201,7 +276,6 @@ function(feldstamm_documents)
     install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/changelog.gz"
       DESTINATION "${ordner}" COMPONENT ${paket_name})
   endforeach()
-  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${FELDSTAMM_INSTALL_DOC_DIR}" COMPONENT runtime)
   if(NOT TARGET feldinfo AND NOT TARGET feldpflege)
     return()
   endif()

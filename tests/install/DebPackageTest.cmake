@@ -1,6 +1,7 @@
 # The Debian packages of the build, made under the umask 000: their names,
 # versions, files and modes, that lintian finds no error or warning in them,
-# and that the feldinfo they hold runs, unpacked under a folder other than /usr;
+# that the feldinfo they hold runs, unpacked under a folder other than /usr,
+# and that every link of the pages they install resolves there;
 # in an optimised build, that Debian's hardening-check finds every hardening
 # in its programs and libraries. cpack stages in a private folder that is
 # removed afterwards, so that nothing others could write stays behind.
@@ -11,6 +12,7 @@
 #         [-DHARDENING_CHECK=<hardening-check>] -P DebPackageTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/InstallChecks.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../docs/DocLinks.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}")
@@ -129,6 +131,8 @@ list(TRANSFORM elf PREPEND "${wurzel}/usr/")
 check_runpaths("${READELF}" "${wurzel}" ${elf})
 check_registration("${wurzel}/usr/bin/feldinfo")
 check_feldpflege("${wurzel}/usr/bin/feldpflege")
+# The pages of both packages, extracted into one root as both installed.
+check_doc_links("${wurzel}/usr/share/doc")
 
 # Every ELF file of the package built as Debian's hardening=+all builds it
 # (cmake/FeldstammHardening.cmake); the fortified calls need optimisation.

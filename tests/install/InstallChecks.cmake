@@ -140,9 +140,10 @@ endfunction()
 
 # feldstamm_files(<runtime variable> <development variable>)
 # The files of the two components, relative to the prefix, from LIBDIR,
-# CONFIG, MANPAGES (whether the manual pages are made) and the headers in
-# QUELLE/host/interface and QUELLE/host/loader, with a forwarding header of
-# each interface header under its old name (host/schnittstelle/).
+# CONFIG, MANPAGES (whether the manual pages are made), the pages in
+# QUELLE/docs and the headers in QUELLE/host/interface and
+# QUELLE/host/loader, with a forwarding header of each interface header
+# under its old name (host/schnittstelle/).
 function(feldstamm_files runtime development)
   set(dateien
     bin/feldinfo
@@ -161,6 +162,20 @@ function(feldstamm_files runtime development)
   if(NOT MANPAGES)
     list(FILTER dateien EXCLUDE REGEX "^share/man/")
   endif()
+  # Every page of docs/, with the README and CONTRIBUTING.md; the host
+  # guides in the development package.
+  file(GLOB pages RELATIVE "${QUELLE}" "${QUELLE}/docs/*")
+  set(host_guides docs/writing-a-host.md docs/deployment-and-abi.md)
+  foreach(guide IN LISTS host_guides)
+    if(NOT guide IN_LIST pages)
+      message(FATAL_ERROR "the host guide ${guide} is not in ${QUELLE}/docs")
+    endif()
+  endforeach()
+  list(REMOVE_ITEM pages ${host_guides})
+  list(APPEND pages CONTRIBUTING.md)
+  list(TRANSFORM pages PREPEND share/doc/feldstamm/)
+  list(APPEND dateien ${pages})
+  list(TRANSFORM host_guides PREPEND share/doc/feldstamm-dev/)
   set(${runtime} ${dateien} PARENT_SCOPE)
   file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/interface/*.h")
   # The forwarding headers of the old folder host/schnittstelle/, one per
@@ -186,5 +201,6 @@ function(feldstamm_files runtime development)
     ${LIBDIR}/pkgconfig/feldstamm.pc
     share/doc/feldstamm-dev/copyright
     share/doc/feldstamm-dev/changelog.gz
+    ${host_guides}
     PARENT_SCOPE)
 endfunction()

@@ -2,11 +2,13 @@
 # this build, the example host (examples/) is cross-built against the CMake
 # package in it, and runs under Wine with the ZIP's DLLs (the host's
 # libraries, the plug-in, the compiler's runtime) beside it.
+# Every link of the pages in the ZIP resolves there.
 #
 #   cmake -DBUILD=<build tree> -DQUELLE=<source tree> -DDEST=<scratch folder> -DCPACK=<cpack>
 #         -DTOOLCHAIN=<toolchain file> -DGENERATOR=<generator> -DWINE=<wine command> -P WindowsKitTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${QUELLE}/tests/install/FirstHostAnswers.cmake")
+include("${QUELLE}/tests/docs/DocLinks.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}/kit")
@@ -27,6 +29,7 @@ list(LENGTH kit anzahl)
 if(NOT anzahl EQUAL 1 OR NOT IS_DIRECTORY "${kit}")
   message(FATAL_ERROR "the ZIP holds ${kit}, not one folder")
 endif()
+check_doc_links("${kit}")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${QUELLE}/examples" -B "${DEST}/bau"
   "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}" -DCMAKE_BUILD_TYPE=Release "-Dfeldstamm_DIR=${kit}/lib/cmake/feldstamm"

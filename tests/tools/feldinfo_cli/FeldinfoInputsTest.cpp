@@ -616,7 +616,7 @@ TEST(FeldinfoInputs, APluginOrFolderOfAnotherUserIsRefused) {
 
 // A link on the way that another user could re-point: the link theirs, or
 // the folder holding it, even where the folder is sticky (they may replace
-// what is theirs), as the README promises for every folder on the path.
+// what is theirs), as docs/security.md promises for every folder on the path.
 TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "needs root to give a link to another user; CI runs as root";
