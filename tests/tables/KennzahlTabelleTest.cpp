@@ -685,6 +685,20 @@ TEST(KennzahlTabelleFill, InsertedCodeByItsFirstCharacter) {
   }
 }
 
+// The host's record takes the code as its number: blank 0, P 1, J 2, E 3,
+// S 4, whatever the enumerators are called.
+TEST(KennzahlTabelleFill, InsertedCodeReachesTheHostAsItsNumber) {
+  const struct {
+    const char* eingefKZ;
+    int nummer;
+  } cases[] = {{" ", 0}, {"P", 1}, {"J", 2}, {"E", 3}, {"S", 4}};
+  for (const auto& c : cases) {
+    KennzahlMetaInformation info = preset(static_cast<kova_eingef_kennzahl_t>(c.nummer == 4 ? 0 : 4));
+    fillKennzahlMetaInformation(withCode(c.eingefKZ), info);
+    EXPECT_EQ(static_cast<int>(info.getEingefKZ()), c.nummer) << '"' << c.eingefKZ << '"';
+  }
+}
+
 TEST(KennzahlTabelleFill, FormatCodeAndNumbers) {
   const struct {
     std::string format;
