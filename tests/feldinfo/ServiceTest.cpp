@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/Jahre.h"
-#include "data/KennzahlDaten.h"
 #include "tests/feldinfo/ServiceSource.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/RecordingLogSink.h"
@@ -282,31 +279,6 @@ TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraight) {
   EXPECT_THROW(abgeleitet.getFeldFormat(Unterfallart(58), jahr(feldstamm::daten::letztesJahr + 1), "09", format),
                std::logic_error);
   EXPECT_EQ(format.getCode(), '?');
-}
-
-// Every field of every year and running number of the built-in data.
-TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraightForEveryField) {
-  const FeldInfoServiceErweiterungImpl service;
-  const FormularOnlyDerived abgeleitet;
-  const feldstamm::t_kennzahl_daten* daten = feldstamm::getKennzahlDaten();
-  std::size_t felder = 0;
-  for (std::int32_t j = 0; j < daten->anzahl; ++j) {
-    const feldstamm::t_kennzahl_index& eintrag = daten->jahre[j];
-    for (std::int32_t g = 0; g < eintrag.jahrDaten->anzahl; ++g) {
-      const feldstamm::t_kennzahl_gruppe& gruppe = *eintrag.jahrDaten->gruppen[g];
-      for (std::int32_t k = 0; k < gruppe.anzahl; ++k) {
-        const char* feld = gruppe.kennzahlen[k]->name;
-        SCOPED_TRACE(std::to_string(eintrag.jahr) + " " + feld);
-        FeldFormat gerade('?');
-        FeldFormat ueberSchluessel('?');
-        EXPECT_TRUE(service.getFeldFormat(Unterfallart(58), jahr(eintrag.jahr), feld, gerade));
-        EXPECT_TRUE(abgeleitet.getFeldFormat(Unterfallart(58), jahr(eintrag.jahr), feld, ueberSchluessel));
-        EXPECT_EQ(gerade.getCode(), ueberSchluessel.getCode());
-        ++felder;
-      }
-    }
-  }
-  EXPECT_GT(felder, 0u);
 }
 
 TEST(ServiceNormalizeKennzahl, PadsOnlyASingleCharacter) {

@@ -402,6 +402,18 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
   }
 }
 
+// Two groups of the asked number after the base group: the first replaces
+// the base group's record, the second adds its own to it.
+TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecordOnceOnly) {
+  const t_kennzahl basis = satz("09", 1, 3);
+  const t_kennzahl erste = satz("09", 2);
+  const t_kennzahl zweite = satz("09", 3);
+  TestData testdaten({{{1, {&basis}}, {2, {&erste}}, {2, {&zweite}}}});
+  const KennzahlTabelle table(testdaten.daten());
+  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 2, "09")), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 3, "09")), (std::vector<std::int32_t>{1}));
+}
+
 // The bound comes from the base group alone, wherever it stands in the
 // year's list: in 2002 the base group serves "09" up to 3 and "10" up to 2,
 // the group of number 2 has "11" of its own; in 2003 the base group follows
