@@ -183,8 +183,8 @@ TEST(KovaErweiterung, SetFlagRefusesAPositionOutsideTheFiveAndChangesNothing) {
   SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
   e.setFlag(KOVA_ERWEITERUNG_FLAG_THREADSAFE, true);
   for (int position : {5, 6, 31, 32, -1}) {
-    EXPECT_TRUE(throwsWithMessage<std::out_of_range>([&] { e.setFlag(flag(position), true); },
-                                                     "invalid bitset<N> position"))
+    EXPECT_TRUE(
+        throwsWithMessage<std::out_of_range>([&] { e.setFlag(flag(position), true); }, "invalid bitset<N> position"))
         << position;
   }
   for (int position = 0; position < 5; ++position) {

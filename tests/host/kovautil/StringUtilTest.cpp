@@ -136,7 +136,7 @@ TEST(KovaStringValue, EveryComparisonAnswersForLessEqualAndGreater) {
     const char* right;
     bool less, equal;
   } cases[] = {
-      {"a", "b", true, false}, {"b", "a", false, false}, {"ab", "ab", false, true},
+      {"a", "b", true, false},  {"b", "a", false, false},    {"ab", "ab", false, true},
       {"a", "ab", true, false}, {"\xFC", "z", false, false}, {"", "", false, true},
   };
   for (const auto& c : cases) {

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <variant>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
@@ -219,9 +219,9 @@ Bytes elfNeeding(const std::vector<std::string>& namen, bool ohneEndeNull) {
   if (ohneEndeNull) {
     elf.pop_back();
   }
-  schreibeZahl(elf, programmKoepfe, 1, 4);             // PT_LOAD
+  schreibeZahl(elf, programmKoepfe, 1, 4);                // PT_LOAD
   schreibeZahl(elf, programmKoepfe + 32, elf.size(), 8);  // p_filesz: the whole file, from offset and address 0
-  schreibeZahl(elf, programmKoepfe + 56, 2, 4);        // PT_DYNAMIC
+  schreibeZahl(elf, programmKoepfe + 56, 2, 4);           // PT_DYNAMIC
   schreibeZahl(elf, programmKoepfe + 56 + 8, dynamisch, 8);
   schreibeZahl(elf, programmKoepfe + 56 + 32, 16 * eintraege, 8);
   for (std::size_t i = 0; i < namen.size(); ++i) {
@@ -309,7 +309,8 @@ TEST(PluginFile, PeBoundsAtTheEndOfTheFileAndOneBeyond) {
     std::optional<std::string> fehler;
   } cases[] = {
       {"MZ alone", {'M', 'Z'}, "truncated: the DOS header ends at byte 64, the file has 2 bytes"},
-      {"the DOS header alone", truncated(peFile(), 64), "truncated: the PE header ends at byte 152, the file has 64 bytes"},
+      {"the DOS header alone", truncated(peFile(), 64),
+       "truncated: the PE header ends at byte 152, the file has 64 bytes"},
       {"the header area up to the end",
        geaendert(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse, 4); }), std::nullopt},
       {"the header area one byte beyond",
