@@ -205,7 +205,7 @@ TEST(PluginFile, TheElfHeaderIsReadAtTheLengthAndFieldsOfItsClass) {
 Bytes elfNeeding(const std::vector<std::string>& namen, bool ohneEndeNull) {
   constexpr std::size_t kopf = 64;
   constexpr std::size_t programmKoepfe = kopf;
-  constexpr std::size_t dynamisch = programmKoepfe + 2 * 56;
+  constexpr std::size_t dynamisch = programmKoepfe + std::size_t{2} * 56;
   const std::size_t eintraege = namen.size() + 2;
   const std::size_t tabelle = dynamisch + 16 * eintraege;
   Bytes elf = elfHeader(2, 2, 56);
