@@ -171,6 +171,16 @@ const std::vector<Case> cases = {
      {"data/FeldListe.h: field 10 stands after field 21, but the rows go in byte order of the field id (digits "
       "before capitals, an id before the longer ids it begins); move it before 21"}},
 
+    {"ARowWithoutAFieldIdIsNamedByItsNumber",
+     [](SmallDataSet& k) {
+       Zeile ohneName = *k.row("10");
+       ohneName.name = "";
+       k.zeilen.insert(std::next(k.row("09")), ohneName);
+     },
+     {"data/FeldListe.h: row 2: the field id is empty; give the row its field id",
+      "data/FeldListe.h: row 2 stands after field 09, but the rows go in byte order of the field id (digits before "
+      "capitals, an id before the longer ids it begins); move it before 09"}},
+
     // A field whose columns change in a year: a further row from that year on.
     {"AChangedLengthAsAFurtherRowIsAccepted",
      [](SmallDataSet& k) {
@@ -250,6 +260,15 @@ const std::vector<Case> cases = {
      {"data/Anzahlen.h: erwarteteKennzahlSaetze has 2 counts for 2002; keep one: {2002, 6}",
       "data/Anzahlen.h: erwarteteFeldEintraege has counts for 2005, which is not a year of data/Jahre.h "
       "(2002-2004); remove them"}},
+    {"AKennzahlCountForAYearBeforeOrAfterTheData",
+     [](SmallDataSet& k) {
+       k.kennzahlSaetze.push_back({2001, 6});
+       k.kennzahlSaetze.push_back({2005, 6});
+     },
+     {"data/Anzahlen.h: erwarteteKennzahlSaetze has a count for 2001, which is not a year of data/Jahre.h "
+      "(2002-2004); remove it",
+      "data/Anzahlen.h: erwarteteKennzahlSaetze has a count for 2005, which is not a year of data/Jahre.h "
+      "(2002-2004); remove it"}},
     {"TheTotalsOfRecords",
      [](SmallDataSet& k) {
        const auto z = k.row("38");

@@ -169,6 +169,12 @@ TEST_P(ServiceTest, FeldFormat) {
   }
 }
 
+TEST_P(ServiceTest, TheServicePartCarriesTheFlagOne) {
+  EXPECT_EQ(service().getServiceFlag(), 1);
+  const Service kopie(service());
+  EXPECT_EQ(kopie.getServiceFlag(), 1);
+}
+
 TEST_P(ServiceTest, FormulareOfAYear) {
   const auto forms = service().getFormulare(Unterfallart(57), jahr(2005));
   ASSERT_EQ(forms.size(), 1u);

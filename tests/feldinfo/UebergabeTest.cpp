@@ -211,6 +211,9 @@ struct FillCase {
 };
 
 const std::string langerName = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
+// Texts of exactly the room of any host string, and one byte longer.
+const std::string passt(eigenerPlatz(), 'S');
+const std::string einZuviel(eigenerPlatz() + 1, 'S');
 
 const FillCase fillCases[] = {
     {"a short name", {{"09"}}, 1, true},
@@ -228,6 +231,11 @@ const FillCase fillCases[] = {
     {"a long Sonderdruck", {{langerName, "1", "", "9", lang2}}, 1, false},
     {"the line's record with a longer long name", {{lang1}, {lang2, "1", "", "9", "", 2}}, 2, false},
     {"the line's record with a longer name that fits in place", {{"0"}, {"09", "1", "", "9", "", 2}}, 2, true},
+    // The room of a host string exactly, and one byte beyond.
+    {"a Sachbereich that just fits", {{"09", passt}}, 1, true},
+    {"a Sachbereich one byte too long", {{"09", einZuviel}}, 1, false},
+    {"the line's record with a Sonderdruck that just fits", {{"09"}, {"09", "1", "", "9", passt, 2}}, 2, true},
+    {"the line's record with a Sonderdruck one byte too long", {{"09"}, {"09", "1", "", "9", einZuviel, 2}}, 2, false},
 };
 
 std::vector<Kennzahl> kennzahlenOf(const FillCase& fall) {

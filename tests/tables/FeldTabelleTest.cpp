@@ -524,6 +524,21 @@ TEST(FeldTabelleOwnData, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
             (Paare{{kennung, 58001}}));
 }
 
+// A year's count of fields is what the table reads, whatever its lists
+// hold; a count below zero counts as none.
+TEST(FeldTabelleOwnData, AYearOfNoFieldsFilesNone) {
+  const t_feld feld{58001, "09"};
+  const t_feld* const liste[] = {&feld};
+  for (const std::int32_t anzahl : {0, -1}) {
+    SCOPED_TRACE(anzahl);
+    const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, anzahl, liste, {{"USt1A", 1, liste}, {"USt1H", 0, liste}}}};
+    FeldIndex index;
+    const FeldTabelle table(t_feld_daten{1, jahre}, index);
+    EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({"09"})).empty());
+    EXPECT_TRUE(table.findFelderByJahrAndFeldkennungen(jahr(2020), {{"09", 58001}}).empty());
+  }
+}
+
 TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
   for (int runde = 0; runde < 20; ++runde) {
     FeldIndex index;

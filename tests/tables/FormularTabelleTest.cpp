@@ -37,6 +37,44 @@ class FormularTabelleTest : public ::testing::Test {
   FormularTabelle table;
 };
 
+// --- the record ---
+
+TEST(FormularRecord, NewRecordsHaveEveryNumberZero) {
+  const Formular leer;
+  EXPECT_TRUE(leer.hatKeineDaten());
+  const Formular mitSchluessel(2010, 57001);
+  EXPECT_FALSE(mitSchluessel.hatKeineDaten());
+  EXPECT_EQ(mitSchluessel.getJahr(), 2010);
+  EXPECT_EQ(mitSchluessel.getSortId(), 57001u);
+  for (const Formular* f : {&leer, &mitSchluessel}) {
+    if (f == &leer) {
+      EXPECT_EQ(f->getJahr(), 0);
+      EXPECT_EQ(f->getSortId(), 0u);
+    }
+    EXPECT_EQ(f->getUnterfallArt(), 0);
+    EXPECT_EQ(f->getWert1(), 0u);
+    EXPECT_EQ(f->getWert2(), 0u);
+  }
+}
+
+// Records compare by their sort id alone, below, equal to and above.
+TEST(FormularRecord, ComparisonsBySortIdAlone) {
+  const struct {
+    Formular links, rechts;
+    bool kleiner, gleich;
+  } cases[] = {
+      {Formular(2010, 57001), Formular(2002, 58001), true, false},
+      {Formular(2002, 58001), Formular(2010, 57001), false, false},
+      {Formular(2002, 57001), Formular(2010, 57001), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.links.getSortId()) + " / " + std::to_string(c.rechts.getSortId()));
+    EXPECT_EQ(c.links < c.rechts, c.kleiner);
+    EXPECT_EQ(c.links == c.rechts, c.gleich);
+    EXPECT_EQ(c.links > c.rechts, !c.kleiner && !c.gleich);
+  }
+}
+
 TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
   const Formular a = table.findByJahrAndSortId(jahr(2010), 58001);
   EXPECT_FALSE(a.hatKeineDaten());

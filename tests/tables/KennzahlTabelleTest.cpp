@@ -402,6 +402,18 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
   }
 }
 
+// Two groups of the asked number after the base group: the first replaces
+// the base group's record, the second adds its own to it.
+TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecordOnceOnly) {
+  const t_kennzahl basis = satz("09", 1, 3);
+  const t_kennzahl erste = satz("09", 2);
+  const t_kennzahl zweite = satz("09", 3);
+  TestData testdaten({{{1, {&basis}}, {2, {&erste}}, {2, {&zweite}}}});
+  const KennzahlTabelle table(testdaten.daten());
+  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 2, "09")), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 3, "09")), (std::vector<std::int32_t>{1}));
+}
+
 // The bound comes from the base group alone, wherever it stands in the
 // year's list: in 2002 the base group serves "09" up to 3 and "10" up to 2,
 // the group of number 2 has "11" of its own; in 2003 the base group follows
@@ -682,6 +694,20 @@ TEST(KennzahlTabelleFill, InsertedCodeByItsFirstCharacter) {
     EXPECT_EQ(info.getFeldName().str(), "FELD") << '"' << c.eingefKZ << '"';
     EXPECT_EQ(info.getMaxMZI(), 12u) << '"' << c.eingefKZ << '"';
     EXPECT_EQ(info.getFormat().getCode(), 'N') << '"' << c.eingefKZ << '"';
+  }
+}
+
+// The host's record takes the code as its number: blank 0, P 1, J 2, E 3,
+// S 4, whatever the enumerators are called.
+TEST(KennzahlTabelleFill, InsertedCodeReachesTheHostAsItsNumber) {
+  const struct {
+    const char* eingefKZ;
+    int nummer;
+  } cases[] = {{" ", 0}, {"P", 1}, {"J", 2}, {"E", 3}, {"S", 4}};
+  for (const auto& c : cases) {
+    KennzahlMetaInformation info = preset(static_cast<kova_eingef_kennzahl_t>(c.nummer == 4 ? 0 : 4));
+    fillKennzahlMetaInformation(withCode(c.eingefKZ), info);
+    EXPECT_EQ(static_cast<int>(info.getEingefKZ()), c.nummer) << '"' << c.eingefKZ << '"';
   }
 }
 

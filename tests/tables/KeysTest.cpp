@@ -120,6 +120,14 @@ TEST(FormularKey, CollidingKeysAreNotEqualAndStayTwoEntries) {
   EXPECT_EQ(map.find(FormularKey(12010, 58000))->second, 1);
 }
 
+TEST(FormularKey, EveryNewKeyComputesItsCodeOnFirstUse) {
+  for (const FormularKey& key : {FormularKey(), FormularKey(2010, 58001), FormularKey(0, 0)}) {
+    EXPECT_FALSE(key.isHashCodeSet()) << key.getJahr();
+    EXPECT_EQ(key.hashCode(), key.getSortId() * 10000u + static_cast<std::uint32_t>(key.getJahr()));
+    EXPECT_TRUE(key.isHashCodeSet()) << key.getJahr();
+  }
+}
+
 TEST(FormularKey, TextFormComputesTheCodeFirst) {
   const FormularKey key(2010, 58001);
   EXPECT_FALSE(key.isHashCodeSet());

@@ -56,6 +56,13 @@ TEST(FeldFormat, CopyAndAssignmentTakeTheCode) {
   EXPECT_EQ(f.getZusatz(), c.getZusatz());
 }
 
+// The host's further word is 0 in this stand-in, for every code.
+TEST(FeldFormat, AFormatFromACodeHasTheFurtherWordZero) {
+  for (const char code : {'\0', 'C', '%', '\xFF'}) {
+    EXPECT_EQ(FeldFormat(code).getZusatz(), 0u) << static_cast<int>(code);
+  }
+}
+
 TEST(HostFormular, KeepsAllSixAndOrdersBySortIdAlone) {
   const Formular h(Veranlagungszeitraum(2005, "YYYY"), Unterfallart(57), "USt1H", 57001, 1, 0);
   const Formular a(Veranlagungszeitraum(2002, "YYYY"), Unterfallart(58), "USt1A", 58001, 1, 0);
@@ -85,6 +92,16 @@ TEST(HostFormular, KeepsAllSixAndOrdersBySortIdAlone) {
   EXPECT_EQ(leer.getSortId(), 0u);
   EXPECT_TRUE(leer.getName().empty());
   EXPECT_EQ(leer.getVeranlagungszeitraum().getUngueltig(), 1);
+}
+
+TEST(HostFormular, TheEmptyFormHasEmptyTextsAndEveryNumberZero) {
+  const Formular leer;
+  EXPECT_EQ(leer.getUnterfallart().getText().str(), "");
+  EXPECT_EQ(leer.getUnterfallart().getNummer(), Unterfallart("").getNummer());
+  EXPECT_EQ(leer.getName().str(), "");
+  EXPECT_EQ(leer.getSortId(), 0u);
+  EXPECT_EQ(leer.getWert1(), 0u);
+  EXPECT_EQ(leer.getWert2(), 0u);
 }
 
 TEST(KovaObject, StartsWithDataAndCopiesBothFields) {

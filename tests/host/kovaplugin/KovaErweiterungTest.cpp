@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "host/interface/Bedingung.h"
 #include "host/interface/KovaPlugin.h"
+#include "tests/host/kovaplugin/HostMembers.h"
 #include "tests/support/ExpectThrow.h"
 
 namespace {
 
+using feldstamm::test::hostMember;
 using feldstamm::test::throwsWithMessage;
+namespace host = feldstamm::test;
 
 // An extension built from a type alone (the constructor is for derived
 // classes only).
@@ -151,6 +158,151 @@ TEST(BedingungAndAbhaengigkeit, CopyAssignmentAndEquality) {
   d = a;
   EXPECT_TRUE(a == d);
   EXPECT_EQ(Abhaengigkeit(a).getTyp(), KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL);
+}
+
+TEST(KovaErweiterung, SetFlagClearsOnlyItsOwnBit) {
+  for (int geloescht = 0; geloescht < 5; ++geloescht) {
+    SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
+    for (int position = 0; position < 5; ++position) {
+      e.setFlag(flag(position), true);
+    }
+    e.setFlag(flag(geloescht), false);
+    for (int position = 0; position < 5; ++position) {
+      EXPECT_EQ(e.istFlagGesetzt(flag(position)), position != geloescht) << geloescht << "/" << position;
+    }
+    EXPECT_EQ(e.needsCleanup(), geloescht != 0);
+    EXPECT_EQ(e.istThreadSafe(), geloescht != 1);
+    e.setFlag(flag(geloescht), false);  // clearing a clear flag keeps it clear
+    EXPECT_FALSE(e.istFlagGesetzt(flag(geloescht)));
+    e.setFlag(flag(geloescht), true);
+    EXPECT_TRUE(e.istFlagGesetzt(flag(geloescht)));
+  }
+}
+
+TEST(KovaErweiterung, SetFlagRefusesAPositionOutsideTheFiveAndChangesNothing) {
+  SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
+  e.setFlag(KOVA_ERWEITERUNG_FLAG_THREADSAFE, true);
+  for (int position : {5, 6, 31, 32, -1}) {
+    EXPECT_TRUE(
+        throwsWithMessage<std::out_of_range>([&] { e.setFlag(flag(position), true); }, "invalid bitset<N> position"))
+        << position;
+  }
+  for (int position = 0; position < 5; ++position) {
+    EXPECT_EQ(e.istFlagGesetzt(flag(position)), position == 1) << position;
+  }
+}
+
+// Each dependency type is told from every other one.
+TEST(KovaErweiterung, HatAbhaengigkeitTellsEachTypeFromTheOthers) {
+  const kova_plugin_abhaengigkeit_typ_t typen[] = {KOVA_PLUGIN_ABHAENGIGKEIT_KEINE, KOVA_PLUGIN_ABHAENGIGKEIT_KOVABASIS,
+                                                   KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL,
+                                                   KOVA_PLUGIN_ABHAENGIGKEIT_KOVAPLUGIN};
+  for (std::size_t vorhanden = 0; vorhanden < std::size(typen); ++vorhanden) {
+    SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
+    e.addAbhaengigkeit(Abhaengigkeit(typen[vorhanden]));
+    for (std::size_t gesucht = 0; gesucht < std::size(typen); ++gesucht) {
+      EXPECT_EQ(e.hatAbhaengigkeit(typen[gesucht]), gesucht == vorhanden) << vorhanden << "/" << gesucht;
+    }
+  }
+}
+
+// Every member of an extension, each as a labelled text, the ones that only
+// the host sets included.
+std::vector<std::string> members(const KovaErweiterung& e) {
+  std::string flags = "flags=";
+  for (int position = 0; position < 5; ++position) {
+    flags += e.istFlagGesetzt(flag(position)) ? '1' : '0';
+  }
+  std::string abhaengigkeiten = "abhaengigkeiten=";
+  for (const Abhaengigkeit& a : e.getAbhaengigkeiten()) {
+    abhaengigkeiten += std::to_string(a.getTyp()) + " ";
+  }
+  return {"typ=" + std::to_string(e.getTyp()),
+          "plugin=" + std::to_string(reinterpret_cast<std::uintptr_t>(e.getPlugin())), flags, abhaengigkeiten,
+          "hostWert=" + std::to_string(hostMember<host::ErweiterungHostWert>(e))};
+}
+
+std::vector<std::string> members(const KovaFeldInfoDatenServiceErweiterung& e) {
+  std::vector<std::string> result = members(static_cast<const KovaErweiterung&>(e));
+  std::string eintraege = "hostEintraege=";
+  for (const std::uint64_t eintrag : hostMember<host::ServiceHostEintraege>(e)) {
+    eintraege += std::to_string(eintrag) + " ";
+  }
+  result.push_back(eintraege);
+  result.push_back("serviceFactoryName=" + e.getServiceFactoryName().str());
+  result.push_back("serviceHostWert=" + std::to_string(hostMember<host::ServiceHostWert>(e)));
+  std::string arten = "unterfallArten=";
+  for (const Unterfallart& art : e.getUnterfallArten()) {
+    arten += art.getText().str() + " ";
+  }
+  result.push_back(arten);
+  std::string map = "map=";
+  for (const auto& [art, zeitraeume] : e.getVeranlagungszeitraumUnterfallartMap()) {
+    map += art.getText().str() + ":";
+    for (const Veranlagungszeitraum& vz : zeitraeume) {
+      map += vz.getText().str() + ",";
+    }
+    map += " ";
+  }
+  result.push_back(map);
+  result.push_back("uaVzHostWert=" + std::to_string(hostMember<host::UaVzHostWert>(e)));
+  result.push_back("feldInfoHostWert=" + std::to_string(hostMember<host::FeldInfoHostWert>(e)));
+  return result;
+}
+
+// Source and target of a copy: every member of the source differs from the
+// target's, so that a member left out shows.
+template <typename Erweiterung>
+void expectEveryMemberDiffers(const Erweiterung& target, const Erweiterung& source, std::size_t from) {
+  const auto vorher = members(target);
+  const auto quelle = members(source);
+  ASSERT_EQ(vorher.size(), quelle.size());
+  for (std::size_t i = from; i < vorher.size(); ++i) {
+    ASSERT_NE(vorher[i], quelle[i]) << "the fixture must set every member";
+  }
+}
+
+TEST(KovaErweiterung, CopyAndAssignmentCompareMemberByMember) {
+  KovaPluginV1 plugin("p");
+  SampleErweiterung source(KOVA_ERWEITERUNG_TYP_SERVICE);
+  source.setPlugin(&plugin);
+  source.setFlag(KOVA_ERWEITERUNG_FLAG_CLEANUP, true);
+  source.setFlag(KOVA_ERWEITERUNG_FLAG_4, true);
+  source.addAbhaengigkeit(Abhaengigkeit(KOVA_PLUGIN_ABHAENGIGKEIT_KOVAPLUGIN));
+  hostMember<host::ErweiterungHostWert>(source) = 41;
+  SampleErweiterung target(KOVA_ERWEITERUNG_TYP_UNBEKANNT);
+  expectEveryMemberDiffers(target, source, 0);
+
+  EXPECT_EQ(members(SampleErweiterung(source)), members(source));
+  target = source;
+  EXPECT_EQ(members(target), members(source));
+}
+
+TEST(KovaFeldInfoDatenServiceErweiterung, CopyAndAssignmentCompareMemberByMember) {
+  KovaPluginV1 plugin("p");
+  KovaFeldInfoDatenServiceErweiterung source(sampleMap());
+  source.setPlugin(&plugin);
+  source.setFlag(KOVA_ERWEITERUNG_FLAG_THREADSAFE, true);
+  source.setFlag(KOVA_ERWEITERUNG_FLAG_3, true);
+  source.addAbhaengigkeit(Abhaengigkeit(KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL));
+  source.setServiceFactoryName("fabrik");
+  hostMember<host::ErweiterungHostWert>(source) = 1;
+  hostMember<host::ServiceHostEintraege>(source) = {3, 0x100000002};
+  hostMember<host::ServiceHostWert>(source) = 2;
+  hostMember<host::UaVzHostWert>(source) = 3;
+  hostMember<host::FeldInfoHostWert>(source) = 4;
+  KovaUaVzServiceErweiterung::UnterfallartMap andere;
+  andere[Unterfallart(59)] = {Veranlagungszeitraum(2003, "YYYY")};
+  KovaFeldInfoDatenServiceErweiterung target(andere);
+  expectEveryMemberDiffers(target, source, 1);  // both of the one type
+
+  const std::vector<std::string> quelle = members(source);
+  EXPECT_EQ(members(KovaFeldInfoDatenServiceErweiterung(source)), quelle);
+  target = source;
+  EXPECT_EQ(members(target), quelle);
+  auto& same = target;
+  target = same;
+  EXPECT_EQ(members(target), quelle);
 }
 
 }  // namespace

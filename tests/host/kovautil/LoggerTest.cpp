@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "host/interface/LogSink.h"
 #include "tests/support/RecordingLogSink.h"
 
 namespace {
@@ -61,6 +64,23 @@ TEST(Logger, UninstallingRestoresThePreviousSink) {
     EXPECT_EQ(kova::logging::installedLogSink(), &outer);
   }
   EXPECT_EQ(kova::logging::installedLogSink(), nullptr);
+}
+
+TEST(Logger, EveryCallHasItsNameAndAnyOtherValueIsUnknown) {
+  using kova::logging::LogCall;
+  using kova::logging::logCallName;
+  const struct {
+    LogCall call;
+    std::string name;
+  } cases[] = {
+      {LogCall::beginConstruct, "beginConstruct"}, {LogCall::endConstruct, "endConstruct"},
+      {LogCall::beginDestruct, "beginDestruct"},   {LogCall::endDestruct, "endDestruct"},
+      {LogCall::beginMethod, "beginMethod"},       {LogCall::endMethod, "endMethod"},
+      {static_cast<LogCall>(99), "unknown"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(logCallName(c.call), c.name);
+  }
 }
 
 }  // namespace

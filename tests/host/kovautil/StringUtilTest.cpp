@@ -105,6 +105,9 @@ TEST(CaseMapping, FollowsWindows1252) {
       {"\xD7\xF7", "\xD7\xF7", "\xD7\xF7"},          // multiplication and division signs
       {"\x8A\x9A", "\x9A\x9A", "\x8A\x8A"},          // S with caron
       {"\x9F\xFF", "\xFF\xFF", "\x9F\x9F"},          // Y with diaeresis
+      {"\x8C\x9C", "\x9C\x9C", "\x8C\x8C"},          // ligature OE
+      {"\x8E\x9E", "\x9E\x9E", "\x8E\x8E"},          // Z with caron
+      {"\x8B\x9B\x8D\x9D", "\x8B\x9B\x8D\x9D", "\x8B\x9B\x8D\x9D"},  // their neighbours have no case
       {"1_#-", "1_#-", "1_#-"},
   };
   // clang-format on
@@ -124,6 +127,30 @@ TEST(KovaStringValue, CopiesAreIndependentAndOrderIsBytewiseUnsigned) {
   EXPECT_TRUE(KovaString("z") < KovaString("\xFC"));  // 0xFC above 'z'
   EXPECT_EQ(KovaString(static_cast<const char*>(nullptr)).length(), 0u);
   EXPECT_EQ((KovaString("20") + KovaString("10")).str(), "2010");
+}
+
+// Each of the six comparisons, on texts below, equal to and above each other.
+TEST(KovaStringValue, EveryComparisonAnswersForLessEqualAndGreater) {
+  const struct {
+    const char* left;
+    const char* right;
+    bool less, equal;
+  } cases[] = {
+      {"a", "b", true, false},  {"b", "a", false, false},    {"ab", "ab", false, true},
+      {"a", "ab", true, false}, {"\xFC", "z", false, false}, {"", "", false, true},
+  };
+  for (const auto& c : cases) {
+    const KovaString l(c.left);
+    const KovaString r(c.right);
+    const bool greater = !c.less && !c.equal;
+    SCOPED_TRACE(std::string(c.left) + " / " + c.right);
+    EXPECT_EQ(l < r, c.less);
+    EXPECT_EQ(l <= r, c.less || c.equal);
+    EXPECT_EQ(l == r, c.equal);
+    EXPECT_EQ(l != r, !c.equal);
+    EXPECT_EQ(l >= r, greater || c.equal);
+    EXPECT_EQ(l > r, greater);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ enum class Kind {
   factoryMissing = 3,      // names a factory that it does not export
   factoryThrows = 4,       // names an exported factory that throws
   symbolMissing = 5,       // needs a function that no library defines (ELF only)
+  factoryNull = 6,         // names an exported factory that returns null
 };
 
 constexpr Kind art = static_cast<Kind>(FAKE_PLUGIN_KIND);
@@ -58,6 +59,9 @@ extern "C" KOVA_EXPORT bool kova_plugin_initialize(KovaPlugin* plugin) {
 }
 
 extern "C" KOVA_EXPORT kova::service::FeldInfoDatenService* fake_factory() {
+  if (art == Kind::factoryNull) {
+    return nullptr;
+  }
   throw std::logic_error(
       "Dienst nicht verf\xFC"
       "gbar");

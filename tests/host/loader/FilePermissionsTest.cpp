@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using feldstamm::loader::PathLink;
 using feldstamm::loader::permissionError;
+using feldstamm::loader::permissionErrorOfFile;
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t ich = 1000;
@@ -92,6 +101,73 @@ TEST(FilePermissions, ALinkOnTheWayCountsByItsOwner) {
   EXPECT_EQ(permissionError(mitLink(fremd), ich),
             "the link /a/l is owned by user 1001, not by root or this user (1000), who could replace the plug-in (or "
             "load it anyway with --allow-unsafe-plugin)");
+}
+
+// Files of a private folder, each with the mode given whatever the umask,
+// looked at through a descriptor opened by a path.
+class Files : public feldstamm::test::ScratchFolder {
+ public:
+  Files() : ScratchFolder("rechte") {}
+
+  std::string datei(const std::string& name, mode_t modus) const {
+    const std::string ziel = ScratchFolder::datei(name, "inhalt");
+    EXPECT_EQ(chmod(ziel.c_str(), modus), 0) << ziel;
+    return std::filesystem::canonical(ziel).string();
+  }
+
+  // The reason for the file opened by `geoeffnet`, looked at as `gegeben`.
+  static std::optional<std::string> reason(const std::string& geoeffnet, const std::string& gegeben) {
+    const int deskriptor = open(geoeffnet.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(deskriptor, 0) << geoeffnet;
+    auto ergebnis = permissionErrorOfFile(deskriptor, gegeben);
+    close(deskriptor);
+    return ergebnis;
+  }
+};
+
+// The file's own mode as the system gives it, every one of the twelve bits.
+TEST(FilePermissionsOfFile, TheFileIsNamedWithItsWholeMode) {
+  const Files ordner;
+  for (const mode_t modus : {mode_t{0771}, mode_t{0623}, mode_t{04673}}) {
+    const std::string pfad = ordner.datei("p" + std::to_string(modus) + ".so", modus);
+    char oktal[8];
+    std::snprintf(oktal, sizeof oktal, "%04o", static_cast<unsigned>(modus));
+    const std::string wer = (modus & 002) != 0 ? "its group and others" : "its group";
+    EXPECT_EQ(Files::reason(pfad, pfad), "the file " + pfad + " is writable by " + wer + " (mode " + oktal +
+                                             "), who could replace the plug-in: chmod go-w '" + pfad +
+                                             "' (or load it anyway with --allow-unsafe-plugin)");
+  }
+  const std::string privat = ordner.datei("privat.so", 0600);
+  EXPECT_EQ(Files::reason(privat, privat), std::nullopt);
+}
+
+// The path as given must end at the file that was opened.
+TEST(FilePermissionsOfFile, APathThatLeadsToAnotherFileIsRefused) {
+  const Files ordner;
+  const std::string geoeffnet = ordner.datei("geoeffnet.so", 0600);
+  const std::string andere = ordner.datei("andere.so", 0600);
+  EXPECT_EQ(Files::reason(geoeffnet, andere), "the file was moved or removed while it was checked");
+}
+
+// A chain of links is followed as far as the system follows one: 40 links.
+TEST(FilePermissionsOfFile, AChainOfFortyLinksIsFollowed) {
+  const Files ordner;
+  const std::string ziel = ordner.datei("ziel.so", 0600);
+  std::string naechster = ziel;
+  for (int i = 40; i >= 1; --i) {
+    const std::string link = ordner.pfad + "/l" + std::to_string(i);
+    ASSERT_EQ(symlink(naechster.c_str(), link.c_str()), 0);
+    naechster = link;
+  }
+  EXPECT_EQ(Files::reason(naechster, naechster), std::nullopt);
+  const std::string zuViel = ordner.pfad + "/l0";
+  ASSERT_EQ(symlink(naechster.c_str(), zuViel.c_str()), 0);
+  EXPECT_LT(open(zuViel.c_str(), O_RDONLY | O_CLOEXEC), 0);  // the system gives up too
+  const int deskriptor = open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(deskriptor, 0);
+  // The 41st link followed is the last of the chain.
+  EXPECT_EQ(permissionErrorOfFile(deskriptor, zuViel), "the link " + ordner.pfad + "/l40 cannot be followed");
+  close(deskriptor);
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "host/interface/KovaErweiterung.h"
+#include "host/loader/DynamicLibrary.h"
 
 namespace {
 
@@ -49,6 +53,7 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
      std::string("the plug-in ") + FAKE_PLUGIN_FACTORY_MISSING + " has no service factory gibt_es_nicht", true},
     {FAKE_PLUGIN_FACTORY_THROWS, true, Reason::factoryFailed,
      "the service factory failed: Dienst nicht verf\xC3\xBCgbar", true},
+    {FAKE_PLUGIN_FACTORY_NULL, true, Reason::factoryFailed, "the service factory fake_factory returned null", true},
 #if !defined(_WIN32)
     {FAKE_PLUGIN_SYMBOL_MISSING, false, Reason::notLoadable, "cannot load the plug-in: ", false},
 #endif
@@ -73,5 +78,36 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
   }
 }
+
+#if !defined(_WIN32)
+// A library that cannot be loaded: the loader's own words, which name the
+// path and the system's reason.
+TEST(DynamicLibrary, ARefusalGivesTheLoadersOwnText) {
+  const std::string pfad = "/nonexistent/feldstamm.so";
+  try {
+    const DynamicLibrary bibliothek(pfad);
+    ADD_FAILURE() << "loaded";
+  } catch (const std::runtime_error& fehler) {
+    const std::string text = fehler.what();
+    EXPECT_NE(text.find(pfad), std::string::npos) << text;
+    EXPECT_NE(text.find(std::strerror(ENOENT)), std::string::npos) << text;
+  }
+}
+
+// The loader is handed the open file's descriptor path; its refusal names
+// the file by the path given instead, wherever the loader's text has it.
+TEST(LoadedPlugin, TheLoadersRefusalNamesTheFileByThePathGiven) {
+  const std::string pfad = FAKE_PLUGIN_SYMBOL_MISSING;
+  try {
+    const LoadedPlugin plugin(pfad);
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& fehler) {
+    const std::string text = fehler.what();
+    EXPECT_EQ(text.rfind("cannot load the plug-in: " + pfad + ": ", 0), 0u) << text;
+    EXPECT_NE(text.find("fake_plugin_nirgends_definiert"), std::string::npos) << text;
+    EXPECT_EQ(text.find("/proc/self/fd/"), std::string::npos) << text;
+  }
+}
+#endif
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <filesystem>
@@ -14,13 +17,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
+using feldstamm::loader::CheckedFile;
 using feldstamm::loader::elfError;
+using feldstamm::loader::elfNeeded;
+using feldstamm::loader::openPluginFile;
 using feldstamm::loader::peError;
 using feldstamm::loader::pluginFileError;
 using feldstamm::loader::Reader;
@@ -149,6 +156,92 @@ TEST(PluginFile, BigEndianAnd32BitHeadersAreReadAsSuch) {
   EXPECT_EQ(elfErrorOf(elf), "truncated: segment 0 ends at byte 101, the file has 100 bytes");
 }
 
+// A little-endian ELF header of the class (1: 32-bit, 2: 64-bit) with
+// `anzahl` program headers of `groesse` bytes each right after it, all zero,
+// and nothing else.
+Bytes elfHeader(unsigned char klasse, std::uint64_t anzahl, std::uint64_t groesse) {
+  const bool breit = klasse == 2;
+  const std::size_t kopf = breit ? 64 : 52;
+  Bytes elf(kopf + anzahl * groesse, 0);
+  elf[0] = 0x7F, elf[1] = 'E', elf[2] = 'L', elf[3] = 'F', elf[4] = klasse, elf[5] = 1;
+  schreibeZahl(elf, breit ? 32 : 28, kopf, breit ? 8 : 4);  // e_phoff
+  schreibeZahl(elf, breit ? 54 : 42, groesse, 2);           // e_phentsize
+  schreibeZahl(elf, breit ? 56 : 44, anzahl, 2);            // e_phnum
+  return elf;
+}
+
+// Each header of each class at its own length and fields: one byte short
+// of the header, the size of a program header checked only where there is
+// one, and the texts in full.
+TEST(PluginFile, TheElfHeaderIsReadAtTheLengthAndFieldsOfItsClass) {
+  const struct {
+    const char* name;
+    Bytes datei;
+    std::optional<std::string> fehler;
+  } cases[] = {
+      {"32-bit, the header whole", elfHeader(1, 0, 32), std::nullopt},
+      {"32-bit, one byte short", truncated(elfHeader(1, 0, 32), 51),
+       "truncated: the ELF header ends at byte 52, the file has 51 bytes"},
+      {"64-bit, the header whole", elfHeader(2, 0, 56), std::nullopt},
+      {"64-bit, one byte short", truncated(elfHeader(2, 0, 56), 63),
+       "truncated: the ELF header ends at byte 64, the file has 63 bytes"},
+      {"32-bit, no program header of an odd size", elfHeader(1, 0, 7), std::nullopt},
+      {"64-bit, no program header of size 0", elfHeader(2, 0, 0), std::nullopt},
+      {"32-bit, one program header", elfHeader(1, 1, 32), std::nullopt},
+      {"32-bit, one program header of 64-bit size", elfHeader(1, 1, 56), "unexpected ELF program header size 56"},
+      {"64-bit, one program header of 32-bit size", elfHeader(2, 1, 32), "unexpected ELF program header size 32"},
+      {"64-bit, two program headers, the second cut off", truncated(elfHeader(2, 2, 56), 64 + 56 + 55),
+       "truncated: the program header table ends at byte 176, the file has 175 bytes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(elfErrorOf(c.datei), c.fehler) << c.name;
+  }
+}
+
+// A 64-bit little-endian ELF file that asks for the libraries `namen`: a
+// load segment over the whole file, a dynamic segment of one DT_NEEDED
+// entry a name, DT_STRTAB and DT_NULL, and the string table last, its last
+// name ending at the end of the file without a NUL when `ohneEndeNull`.
+Bytes elfNeeding(const std::vector<std::string>& namen, bool ohneEndeNull) {
+  constexpr std::size_t kopf = 64;
+  constexpr std::size_t programmKoepfe = kopf;
+  constexpr std::size_t dynamisch = programmKoepfe + std::size_t{2} * 56;
+  const std::size_t eintraege = namen.size() + 2;
+  const std::size_t tabelle = dynamisch + 16 * eintraege;
+  Bytes elf = elfHeader(2, 2, 56);
+  elf.resize(tabelle, 0);
+  std::vector<std::uint64_t> stellen;
+  for (const std::string& name : namen) {
+    stellen.push_back(elf.size() - tabelle);
+    elf.insert(elf.end(), name.begin(), name.end());
+    elf.push_back(0);
+  }
+  if (ohneEndeNull) {
+    elf.pop_back();
+  }
+  schreibeZahl(elf, programmKoepfe, 1, 4);                // PT_LOAD
+  schreibeZahl(elf, programmKoepfe + 32, elf.size(), 8);  // p_filesz: the whole file, from offset and address 0
+  schreibeZahl(elf, programmKoepfe + 56, 2, 4);           // PT_DYNAMIC
+  schreibeZahl(elf, programmKoepfe + 56 + 8, dynamisch, 8);
+  schreibeZahl(elf, programmKoepfe + 56 + 32, 16 * eintraege, 8);
+  for (std::size_t i = 0; i < namen.size(); ++i) {
+    schreibeZahl(elf, dynamisch + 16 * i, 1, 8);  // DT_NEEDED
+    schreibeZahl(elf, dynamisch + 16 * i + 8, stellen[i], 8);
+  }
+  schreibeZahl(elf, dynamisch + 16 * namen.size(), 5, 8);  // DT_STRTAB
+  schreibeZahl(elf, dynamisch + 16 * namen.size() + 8, tabelle, 8);
+  return elf;  // DT_NULL: the zeros of the last entry
+}
+
+TEST(PluginFile, TheNeededLibrariesAreReadUpToTheirNulOrTheEndOfTheFile) {
+  const std::vector<std::string> namen = {"libeins.so.1", "libzwei.so"};
+  for (const bool ohneEndeNull : {false, true}) {
+    const Bytes elf = elfNeeding(namen, ohneEndeNull);
+    ASSERT_EQ(elfErrorOf(elf), std::nullopt);
+    EXPECT_EQ(elfNeeded(elf.size(), readerOf(elf)), namen) << ohneEndeNull;
+  }
+}
+
 // A small DLL's headers: DOS header, PE signature at 0x80, COFF header,
 // a PE32 optional header of 224 bytes, two sections (the second without
 // raw data), and the first section's raw data.
@@ -206,6 +299,35 @@ TEST(PluginFile, PeFilesThatCannotBeLoadedWholeAreRefused) {
   }
 }
 
+// The PE file's bounds exactly at the end of the file and one byte beyond,
+// with the texts in full.
+TEST(PluginFile, PeBoundsAtTheEndOfTheFileAndOneBeyond) {
+  const std::size_t groesse = peFile().size();
+  const struct {
+    const char* name;
+    Bytes datei;
+    std::optional<std::string> fehler;
+  } cases[] = {
+      {"MZ alone", {'M', 'Z'}, "truncated: the DOS header ends at byte 64, the file has 2 bytes"},
+      {"the DOS header alone", truncated(peFile(), 64),
+       "truncated: the PE header ends at byte 152, the file has 64 bytes"},
+      {"the header area up to the end",
+       geaendert(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse, 4); }), std::nullopt},
+      {"the header area one byte beyond",
+       geaendert(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse + 1, 4); }),
+       "truncated: the header area ends at byte 769, the file has 768 bytes"},
+      {"a header area of 2^24 bytes",
+       geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, 0x01000000, 4); }),
+       "truncated: the header area ends at byte 16777216, the file has 768 bytes"},
+      {"the first section one byte beyond",
+       geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 16, 0x101, 4); }),
+       "truncated: section 0 ends at byte 769, the file has 768 bytes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(peErrorOf(c.datei), c.fehler) << c.name;
+  }
+}
+
 // The test's folder, whose files are written from bytes.
 class Folder : public feldstamm::test::ScratchFolder {
  public:
@@ -243,6 +365,49 @@ TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
       EXPECT_EQ(fehler, std::nullopt) << c.pfad;
     }
   }
+}
+
+// A library that asks for a sanitizer's runtime that this program has not
+// loaded is refused; one that asks for other libraries, loaded or not, is
+// left to the loader.
+TEST(PluginFile, OnlyASanitizersRuntimeThatIsNotLoadedIsRefused) {
+  const Folder ordner;
+  const struct {
+    std::vector<std::string> namen;
+    std::optional<std::string> fehler;
+  } cases[] = {
+      {{"libnichtgeladen.so.1", "libc.so.6"}, std::nullopt},
+      {{"libc.so.6", "libhwasan.so"},
+       "needs libhwasan.so, a sanitizer's runtime that only a program built with the same sanitizer can load; use "
+       "that build's feldinfo"},
+      {{"libmsan.so.1"},
+       "needs libmsan.so.1, a sanitizer's runtime that only a program built with the same sanitizer can load; use "
+       "that build's feldinfo"},
+  };
+  int nummer = 0;
+  for (const auto& c : cases) {
+    const std::string pfad = ordner.datei("braucht" + std::to_string(++nummer) + ".so", elfNeeding(c.namen, false));
+    ASSERT_EQ(chmod(pfad.c_str(), 0600), 0);  // whatever the umask
+    EXPECT_EQ(pluginFileError(pfad), c.fehler) << pfad;
+  }
+}
+
+// The open file goes with its object; a moved-from object closes nothing.
+TEST(PluginFile, TheCheckedFileIsClosedWithItsObject) {
+  int deskriptor = -1;
+  {
+    auto ergebnis = openPluginFile(FELDSTAMM_PLUGIN_PATH);
+    ASSERT_TRUE(std::holds_alternative<CheckedFile>(ergebnis)) << std::get<std::string>(ergebnis);
+    const CheckedFile datei(std::move(std::get<CheckedFile>(ergebnis)));
+    const std::string& pfad = datei.getLoadPath();
+    const std::string anfang = "/proc/self/fd/";
+    ASSERT_EQ(pfad.rfind(anfang, 0), 0u) << pfad;
+    deskriptor = std::stoi(pfad.substr(anfang.size()));
+    EXPECT_NE(fcntl(deskriptor, F_GETFD), -1);
+  }
+  errno = 0;
+  EXPECT_EQ(fcntl(deskriptor, F_GETFD), -1);
+  EXPECT_EQ(errno, EBADF);
 }
 
 }  // namespace

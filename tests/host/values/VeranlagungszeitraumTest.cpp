@@ -106,6 +106,15 @@ TEST(Veranlagungszeitraum, ParseOfEmptyTextUnderEmptyFormatReadsNothing) {
   EXPECT_EQ(v.getJahr(), 2000);
 }
 
+TEST(Veranlagungszeitraum, ParseTakesANullFormatAsTheEmptyOne) {
+  Veranlagungszeitraum leer;
+  leer.parse("", nullptr);
+  expectFields(leer, {0, 2000, 0, 0, -1, "", 1}, "empty text");
+  Veranlagungszeitraum ziffern;
+  EXPECT_TRUE(throwsWithMessage<InvalidFormatException>([&] { ziffern.parse("2005", nullptr); },
+                                                        "Ung\xFCltige String L\xE4nge"));
+}
+
 TEST(Veranlagungszeitraum, LongestYearThatFitsIsReadAndTheNextDigitFails) {
   Veranlagungszeitraum fits;
   fits.parse("2147483647", "YYYYYYYYYY");
@@ -129,6 +138,25 @@ TEST(Veranlagungszeitraum, CopyZeroesReserviertAndAssignmentKeepsTheTargets) {
   EXPECT_EQ(target.getReserviert(), 3u);
   EXPECT_EQ(target.getJahr(), 2005);
   EXPECT_EQ(target.getText().str(), "2005");
+}
+
+// Every value but the reserved word, from a period of each kind.
+TEST(Veranlagungszeitraum, AssignmentTakesEveryValue) {
+  const struct {
+    int zahl;
+    const char* format;
+    Felder expected;
+  } cases[] = {
+      {20051231, "YYYYMMTT", {1, 2005, 12, 31, 44, "20051231", 0}},
+      {200504, "YYYYMM", {2, 2005, 4, 0, 42, "200504", 0}},
+      {200541, "YYYYZZ", {3, 2005, 41, 0, 41, "200541", 0}},
+      {2005, "YYYX", {-1, 200, 0, 0, -1, "2005", 1}},
+  };
+  for (const auto& c : cases) {
+    Veranlagungszeitraum target(20100102, "YYYYMMTT");
+    target = Veranlagungszeitraum(c.zahl, c.format);
+    expectFields(target, c.expected, c.format);
+  }
 }
 
 TEST(Veranlagungszeitraum, CompareByYearQuarterPeriodAndDay) {
