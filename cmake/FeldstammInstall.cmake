@@ -205,18 +205,12 @@ function(feldstamm_documents)
   if(NOT TARGET feldinfo AND NOT TARGET feldpflege)
     return()
   endif()
-  # One completion for both programs, with the data's sub-case types and years.
+  # One completion for both programs, with the data's sub-case types and
+  # years (cmake/FeldstammData.cmake), written when the project is configured.
   set(completion "${PROJECT_BINARY_DIR}/completion/feldstamm")
-  add_custom_command(OUTPUT "${completion}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/completion"
-    COMMAND ${CMAKE_COMMAND} "-DTEMPLATE=${packaging}/feldstamm.bash-completion.in"
-            "-DYEARS=${PROJECT_SOURCE_DIR}/data/Jahre.h" "-DFORMS=${PROJECT_SOURCE_DIR}/data/Vordrucke.h"
-            "-DDEST=${completion}" -P "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
-    DEPENDS "${packaging}/feldstamm.bash-completion.in" "${PROJECT_SOURCE_DIR}/data/Jahre.h"
-            "${PROJECT_SOURCE_DIR}/data/Vordrucke.h" "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
-    COMMENT "Writing the bash completion with the data's sub-case types and years"
-    VERBATIM)
-  add_custom_target(feldstamm_completion ALL DEPENDS "${completion}")
+  list(JOIN FELDSTAMM_SUBCASE_TYPES " " FELDSTAMM_COMPLETION_SUBCASE_TYPES)
+  list(JOIN FELDSTAMM_YEARS " " FELDSTAMM_COMPLETION_YEARS)
+  configure_file("${packaging}/feldstamm.bash-completion.in" "${completion}" @ONLY)
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
       install(FILES "${completion}" RENAME ${programm}
