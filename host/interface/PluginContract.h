@@ -9,8 +9,9 @@
 // The whole call sequence, compiled and run against the built plug-in by the
 // header's own test, named after it: PluginContractSketch, in
 // tests/host/interface/ (ctest -R PluginContractSketch). "contract" marks
-// what every host does as shown; "framework" marks what belongs to this project's stand-in of the
-// host's plug-in framework (kovaplugin), which the real host does its own way.
+// what every host does as shown; "framework" marks what belongs to this
+// project's stand-in of the host's plug-in framework (kovaplugin), which the
+// real host does its own way.
 //
 // sketch:
 //   // `resolve(name)` gives the address of the loaded library's export of that
