@@ -2,7 +2,7 @@
 # in data/: the one reader of their text, for the packages' descriptions,
 # the tests' texts, the completion, feldinfo's field ids and the lines that
 # the data check names. Included by the project, it reads data/ at configure
-# time, and CMake configures anew when one of the three files changes;
+# time, and CMake configures anew when one of its four files changes;
 # included by a script (cmake -P), it only defines the reader.
 #
 # feldstamm_read_data(DATA_DIR) sets in the caller's scope:
@@ -13,6 +13,10 @@
 #   FELDSTAMM_SUBCASE_TYPES    the forms' sub-case types, ascending, once each
 #   FELDSTAMM_FIELD_ROW_LINES  the line of each row of FeldListe.h's zeilen[]
 #   FELDSTAMM_FIELD_IDS        the rows' field ids, in byte order, once each
+#   FELDSTAMM_KENNZAHL_COUNT_LINES, FELDSTAMM_FIELD_COUNT_LINES
+#                              the line of each count {YYYY, ...} of
+#                              erwarteteKennzahlSaetze, erwarteteFeldEintraege
+#                              of Anzahlen.h
 # The rules of the values are the data check's (tools/data_check): this
 # reader takes what the lines hold and stops only where it finds no data at
 # all, naming what it looked for.
@@ -103,6 +107,30 @@ function(feldstamm_read_data data_dir)
   list(REMOVE_DUPLICATES ids)
   list(SORT ids COMPARE STRING)
 
+  # The counts of each year: "{2002, 95}," several a line, from
+  # "inline constexpr KennzahlAnzahl erwarteteKennzahlSaetze[] = {" to "};".
+  feldstamm_file_lines("${data_dir}/Anzahlen.h" lines)
+  set(erwarteteKennzahlSaetze)
+  set(erwarteteFeldEintraege)
+  set(array "")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^inline constexpr [A-Za-z]+ (erwarteteKennzahlSaetze|erwarteteFeldEintraege)${feldstamm_open}")
+      set(array ${CMAKE_MATCH_1})
+      string(REGEX REPLACE "^[^=]*=" "" line "${line}")
+    endif()
+    if(array)
+      string(REGEX MATCHALL "{[ \t]*[0-9]+[ \t]*," entries "${line}")
+      foreach(entry IN LISTS entries)
+        list(APPEND ${array} ${number})
+      endforeach()
+      if(line MATCHES "}${feldstamm_semicolon}")
+        set(array "")
+      endif()
+    endif()
+  endforeach()
+
   set(FELDSTAMM_FIRST_YEAR ${erstes} PARENT_SCOPE)
   set(FELDSTAMM_LAST_YEAR ${letztes} PARENT_SCOPE)
   set(FELDSTAMM_YEARS "${years}" PARENT_SCOPE)
@@ -111,10 +139,12 @@ function(feldstamm_read_data data_dir)
   set(FELDSTAMM_SUBCASE_TYPES "${subcase_types}" PARENT_SCOPE)
   set(FELDSTAMM_FIELD_ROW_LINES "${row_lines}" PARENT_SCOPE)
   set(FELDSTAMM_FIELD_IDS "${ids}" PARENT_SCOPE)
+  set(FELDSTAMM_KENNZAHL_COUNT_LINES "${erwarteteKennzahlSaetze}" PARENT_SCOPE)
+  set(FELDSTAMM_FIELD_COUNT_LINES "${erwarteteFeldEintraege}" PARENT_SCOPE)
 endfunction()
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  foreach(file IN ITEMS Jahre.h Vordrucke.h FeldListe.h)
+  foreach(file IN ITEMS Jahre.h Vordrucke.h FeldListe.h Anzahlen.h)
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  "${PROJECT_SOURCE_DIR}/data/${file}")
   endforeach()

@@ -15,8 +15,8 @@
 #include "data/FeldListe.h"
 #include "data/Jahre.h"
 #include "data/KennzahlDaten.h"
-#include "data/Vordruckkennungen.h"
 #include "data/Vordrucke.h"
+#include "data/Vordruckkennungen.h"
 
 // The rules of the built-in data. A broken rule is named in one line: the
 // file and the line of the row or form (where the build has read the lines),
@@ -45,6 +45,9 @@ struct Datenstand {
   // compile-time guards), and the messages then name the file alone.
   std::span<const std::int32_t> zeilenNummern = {};
   std::span<const std::int32_t> vordruckZeilen = {};
+  // The line of each count of kennzahlSaetze and of feldEintraege.
+  std::span<const std::int32_t> kennzahlSaetzeZeilen = {};
+  std::span<const std::int32_t> feldEintraegeZeilen = {};
 };
 
 constexpr Datenstand eingebauterDatenstand() {
@@ -179,6 +182,7 @@ using Meldung = std::initializer_list<Teil>;
 inline constexpr const char* feldListe = "data/FeldListe.h";
 inline constexpr const char* vordruckDatei = "data/Vordrucke.h";
 inline constexpr const char* anzahlen = "data/Anzahlen.h: ";
+inline constexpr const char* anzahlenDatei = "data/Anzahlen.h";
 
 // --- the rules of the rows ---
 
@@ -207,11 +211,11 @@ constexpr void pruefeJahreDerZeile(const Datenstand& d, const Teil& ort, const T
   for (const auto& [spalte, jahr] :
        {std::pair<const char*, std::int32_t>{"vonJahr ", z.vonJahr}, {"bisJahr ", z.bisJahr}}) {
     if (jahr < d.erstesJahr) {
-      melde({ort, feld, ": ", spalte, jahr, " is before erstesJahr ", d.erstesJahr, " of data/Jahre.h; write a year of ",
-             erlaubt, " (erstesJahr for the first)"});
+      melde({ort, feld, ": ", spalte, jahr, " is before erstesJahr ", d.erstesJahr,
+             " of data/Jahre.h; write a year of ", erlaubt, " (erstesJahr for the first)"});
     } else if (jahr > d.letztesJahr) {
-      melde({ort, feld, ": ", spalte, jahr, " is after letztesJahr ", d.letztesJahr, " of data/Jahre.h; write a year of ",
-             erlaubt, " (letztesJahr for the last)"});
+      melde({ort, feld, ": ", spalte, jahr, " is after letztesJahr ", d.letztesJahr,
+             " of data/Jahre.h; write a year of ", erlaubt, " (letztesJahr for the last)"});
     }
   }
   if (z.vonJahr > z.bisJahr) {
@@ -363,8 +367,8 @@ constexpr void pruefeZeilen(const Datenstand& d, Melde& melde) {
       continue;
     }
     if (z.name.size() > platzKennung) {
-      melde({ort, feld, ": the field id has ", z.name.size(), " characters, its records hold at most ",
-             platzKennung, "; shorten it"});
+      melde({ort, feld, ": the field id has ", z.name.size(), " characters, its records hold at most ", platzKennung,
+             "; shorten it"});
     }
     if (!istFeldkennung(z.name)) {
       melde({ort, feld,
@@ -398,8 +402,8 @@ constexpr void pruefeVordrucke(const Datenstand& d, Melde& melde) {
   const std::span<const std::int32_t> linien = bekannteZeilen(d.vordruckZeilen, d.vordrucke.size());
   if (!d.vordruckZeilen.empty() && linien.empty()) {
     melde({vordruckDatei, ": the build finds ", d.vordruckZeilen.size(),
-           " lines that define a form (inline constexpr Vordruck NAME{...};), but vordrucke lists ",
-           d.vordrucke.size(), "; define each form on a line of its own and list each once"});
+           " lines that define a form (inline constexpr Vordruck NAME{...};), but vordrucke lists ", d.vordrucke.size(),
+           "; define each form on a line of its own and list each once"});
   }
   if (d.vordrucke.size() != d.vordruckKennungen.size()) {
     melde({vordruckDatei, ": forms: ", d.vordrucke.size(), " in vordrucke, ", d.vordruckKennungen.size(),
@@ -417,11 +421,11 @@ constexpr void pruefeVordrucke(const Datenstand& d, Melde& melde) {
       melde({ort, "form ", form, ": name ", Teil::wert(v.name), " is not the ", Teil::wert(soll.name), fixiert,
              Teil::wert(soll.name)});
     }
-    for (const auto& [spalte, ist, sollWert] : {std::tuple<const char*, std::int64_t, std::int64_t>{
-                                                    "unterfallArt ", v.unterfallArt, soll.unterfallArt},
-                                                {"sortId ", v.sortId, soll.sortId},
-                                                {"wert1 ", v.wert1, soll.wert1},
-                                                {"wert2 ", v.wert2, soll.wert2}}) {
+    for (const auto& [spalte, ist, sollWert] :
+         {std::tuple<const char*, std::int64_t, std::int64_t>{"unterfallArt ", v.unterfallArt, soll.unterfallArt},
+          {"sortId ", v.sortId, soll.sortId},
+          {"wert1 ", v.wert1, soll.wert1},
+          {"wert2 ", v.wert2, soll.wert2}}) {
       if (ist != sollWert) {
         melde({ort, "form ", form, ": ", spalte, ist, " is not the ", sollWert, fixiert, sollWert});
       }
@@ -485,6 +489,8 @@ constexpr void pruefeGesamt(const char* was, std::int64_t gefunden, const char* 
 template <typename Melde>
 constexpr void pruefeAnzahlen(const Datenstand& d, Melde& melde) {
   const Teil alleJahre = Teil::jahre(d.erstesJahr, d.letztesJahr);
+  const std::span<const std::int32_t> kennzahlZeilen = bekannteZeilen(d.kennzahlSaetzeZeilen, d.kennzahlSaetze.size());
+  const std::span<const std::int32_t> feldZeilen = bekannteZeilen(d.feldEintraegeZeilen, d.feldEintraege.size());
   std::int64_t alleEintraege = 0;
   for (std::int32_t jahr = d.erstesJahr; jahr <= d.letztesJahr; ++jahr) {
     const std::int32_t saetze = eintraegeIm(d.zeilen, jahr);
@@ -492,55 +498,59 @@ constexpr void pruefeAnzahlen(const Datenstand& d, Melde& melde) {
     const std::int32_t ust1hIm = eintraegeIm(d.zeilen, jahr, ust1h);
     alleEintraege += ust1aIm + ust1hIm;
 
-    const KennzahlAnzahl* kennzahl = nullptr;
+    std::size_t kennzahl = 0;
     std::size_t kennzahlGefunden = 0;
-    for (const KennzahlAnzahl& k : d.kennzahlSaetze) {
-      if (k.jahr == jahr) {
-        kennzahl = &k;
+    for (std::size_t i = 0; i < d.kennzahlSaetze.size(); ++i) {
+      if (d.kennzahlSaetze[i].jahr == jahr) {
+        kennzahl = i;
         ++kennzahlGefunden;
       }
     }
+    const Teil kennzahlOrt = Teil::ort(anzahlenDatei, kennzahlZeilen, kennzahl);
     if (kennzahlGefunden == 0) {
       melde({anzahlen, "erwarteteKennzahlSaetze has no count for ", jahr, ", whose Kennzahl list has ", saetze,
              " records; add {", jahr, ", ", saetze, "}"});
     } else if (kennzahlGefunden > 1) {
-      melde({anzahlen, "erwarteteKennzahlSaetze has ", kennzahlGefunden, " counts for ", jahr, "; keep one: {", jahr,
+      melde({kennzahlOrt, "erwarteteKennzahlSaetze has ", kennzahlGefunden, " counts for ", jahr, "; keep one: {", jahr,
              ", ", saetze, "}"});
-    } else if (kennzahl->saetze != saetze) {
-      melde({anzahlen, "year ", jahr, ": ", saetze, " Kennzahl records, erwarteteKennzahlSaetze says ",
-             kennzahl->saetze, "; if the rows are right, write {", jahr, ", ", saetze, "}"});
+    } else if (d.kennzahlSaetze[kennzahl].saetze != saetze) {
+      melde({kennzahlOrt, "year ", jahr, ": ", saetze, " Kennzahl records, erwarteteKennzahlSaetze says ",
+             d.kennzahlSaetze[kennzahl].saetze, "; if the rows are right, write {", jahr, ", ", saetze, "}"});
     }
 
-    const FeldAnzahl* feld = nullptr;
+    std::size_t feld = 0;
     std::size_t feldGefunden = 0;
-    for (const FeldAnzahl& f : d.feldEintraege) {
-      if (f.jahr == jahr) {
-        feld = &f;
+    for (std::size_t i = 0; i < d.feldEintraege.size(); ++i) {
+      if (d.feldEintraege[i].jahr == jahr) {
+        feld = i;
         ++feldGefunden;
       }
     }
+    const Teil feldOrt = Teil::ort(anzahlenDatei, feldZeilen, feld);
     if (feldGefunden == 0) {
       melde({anzahlen, "erwarteteFeldEintraege has no counts for ", jahr, ", whose field lists have ", ust1aIm,
              " USt1A and ", ust1hIm, " USt1H entries; add {", jahr, ", ", ust1aIm, ", ", ust1hIm, "}"});
     } else if (feldGefunden > 1) {
-      melde({anzahlen, "erwarteteFeldEintraege has ", feldGefunden, " counts for ", jahr, "; keep one: {", jahr, ", ",
+      melde({feldOrt, "erwarteteFeldEintraege has ", feldGefunden, " counts for ", jahr, "; keep one: {", jahr, ", ",
              ust1aIm, ", ", ust1hIm, "}"});
-    } else if (feld->ust1a != ust1aIm || feld->ust1h != ust1hIm) {
-      melde({anzahlen, "year ", jahr, ": ", ust1aIm, " USt1A and ", ust1hIm,
-             " USt1H field entries, erwarteteFeldEintraege says ", feld->ust1a, " and ", feld->ust1h,
-             "; if the rows are right, write {", jahr, ", ", ust1aIm, ", ", ust1hIm, "}"});
+    } else if (d.feldEintraege[feld].ust1a != ust1aIm || d.feldEintraege[feld].ust1h != ust1hIm) {
+      melde({feldOrt, "year ", jahr, ": ", ust1aIm, " USt1A and ", ust1hIm,
+             " USt1H field entries, erwarteteFeldEintraege says ", d.feldEintraege[feld].ust1a, " and ",
+             d.feldEintraege[feld].ust1h, "; if the rows are right, write {", jahr, ", ", ust1aIm, ", ", ust1hIm, "}"});
     }
   }
-  for (const KennzahlAnzahl& k : d.kennzahlSaetze) {
+  for (std::size_t i = 0; i < d.kennzahlSaetze.size(); ++i) {
+    const KennzahlAnzahl& k = d.kennzahlSaetze[i];
     if (k.jahr < d.erstesJahr || k.jahr > d.letztesJahr) {
-      melde({anzahlen, "erwarteteKennzahlSaetze has a count for ", k.jahr, ", which is not a year of data/Jahre.h (",
-             alleJahre, "); remove it"});
+      melde({Teil::ort(anzahlenDatei, kennzahlZeilen, i), "erwarteteKennzahlSaetze has a count for ", k.jahr,
+             ", which is not a year of data/Jahre.h (", alleJahre, "); remove it"});
     }
   }
-  for (const FeldAnzahl& f : d.feldEintraege) {
+  for (std::size_t i = 0; i < d.feldEintraege.size(); ++i) {
+    const FeldAnzahl& f = d.feldEintraege[i];
     if (f.jahr < d.erstesJahr || f.jahr > d.letztesJahr) {
-      melde({anzahlen, "erwarteteFeldEintraege has counts for ", f.jahr, ", which is not a year of data/Jahre.h (",
-             alleJahre, "); remove them"});
+      melde({Teil::ort(anzahlenDatei, feldZeilen, i), "erwarteteFeldEintraege has counts for ", f.jahr,
+             ", which is not a year of data/Jahre.h (", alleJahre, "); remove them"});
     }
   }
 

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
       service.getKennzahlMetaInformation(ust1a, Veranlagungszeitraum(ohneDaten, "YYYY"), FeldSchluessel("09", 0, 0),
                                          info);
     } catch (const std::logic_error& fehler) {
-      std::printf("getKennzahlMetaInformation 09 in %d: %s\n", static_cast<int>(ohneDaten), utf8(fehler.what()).c_str());
+      std::printf("getKennzahlMetaInformation 09 in %d: %s\n", static_cast<int>(ohneDaten),
+                  utf8(fehler.what()).c_str());
     }
   } catch (const feldstamm::loader::LoadError& fehler) {
     std::fprintf(stderr, "first_host: %s\n", fehler.what());

@@ -27,7 +27,9 @@ using feldstamm::daten::Zeile;
 // A small data set of three years that a case may change: four Kennzahl
 // fields (21 entering in the last year, 54 leaving after the second, 38 on
 // USt1H only) and two header fields, with the counts they come to, written
-// from line 10 on, one row a line; the two forms, on lines 21 and 22.
+// from line 10 on, one row a line; the two forms, on lines 21 and 22; the
+// counts of each year from line 30 (Kennzahl records) and 40 (field
+// entries) on, one a line.
 struct SmallDataSet {
   std::vector<Zeile> zeilen = {
       // clang-format off
@@ -50,6 +52,8 @@ struct SmallDataSet {
   // The lines the build reads: one for each row, unless a case says otherwise.
   std::ptrdiff_t rowLinesMissing = 0;
   std::vector<std::int32_t> zeilenNummern;
+  std::vector<std::int32_t> kennzahlSaetzeZeilen;
+  std::vector<std::int32_t> feldEintraegeZeilen;
 
   std::vector<Zeile>::iterator row(std::string_view name) {
     const auto found = std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.name == name; });
@@ -68,6 +72,12 @@ struct SmallDataSet {
     zeilenNummern.resize(zeilen.size() - static_cast<std::size_t>(rowLinesMissing));
     std::iota(zeilenNummern.begin(), zeilenNummern.end(), 10);
     d.zeilenNummern = zeilenNummern;
+    kennzahlSaetzeZeilen.resize(kennzahlSaetze.size());
+    std::iota(kennzahlSaetzeZeilen.begin(), kennzahlSaetzeZeilen.end(), 30);
+    d.kennzahlSaetzeZeilen = kennzahlSaetzeZeilen;
+    feldEintraegeZeilen.resize(feldEintraege.size());
+    std::iota(feldEintraegeZeilen.begin(), feldEintraegeZeilen.end(), 40);
+    d.feldEintraegeZeilen = feldEintraegeZeilen;
     return d;
   }
 };
@@ -96,14 +106,15 @@ const std::vector<Case> cases = {
        const auto z = k.row("10");
        k.zeilen.insert(z, *z);
      },
-     {"data/FeldListe.h:12: field 10 is listed twice for 2002-2004: by this row, for 2002-2004, and by the row at line 11, "
+     {"data/FeldListe.h:12: field 10 is listed twice for 2002-2004: by this row, for 2002-2004, and by the row at line "
+      "11, "
       "for 2002-2004" +
       twoRowsFix}},
     {"AFieldEnteringAYearEarlyNamesTheYearAndTheCounts",
      [](SmallDataSet& k) { k.row("21")->vonJahr = 2003; },
-     {"data/Anzahlen.h: year 2003: 7 Kennzahl records, erwarteteKennzahlSaetze says 6; if the rows are right, write "
+     {"data/Anzahlen.h:31: year 2003: 7 Kennzahl records, erwarteteKennzahlSaetze says 6; if the rows are right, write "
       "{2003, 7}",
-      "data/Anzahlen.h: year 2003: 6 USt1A and 5 USt1H field entries, erwarteteFeldEintraege says 5 and 5; if the "
+      "data/Anzahlen.h:41: year 2003: 6 USt1A and 5 USt1H field entries, erwarteteFeldEintraege says 5 and 5; if the "
       "rows are right, write {2003, 6, 5}",
       "data/Anzahlen.h: 31 field entries of all years, erwarteteFeldEintraegeAllerJahre says 30; if the rows are "
       "right, set it to 31"}},
@@ -117,7 +128,8 @@ const std::vector<Case> cases = {
      },
      {"data/FeldListe.h:11: field 10: hatFuehrende0 1 does not go with format 'J': the formats C and O keep leading "
       "zeros (1), the others do not (0); write 0",
-      "data/FeldListe.h:13: field 38: kennzahl \"038\" is not \"38\", the field id without a leading zero; write \"38\"",
+      "data/FeldListe.h:13: field 38: kennzahl \"038\" is not \"38\", the field id without a leading zero; write "
+      "\"38\"",
       "data/FeldListe.h:14: field 54: format 'x' is none of the codes C, N, P, O, J, U, %; write one of them"}},
 
     // The field id.
@@ -154,7 +166,8 @@ const std::vector<Case> cases = {
       "\"\""}},
     {"ALengthThatIsNoNumber",
      [](SmallDataSet& k) { k.row("BERATER_ORT")->maxLaenge = "3\"4"; },
-     {"data/FeldListe.h:15: field BERATER_ORT: maxLaenge \"3\\\"4\" is not a decimal number; write digits only, or \"\" "
+     {"data/FeldListe.h:15: field BERATER_ORT: maxLaenge \"3\\\"4\" is not a decimal number; write digits only, or "
+      "\"\" "
       "for none"}},
 
     // The years of a row.
@@ -213,7 +226,8 @@ const std::vector<Case> cases = {
        later.maxLaenge = "99";
        k.zeilen.insert(std::next(z), later);
      },
-     {"data/FeldListe.h:11: field 09 is listed twice for 2003: by this row, for 2003-2004, and by the row at line 10, for "
+     {"data/FeldListe.h:11: field 09 is listed twice for 2003: by this row, for 2003-2004, and by the row at line 10, "
+      "for "
       "2002-2003" +
       twoRowsFix}},
     {"TheRowsOfAFieldOutOfTheOrderOfTheirYears",
@@ -225,7 +239,8 @@ const std::vector<Case> cases = {
        earlier.maxLaenge = "99";
        k.zeilen.insert(std::next(z), earlier);
      },
-     {"data/FeldListe.h:11: field 09: the row for 2002-2003 stands after the row at line 10 for 2004; put the rows of a "
+     {"data/FeldListe.h:11: field 09: the row for 2002-2003 stands after the row at line 10 for 2004; put the rows of "
+      "a "
       "field in the order of their years"}},
     {"TheRowsOfAFieldThatDifferInTheirYearsOnly",
      [](SmallDataSet& k) {
@@ -324,8 +339,8 @@ const std::vector<Case> cases = {
        k.kennzahlSaetze.push_back({2002, 6});
        k.feldEintraege.push_back({2005, 5, 5});
      },
-     {"data/Anzahlen.h: erwarteteKennzahlSaetze has 2 counts for 2002; keep one: {2002, 6}",
-      "data/Anzahlen.h: erwarteteFeldEintraege has counts for 2005, which is not a year of data/Jahre.h "
+     {"data/Anzahlen.h:33: erwarteteKennzahlSaetze has 2 counts for 2002; keep one: {2002, 6}",
+      "data/Anzahlen.h:43: erwarteteFeldEintraege has counts for 2005, which is not a year of data/Jahre.h "
       "(2002-2004); remove them"}},
     {"TheTotalsOfRecords",
      [](SmallDataSet& k) {

@@ -16,6 +16,8 @@ int main() {
   feldstamm::daten::Datenstand data = feldstamm::daten::eingebauterDatenstand();
   data.zeilenNummern = feldstamm::data_check::fieldListLines;
   data.vordruckZeilen = feldstamm::data_check::formLines;
+  data.kennzahlSaetzeZeilen = feldstamm::data_check::kennzahlCountLines;
+  data.feldEintraegeZeilen = feldstamm::data_check::fieldCountLines;
   const std::vector<std::string> messages = feldstamm::daten::datenFehler(data);
   std::string text;
   for (const std::string& message : messages) {
