@@ -282,10 +282,13 @@ function(feldstamm_packages)
     set(CPACK_COMPONENTS_ALL runtime development)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "${PROJECT_NAME}")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME "${PROJECT_NAME}-dev")
+    set(forms_by_name ${FELDSTAMM_FORMS})
+    list(SORT forms_by_name)
+    list(JOIN forms_by_name " and " forms_by_name)
     set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
       "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege
 The plug-in answers the Kova tax-filing host's questions about the fields of
-the German VAT forms USt1A and USt1H of the years ${FELDSTAMM_FIRST_YEAR} to ${FELDSTAMM_LAST_YEAR}: forms,
+the German VAT forms ${forms_by_name} of the years ${FELDSTAMM_FIRST_YEAR} to ${FELDSTAMM_LAST_YEAR}: forms,
 formats and Kennzahl metadata, from tables built into the library. It comes
 with the host's three libraries, the command-line host feldinfo, which loads
 the plug-in as the host does and asks it, and feldpflege, which shows the
