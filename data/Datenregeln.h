@@ -19,9 +19,10 @@
 #include "data/Vordruckkennungen.h"
 
 // The rules of the built-in data. A broken rule is named in one line: the
-// file and the line of the row or form (where the build has read the lines),
-// the row (the field id, with its years where the field has several rows),
-// the column, the value, the rule or limit, and what to write instead. The build runs them before it compiles the data and prints every
+// file and the line of the row, form or count (where the build has read the
+// lines), the row (the field id, with its years where the field has several
+// rows), the column, the value, the rule or limit, and what to write
+// instead. The build runs them before it compiles the data and prints every
 // broken rule at once; the data's own compile-time guards use the same rules.
 namespace feldstamm::daten {
 
@@ -159,7 +160,7 @@ struct Teil {
     return t;
   }
   // Another row a message names: "line 48", or "row N" where the lines are
-  // not known.
+  // not known (`bis` 1 for a line, 0 for a row).
   static constexpr Teil stelle(std::span<const std::int32_t> zeilen, std::size_t i) {
     Teil t(i < zeilen.size() ? zeilen[i] : static_cast<std::int64_t>(i + 1));
     t.art = Art::stelle;
