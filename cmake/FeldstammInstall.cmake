@@ -279,18 +279,12 @@ function(feldstamm_documents)
   if(NOT TARGET feldinfo AND NOT TARGET feldpflege)
     return()
   endif()
-  # One completion for both programs, with the data's sub-case types and years.
+  # One completion for both programs, with the data's sub-case types and
+  # years (cmake/FeldstammData.cmake), written when the project is configured.
   set(completion "${PROJECT_BINARY_DIR}/completion/feldstamm")
-  add_custom_command(OUTPUT "${completion}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/completion"
-    COMMAND ${CMAKE_COMMAND} "-DTEMPLATE=${packaging}/feldstamm.bash-completion.in"
-            "-DYEARS=${PROJECT_SOURCE_DIR}/data/Jahre.h" "-DFORMS=${PROJECT_SOURCE_DIR}/data/Vordrucke.h"
-            "-DDEST=${completion}" -P "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
-    DEPENDS "${packaging}/feldstamm.bash-completion.in" "${PROJECT_SOURCE_DIR}/data/Jahre.h"
-            "${PROJECT_SOURCE_DIR}/data/Vordrucke.h" "${PROJECT_SOURCE_DIR}/cmake/scripts/GenerateCompletion.cmake"
-    COMMENT "Writing the bash completion with the data's sub-case types and years"
-    VERBATIM)
-  add_custom_target(feldstamm_completion ALL DEPENDS "${completion}")
+  list(JOIN FELDSTAMM_SUBCASE_TYPES " " FELDSTAMM_COMPLETION_SUBCASE_TYPES)
+  list(JOIN FELDSTAMM_YEARS " " FELDSTAMM_COMPLETION_YEARS)
+  configure_file("${packaging}/feldstamm.bash-completion.in" "${completion}" @ONLY)
   foreach(programm IN ITEMS feldinfo feldpflege)
     if(TARGET ${programm})
       install(FILES "${completion}" RENAME ${programm}
@@ -362,10 +356,13 @@ function(feldstamm_packages)
     set(CPACK_COMPONENTS_ALL runtime development)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "${PROJECT_NAME}")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME "${PROJECT_NAME}-dev")
+    set(forms_by_name ${FELDSTAMM_FORMS})
+    list(SORT forms_by_name)
+    list(JOIN forms_by_name " and " forms_by_name)
     set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
       "VAT master-data plug-in for the Kova host, with feldinfo and feldpflege
 The plug-in answers the Kova tax-filing host's questions about the fields of
-the German VAT forms USt1A and USt1H of the years ${FELDSTAMM_FIRST_YEAR} to ${FELDSTAMM_LAST_YEAR}: forms,
+the German VAT forms ${forms_by_name} of the years ${FELDSTAMM_FIRST_YEAR} to ${FELDSTAMM_LAST_YEAR}: forms,
 formats and Kennzahl metadata, from tables built into the library. It comes
 with the host's three libraries, the command-line host feldinfo, which loads
 the plug-in as the host does and asks it, and feldpflege, which shows the

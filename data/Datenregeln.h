@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "data/Jahre.h"
 #include "data/KennzahlDaten.h"
 #include "data/Vordrucke.h"
+#include "data/Vordruckkennungen.h"
 
 // The rules of the built-in data. A broken rule is named in one line: the
-// file, the row (the field id, with its years where the field has several
+// file and the line of the row, form or count (where the build has read the
+// lines), the row (the field id, with its years where the field has several
 // rows), the column, the value, the rule or limit, and what to write
 // instead. The build runs them before it compiles the data and prints every
 // broken rule at once; the data's own compile-time guards use the same rules.
@@ -35,6 +38,17 @@ struct Datenstand {
   std::int32_t feldSaetzeUst1h;
   std::int32_t feldEintraegeAllerJahre;
   std::int32_t formulare;
+  // The forms and the identities they must have.
+  std::span<const Vordruck> vordrucke;
+  std::span<const Vordruck> vordruckKennungen;
+  // The line of each row of the field list and of each form, as the build
+  // reads them from the files; empty where they are not known (the
+  // compile-time guards), and the messages then name the file alone.
+  std::span<const std::int32_t> zeilenNummern = {};
+  std::span<const std::int32_t> vordruckZeilen = {};
+  // The line of each count of kennzahlSaetze and of feldEintraege.
+  std::span<const std::int32_t> kennzahlSaetzeZeilen = {};
+  std::span<const std::int32_t> feldEintraegeZeilen = {};
 };
 
 constexpr Datenstand eingebauterDatenstand() {
@@ -47,7 +61,9 @@ constexpr Datenstand eingebauterDatenstand() {
           erwarteteFeldSaetzeUst1a,
           erwarteteFeldSaetzeUst1h,
           erwarteteFeldEintraegeAllerJahre,
-          erwarteteFormulare};
+          erwarteteFormulare,
+          vordrucke,
+          erwarteteVordrucke};
 }
 
 // --- the kinds of field ---
@@ -110,7 +126,7 @@ inline constexpr std::size_t platzMaxLaenge = platzIn(t_kennzahl{}.maxLaenge);
 // escaped: in double quotes, in single quotes for a code, or bare for a
 // field id), a number, a range of years, or the row a message is about.
 struct Teil {
-  enum class Art { text, wert, zeichen, kennung, zahl, jahre, zeile };
+  enum class Art { text, wert, zeichen, kennung, zahl, jahre, zeile, ort, stelle };
   Art art = Art::text;
   std::string_view text;
   std::int64_t zahl = 0;
@@ -135,6 +151,22 @@ struct Teil {
     t.bis = bis;
     return t;
   }
+  // Where a message points: "data/FeldListe.h:48: ", or the file alone
+  // where its lines are not known.
+  static constexpr Teil ort(const char* datei, std::span<const std::int32_t> zeilen, std::size_t i) {
+    Teil t(datei);
+    t.art = Art::ort;
+    t.zahl = i < zeilen.size() ? zeilen[i] : 0;
+    return t;
+  }
+  // Another row a message names: "line 48", or "row N" where the lines are
+  // not known (`bis` 1 for a line, 0 for a row).
+  static constexpr Teil stelle(std::span<const std::int32_t> zeilen, std::size_t i) {
+    Teil t(i < zeilen.size() ? zeilen[i] : static_cast<std::int64_t>(i + 1));
+    t.art = Art::stelle;
+    t.bis = i < zeilen.size() ? 1 : 0;
+    return t;
+  }
   // "field 09", with " (2002-2010)" where `mitJahren`; "row N" for a row
   // without a field id.
   static constexpr Teil feld(const Zeile& z, std::size_t nummer, bool mitJahren) {
@@ -148,8 +180,10 @@ struct Teil {
 
 using Meldung = std::initializer_list<Teil>;
 
-inline constexpr const char* feldListe = "data/FeldListe.h: ";
+inline constexpr const char* feldListe = "data/FeldListe.h";
+inline constexpr const char* vordruckDatei = "data/Vordrucke.h";
 inline constexpr const char* anzahlen = "data/Anzahlen.h: ";
+inline constexpr const char* anzahlenDatei = "data/Anzahlen.h";
 
 // --- the rules of the rows ---
 
@@ -165,30 +199,37 @@ constexpr bool gleicheSpalten(const Zeile& a, const Zeile& b) {
          a.hatFuehrende0 == b.hatFuehrende0 && a.maxLaenge == b.maxLaenge && a.vordrucke == b.vordrucke;
 }
 
+// The lines the build has read, where there is one for each row; none
+// otherwise (a message about the lines says why).
+constexpr std::span<const std::int32_t> bekannteZeilen(std::span<const std::int32_t> zeilen, std::size_t anzahl) {
+  return zeilen.size() == anzahl ? zeilen : std::span<const std::int32_t>{};
+}
+
 template <typename Melde>
-constexpr void pruefeJahreDerZeile(const Datenstand& d, const Teil& feld, const Zeile& z, Melde& melde) {
+constexpr void pruefeJahreDerZeile(const Datenstand& d, const Teil& ort, const Teil& feld, const Zeile& z,
+                                   Melde& melde) {
   const Teil erlaubt = Teil::jahre(d.erstesJahr, d.letztesJahr);
   for (const auto& [spalte, jahr] :
        {std::pair<const char*, std::int32_t>{"vonJahr ", z.vonJahr}, {"bisJahr ", z.bisJahr}}) {
     if (jahr < d.erstesJahr) {
-      melde({feldListe, feld, ": ", spalte, jahr, " is before erstesJahr ", d.erstesJahr,
+      melde({ort, feld, ": ", spalte, jahr, " is before erstesJahr ", d.erstesJahr,
              " of data/Jahre.h; write a year of ", erlaubt, " (erstesJahr for the first)"});
     } else if (jahr > d.letztesJahr) {
-      melde({feldListe, feld, ": ", spalte, jahr, " is after letztesJahr ", d.letztesJahr,
+      melde({ort, feld, ": ", spalte, jahr, " is after letztesJahr ", d.letztesJahr,
              " of data/Jahre.h; write a year of ", erlaubt, " (letztesJahr for the last)"});
     }
   }
   if (z.vonJahr > z.bisJahr) {
-    melde({feldListe, feld, ": vonJahr ", z.vonJahr, " is after bisJahr ", z.bisJahr,
+    melde({ort, feld, ": vonJahr ", z.vonJahr, " is after bisJahr ", z.bisJahr,
            ", so the row lists no year; write its first year as vonJahr and its last as bisJahr"});
   }
 }
 
 template <typename Melde>
-constexpr void pruefeSpalten(const Teil& feld, const Zeile& z, Melde& melde) {
+constexpr void pruefeSpalten(const Teil& ort, const Teil& feld, const Zeile& z, Melde& melde) {
   const auto passt = [&](const char* spalte, std::string_view text, std::size_t platz) {
     if (text.size() > platz) {
-      melde({feldListe, feld, ": ", spalte, Teil::wert(text), " does not fit the ", platz,
+      melde({ort, feld, ": ", spalte, Teil::wert(text), " does not fit the ", platz,
              " characters of its record; write at most ", platz, " characters"});
     }
   };
@@ -198,37 +239,37 @@ constexpr void pruefeSpalten(const Teil& feld, const Zeile& z, Melde& melde) {
 
   if (istKennzahlFeld(z.name)) {
     if (z.sachbereich != "1") {
-      melde({feldListe, feld, ": sachbereich ", Teil::wert(z.sachbereich),
+      melde({ort, feld, ": sachbereich ", Teil::wert(z.sachbereich),
              " is not \"1\", the Sachbereich of every Kennzahl field; write \"1\""});
     }
     const std::string_view kennzahl = kennzahlVon(z.name);
     if (z.kennzahl != kennzahl) {
-      melde({feldListe, feld, ": kennzahl ", Teil::wert(z.kennzahl), " is not ", Teil::wert(kennzahl),
+      melde({ort, feld, ": kennzahl ", Teil::wert(z.kennzahl), " is not ", Teil::wert(kennzahl),
              ", the field id without a leading zero; write ", Teil::wert(kennzahl)});
     }
   } else {
     if (!z.sachbereich.empty()) {
-      melde({feldListe, feld, ": sachbereich ", Teil::wert(z.sachbereich),
+      melde({ort, feld, ": sachbereich ", Teil::wert(z.sachbereich),
              " is not empty, as it is for every header field; write \"\""});
     }
     if (!z.kennzahl.empty()) {
-      melde({feldListe, feld, ": kennzahl ", Teil::wert(z.kennzahl),
+      melde({ort, feld, ": kennzahl ", Teil::wert(z.kennzahl),
              " is not empty, as it is for every header field; write \"\""});
     }
   }
 
   const std::string_view format(&z.format, 1);
   if (formate.find(z.format) == std::string_view::npos) {
-    melde({feldListe, feld, ": format ", Teil::wert(format, Teil::Art::zeichen),
+    melde({ort, feld, ": format ", Teil::wert(format, Teil::Art::zeichen),
            " is none of the codes C, N, P, O, J, U, %; write one of them"});
   } else if (z.hatFuehrende0 != (behaeltNullen(z.format) ? 1 : 0)) {
-    melde({feldListe, feld, ": hatFuehrende0 ", z.hatFuehrende0, " does not go with format ",
+    melde({ort, feld, ": hatFuehrende0 ", z.hatFuehrende0, " does not go with format ",
            Teil::wert(format, Teil::Art::zeichen),
            ": the formats C and O keep leading zeros (1), the others do not (0); write ",
            behaeltNullen(z.format) ? 1 : 0});
   }
   if (!istDezimal(z.maxLaenge)) {
-    melde({feldListe, feld, ": maxLaenge ", Teil::wert(z.maxLaenge),
+    melde({ort, feld, ": maxLaenge ", Teil::wert(z.maxLaenge),
            " is not a decimal number; write digits only, or \"\" for none"});
   }
 }
@@ -236,13 +277,14 @@ constexpr void pruefeSpalten(const Teil& feld, const Zeile& z, Melde& melde) {
 // A header field is part of every year's data record: it is on both forms
 // of every year.
 template <typename Melde>
-constexpr void pruefeKopfFeld(const Datenstand& d, std::size_t erste, std::size_t ende, Melde& melde) {
+constexpr void pruefeKopfFeld(const Datenstand& d, std::span<const std::int32_t> linien, std::size_t erste,
+                              std::size_t ende, Melde& melde) {
   const Zeile& z = d.zeilen[erste];
   const Teil feld = Teil::feld(z, erste + 1, false);
   const Teil alleJahre = Teil::jahre(d.erstesJahr, d.letztesJahr);
   for (std::size_t i = erste; i < ende; ++i) {
     if (d.zeilen[i].vordrucke != Auf::beiden) {
-      melde({feldListe, Teil::feld(d.zeilen[i], i + 1, ende - erste > 1),
+      melde({Teil::ort(feldListe, linien, i), Teil::feld(d.zeilen[i], i + 1, ende - erste > 1),
              ": a header field is on both forms, but the row has it on one only; write Auf::beiden"});
     }
   }
@@ -252,25 +294,34 @@ constexpr void pruefeKopfFeld(const Datenstand& d, std::size_t erste, std::size_
       gelistet = gelistet || listet(d.zeilen[i], jahr);
     }
     if (!gelistet) {
-      melde({feldListe, feld, ": a header field is on the forms of every year, ", alleJahre,
+      melde({Teil::ort(feldListe, linien, erste), feld, ": a header field is on the forms of every year, ", alleJahre,
              ", but its rows leave out ", jahr, "; let them run from erstesJahr to letztesJahr"});
       return;
     }
   }
 }
 
+// Whether a field id is of one of the two kinds; a row whose id is not has
+// its message already, and its place in the order says nothing.
+constexpr bool istFeldkennung(std::string_view name) { return istKennzahlFeld(name) || istKopfFeld(name); }
+
 // Two neighbouring rows: in byte order of the field id, and the rows of one
 // field id in the order of their years, without a year twice, and differing
 // in more than their years where one continues the other.
 template <typename Melde>
-constexpr void pruefeNachbarn(std::span<const Zeile> zeilen, std::size_t i, Melde& melde) {
+constexpr void pruefeNachbarn(std::span<const Zeile> zeilen, std::span<const std::int32_t> linien, std::size_t i,
+                              Melde& melde) {
   const Zeile& a = zeilen[i - 1];
   const Zeile& b = zeilen[i];
+  const Teil ort = Teil::ort(feldListe, linien, i);
+  if (!istFeldkennung(a.name) || !istFeldkennung(b.name)) {
+    return;
+  }
   if (b.name < a.name) {
     constexpr const char* ordnung =
         ", but the rows go in byte order of the field id (digits before capitals, an id before the longer ids it "
         "begins); move it before ";
-    melde({feldListe, Teil::feld(b, i + 1, false), " stands after ", Teil::feld(a, i, false), ordnung,
+    melde({ort, Teil::feld(b, i + 1, false), " stands after ", Teil::feld(a, i, false), ordnung,
            Teil::wert(a.name, Teil::Art::kennung)});
     return;
   }
@@ -284,13 +335,16 @@ constexpr void pruefeNachbarn(std::span<const Zeile> zeilen, std::size_t i, Meld
     constexpr const char* eineZeileJeJahr =
         "; keep one row for each year: where a field's columns change, its row ends the year before and its next "
         "row starts in that year";
-    melde({feldListe, feld, " is listed twice for ", Teil::jahre(von, bis), eineZeileJeJahr});
+    melde({ort, feld, " is listed twice for ", Teil::jahre(von, bis), ": by this row, for ",
+           Teil::jahre(b.vonJahr, b.bisJahr), ", and by the row at ", Teil::stelle(linien, i - 1), ", for ",
+           Teil::jahre(a.vonJahr, a.bisJahr), eineZeileJeJahr});
   } else if (b.bisJahr < a.vonJahr) {
-    melde({feldListe, feld, ": the row for ", Teil::jahre(b.vonJahr, b.bisJahr), " stands after the row for ",
-           Teil::jahre(a.vonJahr, a.bisJahr), "; put the rows of a field in the order of their years"});
+    melde({ort, feld, ": the row for ", Teil::jahre(b.vonJahr, b.bisJahr), " stands after the row at ",
+           Teil::stelle(linien, i - 1), " for ", Teil::jahre(a.vonJahr, a.bisJahr),
+           "; put the rows of a field in the order of their years"});
   } else if (b.vonJahr == a.bisJahr + 1 && gleicheSpalten(a, b)) {
-    melde({feldListe, feld, ": the rows for ", Teil::jahre(a.vonJahr, a.bisJahr), " and ",
-           Teil::jahre(b.vonJahr, b.bisJahr), " differ in their years only; join them into one row for ",
+    melde({ort, feld, ": the rows for ", Teil::jahre(a.vonJahr, a.bisJahr), " (at ", Teil::stelle(linien, i - 1),
+           ") and ", Teil::jahre(b.vonJahr, b.bisJahr), " differ in their years only; join them into one row for ",
            Teil::jahre(a.vonJahr, b.bisJahr)});
   }
 }
@@ -298,28 +352,35 @@ constexpr void pruefeNachbarn(std::span<const Zeile> zeilen, std::size_t i, Meld
 template <typename Melde>
 constexpr void pruefeZeilen(const Datenstand& d, Melde& melde) {
   const std::span<const Zeile> zeilen = d.zeilen;
+  const std::span<const std::int32_t> linien = bekannteZeilen(d.zeilenNummern, zeilen.size());
+  if (!d.zeilenNummern.empty() && linien.empty()) {
+    melde({feldListe, ": the build finds ", d.zeilenNummern.size(),
+           " lines that begin a row with {\"NAME\", in zeilen[], but the list has ", zeilen.size(),
+           " rows; write each row on a line of its own, beginning with {\"NAME\","});
+  }
   for (std::size_t i = 0; i < zeilen.size(); ++i) {
     const Zeile& z = zeilen[i];
+    const Teil ort = Teil::ort(feldListe, linien, i);
     const Teil feld = Teil::feld(z, i + 1, hatMehrereZeilen(zeilen, i));
-    pruefeJahreDerZeile(d, feld, z, melde);
+    pruefeJahreDerZeile(d, ort, feld, z, melde);
     if (z.name.empty()) {
-      melde({feldListe, feld, ": the field id is empty; give the row its field id"});
+      melde({ort, feld, ": the field id is empty; give the row its field id"});
       continue;
     }
     if (z.name.size() > platzKennung) {
-      melde({feldListe, feld, ": the field id has ", z.name.size(), " characters, its records hold at most ",
-             platzKennung, "; shorten it"});
+      melde({ort, feld, ": the field id has ", z.name.size(), " characters, its records hold at most ", platzKennung,
+             "; shorten it"});
     }
-    if (!istKennzahlFeld(z.name) && !istKopfFeld(z.name)) {
-      melde({feldListe, feld,
+    if (!istFeldkennung(z.name)) {
+      melde({ort, feld,
              ": the field id is neither two digits (a Kennzahl field, as 09) nor capitals, digits and '_' from a "
              "capital on (a header field, as BERATER_ORT); write it so"});
       continue;
     }
-    pruefeSpalten(feld, z, melde);
+    pruefeSpalten(ort, feld, z, melde);
   }
   for (std::size_t i = 1; i < zeilen.size(); ++i) {
-    pruefeNachbarn(zeilen, i, melde);
+    pruefeNachbarn(zeilen, linien, i, melde);
   }
   for (std::size_t erste = 0; erste < zeilen.size();) {
     std::size_t ende = erste + 1;
@@ -327,9 +388,49 @@ constexpr void pruefeZeilen(const Datenstand& d, Melde& melde) {
       ++ende;
     }
     if (istKopfFeld(zeilen[erste].name)) {
-      pruefeKopfFeld(d, erste, ende, melde);
+      pruefeKopfFeld(d, linien, erste, ende, melde);
     }
     erste = ende;
+  }
+}
+
+// --- the forms ---
+
+// Each form of data/Vordrucke.h has the identity that
+// data/Vordruckkennungen.h fixes for it, in the same order.
+template <typename Melde>
+constexpr void pruefeVordrucke(const Datenstand& d, Melde& melde) {
+  const std::span<const std::int32_t> linien = bekannteZeilen(d.vordruckZeilen, d.vordrucke.size());
+  if (!d.vordruckZeilen.empty() && linien.empty()) {
+    melde({vordruckDatei, ": the build finds ", d.vordruckZeilen.size(),
+           " lines that define a form (inline constexpr Vordruck NAME{...};), but vordrucke lists ", d.vordrucke.size(),
+           "; define each form on a line of its own and list each once"});
+  }
+  if (d.vordrucke.size() != d.vordruckKennungen.size()) {
+    melde({vordruckDatei, ": forms: ", d.vordrucke.size(), " in vordrucke, ", d.vordruckKennungen.size(),
+           " fixed by data/Vordruckkennungen.h; list the forms it fixes, in its order"});
+  }
+  const std::size_t anzahl =
+      d.vordrucke.size() < d.vordruckKennungen.size() ? d.vordrucke.size() : d.vordruckKennungen.size();
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const Vordruck& v = d.vordrucke[i];
+    const Vordruck& soll = d.vordruckKennungen[i];
+    const Teil ort = Teil::ort(vordruckDatei, linien, i);
+    const Teil form = Teil::wert(soll.name, Teil::Art::kennung);
+    constexpr const char* fixiert = " that data/Vordruckkennungen.h fixes; write ";
+    if (v.name != soll.name) {
+      melde({ort, "form ", form, ": name ", Teil::wert(v.name), " is not the ", Teil::wert(soll.name), fixiert,
+             Teil::wert(soll.name)});
+    }
+    for (const auto& [spalte, ist, sollWert] :
+         {std::tuple<const char*, std::int64_t, std::int64_t>{"unterfallArt ", v.unterfallArt, soll.unterfallArt},
+          {"sortId ", v.sortId, soll.sortId},
+          {"wert1 ", v.wert1, soll.wert1},
+          {"wert2 ", v.wert2, soll.wert2}}) {
+      if (ist != sollWert) {
+        melde({ort, "form ", form, ": ", spalte, ist, " is not the ", sollWert, fixiert, sollWert});
+      }
+    }
   }
 }
 
@@ -389,6 +490,8 @@ constexpr void pruefeGesamt(const char* was, std::int64_t gefunden, const char* 
 template <typename Melde>
 constexpr void pruefeAnzahlen(const Datenstand& d, Melde& melde) {
   const Teil alleJahre = Teil::jahre(d.erstesJahr, d.letztesJahr);
+  const std::span<const std::int32_t> kennzahlZeilen = bekannteZeilen(d.kennzahlSaetzeZeilen, d.kennzahlSaetze.size());
+  const std::span<const std::int32_t> feldZeilen = bekannteZeilen(d.feldEintraegeZeilen, d.feldEintraege.size());
   std::int64_t alleEintraege = 0;
   for (std::int32_t jahr = d.erstesJahr; jahr <= d.letztesJahr; ++jahr) {
     const std::int32_t saetze = eintraegeIm(d.zeilen, jahr);
@@ -396,55 +499,59 @@ constexpr void pruefeAnzahlen(const Datenstand& d, Melde& melde) {
     const std::int32_t ust1hIm = eintraegeIm(d.zeilen, jahr, ust1h);
     alleEintraege += ust1aIm + ust1hIm;
 
-    const KennzahlAnzahl* kennzahl = nullptr;
+    std::size_t kennzahl = 0;
     std::size_t kennzahlGefunden = 0;
-    for (const KennzahlAnzahl& k : d.kennzahlSaetze) {
-      if (k.jahr == jahr) {
-        kennzahl = &k;
+    for (std::size_t i = 0; i < d.kennzahlSaetze.size(); ++i) {
+      if (d.kennzahlSaetze[i].jahr == jahr) {
+        kennzahl = i;
         ++kennzahlGefunden;
       }
     }
+    const Teil kennzahlOrt = Teil::ort(anzahlenDatei, kennzahlZeilen, kennzahl);
     if (kennzahlGefunden == 0) {
       melde({anzahlen, "erwarteteKennzahlSaetze has no count for ", jahr, ", whose Kennzahl list has ", saetze,
              " records; add {", jahr, ", ", saetze, "}"});
     } else if (kennzahlGefunden > 1) {
-      melde({anzahlen, "erwarteteKennzahlSaetze has ", kennzahlGefunden, " counts for ", jahr, "; keep one: {", jahr,
+      melde({kennzahlOrt, "erwarteteKennzahlSaetze has ", kennzahlGefunden, " counts for ", jahr, "; keep one: {", jahr,
              ", ", saetze, "}"});
-    } else if (kennzahl->saetze != saetze) {
-      melde({anzahlen, "year ", jahr, ": ", saetze, " Kennzahl records, erwarteteKennzahlSaetze says ",
-             kennzahl->saetze, "; if the rows are right, write {", jahr, ", ", saetze, "}"});
+    } else if (d.kennzahlSaetze[kennzahl].saetze != saetze) {
+      melde({kennzahlOrt, "year ", jahr, ": ", saetze, " Kennzahl records, erwarteteKennzahlSaetze says ",
+             d.kennzahlSaetze[kennzahl].saetze, "; if the rows are right, write {", jahr, ", ", saetze, "}"});
     }
 
-    const FeldAnzahl* feld = nullptr;
+    std::size_t feld = 0;
     std::size_t feldGefunden = 0;
-    for (const FeldAnzahl& f : d.feldEintraege) {
-      if (f.jahr == jahr) {
-        feld = &f;
+    for (std::size_t i = 0; i < d.feldEintraege.size(); ++i) {
+      if (d.feldEintraege[i].jahr == jahr) {
+        feld = i;
         ++feldGefunden;
       }
     }
+    const Teil feldOrt = Teil::ort(anzahlenDatei, feldZeilen, feld);
     if (feldGefunden == 0) {
       melde({anzahlen, "erwarteteFeldEintraege has no counts for ", jahr, ", whose field lists have ", ust1aIm,
              " USt1A and ", ust1hIm, " USt1H entries; add {", jahr, ", ", ust1aIm, ", ", ust1hIm, "}"});
     } else if (feldGefunden > 1) {
-      melde({anzahlen, "erwarteteFeldEintraege has ", feldGefunden, " counts for ", jahr, "; keep one: {", jahr, ", ",
+      melde({feldOrt, "erwarteteFeldEintraege has ", feldGefunden, " counts for ", jahr, "; keep one: {", jahr, ", ",
              ust1aIm, ", ", ust1hIm, "}"});
-    } else if (feld->ust1a != ust1aIm || feld->ust1h != ust1hIm) {
-      melde({anzahlen, "year ", jahr, ": ", ust1aIm, " USt1A and ", ust1hIm,
-             " USt1H field entries, erwarteteFeldEintraege says ", feld->ust1a, " and ", feld->ust1h,
-             "; if the rows are right, write {", jahr, ", ", ust1aIm, ", ", ust1hIm, "}"});
+    } else if (d.feldEintraege[feld].ust1a != ust1aIm || d.feldEintraege[feld].ust1h != ust1hIm) {
+      melde({feldOrt, "year ", jahr, ": ", ust1aIm, " USt1A and ", ust1hIm,
+             " USt1H field entries, erwarteteFeldEintraege says ", d.feldEintraege[feld].ust1a, " and ",
+             d.feldEintraege[feld].ust1h, "; if the rows are right, write {", jahr, ", ", ust1aIm, ", ", ust1hIm, "}"});
     }
   }
-  for (const KennzahlAnzahl& k : d.kennzahlSaetze) {
+  for (std::size_t i = 0; i < d.kennzahlSaetze.size(); ++i) {
+    const KennzahlAnzahl& k = d.kennzahlSaetze[i];
     if (k.jahr < d.erstesJahr || k.jahr > d.letztesJahr) {
-      melde({anzahlen, "erwarteteKennzahlSaetze has a count for ", k.jahr, ", which is not a year of data/Jahre.h (",
-             alleJahre, "); remove it"});
+      melde({Teil::ort(anzahlenDatei, kennzahlZeilen, i), "erwarteteKennzahlSaetze has a count for ", k.jahr,
+             ", which is not a year of data/Jahre.h (", alleJahre, "); remove it"});
     }
   }
-  for (const FeldAnzahl& f : d.feldEintraege) {
+  for (std::size_t i = 0; i < d.feldEintraege.size(); ++i) {
+    const FeldAnzahl& f = d.feldEintraege[i];
     if (f.jahr < d.erstesJahr || f.jahr > d.letztesJahr) {
-      melde({anzahlen, "erwarteteFeldEintraege has counts for ", f.jahr, ", which is not a year of data/Jahre.h (",
-             alleJahre, "); remove them"});
+      melde({Teil::ort(anzahlenDatei, feldZeilen, i), "erwarteteFeldEintraege has counts for ", f.jahr,
+             ", which is not a year of data/Jahre.h (", alleJahre, "); remove them"});
     }
   }
 
@@ -464,8 +571,8 @@ constexpr void pruefeAnzahlen(const Datenstand& d, Melde& melde) {
   }
 }
 
-// Every rule: those of the rows, and, once the rows keep theirs, the counts,
-// which a broken row would only throw off.
+// Every rule: those of the forms and the rows, and, once they keep theirs,
+// the counts, which a broken row would only throw off.
 template <typename Melde>
 constexpr void pruefe(const Datenstand& d, Melde& melde) {
   std::size_t gemeldet = 0;
@@ -473,6 +580,7 @@ constexpr void pruefe(const Datenstand& d, Melde& melde) {
     ++gemeldet;
     melde(meldung);
   };
+  pruefeVordrucke(d, zaehlend);
   pruefeZeilen(d, zaehlend);
   if (gemeldet == 0) {
     pruefeAnzahlen(d, melde);
@@ -534,6 +642,14 @@ inline std::string meldungstext(Meldung meldung) {
         schreibeWert(text, t.text, '\'');
         text += '\'';
         break;
+      case Teil::Art::ort:
+        text += t.text;
+        if (t.zahl > 0) {
+          text += ':' + std::to_string(t.zahl);
+        }
+        text += ": ";
+        break;
+      case Teil::Art::stelle: text += (t.bis != 0 ? "line " : "row ") + std::to_string(t.zahl); break;
       case Teil::Art::zeile:
         if (t.zeile->name.empty()) {
           text += "row " + std::to_string(t.zahl);

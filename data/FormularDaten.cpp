@@ -6,6 +6,7 @@
 
 #include "data/Anzahlen.h"
 #include "data/Bauhelfer.h"
+#include "data/Datenregeln.h"
 #include "data/Jahre.h"
 #include "data/Vordrucke.h"
 
@@ -17,6 +18,11 @@ using daten::Vordruck;
 using daten::vordrucke;
 
 constexpr std::size_t anzahlVordrucke = std::size(vordrucke);
+
+// The identities of the forms, the rules of the rows and the counts; the
+// build's data check, run before this is compiled, names every one broken.
+static_assert(daten::regelnGelten(daten::eingebauterDatenstand()),
+              "the built-in data breaks a rule of data/Datenregeln.h; the build's data check names it");
 
 constexpr t_formular formularAus(std::int32_t jahr, const Vordruck& v) {
   t_formular f{};  // value-initialised: the name is NUL-filled

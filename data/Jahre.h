@@ -21,6 +21,10 @@ static_assert(1000 <= erstesJahr && erstesJahr <= letztesJahr && letztesJahr <= 
               "data/Jahre.h: erstesJahr and letztesJahr are years of four digits (1000-9999), erstesJahr no later "
               "than letztesJahr; write them so");
 
+// The format of the period under which the plug-in gives the host a year of
+// the data: the year alone, as four digits.
+inline constexpr const char* jahresFormat = "YYYY";
+
 // The year at a position of the years, from 0.
 constexpr std::int32_t jahrAn(std::size_t position) { return erstesJahr + static_cast<std::int32_t>(position); }
 

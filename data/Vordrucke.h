@@ -22,14 +22,9 @@ inline constexpr Vordruck ust1h{"USt1H", 57, 57001, 1, 0};
 inline constexpr Vordruck ust1a{"USt1A", 58, 58001, 1, 0};
 
 // Both forms in the order of the form data within a year and of the field
-// data's pool: USt1H, then USt1A.
+// data's pool: USt1H, then USt1A, in the order of their lines above. The
+// build compares each with the identity that data/Vordruckkennungen.h fixes
+// for it and names the line of a form that differs.
 inline constexpr Vordruck vordrucke[] = {ust1h, ust1a};
-
-// A form's sort id is its sub-case type times 1000 plus its first further number.
-constexpr bool sortIdStimmt(const Vordruck& v) {
-  return v.sortId == static_cast<std::uint32_t>(v.unterfallArt * 1000 + v.wert1);
-}
-static_assert(sortIdStimmt(ust1h) && sortIdStimmt(ust1a));
-static_assert(ust1h.sortId < ust1a.sortId, "the form data orders a year's forms by sort id");
 
 }  // namespace feldstamm::daten

@@ -5,10 +5,12 @@
 //
 //   first_host [PLUGIN]    without PLUGIN, the plug-in it was built against
 //                          (when its build names one: examples/CMakeLists.txt)
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "host/interface/KovaErweiterung.h"
 #include "host/loader/LoadedPlugin.h"
 #include "host/loader/Windows1252.h"
 
@@ -16,6 +18,23 @@ namespace {
 
 // The plug-in's text (Windows-1252) for a UTF-8 terminal.
 std::string utf8(const KovaString& text) { return feldstamm::loader::cp1252ToUtf8(text.str()); }
+
+// The year after the last period that the registration names for the
+// sub-case type: a year the data does not hold, whichever years it has.
+std::int32_t yearAfterTheRegistered(const feldstamm::loader::RegistrationResult& registration,
+                                    const Unterfallart& unterfallart) {
+  std::int32_t last = 0;
+  for (const auto& erweiterung : registration.erweiterungen) {
+    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
+      if (const auto* zeitraeume = uaVz->getVeranlagungszeitraeumeFuerUnterfallArt(unterfallart)) {
+        for (const Veranlagungszeitraum& zeitraum : *zeitraeume) {
+          last = zeitraum.getJahr() > last ? zeitraum.getJahr() : last;
+        }
+      }
+    }
+  }
+  return last + 1;
+}
 
 }  // namespace
 
@@ -57,10 +76,13 @@ int main(int argc, char** argv) {
                   info.getMaxLaenge());
     }
     // A year that the data lacks: the standard logic error, in Windows-1252.
+    const std::int32_t ohneDaten = yearAfterTheRegistered(plugin.getRegistration(), ust1a);
     try {
-      service.getKennzahlMetaInformation(ust1a, Veranlagungszeitraum(2011, "YYYY"), FeldSchluessel("09", 0, 0), info);
+      service.getKennzahlMetaInformation(ust1a, Veranlagungszeitraum(ohneDaten, "YYYY"), FeldSchluessel("09", 0, 0),
+                                         info);
     } catch (const std::logic_error& fehler) {
-      std::printf("getKennzahlMetaInformation 09 in 2011: %s\n", utf8(fehler.what()).c_str());
+      std::printf("getKennzahlMetaInformation 09 in %d: %s\n", static_cast<int>(ohneDaten),
+                  utf8(fehler.what()).c_str());
     }
   } catch (const feldstamm::loader::LoadError& fehler) {
     std::fprintf(stderr, "first_host: %s\n", fehler.what());

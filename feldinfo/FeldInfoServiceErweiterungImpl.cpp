@@ -9,6 +9,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "data/Jahre.h"
 #include "feldinfo/Uebergabe.h"
 
 namespace feldstamm::feldinfo {
@@ -20,7 +21,7 @@ namespace {
 // that a list or a BeiseiteFormular can build it in place.
 template <typename Bauen>
 decltype(auto) mitHostFormularWerten(const Formular& formular, unsigned long wert1, unsigned long wert2, Bauen&& baue) {
-  return baue(Veranlagungszeitraum(formular.getJahr(), "YYYY"), Unterfallart(formular.getUnterfallArt()),
+  return baue(Veranlagungszeitraum(formular.getJahr(), daten::jahresFormat), Unterfallart(formular.getUnterfallArt()),
               formular.getVordruckName(), static_cast<unsigned long>(formular.getSortId()), wert1, wert2);
 }
 

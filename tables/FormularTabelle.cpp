@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Bauhelfer.h"
+#include "data/Jahre.h"
 
 namespace feldstamm {
 
@@ -142,7 +143,7 @@ std::list<Veranlagungszeitraum> FormularTabelle::getSupportedVeranlagungszeitrae
   for (const auto& [jahr, formulareDesJahres] : formulareJeJahr) {
     for (const Formular& formular : formulareDesJahres) {
       if (gehoertZu(formular, unterfallArt)) {
-        result.emplace_back(formular.getJahr(), "YYYY");
+        result.emplace_back(formular.getJahr(), daten::jahresFormat);
       }
     }
   }

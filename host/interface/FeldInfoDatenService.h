@@ -40,8 +40,8 @@ namespace kova::service {
 // logger). Each may throw std::bad_alloc; only getFeldFormat and
 // getKennzahlMetaInformation throw anything else: std::logic_error whose text
 // is "Jahr: ", the year and " wird nicht unterst\xFCtzt!" (as a C++ literal:
-// the byte 0xFC is the u with umlaut), for a year that the data lacks
-// (outside 2002 to 2010). An operation that throws, or answers false, leaves
+// the byte 0xFC is the u with umlaut), for a year the Kennzahl data does not
+// hold (the years the registration names). An operation that throws, or answers false, leaves
 // the caller's output object as it was; what it fills or returns belongs to
 // the caller.
 class FeldInfoDatenService : public Service {

@@ -7,9 +7,11 @@
 // with every check; docs/writing-a-host.md walks through a whole host.)
 //
 // The whole call sequence, compiled and run against the built plug-in by the
-// test host_contract_sketch_test. "contract" marks what every host does as
-// shown; "framework" marks what belongs to this project's stand-in of the
-// host's plug-in framework (kovaplugin), which the real host does its own way.
+// header's own test, named after it: PluginContractSketch, in
+// tests/host/interface/ (ctest -R PluginContractSketch). "contract" marks
+// what every host does as shown; "framework" marks what belongs to this
+// project's stand-in of the host's plug-in framework (kovaplugin), which the
+// real host does its own way.
 //
 // sketch:
 //   // `resolve(name)` gives the address of the loaded library's export of that

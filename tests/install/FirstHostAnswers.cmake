@@ -1,12 +1,18 @@
 # What the example host (examples/FirstHost.cpp) prints, however it was built
 # (CMake package, subproject, pkg-config, Windows kit), and its check.
 
+# The year it asks without data: the one after the data's last
+# (cmake/FeldstammData.cmake), as the registration names the years.
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/FeldstammData.cmake")
+feldstamm_read_data("${CMAKE_CURRENT_LIST_DIR}/../../data")
+math(EXPR first_host_year_without_data "${FELDSTAMM_LAST_YEAR} + 1")
+
 set(FIRST_HOST_ANSWERS "getFormulare: USt1A 58001
 getFormularFuerFeld 21: USt1A
 hatFormularFuerFeld 38: no
 getFeldFormat 09: C
 getKennzahlMetaInformation 09: Kennzahl 09, maxLaenge 95
-getKennzahlMetaInformation 09 in 2011: Jahr: 2011 wird nicht unterstützt!
+getKennzahlMetaInformation 09 in ${first_host_year_without_data}: Jahr: ${first_host_year_without_data} wird nicht unterstützt!
 ")
 
 # check_first_host(<how it was built> <exit status> <output> <errors>)

@@ -4,12 +4,13 @@
 #include <iterator>
 #include <set>
 
+#include "data/Jahre.h"
 #include "host/interface/KovaFormular.h"
 
 namespace feldstamm::feldpflege_cli {
 namespace {
 
-Veranlagungszeitraum zeitraum(int jahr) { return Veranlagungszeitraum(jahr, "YYYY"); }
+Veranlagungszeitraum zeitraum(int jahr) { return Veranlagungszeitraum(jahr, daten::jahresFormat); }
 
 }  // namespace
 
