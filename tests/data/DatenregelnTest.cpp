@@ -211,9 +211,7 @@ const std::vector<Case> cases = {
        ohneName.name = "";
        k.zeilen.insert(std::next(k.row("09")), ohneName);
      },
-     {"data/FeldListe.h: row 2: the field id is empty; give the row its field id",
-      "data/FeldListe.h: row 2 stands after field 09, but the rows go in byte order of the field id (digits before "
-      "capitals, an id before the longer ids it begins); move it before 09"}},
+     {"data/FeldListe.h:11: row 2: the field id is empty; give the row its field id"}},
 
     // A field whose columns change in a year: a further row from that year on.
     {"AChangedLengthAsAFurtherRowIsAccepted",
@@ -357,9 +355,9 @@ const std::vector<Case> cases = {
        k.kennzahlSaetze.push_back({2001, 6});
        k.kennzahlSaetze.push_back({2005, 6});
      },
-     {"data/Anzahlen.h: erwarteteKennzahlSaetze has a count for 2001, which is not a year of data/Jahre.h "
+     {"data/Anzahlen.h:33: erwarteteKennzahlSaetze has a count for 2001, which is not a year of data/Jahre.h "
       "(2002-2004); remove it",
-      "data/Anzahlen.h: erwarteteKennzahlSaetze has a count for 2005, which is not a year of data/Jahre.h "
+      "data/Anzahlen.h:34: erwarteteKennzahlSaetze has a count for 2005, which is not a year of data/Jahre.h "
       "(2002-2004); remove it"}},
     {"TheTotalsOfRecords",
      [](SmallDataSet& k) {
