@@ -2,14 +2,15 @@
 // once without blocking, looked at through the descriptor, handed to the
 // loader by the descriptor's path (PluginFile.h).
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "host/loader/FilePermissions.h"
 #include "host/loader/PluginFile.h"
@@ -43,26 +44,47 @@ bool isEarlyRuntime(const std::string& name) {
   return false;
 }
 
-// The loader knows a library by the name it was loaded under and answers a
-// name it knows with that library, whatever file the name leads to now. So
-// each descriptor path is handed to it once in a process: the descriptor is
-// moved above every number given before. `nummer` is closed when moved; -1
-// stays -1.
-int ownErrno(int nummer) {
-  static std::atomic<int> next{0};
+// The loader knows a library by every name it was loaded under, as long as
+// it stays loaded, and answers a name it knows with that library, whatever
+// file the name leads to now. So the descriptor is handed over under a
+// number whose path names no library loaded at the time: each candidate is
+// held by a placeholder, a descriptor of the root folder, which no library
+// can be, so that the loader can only know the candidate by its name
+// (RTLD_NOLOAD); a free one takes the file (dup2), the known ones are let go
+// again. Numbers come back once their libraries are unloaded. `nummer` is
+// closed when moved; -1 stays -1, and so does a failure, with errno set.
+int numberUnknownToLoader(int nummer) {
   if (nummer < 0) {
     return nummer;
   }
-  int eigene = nummer;
-  if (nummer < next.load()) {
-    eigene = fcntl(nummer, F_DUPFD_CLOEXEC, next.load());
-    const int fehler = errno;
-    close(nummer);
-    errno = fehler;
+  std::vector<int> bekannt;  // placeholders at the numbers the loader knows
+  int eigene = -1;
+  for (;;) {
+    const int platzhalter = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (platzhalter < 0) {
+      break;
+    }
+    const std::string name = "/proc/self/fd/" + std::to_string(platzhalter);
+    if (void* geladen = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+      dlclose(geladen);
+      bekannt.push_back(platzhalter);
+      continue;
+    }
+    dlerror();  // the loader's refusal of the folder is of no interest
+    eigene = dup3(nummer, platzhalter, O_CLOEXEC);
+    if (eigene < 0) {
+      const int fehler = errno;
+      close(platzhalter);
+      errno = fehler;
+    }
+    break;
   }
-  if (eigene >= 0) {
-    next.store(eigene + 1);
+  const int fehler = errno;
+  close(nummer);
+  for (const int platzhalter : bekannt) {
+    close(platzhalter);
   }
+  errno = fehler;
   return eigene;
 }
 
@@ -79,7 +101,7 @@ std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, P
   }
   // Opened without blocking, and looked at again, in case it was replaced by
   // a FIFO in between; from here on only the open file counts.
-  const int nummer = ownErrno(open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const int nummer = numberUnknownToLoader(open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (nummer < 0) {
     return std::string(std::strerror(errno));
   }
