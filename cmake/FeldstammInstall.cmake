@@ -250,22 +250,31 @@ endfunction()
 # The pkg-config file, for a host built without CMake:
 #   g++ -std=c++20 host.cpp $(pkg-config --cflags --libs feldstamm)
 #   pkg-config --variable=plugin feldstamm     # the plug-in to load
-# Its prefix is found from where the file lies (${pcfiledir}), so the file
-# names no folder of the build and works under any prefix.
+# Its prefix is the absolute one it is installed under (cmake --install
+# --prefix, the packages' /usr), written when it is installed, so the file
+# names no folder of the build and the RUNPATH it gives does not run through
+# the folder of the file itself.
 function(feldstamm_pkg_config)
-  file(RELATIVE_PATH zur_wurzel "/${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" "/")
-  string(REGEX REPLACE "/$" "" zur_wurzel "${zur_wurzel}")
-  set(FELDSTAMM_PC_PREFIX "\${pcfiledir}/${zur_wurzel}")
   set(FELDSTAMM_PC_DL "")
   foreach(bibliothek IN LISTS CMAKE_DL_LIBS)
     string(APPEND FELDSTAMM_PC_DL " -l${bibliothek}")
   endforeach()
   string(STRIP "${FELDSTAMM_PC_DL}" FELDSTAMM_PC_DL)
-  # @...@ now, the plug-in's file name once the targets are known.
+  # @...@ now but the prefix, the plug-in's file name once the targets are
+  # known, the prefix when installing.
+  set(FELDSTAMM_PC_PREFIX "@FELDSTAMM_PC_PREFIX@")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/feldstamm.pc.in" "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in" @ONLY)
   file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc" INPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in")
-  install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc"
-    DESTINATION "${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" COMPONENT development)
+  set(ziel "${FELDSTAMM_INSTALL_PKGCONFIG_DIR}/feldstamm.pc")
+  install(CODE "
+    set(FELDSTAMM_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    set(feldstamm_pc_ziel [==[${ziel}]==])
+    set(feldstamm_pc \"\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ziel}\")
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${feldstamm_pc}\")
+    configure_file([==[${PROJECT_BINARY_DIR}/cmake/feldstamm.pc]==] \"\$ENV{DESTDIR}\${feldstamm_pc}\" @ONLY
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${feldstamm_pc}\")"
+    COMPONENT development)
 endfunction()
 
 function(feldstamm_packages)
