@@ -152,11 +152,14 @@ function(feldstamm_manual_pages)
     set(page "${folder}/${program}.1")
     set(sections "${folder}/${program}.h2m")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/${program}.h2m.in" "${sections}" @ONLY)
+    # help2man runs the program through a shell: from the program's folder by
+    # its bare name, so that no part of the build folder's path is shell code.
     add_custom_command(OUTPUT "${page}"
       COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${source_time}"
               "${FELDSTAMM_HELP2MAN}" --no-info "--version-string=${PROJECT_VERSION}"
               "--name=${description_${program}}" "--include=${sections}" "--output=${page}"
-              "$<TARGET_FILE:${program}>"
+              "./$<TARGET_FILE_NAME:${program}>"
+      WORKING_DIRECTORY "$<TARGET_FILE_DIR:${program}>"
       DEPENDS ${program} "${sections}" "${folder}/source-time"
       COMMENT "Making the manual page ${program}(1)"
       VERBATIM)
