@@ -18,8 +18,8 @@ const std::string& CheckedFile::getLoadPath() const { return loadPath; }
 
 std::optional<std::string> pluginFileError(const std::string& pfad, PermissionCheck rechte) {
   auto ergebnis = openPluginFile(pfad, rechte);
-  if (auto* fehler = std::get_if<std::string>(&ergebnis)) {
-    return std::move(*fehler);
+  if (auto* fehler = std::get_if<FileRefusal>(&ergebnis)) {
+    return std::move(fehler->grund);
   }
   return std::nullopt;
 }

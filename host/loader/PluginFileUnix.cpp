@@ -90,7 +90,7 @@ int numberUnknownToLoader(int nummer) {
 
 }  // namespace
 
-std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, PermissionCheck rechte) {
+std::variant<CheckedFile, FileRefusal> openPluginFile(const std::string& pfad, PermissionCheck rechte) {
   // A special file is refused before it is opened: opening some has effects.
   struct stat vorher {};
   if (stat(pfad.c_str(), &vorher) != 0) {
@@ -146,7 +146,7 @@ std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, P
   }
   if (rechte == PermissionCheck::check) {
     if (auto fehler = permissionErrorOfFile(nummer, pfad)) {
-      return *std::move(fehler);
+      return FileRefusal(*std::move(fehler), true);
     }
   }
   // The loader opens the descriptor's path, which needs /proc.

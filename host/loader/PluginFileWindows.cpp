@@ -38,7 +38,7 @@ std::string systemError(DWORD code) {
 }  // namespace
 
 // The narrow API as the loader's LoadLibraryA, so that both see the same file.
-std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, PermissionCheck) {
+std::variant<CheckedFile, FileRefusal> openPluginFile(const std::string& pfad, PermissionCheck) {
   const DWORD attribute = GetFileAttributesA(pfad.c_str());
   if (attribute == INVALID_FILE_ATTRIBUTES) {
     return systemError(GetLastError());
