@@ -268,15 +268,16 @@ function(feldstamm_pkg_config)
   set(FELDSTAMM_PC_PREFIX "@FELDSTAMM_PC_PREFIX@")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/feldstamm.pc.in" "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in" @ONLY)
   file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc" INPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in")
-  set(ziel "${FELDSTAMM_INSTALL_PKGCONFIG_DIR}/feldstamm.pc")
+  # Installed as every file is (modes, folders, the manifest), then given
+  # the prefix.
   install(CODE "
-    set(FELDSTAMM_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    set(feldstamm_pc_ziel [==[${ziel}]==])
-    set(feldstamm_pc \"\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ziel}\")
-    message(STATUS \"Installing: \$ENV{DESTDIR}\${feldstamm_pc}\")
-    configure_file([==[${PROJECT_BINARY_DIR}/cmake/feldstamm.pc]==] \"\$ENV{DESTDIR}\${feldstamm_pc}\" @ONLY
-      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${feldstamm_pc}\")"
+    set(feldstamm_pc_ordner [==[${FELDSTAMM_INSTALL_PKGCONFIG_DIR}]==])
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ordner}\" TYPE FILE
+      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES [==[${PROJECT_BINARY_DIR}/cmake/feldstamm.pc]==])
+    set(feldstamm_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ordner}/feldstamm.pc\")
+    file(READ \"\${feldstamm_pc}\" feldstamm_pc_text)
+    string(REPLACE \"@FELDSTAMM_PC_PREFIX@\" \"\${CMAKE_INSTALL_PREFIX}\" feldstamm_pc_text \"\${feldstamm_pc_text}\")
+    file(WRITE \"\${feldstamm_pc}\" \"\${feldstamm_pc_text}\")"
     COMPONENT development)
 endfunction()
 
