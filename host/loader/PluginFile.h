@@ -38,8 +38,7 @@ std::vector<std::string> elfNeeded(std::uint64_t groesse, const Reader& lies);
 // Why openPluginFile refused a file: the reason in a few words, without the
 // path, and whether it is the check of owners and modes that refused it.
 struct FileRefusal {
-  FileRefusal(std::string grund, bool fremdAenderbar = false)
-      : grund(std::move(grund)), fremdAenderbar(fremdAenderbar) {}
+  FileRefusal(std::string warum, bool vonAnderen = false) : grund(std::move(warum)), fremdAenderbar(vonAnderen) {}
 
   std::string grund;
   bool fremdAenderbar;  // someone but root and this user could change it (permissionErrorOfFile)
