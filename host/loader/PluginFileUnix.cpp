@@ -50,7 +50,7 @@ bool isEarlyRuntime(const std::string& name) {
 // number whose path names no library loaded at the time: each candidate is
 // held by a placeholder, a descriptor of the root folder, which no library
 // can be, so that the loader can only know the candidate by its name
-// (RTLD_NOLOAD); a free one takes the file (dup2), the known ones are let go
+// (RTLD_NOLOAD); a free one takes the file (dup3), the known ones are let go
 // again. Numbers come back once their libraries are unloaded. `nummer` is
 // closed when moved; -1 stays -1, and so does a failure, with errno set.
 int numberUnknownToLoader(int nummer) {
