@@ -155,11 +155,14 @@ function(feldstamm_manual_pages)
     set(page "${folder}/${program}.1")
     set(sections "${folder}/${program}.h2m")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/${program}.h2m.in" "${sections}" @ONLY)
+    # help2man runs the program through a shell: from the program's folder by
+    # its bare name, so that no part of the build folder's path is shell code.
     add_custom_command(OUTPUT "${page}"
       COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${source_time}"
               "${FELDSTAMM_HELP2MAN}" --no-info "--version-string=${PROJECT_VERSION}"
               "--name=${description_${program}}" "--include=${sections}" "--output=${page}"
-              "$<TARGET_FILE:${program}>"
+              "./$<TARGET_FILE_NAME:${program}>"
+      WORKING_DIRECTORY "$<TARGET_FILE_DIR:${program}>"
       DEPENDS ${program} "${sections}" "${folder}/source-time"
       COMMENT "Making the manual page ${program}(1)"
       VERBATIM)
@@ -318,22 +321,32 @@ endfunction()
 # The pkg-config file, for a host built without CMake:
 #   g++ -std=c++20 host.cpp $(pkg-config --cflags --libs feldstamm)
 #   pkg-config --variable=plugin feldstamm     # the plug-in to load
-# Its prefix is found from where the file lies (${pcfiledir}), so the file
-# names no folder of the build and works under any prefix.
+# Its prefix is the absolute one it is installed under (cmake --install
+# --prefix, the packages' /usr), written when it is installed, so the file
+# names no folder of the build and the RUNPATH it gives does not run through
+# the folder of the file itself.
 function(feldstamm_pkg_config)
-  file(RELATIVE_PATH zur_wurzel "/${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" "/")
-  string(REGEX REPLACE "/$" "" zur_wurzel "${zur_wurzel}")
-  set(FELDSTAMM_PC_PREFIX "\${pcfiledir}/${zur_wurzel}")
   set(FELDSTAMM_PC_DL "")
   foreach(bibliothek IN LISTS CMAKE_DL_LIBS)
     string(APPEND FELDSTAMM_PC_DL " -l${bibliothek}")
   endforeach()
   string(STRIP "${FELDSTAMM_PC_DL}" FELDSTAMM_PC_DL)
-  # @...@ now, the plug-in's file name once the targets are known.
+  # @...@ now but the prefix, the plug-in's file name once the targets are
+  # known, the prefix when installing.
+  set(FELDSTAMM_PC_PREFIX "@FELDSTAMM_PC_PREFIX@")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/feldstamm.pc.in" "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in" @ONLY)
   file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc" INPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in")
-  install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc"
-    DESTINATION "${FELDSTAMM_INSTALL_PKGCONFIG_DIR}" COMPONENT development)
+  # Installed as every file is (modes, folders, the manifest), then given
+  # the prefix.
+  install(CODE "
+    set(feldstamm_pc_ordner [==[${FELDSTAMM_INSTALL_PKGCONFIG_DIR}]==])
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ordner}\" TYPE FILE
+      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES [==[${PROJECT_BINARY_DIR}/cmake/feldstamm.pc]==])
+    set(feldstamm_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ordner}/feldstamm.pc\")
+    file(READ \"\${feldstamm_pc}\" feldstamm_pc_text)
+    string(REPLACE \"@FELDSTAMM_PC_PREFIX@\" \"\${CMAKE_INSTALL_PREFIX}\" feldstamm_pc_text \"\${feldstamm_pc_text}\")
+    file(WRITE \"\${feldstamm_pc}\" \"\${feldstamm_pc_text}\")"
+    COMPONENT development)
 endfunction()
 
 function(feldstamm_packages)

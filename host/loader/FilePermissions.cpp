@@ -1,5 +1,7 @@
 #include "host/loader/FilePermissions.h"
 
+#include "host/loader/EscapedText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -33,7 +35,6 @@ std::string whoCanWrite(std::uint32_t modus) {
 }  // namespace
 
 std::optional<std::string> permissionError(const std::vector<PathLink>& kette, std::uint32_t selbst) {
-  const std::string abhilfe = " (or load it anyway with " + std::string(unsafeOption) + ")";
   for (const PathLink& glied : kette) {
     std::string text = glied.link ? "the link " : glied.ordner ? "the folder " : "the file ";
     text += glied.pfad;
@@ -43,7 +44,7 @@ std::optional<std::string> permissionError(const std::vector<PathLink>& kette, s
       text += ", not by root or this user (";
       text += std::to_string(selbst);
       text += "), who could replace the plug-in";
-      return text + abhilfe;
+      return text;
     }
     const bool schreibbar = (glied.modus & (groupWrites | othersWrite)) != 0;
     if (schreibbar && !glied.link && !(glied.ordner && (glied.modus & stickyBit) != 0)) {
@@ -51,10 +52,9 @@ std::optional<std::string> permissionError(const std::vector<PathLink>& kette, s
       text += whoCanWrite(glied.modus);
       text += " (mode ";
       text += octal(glied.modus);
-      text += "), who could replace the plug-in: chmod go-w '";
-      text += glied.pfad;
-      text += "'";
-      return text + abhilfe;
+      text += "), who could replace the plug-in: chmod go-w ";
+      text += shellQuoted(glied.pfad);
+      return text;
     }
   }
   return std::nullopt;

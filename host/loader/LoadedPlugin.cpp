@@ -69,8 +69,9 @@ void callPlugin(Reason reason, const char* was, Invocation aufruf) {
 std::unique_ptr<DynamicLibrary> loadCheckedPlugin(const std::string& angegeben, PermissionCheck rechte) {
   const std::string pfad = asFilePath(angegeben);
   auto geoeffnet = openPluginFile(pfad, rechte);
-  if (const auto* fehler = std::get_if<std::string>(&geoeffnet)) {
-    throw LoadError(Reason::fileUnusable, "cannot load the plug-in: " + pfad + ": " + *fehler);
+  if (const auto* fehler = std::get_if<FileRefusal>(&geoeffnet)) {
+    throw LoadError(fehler->fremdAenderbar ? Reason::untrustedFile : Reason::fileUnusable,
+                    "cannot load the plug-in: " + pfad + ": " + fehler->grund);
   }
   const std::string& loadPath = std::get<CheckedFile>(geoeffnet).getLoadPath();
   try {

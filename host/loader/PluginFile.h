@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,15 @@ std::optional<std::string> peError(std::uint64_t groesse, const Reader& lies);
 // order; empty when it has no dynamic section or it cannot be read.
 std::vector<std::string> elfNeeded(std::uint64_t groesse, const Reader& lies);
 
+// Why openPluginFile refused a file: the reason in a few words, without the
+// path, and whether it is the check of owners and modes that refused it.
+struct FileRefusal {
+  FileRefusal(std::string warum, bool vonAnderen = false) : grund(std::move(warum)), fremdAenderbar(vonAnderen) {}
+
+  std::string grund;
+  bool fremdAenderbar;  // someone but root and this user could change it (permissionErrorOfFile)
+};
+
 // Whether the loading looks at the owner and modes of the file and its
 // folders (FilePermissions.h); the mingw build does not.
 enum class PermissionCheck { check, skip };
@@ -56,7 +66,7 @@ class CheckedFile {
   const std::string& getLoadPath() const;
 
  private:
-  friend std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad, PermissionCheck rechte);
+  friend std::variant<CheckedFile, FileRefusal> openPluginFile(const std::string& pfad, PermissionCheck rechte);
   CheckedFile(std::intptr_t fileHandle, std::string loadPath);
 
   std::intptr_t fileHandle;  // the open file: the descriptor or the HANDLE; -1 when moved from
@@ -69,9 +79,8 @@ class CheckedFile {
 // passes, on Linux it asks for no sanitizer's runtime that this program has
 // not loaded (such a runtime ends the process when it comes late), and with
 // `rechte` check no one but root and this user could change it
-// (permissionErrorOfFile). The open file, or the reason in a few words,
-// without the path.
-std::variant<CheckedFile, std::string> openPluginFile(const std::string& pfad,
+// (permissionErrorOfFile). The open file, or why not.
+std::variant<CheckedFile, FileRefusal> openPluginFile(const std::string& pfad,
                                                       PermissionCheck rechte = PermissionCheck::check);
 
 // The reason of openPluginFile alone, the file closed again.

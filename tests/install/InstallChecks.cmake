@@ -185,6 +185,8 @@ function(feldstamm_files runtime development)
   list(TRANSFORM forwarding REPLACE "^host/interface/" "host/schnittstelle/")
   list(APPEND kopfdateien ${forwarding})
   file(GLOB loader_kopf RELATIVE "${QUELLE}" "${QUELLE}/host/loader/*.h")
+  # The checks' shared reading of headers is not installed (host/loader/CMakeLists.txt).
+  list(REMOVE_ITEM loader_kopf host/loader/HeaderFields.h)
   list(APPEND kopfdateien ${loader_kopf})
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
   set(konfiguration noconfig)

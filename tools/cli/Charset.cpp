@@ -78,42 +78,6 @@ char32_t readUtf8(std::string_view text, std::size_t& position) {
 
 }  // namespace
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t stelle) {
-  const auto isContinuationByte = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
-  const auto erstes = static_cast<unsigned char>(text[stelle]);
-  std::size_t laenge = 0;
-  unsigned char folgeMin = 0x80;  // the range of the second byte, narrowed where
-  unsigned char folgeMax = 0xBF;  // the first alone would allow an invalid form
-  if (erstes < 0x80) {
-    return 1;
-  } else if (erstes >= 0xC2 && erstes <= 0xDF) {
-    laenge = 2;
-  } else if (erstes >= 0xE0 && erstes <= 0xEF) {
-    laenge = 3;
-    folgeMin = erstes == 0xE0 ? 0xA0 : 0x80;
-    folgeMax = erstes == 0xED ? 0x9F : 0xBF;
-  } else if (erstes >= 0xF0 && erstes <= 0xF4) {
-    laenge = 4;
-    folgeMin = erstes == 0xF0 ? 0x90 : 0x80;
-    folgeMax = erstes == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return 0;
-  }
-  if (text.size() - stelle < laenge) {
-    return 0;
-  }
-  const auto zweites = static_cast<unsigned char>(text[stelle + 1]);
-  if (zweites < folgeMin || zweites > folgeMax) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < laenge; ++i) {
-    if (!isContinuationByte(static_cast<unsigned char>(text[stelle + i]))) {
-      return 0;
-    }
-  }
-  return laenge;
-}
-
 void checkUtf8(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
     const std::size_t laenge = utf8SequenceLength(text, position);

@@ -28,37 +28,6 @@ bool isC1(std::string_view text, std::size_t stelle) {
 
 }  // namespace
 
-std::string escapeControlCharacters(std::string_view utf8) {
-  std::string ergebnis;
-  ergebnis.reserve(utf8.size());
-  std::size_t stelle = 0;
-  while (stelle < utf8.size()) {
-    const auto byte = static_cast<unsigned char>(utf8[stelle]);
-    const std::size_t laenge = utf8SequenceLength(utf8, stelle);
-    if (byte == '\n') {
-      ergebnis += "\\n";
-      ++stelle;
-    } else if (byte == '\r') {
-      ergebnis += "\\r";
-      ++stelle;
-    } else if (byte == '\t') {
-      ergebnis += "\\t";
-      ++stelle;
-    } else if (laenge == 0 || byte < 0x20 || byte == 0x7F) {
-      // Not UTF-8 at all, or a C0 control or DEL.
-      writeHex(ergebnis, "\\x", byte);
-      ++stelle;
-    } else if (isC1(utf8, stelle)) {
-      writeHex(ergebnis, "\\u00", static_cast<unsigned char>(utf8[stelle + 1]));
-      stelle += 2;
-    } else {
-      ergebnis.append(utf8.substr(stelle, laenge));
-      stelle += laenge;
-    }
-  }
-  return ergebnis;
-}
-
 std::string escapeJsonControlCharacters(std::string_view json) {
   std::string ergebnis;
   ergebnis.reserve(json.size());

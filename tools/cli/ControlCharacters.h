@@ -6,17 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "host/loader/EscapedText.h"
+
 namespace feldstamm::cli {
 
-// Text that reaches a terminal (messages, echoed field ids, the plug-in's
-// texts) with every control character written as an escape, so that one
-// line stays one line and no byte can steer the terminal: newline, CR and
-// tab as \n, \r and \t, the other C0 controls and DEL as \xNN, the C1
-// controls U+0080 to U+009F as \u00NN, and a byte that is no part of valid
-// UTF-8 as \xNN.
-// Everything else, the backslash included, is kept as it is; text without
-// such characters comes back unchanged.
-std::string escapeControlCharacters(std::string_view utf8);
+// Text that reaches a terminal with every control character and every byte
+// that is no part of valid UTF-8 escaped, one line staying one line: the
+// loader's escaping (host/loader/EscapedText.h), which its messages use too.
+using loader::escapeControlCharacters;
 
 // The same for JSON text as nlohmann::json writes it, which escapes the C0
 // controls itself but not DEL and the C1 controls: these become \u007f and

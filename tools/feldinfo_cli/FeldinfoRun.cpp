@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/loader/FilePermissions.h"
 #include "tools/cli/ControlCharacters.h"
 #include "tools/cli/TextTable.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
@@ -253,7 +254,13 @@ int runWithoutFlush(const std::vector<std::string>& argumente, std::istream& ein
     ausgabe.flush();
     return melde(zuLang.what());
   } catch (const LoadError& ladefehler) {
-    return melde(ladefehler.what());
+    const int status = melde(ladefehler.what());
+    if (ladefehler.getReason() == LoadError::Reason::untrustedFile) {
+      fehler << messageLine("feldinfo", std::string("hint: to trust whoever could change it, load it anyway with ") +
+                                            loader::unsafeOption)
+             << std::flush;
+    }
+    return status;
   } catch (const UsageError& bedienfehler) {
     // of a file of field ids, or of standard input after the first block
     ausgabe.flush();

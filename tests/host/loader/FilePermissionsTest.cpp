@@ -77,13 +77,14 @@ TEST(FilePermissions, OnlyRootAndThisUserMayBeAbleToChangeTheFileOrAFolderOnItsP
   }
 }
 
-TEST(FilePermissions, TheReasonPointsAtTheFixAndTheOption) {
+// The fix, and no option of a program: a host has none.
+TEST(FilePermissions, TheReasonPointsAtTheFix) {
   EXPECT_EQ(permissionError(kette(root, 0644, root, 0777), ich),
             "the folder /a/b is writable by its group and others (mode 0777), who could replace the plug-in: "
-            "chmod go-w '/a/b' (or load it anyway with --allow-unsafe-plugin)");
+            "chmod go-w '/a/b'");
   EXPECT_EQ(permissionError(kette(fremd, 0644, root, 0755), ich),
             "the file /a/b/p.so is owned by user 1001, not by root or this user (1000), who could replace the "
-            "plug-in (or load it anyway with --allow-unsafe-plugin)");
+            "plug-in");
   // root's own run trusts only root's files
   EXPECT_NE(permissionError(kette(ich, 0644, root, 0755), root), std::nullopt);
 }
@@ -99,8 +100,7 @@ TEST(FilePermissions, ALinkOnTheWayCountsByItsOwner) {
   EXPECT_EQ(permissionError(mitLink(root), ich), std::nullopt);
   EXPECT_EQ(permissionError(mitLink(ich), ich), std::nullopt);
   EXPECT_EQ(permissionError(mitLink(fremd), ich),
-            "the link /a/l is owned by user 1001, not by root or this user (1000), who could replace the plug-in (or "
-            "load it anyway with --allow-unsafe-plugin)");
+            "the link /a/l is owned by user 1001, not by root or this user (1000), who could replace the plug-in");
 }
 
 // Files of a private folder, each with the mode given whatever the umask,

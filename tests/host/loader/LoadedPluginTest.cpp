@@ -1,18 +1,29 @@
 // The plug-in loaded the trusted way and registered: the built plug-in gives
 // its registration and service; each stand-in that fails in one way is
-// refused at its step, with that step's reason and one line of UTF-8.
+// refused at its step, with that step's reason and one line of UTF-8; a
+// folder others may write to, whatever its name holds, is refused in one
+// line whose fix, pasted into a shell, runs nothing else.
 #include "host/loader/LoadedPlugin.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#  include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "host/interface/KovaErweiterung.h"
 #include "host/loader/DynamicLibrary.h"
+#include "host/loader/EscapedText.h"
+#include "tests/support/ScratchFolder.h"
+#if !defined(_WIN32)
+#  include "tests/support/ProgramRun.h"
+#endif
 
 namespace {
 
@@ -106,6 +117,57 @@ TEST(LoadedPlugin, TheLoadersRefusalNamesTheFileByThePathGiven) {
     EXPECT_EQ(text.rfind("cannot load the plug-in: " + pfad + ": ", 0), 0u) << text;
     EXPECT_NE(text.find("fake_plugin_nirgends_definiert"), std::string::npos) << text;
     EXPECT_EQ(text.find("/proc/self/fd/"), std::string::npos) << text;
+  }
+}
+
+TEST(LoadedPlugin, AnUntrustedFolderIsNamedInOneLineAndItsFixRunsNothingElse) {
+  const struct {
+    const char* name;
+    std::string folder;  // in a scratch folder
+    std::string shown;   // as the message shows it
+  } cases[] = {
+      {"quotes and a command", "q'$(touch INJECTED)'", "q'$(touch INJECTED)'"},
+      {"a line feed", "a\nb", "a\\nb"},
+      {"an escape sequence", "a\x1B[2Jb", "a\\x1B[2Jb"},
+      {"a byte that is no UTF-8",
+       "a\xFF"
+       "b",
+       "a\\xFFb"},
+      {"a C1 control",
+       "a\xC2\x9B"
+       "b",
+       "a\\u009Bb"},
+      {"a space and a semicolon", "a b;touch INJECTED", "a b;touch INJECTED"},
+  };
+  for (const auto& c : cases) {
+    const feldstamm::test::ScratchFolder scratch("untrusted");
+    const std::string folder = scratch.pfad + "/" + c.folder;
+    ASSERT_TRUE(std::filesystem::create_directory(folder)) << c.name;
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0) << c.name;
+    std::filesystem::copy_file(FELDSTAMM_PLUGIN_PATH, folder + "/feldstamm.so");
+    ASSERT_EQ(chmod((folder + "/feldstamm.so").c_str(), 0644), 0) << c.name;
+    std::optional<LoadError> error;
+    try {
+      const LoadedPlugin plugin(folder + "/feldstamm.so");
+    } catch (const LoadError& caught) {
+      error = caught;
+    }
+    ASSERT_TRUE(error.has_value()) << c.name;
+    EXPECT_EQ(error->getReason(), Reason::untrustedFile) << c.name;
+    const std::string text = error->what();
+    // printable UTF-8 only, and so one line
+    EXPECT_EQ(feldstamm::loader::escapeControlCharacters(text), text) << c.name;
+    const std::string shown = scratch.pfad + "/" + c.shown;
+    const std::string start = "cannot load the plug-in: " + shown + "/feldstamm.so: the folder " + shown +
+                              " is writable by its group and others (mode 0777), who could replace the plug-in: "
+                              "chmod go-w ";
+    ASSERT_EQ(text.rfind(start, 0), 0u) << c.name << ": " << text;
+    // The fix's path as a shell reads it: the folder as shown, nothing run.
+    const auto run = feldstamm::test::runProgram("/bin/sh", {"-c", "printf %s " + text.substr(start.size())}, "",
+                                                 feldstamm::test::OutputTarget::datei, scratch.pfad);
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.fehler;
+    EXPECT_EQ(run.ausgabe, shown) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(scratch.pfad + "/INJECTED")) << c.name;
   }
 }
 #endif

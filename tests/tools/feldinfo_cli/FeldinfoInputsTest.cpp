@@ -583,9 +583,13 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
     if (c.fehler) {
       EXPECT_EQ(lauf.status, 2) << c.name;
       EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << lauf.fehler;
-      EXPECT_NE(lauf.fehler.find(c.fehler), std::string::npos) << c.name << ": " << lauf.fehler;
-      EXPECT_NE(lauf.fehler.find("--allow-unsafe-plugin"), std::string::npos) << lauf.fehler;
-      EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+      // The refusal in one line, the option in a hint of its own after it.
+      const std::string refusal = lauf.fehler.substr(0, lauf.fehler.find('\n') + 1);
+      EXPECT_NE(refusal.find(c.fehler), std::string::npos) << c.name << ": " << lauf.fehler;
+      EXPECT_EQ(refusal.find("--allow-unsafe-plugin"), std::string::npos) << lauf.fehler;
+      EXPECT_EQ(lauf.fehler.substr(refusal.size()),
+                "feldinfo: hint: to trust whoever could change it, load it anyway with --allow-unsafe-plugin\n")
+          << c.name;
       EXPECT_EQ(lauf.ausgabe, "") << c.name;
     } else {
       EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
