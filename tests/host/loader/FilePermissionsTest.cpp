@@ -134,8 +134,7 @@ TEST(FilePermissionsOfFile, TheFileIsNamedWithItsWholeMode) {
     std::snprintf(oktal, sizeof oktal, "%04o", static_cast<unsigned>(modus));
     const std::string wer = (modus & 002) != 0 ? "its group and others" : "its group";
     EXPECT_EQ(Files::reason(pfad, pfad), "the file " + pfad + " is writable by " + wer + " (mode " + oktal +
-                                             "), who could replace the plug-in: chmod go-w '" + pfad +
-                                             "' (or load it anyway with --allow-unsafe-plugin)");
+                                             "), who could replace the plug-in: chmod go-w '" + pfad + "'");
   }
   const std::string privat = ordner.datei("privat.so", 0600);
   EXPECT_EQ(Files::reason(privat, privat), std::nullopt);
