@@ -37,20 +37,20 @@ LeanFormModel::LeanFormModel() : fieldLogger(tableLogger("FeldTabelle")), formLo
   }
 }
 
-bool LeanFormModel::getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
-                                        const KovaString& feldkennung, kova::common::Formular& formular) const {
+bool LeanFormModel::getFormularFuerFeld(const Unterfallart& subcaseType, const Veranlagungszeitraum& period,
+                                        const KovaString& fieldId, kova::common::Formular& hostForm) const {
   bool found = false;
   std::array<std::byte, 256> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
   std::pmr::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> fieldIds(&memory);
-  fieldIds.insert(std::cref(feldkennung));
+  fieldIds.insert(std::cref(fieldId));
 
   // The field lookup: one pair per form that has the field id in the year.
   std::pmr::list<std::pair<KovaString, std::int32_t>> pairs(&memory);
   if (logs(fieldLogger)) {
     fieldLogger->beginMethod("findVordruckSortIdByFeldkennung");
   }
-  if (const auto year = feldIndex.find(vz.getJahr()); year != feldIndex.end()) {
+  if (const auto year = feldIndex.find(period.getJahr()); year != feldIndex.end()) {
     for (const KovaString& id : fieldIds) {
       if (const auto fields = year->second.find(id); fields != year->second.end()) {
         for (const t_feld* field : fields->second) {
@@ -68,13 +68,13 @@ bool LeanFormModel::getFormularFuerFeld(const Unterfallart& unterfallArt, const 
     if (logs(formLogger)) {
       formLogger->beginMethod("findByJahrAndSortId");
     }
-    const auto stored = forms.find(FormularKey(vz.getJahr(), static_cast<std::uint32_t>(sortId)));
+    const auto stored = forms.find(FormularKey(period.getJahr(), static_cast<std::uint32_t>(sortId)));
     const Formular form = stored == forms.end() ? Formular() : Formular(stored->second);
     if (logs(formLogger)) {
       formLogger->endMethod("findByJahrAndSortId");
     }
-    if (!form.hatKeineDaten() && form.getUnterfallArt() == unterfallArt.getNummer()) {
-      formular =
+    if (!form.hatKeineDaten() && form.getUnterfallArt() == subcaseType.getNummer()) {
+      hostForm =
           kova::common::Formular(Veranlagungszeitraum(form.getJahr(), "YYYY"), Unterfallart(form.getUnterfallArt()),
                                  form.getVordruckName(), form.getSortId(), form.getWert1(), form.getWert2());
       found = true;
@@ -83,10 +83,10 @@ bool LeanFormModel::getFormularFuerFeld(const Unterfallart& unterfallArt, const 
   return found;
 }
 
-bool LeanFormModel::hatFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
-                                        const KovaString& feldkennung) const {
-  kova::common::Formular formular;
-  return getFormularFuerFeld(unterfallArt, vz, feldkennung, formular);
+bool LeanFormModel::hatFormularFuerFeld(const Unterfallart& subcaseType, const Veranlagungszeitraum& period,
+                                        const KovaString& fieldId) const {
+  kova::common::Formular hostForm;
+  return getFormularFuerFeld(subcaseType, period, fieldId, hostForm);
 }
 
 }  // namespace feldstamm::bench

@@ -29,11 +29,11 @@ class LeanFormModel {
   // id gives each built-in form for the model's own map.
   LeanFormModel();
 
-  bool getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
-                           const KovaString& feldkennung, kova::common::Formular& formular) const;
+  bool getFormularFuerFeld(const Unterfallart& subcaseType, const Veranlagungszeitraum& period,
+                           const KovaString& fieldId, kova::common::Formular& hostForm) const;
   // A default host form, and getFormularFuerFeld into it.
-  bool hatFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz,
-                           const KovaString& feldkennung) const;
+  bool hatFormularFuerFeld(const Unterfallart& subcaseType, const Veranlagungszeitraum& period,
+                           const KovaString& fieldId) const;
 
  private:
   Logger* fieldLogger;
