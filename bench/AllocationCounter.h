@@ -14,7 +14,7 @@ std::uint64_t threadAllocations();
 
 // While on, the bytes requested and not yet freed are summed over all
 // threads. Switch on only around single-threaded measurements.
-void trackHeldBytes(bool an);
+void trackHeldBytes(bool on);
 // Bytes requested through operator new and not yet freed while the
 // measurement was on.
 std::int64_t heldBytes();

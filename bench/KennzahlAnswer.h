@@ -11,42 +11,42 @@ using kova::data::KennzahlMetaInformation;
 
 // An answer already found, as the floor copies it into the host's record.
 struct KennzahlAnswer {
-  KovaString feldName, sonderDruck, sachbereich, untersachbereich, kennzahl;
-  Veranlagungszeitraum vz;
-  unsigned long zeilenindex, lfdNrVordruck;
-  bool hatFuehrende0;
-  int maxLaenge;
-  unsigned int maxMZI;
-  kova_eingef_kennzahl_t eingefKZ;
+  KovaString fieldName, specialPrint, subjectArea, subArea, kennzahl;
+  Veranlagungszeitraum period;
+  unsigned long lineIndex, formNumber;
+  bool leadingZero;
+  int maxLength;
+  unsigned int maxLines;
+  kova_eingef_kennzahl_t insertedKz;
   FeldFormat format;
 
   explicit KennzahlAnswer(const KennzahlMetaInformation& info)
-      : feldName(info.getFeldName()), sonderDruck(info.getSonderDruck()), sachbereich(info.getSachbereich()),
-        untersachbereich(info.getUntersachbereich()), kennzahl(info.getKennzahl()), vz(info.getVeranlagungszeitraum()),
-        zeilenindex(info.getZeilenindex()), lfdNrVordruck(info.getLfdNrVordruck()),
-        hatFuehrende0(info.getHatFuehrende0()), maxLaenge(info.getMaxLaenge()), maxMZI(info.getMaxMZI()),
-        eingefKZ(info.getEingefKZ()), format(info.getFormat()) {}
+      : fieldName(info.getFeldName()), specialPrint(info.getSonderDruck()), subjectArea(info.getSachbereich()),
+        subArea(info.getUntersachbereich()), kennzahl(info.getKennzahl()), period(info.getVeranlagungszeitraum()),
+        lineIndex(info.getZeilenindex()), formNumber(info.getLfdNrVordruck()), leadingZero(info.getHatFuehrende0()),
+        maxLength(info.getMaxLaenge()), maxLines(info.getMaxMZI()), insertedKz(info.getEingefKZ()),
+        format(info.getFormat()) {}
 
   // The thirteen setters, in the fill's order.
-  void fuelle(KennzahlMetaInformation& info) const {
-    info.setFeldName(feldName);
-    info.setVeranlagungszeitraum(vz);
-    info.setSonderDruck(sonderDruck);
-    info.setSachbereich(sachbereich);
-    info.setUntersachbereich(untersachbereich);
+  void fill(KennzahlMetaInformation& info) const {
+    info.setFeldName(fieldName);
+    info.setVeranlagungszeitraum(period);
+    info.setSonderDruck(specialPrint);
+    info.setSachbereich(subjectArea);
+    info.setUntersachbereich(subArea);
     info.setKennzahl(kennzahl);
-    info.setZeilenindex(zeilenindex);
-    info.setHatFuehrende0(hatFuehrende0);
-    info.setLfdNrVordruck(lfdNrVordruck);
-    info.setMaxLaenge(maxLaenge);
-    info.setMaxMZI(maxMZI);
-    info.setEingefKZ(eingefKZ);
+    info.setZeilenindex(lineIndex);
+    info.setHatFuehrende0(leadingZero);
+    info.setLfdNrVordruck(formNumber);
+    info.setMaxLaenge(maxLength);
+    info.setMaxMZI(maxLines);
+    info.setEingefKZ(insertedKz);
     info.setFormat(format);
   }
 };
 
 // Whether two records hold the same values.
-inline bool gleich(const KennzahlMetaInformation& a, const KennzahlMetaInformation& b) {
+inline bool sameValues(const KennzahlMetaInformation& a, const KennzahlMetaInformation& b) {
   return a.getFeldName() == b.getFeldName() && a.getVeranlagungszeitraum() == b.getVeranlagungszeitraum() &&
          a.getSonderDruck() == b.getSonderDruck() && a.getSachbereich() == b.getSachbereich() &&
          a.getUntersachbereich() == b.getUntersachbereich() && a.getKennzahl() == b.getKennzahl() &&

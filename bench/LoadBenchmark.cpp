@@ -34,9 +34,9 @@ const char* const pluginPath = FELDSTAMM_PLUGIN_PATH;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-template <typename Funktion>
-Funktion symbol(void* library, const char* name) {
-  return reinterpret_cast<Funktion>(dlsym(library, name));
+template <typename Function>
+Function symbol(void* library, const char* name) {
+  return reinterpret_cast<Function>(dlsym(library, name));
 }
 
 // The plug-in loaded as the host loads it; unloaded when the object goes. A
@@ -47,13 +47,13 @@ class LoadedPlugin {
   LoadedPlugin() : handle(dlopen(pluginPath, RTLD_NOW | RTLD_LOCAL)) {}
   LoadedPlugin(const LoadedPlugin&) = delete;
   LoadedPlugin& operator=(const LoadedPlugin&) = delete;
-  ~LoadedPlugin() { entladen(); }
+  ~LoadedPlugin() { unload(); }
 
   explicit operator bool() const { return handle != nullptr; }
   void* get() const { return handle; }
 
   // dlclose, as the host unloads it.
-  void schliessen() {
+  void close() {
     if (handle != nullptr) {
       dlclose(std::exchange(handle, nullptr));
     }
@@ -61,27 +61,27 @@ class LoadedPlugin {
   // Whether the library is still mapped. The probe opens the file to compare
   // it with what is loaded, which costs as much as a good part of a load, so
   // the timed benchmarks make it after their clocks stop.
-  static bool nochGeladen() {
-    void* nochDa = dlopen(pluginPath, RTLD_NOW | RTLD_NOLOAD);
-    if (nochDa != nullptr) {
-      dlclose(nochDa);
+  static bool stillLoaded() {
+    void* probe = dlopen(pluginPath, RTLD_NOW | RTLD_NOLOAD);
+    if (probe != nullptr) {
+      dlclose(probe);
       return true;
     }
     return false;
   }
   // False when the library is still mapped afterwards.
-  bool entladen() {
-    schliessen();
-    return !nochGeladen();
+  bool unload() {
+    close();
+    return !stillLoaded();
   }
 
  private:
   void* handle;
 };
 
-const Veranlagungszeitraum jahr2010(2010, "YYYY");
-const Unterfallart ustva(58);
-const FeldSchluessel schluessel("09", 0, 0);
+const Veranlagungszeitraum year2010(2010, "YYYY");
+const Unterfallart advanceReturn(58);
+const FeldSchluessel hitKey("09", 0, 0);
 
 // Time of the factory's first call in a fresh load, and the heap that the
 // plug-in holds from its load to the end of that call: its static objects
@@ -90,20 +90,20 @@ void firstBuild(benchmark::State& state) {
   double bytes = 0;
   for (auto _ : state) {
     trackHeldBytes(true);
-    const std::int64_t vorher = heldBytes();
+    const std::int64_t before = heldBytes();
     LoadedPlugin plugin;
     if (!plugin) {
       state.SkipWithError(dlerror());
       break;
     }
-    const auto fabrik = symbol<kova_service_factory_fn>(plugin.get(), kovaServiceFactoryName);
+    const auto factory = symbol<kova_service_factory_fn>(plugin.get(), kovaServiceFactoryName);
     const Clock::time_point start = Clock::now();
-    benchmark::DoNotOptimize(fabrik());
+    benchmark::DoNotOptimize(factory());
     state.SetIterationTime(secondsSince(start));
-    bytes += static_cast<double>(heldBytes() - vorher);
-    const bool entladen = plugin.entladen();
+    bytes += static_cast<double>(heldBytes() - before);
+    const bool unloaded = plugin.unload();
     trackHeldBytes(false);
-    if (!entladen) {
+    if (!unloaded) {
       state.SkipWithError("the plug-in stays loaded after dlclose");
       break;
     }
@@ -122,7 +122,7 @@ struct ServiceTables {
 
 // A further service in a process whose field index is already filled.
 void furtherBuild(benchmark::State& state) {
-  { const ServiceTables erste; }
+  { const ServiceTables first; }
   for (auto _ : state) {
     const ServiceTables tables;
     benchmark::DoNotOptimize(&tables);
@@ -134,23 +134,23 @@ void furtherBuild(benchmark::State& state) {
 // touches of a fresh load.
 void fillFieldIndex(benchmark::State& state) {
   std::uint64_t allocations = 0;
-  double abbau = 0;  // seconds spent dropping the index, apart from the timing
+  double teardown = 0;  // seconds spent dropping the index, apart from the timing
   for (auto _ : state) {
     auto index = std::make_unique<FeldIndex>();
-    const std::uint64_t vorher = threadAllocations();
+    const std::uint64_t before = threadAllocations();
     {
-      const FeldTabelle tabelle(*getFeldDaten(), *index);
-      benchmark::DoNotOptimize(&tabelle);
+      const FeldTabelle table(*getFeldDaten(), *index);
+      benchmark::DoNotOptimize(&table);
     }
-    allocations += threadAllocations() - vorher;
+    allocations += threadAllocations() - before;
     state.PauseTiming();
-    const Clock::time_point abbauStart = Clock::now();
+    const Clock::time_point teardownStart = Clock::now();
     index.reset();
-    abbau += secondsSince(abbauStart);
+    teardown += secondsSince(teardownStart);
     state.ResumeTiming();
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  state.counters["teardown_us"] = benchmark::Counter(abbau * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["teardown_us"] = benchmark::Counter(teardown * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // What the index's types make any fill of the built-in data do, and nothing
@@ -159,64 +159,64 @@ void fillFieldIndex(benchmark::State& state) {
 // per pointer. Left out: the buckets, every lookup, the walk over the data,
 // which were done beforehand. No fill of that index can be faster.
 struct FieldEntry {
-  FieldEntry* naechster;
+  FieldEntry* next;
   std::uint32_t hash;
-  FeldkennungIndex::value_type eintrag;
+  FeldkennungIndex::value_type entry;
 };
 
 struct IdWithFields {
   std::string_view text;
-  std::vector<const t_feld*> felder;
+  std::vector<const t_feld*> fields;
 };
 
-std::vector<std::vector<IdWithFields>> idsPerYear(const t_feld_daten& daten) {
+std::vector<std::vector<IdWithFields>> idsPerYear(const t_feld_daten& data) {
   std::vector<std::vector<IdWithFields>> result;
-  for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
-    const t_feld_jahr& jahr = daten.jahre[i];
-    std::map<std::string_view, std::vector<const t_feld*>> gruppiert;
-    for (std::int32_t k = 0; k < jahr.anzahlFelder; ++k) {
-      gruppiert[daten::textVon(jahr.felder[k]->Feldkennung)].push_back(jahr.felder[k]);
+  for (std::int32_t i = 0; i < data.anzahlJahre; ++i) {
+    const t_feld_jahr& year = data.jahre[i];
+    std::map<std::string_view, std::vector<const t_feld*>> grouped;
+    for (std::int32_t k = 0; k < year.anzahlFelder; ++k) {
+      grouped[daten::textVon(year.felder[k]->Feldkennung)].push_back(year.felder[k]);
     }
-    auto& kennungen = result.emplace_back();
-    for (auto& [text, felder] : gruppiert) {
-      kennungen.push_back({text, std::move(felder)});
+    auto& ids = result.emplace_back();
+    for (auto& [text, fields] : grouped) {
+      ids.push_back({text, std::move(fields)});
     }
   }
   return result;
 }
 
 void fieldIndexFloor(benchmark::State& state) {
-  const auto jahre = idsPerYear(*getFeldDaten());
-  std::size_t gesamt = 0;
-  for (const auto& kennungen : jahre) {
-    gesamt += kennungen.size();
+  const auto years = idsPerYear(*getFeldDaten());
+  std::size_t total = 0;
+  for (const auto& ids : years) {
+    total += ids.size();
   }
-  std::vector<FieldEntry*> eintraege;
-  eintraege.reserve(gesamt);
+  std::vector<FieldEntry*> entries;
+  entries.reserve(total);
   std::uint64_t allocations = 0;
-  double abbau = 0;  // seconds spent dropping the entries, apart from the timing
+  double teardown = 0;  // seconds spent dropping the entries, apart from the timing
   for (auto _ : state) {
-    const std::uint64_t vorher = threadAllocations();
-    for (const auto& kennungen : jahre) {
-      for (const auto& [text, felder] : kennungen) {
+    const std::uint64_t before = threadAllocations();
+    for (const auto& ids : years) {
+      for (const auto& [text, fields] : ids) {
         const std::uint32_t hash = kova::common::stringHash(text);
-        auto* eintrag = new FieldEntry{nullptr, hash, {KovaString(text.data(), text.size()), FeldListe()}};
-        eintrag->eintrag.second.assign(felder.begin(), felder.end());
-        eintraege.push_back(eintrag);
+        auto* entry = new FieldEntry{nullptr, hash, {KovaString(text.data(), text.size()), FeldListe()}};
+        entry->entry.second.assign(fields.begin(), fields.end());
+        entries.push_back(entry);
       }
     }
-    allocations += threadAllocations() - vorher;
+    allocations += threadAllocations() - before;
     state.PauseTiming();
-    const Clock::time_point abbauStart = Clock::now();
-    for (FieldEntry* eintrag : eintraege) {
-      delete eintrag;
+    const Clock::time_point teardownStart = Clock::now();
+    for (FieldEntry* entry : entries) {
+      delete entry;
     }
-    abbau += secondsSince(abbauStart);
-    eintraege.clear();
+    teardown += secondsSince(teardownStart);
+    entries.clear();
     state.ResumeTiming();
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  state.counters["teardown_us"] = benchmark::Counter(abbau * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["teardown_us"] = benchmark::Counter(teardown * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // Load and unload alone, as the load cycle does them: its share that no
@@ -225,10 +225,10 @@ void loadCycleFloor(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     LoadedPlugin plugin;
-    const bool geladen = static_cast<bool>(plugin);
-    plugin.schliessen();
+    const bool loaded = static_cast<bool>(plugin);
+    plugin.close();
     state.SetIterationTime(secondsSince(start));
-    if (!geladen || LoadedPlugin::nochGeladen()) {
+    if (!loaded || LoadedPlugin::stillLoaded()) {
       state.SkipWithError("load failed or left the plug-in loaded");
       break;
     }
@@ -237,76 +237,75 @@ void loadCycleFloor(benchmark::State& state) {
 
 // Seconds spent in each step of load cycles, summed.
 struct Phases {
-  double laden = 0;         // dlopen
-  double registrieren = 0;  // kova_plugin_get_types and kova_plugin_initialize
-  double aufbau = 0;        // the factory's first call
-  double abfrage = 0;       // one query
-  double entladen = 0;      // the service, the plug-in object and dlclose
+  double load = 0;          // dlopen
+  double registration = 0;  // kova_plugin_get_types and kova_plugin_initialize
+  double build = 0;         // the factory's first call
+  double query = 0;         // one query
+  double unload = 0;        // the service, the plug-in object and dlclose
 };
 
 // Adds the time since `start` to `phase` and starts the next one.
 void stopPhase(double& phase, Clock::time_point& start) {
-  const Clock::time_point jetzt = Clock::now();
-  phase += std::chrono::duration<double>(jetzt - start).count();
-  start = jetzt;
+  const Clock::time_point now = Clock::now();
+  phase += std::chrono::duration<double>(now - start).count();
+  start = now;
 }
 
 // Load, register, obtain the service by the registered name, one query,
-// unload, each step's time added to `phasen`. False when a step failed.
-bool runLoadCycle(Phases& phasen) {
+// unload, each step's time added to `phases`. False when a step failed.
+bool runLoadCycle(Phases& phases) {
   Clock::time_point start = Clock::now();
   LoadedPlugin plugin;
-  stopPhase(phasen.laden, start);
+  stopPhase(phases.load, start);
   if (!plugin) {
     return false;
   }
-  bool gefunden = false;
+  bool answered = false;
   {
-    KovaPluginV1 pluginObjekt("feldstamm");
-    std::list<kova_plugin_typ_t> typen;
-    symbol<kova_plugin_get_types_fn>(plugin.get(), kovaPluginGetTypesName)(&typen);
-    symbol<kova_plugin_initialize_fn>(plugin.get(), kovaPluginInitializeName)(&pluginObjekt);
-    const auto* erweiterung =
-        dynamic_cast<const KovaServiceErweiterung*>(pluginObjekt.getErweiterungen().front().get());
-    const auto fabrik = symbol<kova_service_factory_fn>(plugin.get(), erweiterung->getServiceFactoryName().c_str());
-    stopPhase(phasen.registrieren, start);
-    auto* service = fabrik();
-    stopPhase(phasen.aufbau, start);
+    KovaPluginV1 pluginObject("feldstamm");
+    std::list<kova_plugin_typ_t> types;
+    symbol<kova_plugin_get_types_fn>(plugin.get(), kovaPluginGetTypesName)(&types);
+    symbol<kova_plugin_initialize_fn>(plugin.get(), kovaPluginInitializeName)(&pluginObject);
+    const auto* extension = dynamic_cast<const KovaServiceErweiterung*>(pluginObject.getErweiterungen().front().get());
+    const auto factory = symbol<kova_service_factory_fn>(plugin.get(), extension->getServiceFactoryName().c_str());
+    stopPhase(phases.registration, start);
+    auto* service = factory();
+    stopPhase(phases.build, start);
     kova::data::KennzahlMetaInformation info;
-    gefunden = service->getKennzahlMetaInformation(ustva, jahr2010, schluessel, info);
-    stopPhase(phasen.abfrage, start);
+    answered = service->getKennzahlMetaInformation(advanceReturn, year2010, hitKey, info);
+    stopPhase(phases.query, start);
   }
-  plugin.schliessen();
-  stopPhase(phasen.entladen, start);
-  return gefunden;
+  plugin.close();
+  stopPhase(phases.unload, start);
+  return answered;
 }
 
 // The load cycle. Also reports the heap that is left over per cycle after
 // the first: a plug-in that gives everything back leaves 0.
 void loadCycle(benchmark::State& state) {
   trackHeldBytes(true);
-  Phases vorlauf;
-  runLoadCycle(vorlauf);  // whatever the host keeps once (its loggers) is made here
-  const std::int64_t vorher = heldBytes();
-  Phases phasen;
+  Phases warmUp;
+  runLoadCycle(warmUp);  // whatever the host keeps once (its loggers) is made here
+  const std::int64_t before = heldBytes();
+  Phases phases;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const bool ok = runLoadCycle(phasen);
+    const bool ok = runLoadCycle(phases);
     state.SetIterationTime(secondsSince(start));
-    if (!ok || LoadedPlugin::nochGeladen()) {
+    if (!ok || LoadedPlugin::stillLoaded()) {
       state.SkipWithError("load cycle failed or left the plug-in loaded");
       break;
     }
   }
-  const std::int64_t wachstum = heldBytes() - vorher;
+  const std::int64_t growth = heldBytes() - before;
   trackHeldBytes(false);
-  state.counters["heap_growth_bytes"] = static_cast<double>(wachstum);
-  for (const auto& [name, sekunden] : {std::pair{"load_us", phasen.laden},
-                                       {"register_us", phasen.registrieren},
-                                       {"build_us", phasen.aufbau},
-                                       {"query_us", phasen.abfrage},
-                                       {"unload_us", phasen.entladen}}) {
-    state.counters[name] = benchmark::Counter(sekunden * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["heap_growth_bytes"] = static_cast<double>(growth);
+  for (const auto& [name, seconds] : {std::pair{"load_us", phases.load},
+                                      {"register_us", phases.registration},
+                                      {"build_us", phases.build},
+                                      {"query_us", phases.query},
+                                      {"unload_us", phases.unload}}) {
+    state.counters[name] = benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
   }
 }
 

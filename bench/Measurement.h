@@ -32,12 +32,12 @@ inline benchmark::internal::Benchmark* repeatedFinely(benchmark::internal::Bench
 // allocations per call as the counter "allocs" (summed over threads and
 // divided by all their iterations, so it stays per call).
 template <typename Invocation>
-void measureCalls(benchmark::State& state, Invocation&& aufruf) {
-  const std::uint64_t vorher = threadAllocations();
+void measureCalls(benchmark::State& state, Invocation&& invocation) {
+  const std::uint64_t before = threadAllocations();
   for (auto _ : state) {
-    aufruf();
+    invocation();
   }
-  const std::uint64_t allocations = threadAllocations() - vorher;
+  const std::uint64_t allocations = threadAllocations() - before;
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations());
 }

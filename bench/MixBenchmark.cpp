@@ -29,26 +29,25 @@ namespace feldstamm::bench {
 namespace {
 
 // One query of a mix.
-struct Abfrage {
-  Unterfallart unterfallArt;
-  Veranlagungszeitraum vz;
-  KovaString feldkennung;
-  FeldSchluessel schluessel;
+struct Query {
+  Unterfallart subcaseType;
+  Veranlagungszeitraum period;
+  KovaString fieldId;
+  FeldSchluessel key;
 
-  Abfrage(const Unterfallart& unterfallArt, int jahr, const char* feldkennung, std::uint32_t lfdNrVordruck = 0,
-          std::uint32_t zeilenindex = 0)
-      : unterfallArt(unterfallArt), vz(jahr, "YYYY"), feldkennung(feldkennung),
-        schluessel(this->feldkennung, lfdNrVordruck, zeilenindex) {}
+  Query(const Unterfallart& subcaseType, int year, const char* fieldId, std::uint32_t formNumber = 0,
+        std::uint32_t lineIndex = 0)
+      : subcaseType(subcaseType), period(year, "YYYY"), fieldId(fieldId), key(this->fieldId, formNumber, lineIndex) {}
 };
 
-using Mix = std::vector<Abfrage>;
+using Mix = std::vector<Query>;
 
 // Every year, both sub-case types, running form number 0 and 1, a line index
 // that no record has, and three header fields longer than a host string
 // keeps in place. The Kennzahl data is the year's, whichever form carries
 // the field.
 const Mix& kennzahlHits() {
-  static const Mix mischung = {
+  static const Mix mix = {
       {58, 2010, "09"},
       {57, 2002, "10"},
       {58, 2003, "35"},
@@ -66,39 +65,39 @@ const Mix& kennzahlHits() {
       {58, 2010, "09", 0, 5},
       {57, 2008, "EDS_TYP"},
   };
-  return mischung;
+  return mix;
 }
 
 // A field that left the data, one not yet in it, an unknown one, one in the
 // wrong case, running form number 2, an over-long unknown name, a field that
 // another year has.
 const Mix& kennzahlMisses() {
-  static const Mix mischung = {
+  static const Mix mix = {
       {58, 2006, "54"},          {58, 2009, "21"},    {57, 2010, "ZZ"},
       {58, 2010, "berater_ort"}, {58, 2010, "09", 2}, {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
       {58, 2002, "46"},
   };
-  return mischung;
+  return mix;
 }
 
 // The format asks with the field id alone: the Kennzahl misses but those of
 // another running form number.
 const Mix& formatMisses() {
-  static const Mix mischung = [] {
+  static const Mix mix = [] {
     Mix result;
-    for (const Abfrage& a : kennzahlMisses()) {
-      if (a.schluessel.getLfdNrVordruck() == 1) {
+    for (const Query& a : kennzahlMisses()) {
+      if (a.key.getLfdNrVordruck() == 1) {
         result.push_back(a);
       }
     }
     return result;
   }();
-  return mischung;
+  return mix;
 }
 
 // Fields that a form of the sub-case type carries in the year.
 const Mix& formHits() {
-  static const Mix mischung = {
+  static const Mix mix = {
       {57, 2005, "38"},
       {58, 2010, "21"},
       {57, 2002, "09"},
@@ -108,47 +107,47 @@ const Mix& formHits() {
       {58, 2003, "BERATER_ORT"},
       {57, 2009, "26"},
   };
-  return mischung;
+  return mix;
 }
 
 // A field only the other form carries, one not yet in the data, one that
 // left it, an unknown one, one in the wrong case, an over-long one, a year
 // without forms, a sub-case type given by its form's name.
 const Mix& formMisses() {
-  static const Mix mischung = {
+  static const Mix mix = {
       {58, 2010, "38"}, {58, 2009, "21"},          {58, 2006, "54"},
       {57, 2010, "ZZ"}, {58, 2010, "berater_ort"}, {57, 2005, "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
       {57, 2011, "09"}, {"USt1H", 2010, "09"},
   };
-  return mischung;
+  return mix;
 }
 
 const Mix& formsHits() {
-  static const Mix mischung = {
+  static const Mix mix = {
       {57, 2002, ""}, {58, 2003, ""}, {57, 2004, ""}, {58, 2005, ""},   {57, 2006, ""},
       {58, 2007, ""}, {57, 2008, ""}, {58, 2009, ""}, {"58", 2010, ""},
   };
-  return mischung;
+  return mix;
 }
 
 // Years without forms, a sub-case type given by a name, one no form has.
 const Mix& formsMisses() {
-  static const Mix mischung = {
+  static const Mix mix = {
       {58, 2001, ""},
       {57, 2011, ""},
       {"USt1H", 2005, ""},
       {59, 2005, ""},
   };
-  return mischung;
+  return mix;
 }
 
 // One query of the mix per iteration, in turn.
 template <typename Invocation>
-void overMix(benchmark::State& state, const Mix& mischung, Invocation&& aufruf) {
+void overMix(benchmark::State& state, const Mix& mix, Invocation&& invocation) {
   std::size_t i = 0;
   measureCalls(state, [&] {
-    aufruf(mischung[i]);
-    if (++i == mischung.size()) {
+    invocation(mix[i]);
+    if (++i == mix.size()) {
       i = 0;
     }
   });
@@ -157,79 +156,80 @@ void overMix(benchmark::State& state, const Mix& mischung, Invocation&& aufruf) 
 // How the caller's output object lives: kept across calls, or made for each.
 enum class Record { reused, fresh };
 
-const char* recordName(Record satz) { return satz == Record::reused ? "reused" : "new"; }
+const char* recordName(Record record) { return record == Record::reused ? "reused" : "new"; }
 
 // Runs `aufruf(abfrage, ausgabe)` over the mix, with the output object kept
 // or made anew for each call.
 template <typename Output, typename Invocation>
-void withOutput(benchmark::State& state, const Mix& mischung, Record satz, const Output& muster, Invocation&& aufruf) {
-  if (satz == Record::reused) {
-    Output ausgabe(muster);
-    overMix(state, mischung, [&](const Abfrage& a) {
-      aufruf(a, ausgabe);
-      benchmark::DoNotOptimize(&ausgabe);
+void withOutput(benchmark::State& state, const Mix& mix, Record record, const Output& prototype,
+                Invocation&& invocation) {
+  if (record == Record::reused) {
+    Output output(prototype);
+    overMix(state, mix, [&](const Query& a) {
+      invocation(a, output);
+      benchmark::DoNotOptimize(&output);
     });
   } else {
-    overMix(state, mischung, [&](const Abfrage& a) {
-      Output ausgabe(muster);
-      aufruf(a, ausgabe);
-      benchmark::DoNotOptimize(&ausgabe);
+    overMix(state, mix, [&](const Query& a) {
+      Output output(prototype);
+      invocation(a, output);
+      benchmark::DoNotOptimize(&output);
     });
   }
 }
 
-void kennzahlQuery(benchmark::State& state, const Mix& mischung, Record satz) {
-  withOutput(state, mischung, satz, KennzahlMetaInformation(), [](const Abfrage& a, KennzahlMetaInformation& info) {
-    benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info));
+void kennzahlQuery(benchmark::State& state, const Mix& mix, Record record) {
+  withOutput(state, mix, record, KennzahlMetaInformation(), [](const Query& a, KennzahlMetaInformation& info) {
+    benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.subcaseType, a.period, a.key, info));
   });
 }
 
 // The floor of the hits: each query's answer, found beforehand, copied into
 // the caller's record through the thirteen setters.
-void kennzahlFloor(benchmark::State& state, Record satz) {
-  static const std::vector<KennzahlAnswer> antworten = [] {
+void kennzahlFloor(benchmark::State& state, Record record) {
+  static const std::vector<KennzahlAnswer> answers = [] {
     std::vector<KennzahlAnswer> result;
-    for (const Abfrage& a : kennzahlHits()) {
+    for (const Query& a : kennzahlHits()) {
       KennzahlMetaInformation info;
-      service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info);
+      service().getKennzahlMetaInformation(a.subcaseType, a.period, a.key, info);
       result.emplace_back(info);
     }
     return result;
   }();
   std::size_t i = 0;
-  withOutput(state, kennzahlHits(), satz, KennzahlMetaInformation(),
-             [&](const Abfrage&, KennzahlMetaInformation& info) {
-               antworten[i].fuelle(info);
-               if (++i == antworten.size()) {
+  withOutput(state, kennzahlHits(), record, KennzahlMetaInformation(),
+             [&](const Query&, KennzahlMetaInformation& info) {
+               answers[i].fill(info);
+               if (++i == answers.size()) {
                  i = 0;
                }
              });
 }
 
 #ifdef FELDSTAMM_BENCH_SQLITE
-void sqliteQuery(benchmark::State& state, const Mix& mischung, Record satz) {
-  SqliteKennzahlen& db = sqlite();
-  withOutput(state, mischung, satz, KennzahlMetaInformation(), [&db](const Abfrage& a, KennzahlMetaInformation& info) {
-    benchmark::DoNotOptimize(db.getKennzahlMetaInformation(a.vz, a.schluessel, info));
+void sqliteQuery(benchmark::State& state, const Mix& mix, Record record) {
+  SqlitePeer& db = sqlite();
+  withOutput(state, mix, record, KennzahlMetaInformation(), [&db](const Query& a, KennzahlMetaInformation& info) {
+    benchmark::DoNotOptimize(db.getKennzahlMetaInformation(a.period, a.key, info));
   });
 }
 #endif
 
-void formatQuery(benchmark::State& state, const Mix& mischung, Record satz) {
-  withOutput(state, mischung, satz, FeldFormat('\0'), [](const Abfrage& a, FeldFormat& format) {
-    benchmark::DoNotOptimize(service().getFeldFormat(a.unterfallArt, a.vz, a.feldkennung, format));
+void formatQuery(benchmark::State& state, const Mix& mix, Record record) {
+  withOutput(state, mix, record, FeldFormat('\0'), [](const Query& a, FeldFormat& format) {
+    benchmark::DoNotOptimize(service().getFeldFormat(a.subcaseType, a.period, a.fieldId, format));
   });
 }
 
-void formularFuerFeldQuery(benchmark::State& state, const Mix& mischung, Record satz) {
-  withOutput(state, mischung, satz, kova::common::Formular(), [](const Abfrage& a, kova::common::Formular& formular) {
-    benchmark::DoNotOptimize(service().getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, formular));
+void formularFuerFeldQuery(benchmark::State& state, const Mix& mix, Record record) {
+  withOutput(state, mix, record, kova::common::Formular(), [](const Query& a, kova::common::Formular& form) {
+    benchmark::DoNotOptimize(service().getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, form));
   });
 }
 
-void hatFormularQuery(benchmark::State& state, const Mix& mischung) {
-  overMix(state, mischung, [](const Abfrage& a) {
-    benchmark::DoNotOptimize(service().hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+void hatFormularQuery(benchmark::State& state, const Mix& mix) {
+  overMix(state, mix, [](const Query& a) {
+    benchmark::DoNotOptimize(service().hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId));
   });
 }
 
@@ -242,15 +242,15 @@ const LeanFormModel& leanModel() {
 
 void leanFormularFuerFeldQuery(benchmark::State& state, const Mix& mix, Record record) {
   const LeanFormModel& model = leanModel();
-  withOutput(state, mix, record, kova::common::Formular(), [&model](const Abfrage& a, kova::common::Formular& form) {
-    benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, form));
+  withOutput(state, mix, record, kova::common::Formular(), [&model](const Query& a, kova::common::Formular& form) {
+    benchmark::DoNotOptimize(model.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, form));
   });
 }
 
 void leanHatFormularQuery(benchmark::State& state, const Mix& mix) {
   const LeanFormModel& model = leanModel();
-  overMix(state, mix, [&model](const Abfrage& a) {
-    benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+  overMix(state, mix, [&model](const Query& a) {
+    benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId));
   });
 }
 
@@ -269,7 +269,7 @@ template <typename Call>
 double timeRounds(const Mix& mix, int rounds, Call&& call) {
   const double start = threadCpuNs();
   for (int round = 0; round < rounds; ++round) {
-    for (const Abfrage& a : mix) {
+    for (const Query& a : mix) {
       call(a);
     }
   }
@@ -315,25 +315,25 @@ void pairedFormularFuerFeld(benchmark::State& state, const Mix& mix, Record reco
   if (record == Record::reused) {
     pairedWithLean(
         state, mix,
-        [&](const Abfrage& a) {
-          benchmark::DoNotOptimize(s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromService));
+        [&](const Query& a) {
+          benchmark::DoNotOptimize(s.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, fromService));
           benchmark::DoNotOptimize(&fromService);
         },
-        [&](const Abfrage& a) {
-          benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromModel));
+        [&](const Query& a) {
+          benchmark::DoNotOptimize(model.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, fromModel));
           benchmark::DoNotOptimize(&fromModel);
         });
   } else {
     pairedWithLean(
         state, mix,
-        [&](const Abfrage& a) {
+        [&](const Query& a) {
           kova::common::Formular form;
-          benchmark::DoNotOptimize(s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, form));
+          benchmark::DoNotOptimize(s.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, form));
           benchmark::DoNotOptimize(&form);
         },
-        [&](const Abfrage& a) {
+        [&](const Query& a) {
           kova::common::Formular form;
-          benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, form));
+          benchmark::DoNotOptimize(model.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, form));
           benchmark::DoNotOptimize(&form);
         });
   }
@@ -344,30 +344,28 @@ void pairedHatFormular(benchmark::State& state, const Mix& mix) {
   const LeanFormModel& model = leanModel();
   pairedWithLean(
       state, mix,
-      [&](const Abfrage& a) { benchmark::DoNotOptimize(s.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung)); },
-      [&](const Abfrage& a) {
-        benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
-      });
+      [&](const Query& a) { benchmark::DoNotOptimize(s.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId)); },
+      [&](const Query& a) { benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId)); });
 }
 
-void formulareQuery(benchmark::State& state, const Mix& mischung) {
-  overMix(state, mischung,
-          [](const Abfrage& a) { benchmark::DoNotOptimize(service().getFormulare(a.unterfallArt, a.vz)); });
+void formulareQuery(benchmark::State& state, const Mix& mix) {
+  overMix(state, mix,
+          [](const Query& a) { benchmark::DoNotOptimize(service().getFormulare(a.subcaseType, a.period)); });
 }
 
 // --- the mixes checked before anything is measured
 
-[[noreturn]] void mixWrong(const char* mischung, const Abfrage& a, const char* was) {
-  std::cerr << "service_benchmark: the mix " << mischung << " is wrong for " << a.unterfallArt.getText() << ' '
-            << a.vz.getJahr() << " \"" << a.feldkennung << "\": " << was << '\n';
+[[noreturn]] void mixWrong(const char* mix, const Query& a, const char* what) {
+  std::cerr << "service_benchmark: the mix " << mix << " is wrong for " << a.subcaseType.getText() << ' '
+            << a.period.getJahr() << " \"" << a.fieldId << "\": " << what << '\n';
   std::exit(EXIT_FAILURE);
 }
 
 // Every value of a host form, for comparing two answers.
 std::string describe(const kova::common::Formular& form) {
   std::ostringstream out;
-  const Veranlagungszeitraum& vz = form.getVeranlagungszeitraum();
-  out << vz.getJahr() << ' ' << vz.getArt() << ' ' << vz.getText() << ' ' << vz.getUngueltig() << " | "
+  const Veranlagungszeitraum& period = form.getVeranlagungszeitraum();
+  out << period.getJahr() << ' ' << period.getArt() << ' ' << period.getText() << ' ' << period.getUngueltig() << " | "
       << form.getUnterfallart().getNummer() << ' ' << form.getUnterfallart().getText() << " | " << form.getName()
       << " | " << form.getSortId() << ' ' << form.getWert1() << ' ' << form.getWert2();
   return out.str();
@@ -381,18 +379,18 @@ void checkLeanModel() {
   const LeanFormModel& model = leanModel();
   const kova::common::Formular earlier(Veranlagungszeitraum(1999, "YYYY"), Unterfallart(99), "EARLIER", 4711, 7, 8);
   for (const Mix* mix : {&formHits(), &formMisses()}) {
-    for (const Abfrage& a : *mix) {
+    for (const Query& a : *mix) {
       for (const kova::common::Formular& before : {kova::common::Formular(), earlier}) {
         kova::common::Formular fromService(before);
         kova::common::Formular fromModel(before);
-        if (s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromService) !=
-                model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromModel) ||
+        if (s.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, fromService) !=
+                model.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, fromModel) ||
             describe(fromService) != describe(fromModel)) {
           mixWrong("getFormularFuerFeld", a, "the lean model answers otherwise");
         }
       }
-      if (s.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung) !=
-          model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung)) {
+      if (s.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId) !=
+          model.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId)) {
         mixWrong("hatFormularFuerFeld", a, "the lean model answers otherwise");
       }
     }
@@ -404,48 +402,48 @@ void checkLeanModel() {
 // Kennzahl query as the service does.
 void checkMixes() {
   const auto& s = service();
-  for (const auto& [mischung, treffer] : {std::pair{&kennzahlHits(), true}, {&kennzahlMisses(), false}}) {
-    for (const Abfrage& a : *mischung) {
+  for (const auto& [mix, isHit] : {std::pair{&kennzahlHits(), true}, {&kennzahlMisses(), false}}) {
+    for (const Query& a : *mix) {
       KennzahlMetaInformation info;
-      if (s.getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info) != treffer) {
-        mixWrong("getKennzahlMetaInformation", a, treffer ? "no answer" : "an answer");
+      if (s.getKennzahlMetaInformation(a.subcaseType, a.period, a.key, info) != isHit) {
+        mixWrong("getKennzahlMetaInformation", a, isHit ? "no answer" : "an answer");
       }
 #ifdef FELDSTAMM_BENCH_SQLITE
-      KennzahlMetaInformation vonSqlite;
-      if (sqlite().getKennzahlMetaInformation(a.vz, a.schluessel, vonSqlite) != treffer || !gleich(info, vonSqlite)) {
+      KennzahlMetaInformation fromSqlite;
+      if (sqlite().getKennzahlMetaInformation(a.period, a.key, fromSqlite) != isHit || !sameValues(info, fromSqlite)) {
         mixWrong("getKennzahlMetaInformation", a, "the SQLite peer answers otherwise");
       }
 #endif
     }
   }
-  for (const auto& [mischung, treffer] : {std::pair{&kennzahlHits(), true}, {&formatMisses(), false}}) {
-    for (const Abfrage& a : *mischung) {
+  for (const auto& [mix, isHit] : {std::pair{&kennzahlHits(), true}, {&formatMisses(), false}}) {
+    for (const Query& a : *mix) {
       FeldFormat format('\0');
-      if (s.getFeldFormat(a.unterfallArt, a.vz, a.feldkennung, format) != treffer) {
-        mixWrong("getFeldFormat", a, treffer ? "no answer" : "an answer");
+      if (s.getFeldFormat(a.subcaseType, a.period, a.fieldId, format) != isHit) {
+        mixWrong("getFeldFormat", a, isHit ? "no answer" : "an answer");
       }
     }
   }
-  for (const auto& [mischung, treffer] : {std::pair{&formHits(), true}, {&formMisses(), false}}) {
-    for (const Abfrage& a : *mischung) {
-      kova::common::Formular formular;
-      if (s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, formular) != treffer) {
-        mixWrong("getFormularFuerFeld", a, treffer ? "no answer" : "an answer");
+  for (const auto& [mix, isHit] : {std::pair{&formHits(), true}, {&formMisses(), false}}) {
+    for (const Query& a : *mix) {
+      kova::common::Formular form;
+      if (s.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, form) != isHit) {
+        mixWrong("getFormularFuerFeld", a, isHit ? "no answer" : "an answer");
       }
     }
   }
-  for (const auto& [mischung, treffer] : {std::pair{&formsHits(), true}, {&formsMisses(), false}}) {
-    for (const Abfrage& a : *mischung) {
-      if (s.getFormulare(a.unterfallArt, a.vz).empty() == treffer) {
-        mixWrong("getFormulare", a, treffer ? "no forms" : "forms");
+  for (const auto& [mix, isHit] : {std::pair{&formsHits(), true}, {&formsMisses(), false}}) {
+    for (const Query& a : *mix) {
+      if (s.getFormulare(a.subcaseType, a.period).empty() == isHit) {
+        mixWrong("getFormulare", a, isHit ? "no forms" : "forms");
       }
     }
   }
   checkLeanModel();
 }
 
-std::string name(const char* operation, const char* fall, const char* satz, const char* peer = nullptr) {
-  std::string result = std::string("Mix/") + operation + "/" + fall + "/" + satz;
+std::string name(const char* operation, const char* caseName, const char* record, const char* peer = nullptr) {
+  std::string result = std::string("Mix/") + operation + "/" + caseName + "/" + record;
   if (peer != nullptr) {
     result += std::string("/") + peer;
   }
@@ -454,11 +452,11 @@ std::string name(const char* operation, const char* fall, const char* satz, cons
 
 }  // namespace
 
-void queryKennzahlHits(long runden) {
+void queryKennzahlHits(long rounds) {
   KennzahlMetaInformation info;
-  for (long runde = 0; runde < runden; ++runde) {
-    for (const Abfrage& a : kennzahlHits()) {
-      benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.unterfallArt, a.vz, a.schluessel, info));
+  for (long round = 0; round < rounds; ++round) {
+    for (const Query& a : kennzahlHits()) {
+      benchmark::DoNotOptimize(service().getKennzahlMetaInformation(a.subcaseType, a.period, a.key, info));
       benchmark::DoNotOptimize(&info);
     }
   }
@@ -475,13 +473,13 @@ long queryFormProfile(std::string_view profile, long rounds) {
   kova::common::Formular fromService;
   kova::common::Formular fromModel;
   for (long round = 0; round < rounds; ++round) {
-    for (const Abfrage& a : mix) {
+    for (const Query& a : mix) {
       if (operation == "getFormularFuerFeld") {
-        benchmark::DoNotOptimize(s.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromService));
-        benchmark::DoNotOptimize(model.getFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung, fromModel));
+        benchmark::DoNotOptimize(s.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, fromService));
+        benchmark::DoNotOptimize(model.getFormularFuerFeld(a.subcaseType, a.period, a.fieldId, fromModel));
       } else {
-        benchmark::DoNotOptimize(s.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
-        benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.unterfallArt, a.vz, a.feldkennung));
+        benchmark::DoNotOptimize(s.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId));
+        benchmark::DoNotOptimize(model.hatFormularFuerFeld(a.subcaseType, a.period, a.fieldId));
       }
       benchmark::DoNotOptimize(&fromService);
       benchmark::DoNotOptimize(&fromModel);
@@ -492,50 +490,53 @@ long queryFormProfile(std::string_view profile, long rounds) {
 
 void registerMixBenchmarks() {
   checkMixes();
-  for (const Record satz : {Record::reused, Record::fresh}) {
-    const char* s = recordName(satz);
+  for (const Record record : {Record::reused, Record::fresh}) {
+    const char* s = recordName(record);
     const char* kennzahl = "getKennzahlMetaInformation";
-    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Hit", s).c_str(), kennzahlQuery, kennzahlHits(), satz));
-    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Hit", s, "Floor").c_str(), kennzahlFloor, satz));
-    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Miss", s).c_str(), kennzahlQuery, kennzahlMisses(), satz));
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Hit", s).c_str(), kennzahlQuery, kennzahlHits(), record));
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Hit", s, "Floor").c_str(), kennzahlFloor, record));
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Miss", s).c_str(), kennzahlQuery, kennzahlMisses(), record));
 #ifdef FELDSTAMM_BENCH_SQLITE
     repeated(
-        benchmark::RegisterBenchmark(name(kennzahl, "Hit", s, "SQLite").c_str(), sqliteQuery, kennzahlHits(), satz));
-    repeated(
-        benchmark::RegisterBenchmark(name(kennzahl, "Miss", s, "SQLite").c_str(), sqliteQuery, kennzahlMisses(), satz));
+        benchmark::RegisterBenchmark(name(kennzahl, "Hit", s, "SQLite").c_str(), sqliteQuery, kennzahlHits(), record));
+    repeated(benchmark::RegisterBenchmark(name(kennzahl, "Miss", s, "SQLite").c_str(), sqliteQuery, kennzahlMisses(),
+                                          record));
 #endif
-    repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Hit", s).c_str(), formatQuery, kennzahlHits(), satz));
-    repeated(benchmark::RegisterBenchmark(name("getFeldFormat", "Miss", s).c_str(), formatQuery, formatMisses(), satz));
+    repeated(
+        benchmark::RegisterBenchmark(name("getFeldFormat", "Hit", s).c_str(), formatQuery, kennzahlHits(), record));
+    repeated(
+        benchmark::RegisterBenchmark(name("getFeldFormat", "Miss", s).c_str(), formatQuery, formatMisses(), record));
     repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s).c_str(), formularFuerFeldQuery,
-                                                formHits(), satz));
+                                                formHits(), record));
     repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s).c_str(), formularFuerFeldQuery,
-                                                formMisses(), satz));
+                                                formMisses(), record));
     repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "Lean").c_str(),
-                                                leanFormularFuerFeldQuery, formHits(), satz));
+                                                leanFormularFuerFeldQuery, formHits(), record));
     repeatedFinely(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "Lean").c_str(),
-                                                leanFormularFuerFeldQuery, formMisses(), satz));
+                                                leanFormularFuerFeldQuery, formMisses(), record));
     repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Hit", s, "LeanPaired").c_str(),
-                                          pairedFormularFuerFeld, formHits(), satz));
+                                          pairedFormularFuerFeld, formHits(), record));
     repeated(benchmark::RegisterBenchmark(name("getFormularFuerFeld", "Miss", s, "LeanPaired").c_str(),
-                                          pairedFormularFuerFeld, formMisses(), satz));
+                                          pairedFormularFuerFeld, formMisses(), record));
   }
   // These two give the caller nothing to keep: the form and the list are new
   // with every call.
-  const char* neu = recordName(Record::fresh);
-  repeatedFinely(
-      benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu).c_str(), hatFormularQuery, formHits()));
-  repeatedFinely(
-      benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu).c_str(), hatFormularQuery, formMisses()));
-  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "Lean").c_str(),
+  const char* freshName = recordName(Record::fresh);
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", freshName).c_str(), hatFormularQuery,
+                                              formHits()));
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", freshName).c_str(), hatFormularQuery,
+                                              formMisses()));
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", freshName, "Lean").c_str(),
                                               leanHatFormularQuery, formHits()));
-  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "Lean").c_str(),
+  repeatedFinely(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", freshName, "Lean").c_str(),
                                               leanHatFormularQuery, formMisses()));
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", neu, "LeanPaired").c_str(),
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Hit", freshName, "LeanPaired").c_str(),
                                         pairedHatFormular, formHits()));
-  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", neu, "LeanPaired").c_str(),
+  repeated(benchmark::RegisterBenchmark(name("hatFormularFuerFeld", "Miss", freshName, "LeanPaired").c_str(),
                                         pairedHatFormular, formMisses()));
-  repeated(benchmark::RegisterBenchmark(name("getFormulare", "Hit", neu).c_str(), formulareQuery, formsHits()));
-  repeated(benchmark::RegisterBenchmark(name("getFormulare", "Miss", neu).c_str(), formulareQuery, formsMisses()));
+  repeated(benchmark::RegisterBenchmark(name("getFormulare", "Hit", freshName).c_str(), formulareQuery, formsHits()));
+  repeated(
+      benchmark::RegisterBenchmark(name("getFormulare", "Miss", freshName).c_str(), formulareQuery, formsMisses()));
 }
 
 }  // namespace feldstamm::bench

@@ -14,9 +14,9 @@ namespace feldstamm::bench {
 // the service, and ends the program if one does not.
 void registerMixBenchmarks();
 
-// Asks the Kennzahl hits of the mix `runden` times over, with one record kept
+// Asks the Kennzahl hits of the mix `rounds` times over, with one record kept
 // across all calls, and measures nothing: the run for a profiler.
-void queryKennzahlHits(long runden);
+void queryKennzahlHits(long rounds);
 // The number of queries in that mix.
 std::size_t kennzahlHitCount();
 

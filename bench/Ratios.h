@@ -26,17 +26,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   struct Result {
     double cpuNs = 0;   // CPU time per call
     double realNs = 0;  // wall time per call, all threads together
-    std::map<std::string, double> zaehler;
+    std::map<std::string, double> counters;
 
     // The counter's value, 0 for a counter the benchmark did not report.
     double counterValue(const std::string& name) const {
-      const auto it = zaehler.find(name);
-      return it == zaehler.end() ? 0 : it->second;
+      const auto it = counters.find(name);
+      return it == counters.end() ? 0 : it->second;
     }
   };
   const Result* lookup(const std::string& name) const;
 
-  std::map<std::string, Result> ergebnisse;
+  std::map<std::string, Result> results;
 };
 
 }  // namespace feldstamm::bench

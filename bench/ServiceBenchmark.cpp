@@ -15,7 +15,7 @@
 #include "bench/Measurement.h"
 #include "host/interface/PluginContract.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
-#  include "bench/SqliteKennzahlen.h"
+#  include "bench/SqlitePeer.h"
 #endif
 
 namespace feldstamm::bench {
@@ -24,9 +24,9 @@ namespace {
 
 using kova::data::KennzahlMetaInformation;
 
-const Veranlagungszeitraum jahr2010(2010, "YYYY");
-const Veranlagungszeitraum jahr2001(2001, "YYYY");
-const Unterfallart ustva(58);
+const Veranlagungszeitraum year2010(2010, "YYYY");
+const Veranlagungszeitraum year2001(2001, "YYYY");
+const Unterfallart advanceReturn(58);
 
 // Hits: the typical query "09" (on both forms). Misses: a field id the
 // year does not have; for the forms, a year without forms.
@@ -37,39 +37,39 @@ const FeldSchluessel missKey(missId, 0, 0);
 
 KennzahlMetaInformation foundInfo() {
   KennzahlMetaInformation info;
-  service().getKennzahlMetaInformation(ustva, jahr2010, hitKey, info);
+  service().getKennzahlMetaInformation(advanceReturn, year2010, hitKey, info);
   return info;
 }
 
 const KennzahlAnswer& kennzahlAnswer() {
-  static const KennzahlAnswer antwort(foundInfo());
-  return antwort;
+  static const KennzahlAnswer answer(foundInfo());
+  return answer;
 }
 
 const kova::common::Formular& formAnswer() {
-  static const kova::common::Formular antwort = [] {
-    kova::common::Formular formular;
-    service().getFormularFuerFeld(ustva, jahr2010, hitId, formular);
-    return formular;
+  static const kova::common::Formular answer = [] {
+    kova::common::Formular form;
+    service().getFormularFuerFeld(advanceReturn, year2010, hitId, form);
+    return form;
   }();
-  return antwort;
+  return answer;
 }
 
 // --- getKennzahlMetaInformation
 
-void kennzahlQuery(benchmark::State& state, const FeldSchluessel& schluessel) {
+void kennzahlQuery(benchmark::State& state, const FeldSchluessel& key) {
   measureCalls(state, [&] {
     KennzahlMetaInformation info;
-    benchmark::DoNotOptimize(service().getKennzahlMetaInformation(ustva, jahr2010, schluessel, info));
+    benchmark::DoNotOptimize(service().getKennzahlMetaInformation(advanceReturn, year2010, key, info));
     benchmark::DoNotOptimize(&info);
   });
 }
 
 void kennzahlFloor(benchmark::State& state) {
-  const KennzahlAnswer& antwort = kennzahlAnswer();
+  const KennzahlAnswer& answer = kennzahlAnswer();
   measureCalls(state, [&] {
     KennzahlMetaInformation info;
-    antwort.fuelle(info);
+    answer.fill(info);
     benchmark::DoNotOptimize(&info);
   });
 }
@@ -84,19 +84,19 @@ void kennzahlMissFloor(benchmark::State& state) {
 
 // --- getFeldFormat
 
-void formatQuery(benchmark::State& state, const KovaString& kennung) {
+void formatQuery(benchmark::State& state, const KovaString& fieldId) {
   measureCalls(state, [&] {
     FeldFormat format('\0');
-    benchmark::DoNotOptimize(service().getFeldFormat(ustva, jahr2010, kennung, format));
+    benchmark::DoNotOptimize(service().getFeldFormat(advanceReturn, year2010, fieldId, format));
     benchmark::DoNotOptimize(&format);
   });
 }
 
 void formatFloor(benchmark::State& state) {
-  const FeldFormat gefunden = kennzahlAnswer().format;
+  const FeldFormat found = kennzahlAnswer().format;
   measureCalls(state, [&] {
     FeldFormat format('\0');
-    format = gefunden;
+    format = found;
     benchmark::DoNotOptimize(&format);
   });
 }
@@ -110,81 +110,81 @@ void formatMissFloor(benchmark::State& state) {
 
 // --- getFormularFuerFeld, hatFormularFuerFeld
 
-void formularFuerFeldQuery(benchmark::State& state, const Veranlagungszeitraum& vz, const KovaString& kennung) {
+void formularFuerFeldQuery(benchmark::State& state, const Veranlagungszeitraum& period, const KovaString& fieldId) {
   measureCalls(state, [&] {
-    kova::common::Formular formular;
-    benchmark::DoNotOptimize(service().getFormularFuerFeld(ustva, vz, kennung, formular));
-    benchmark::DoNotOptimize(&formular);
+    kova::common::Formular form;
+    benchmark::DoNotOptimize(service().getFormularFuerFeld(advanceReturn, period, fieldId, form));
+    benchmark::DoNotOptimize(&form);
   });
 }
 
-void hatFormularQuery(benchmark::State& state, const Veranlagungszeitraum& vz, const KovaString& kennung) {
-  measureCalls(state, [&] { benchmark::DoNotOptimize(service().hatFormularFuerFeld(ustva, vz, kennung)); });
+void hatFormularQuery(benchmark::State& state, const Veranlagungszeitraum& period, const KovaString& fieldId) {
+  measureCalls(state, [&] { benchmark::DoNotOptimize(service().hatFormularFuerFeld(advanceReturn, period, fieldId)); });
 }
 
 // The caller's form (hatFormularFuerFeld makes its own) and the found one
 // assigned to it.
 void formFloor(benchmark::State& state) {
-  const kova::common::Formular& gefunden = formAnswer();
+  const kova::common::Formular& found = formAnswer();
   measureCalls(state, [&] {
-    kova::common::Formular formular;
-    formular = gefunden;
-    benchmark::DoNotOptimize(&formular);
+    kova::common::Formular form;
+    form = found;
+    benchmark::DoNotOptimize(&form);
   });
 }
 
 void formMissFloor(benchmark::State& state) {
   measureCalls(state, [] {
-    kova::common::Formular formular;
-    benchmark::DoNotOptimize(&formular);
+    kova::common::Formular form;
+    benchmark::DoNotOptimize(&form);
   });
 }
 
 // --- getFormulare
 
-void formulareQuery(benchmark::State& state, const Veranlagungszeitraum& vz) {
-  measureCalls(state, [&] { benchmark::DoNotOptimize(service().getFormulare(ustva, vz)); });
+void formulareQuery(benchmark::State& state, const Veranlagungszeitraum& period) {
+  measureCalls(state, [&] { benchmark::DoNotOptimize(service().getFormulare(advanceReturn, period)); });
 }
 
 void formsFloor(benchmark::State& state) {
-  const kova::common::Formular& gefunden = formAnswer();
+  const kova::common::Formular& found = formAnswer();
   measureCalls(state, [&] {
-    std::list<kova::common::Formular> liste;
-    liste.push_back(gefunden);
-    benchmark::DoNotOptimize(&liste);
+    std::list<kova::common::Formular> forms;
+    forms.push_back(found);
+    benchmark::DoNotOptimize(&forms);
   });
 }
 
 void formsMissFloor(benchmark::State& state) {
   measureCalls(state, [] {
-    std::list<kova::common::Formular> liste;
-    benchmark::DoNotOptimize(&liste);
+    std::list<kova::common::Formular> forms;
+    benchmark::DoNotOptimize(&forms);
   });
 }
 
 #ifdef FELDSTAMM_BENCH_SQLITE
-void sqliteQuery(benchmark::State& state, const FeldSchluessel& schluessel) {
-  SqliteKennzahlen& db = sqlite();
+void sqliteQuery(benchmark::State& state, const FeldSchluessel& key) {
+  SqlitePeer& db = sqlite();
   measureCalls(state, [&] {
     KennzahlMetaInformation info;
-    benchmark::DoNotOptimize(db.getKennzahlMetaInformation(jahr2010, schluessel, info));
+    benchmark::DoNotOptimize(db.getKennzahlMetaInformation(year2010, key, info));
     benchmark::DoNotOptimize(&info);
   });
 }
 
 // The peer must give the service's answers, or the comparison means nothing.
 void checkSqliteAnswers() {
-  for (int jahr = 2002; jahr <= 2010; ++jahr) {
-    const Veranlagungszeitraum vz(jahr, "YYYY");
-    for (const char* kennung : {"09", "10", "21", "35", "38", "BERATER_ORT", "ZZ"}) {
-      for (const std::uint32_t zeile : {0u, 1u, 5u}) {
-        const FeldSchluessel schluessel(kennung, 0, zeile);
-        KennzahlMetaInformation vomService;
-        KennzahlMetaInformation vonSqlite;
-        const bool a = service().getKennzahlMetaInformation(ustva, vz, schluessel, vomService);
-        const bool b = sqlite().getKennzahlMetaInformation(vz, schluessel, vonSqlite);
-        if (a != b || !gleich(vomService, vonSqlite)) {
-          std::cerr << "SQLite peer differs from the service for " << jahr << " " << kennung << "\n";
+  for (int year = 2002; year <= 2010; ++year) {
+    const Veranlagungszeitraum period(year, "YYYY");
+    for (const char* fieldId : {"09", "10", "21", "35", "38", "BERATER_ORT", "ZZ"}) {
+      for (const std::uint32_t lineIndex : {0u, 1u, 5u}) {
+        const FeldSchluessel key(fieldId, 0, lineIndex);
+        KennzahlMetaInformation fromService;
+        KennzahlMetaInformation fromSqlite;
+        const bool a = service().getKennzahlMetaInformation(advanceReturn, period, key, fromService);
+        const bool b = sqlite().getKennzahlMetaInformation(period, key, fromSqlite);
+        if (a != b || !sameValues(fromService, fromSqlite)) {
+          std::cerr << "SQLite peer differs from the service for " << year << " " << fieldId << "\n";
           std::exit(EXIT_FAILURE);
         }
       }
@@ -208,8 +208,8 @@ const kova::service::FeldInfoDatenService& service() {
 }
 
 #ifdef FELDSTAMM_BENCH_SQLITE
-SqliteKennzahlen& sqlite() {
-  static SqliteKennzahlen instance;
+SqlitePeer& sqlite() {
+  static SqlitePeer instance;
   return instance;
 }
 #endif
@@ -234,19 +234,19 @@ void registerServiceBenchmarks() {
   repeated(benchmark::RegisterBenchmark("getFeldFormat/Miss", formatQuery, missId));
   repeated(benchmark::RegisterBenchmark("getFeldFormat/Miss/Floor", formatMissFloor));
 
-  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Hit", formularFuerFeldQuery, jahr2010, hitId));
+  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Hit", formularFuerFeldQuery, year2010, hitId));
   repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Hit/Floor", formFloor));
-  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Miss", formularFuerFeldQuery, jahr2010, missId));
+  repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Miss", formularFuerFeldQuery, year2010, missId));
   repeated(benchmark::RegisterBenchmark("getFormularFuerFeld/Miss/Floor", formMissFloor));
 
-  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Hit", hatFormularQuery, jahr2010, hitId));
+  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Hit", hatFormularQuery, year2010, hitId));
   repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Hit/Floor", formFloor));
-  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Miss", hatFormularQuery, jahr2010, missId));
+  repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Miss", hatFormularQuery, year2010, missId));
   repeated(benchmark::RegisterBenchmark("hatFormularFuerFeld/Miss/Floor", formMissFloor));
 
-  repeated(benchmark::RegisterBenchmark("getFormulare/Hit", formulareQuery, jahr2010));
+  repeated(benchmark::RegisterBenchmark("getFormulare/Hit", formulareQuery, year2010));
   repeated(benchmark::RegisterBenchmark("getFormulare/Hit/Floor", formsFloor));
-  repeated(benchmark::RegisterBenchmark("getFormulare/Miss", formulareQuery, jahr2001));
+  repeated(benchmark::RegisterBenchmark("getFormulare/Miss", formulareQuery, year2001));
   repeated(benchmark::RegisterBenchmark("getFormulare/Miss/Floor", formsMissFloor));
 
   withThreads(benchmark::RegisterBenchmark("Throughput/getKennzahlMetaInformation", kennzahlQuery, hitKey));

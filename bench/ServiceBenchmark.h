@@ -5,7 +5,7 @@
 
 #include "host/interface/FeldInfoDatenService.h"
 #ifdef FELDSTAMM_BENCH_SQLITE
-#  include "bench/SqliteKennzahlen.h"
+#  include "bench/SqlitePeer.h"
 #endif
 
 namespace feldstamm::bench {
@@ -19,7 +19,7 @@ const kova::service::FeldInfoDatenService& service();
 
 #ifdef FELDSTAMM_BENCH_SQLITE
 // The one SQLite peer, filled on first use.
-SqliteKennzahlen& sqlite();
+SqlitePeer& sqlite();
 #endif
 
 }  // namespace feldstamm::bench

@@ -54,34 +54,34 @@ constexpr std::string_view interleaving = "--benchmark_enable_random_interleavin
 // share the machine's ups and downs instead of meeting them at different
 // times, which on a shared machine moved the ratios by a third.
 std::vector<char*> withInterleaving(int argc, char** argv) {
-  std::vector<char*> argumente(argv, argv + argc);
-  const bool angegeben = std::any_of(argumente.begin(), argumente.end(), [](const char* a) {
+  std::vector<char*> arguments(argv, argv + argc);
+  const bool given = std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
     return std::string_view(a).substr(0, interleaving.size()) == interleaving;
   });
-  if (!angegeben) {
-    static char an[] = "--benchmark_enable_random_interleaving=true";
-    argumente.insert(argumente.begin() + (argumente.empty() ? 0 : 1), an);
+  if (!given) {
+    static char option[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), option);
   }
-  argumente.push_back(nullptr);
-  return argumente;
+  arguments.push_back(nullptr);
+  return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]).substr(0, profileOption.size()) == profileOption) {
-    const long runden = std::strtol(argv[1] + profileOption.size(), nullptr, 10);
-    feldstamm::bench::queryKennzahlHits(runden);
-    std::printf("%ld calls\n", runden * static_cast<long>(feldstamm::bench::kennzahlHitCount()));
+    const long rounds = std::strtol(argv[1] + profileOption.size(), nullptr, 10);
+    feldstamm::bench::queryKennzahlHits(rounds);
+    std::printf("%ld calls\n", rounds * static_cast<long>(feldstamm::bench::kennzahlHitCount()));
     return 0;
   }
   if (argc == 2 && startsWith(argv[1], formProfileOption)) {
     return runFormProfile(std::string_view(argv[1]).substr(formProfileOption.size()));
   }
-  std::vector<char*> argumente = withInterleaving(argc, argv);
-  int anzahl = static_cast<int>(argumente.size()) - 1;
-  benchmark::Initialize(&anzahl, argumente.data());
-  if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) {
+  std::vector<char*> arguments = withInterleaving(argc, argv);
+  int count = static_cast<int>(arguments.size()) - 1;
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
     return 1;
   }
   feldstamm::bench::registerServiceBenchmarks();

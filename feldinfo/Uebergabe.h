@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/interface/KennzahlMetaInformation.h"
@@ -38,12 +39,11 @@ void uebergib(Datensatz& ziel, const Datensatz& neu) {
 
 // The room that every host string has without storage of its own: a text
 // no longer than this is set into any host string without an allocation,
-// and a copy of it needs none either. An empty host string has exactly the
-// room it keeps in itself; no string has less.
-inline std::size_t eigenerPlatz() {
-  static const std::size_t platz = KovaString().str().capacity();
-  return platz;
-}
+// and a copy of it needs none either. A host string keeps its text in a
+// standard string; an empty one has exactly the room it keeps in itself,
+// and no standard string has less. Known to the compiler, so that the
+// hand-over check asks no guard on every hit.
+inline std::size_t eigenerPlatz() { return std::string().capacity(); }
 
 // Whether assigning `neu` to any host form needs no storage, and so cannot
 // fail: every text of it (the period's, the sub-case type's, the name) fits

@@ -148,7 +148,7 @@ void fuelle(const t_feld_daten& daten, FeldIndex& index) {
 }  // namespace
 
 KovaString feldkennungVon(const t_feld& feld) {
-  const std::string_view text = daten::textVon(feld.Feldkennung);
+  const std::string_view text = feldkennungTextVon(feld);
   return KovaString(text.data(), text.size());
 }
 

@@ -7,9 +7,12 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "data/Bauhelfer.h"
 #include "data/FeldDaten.h"
 #include "host/interface/KovaFormular.h"
 #include "host/interface/KovaHash.h"
@@ -33,7 +36,10 @@ using FeldIndex = kova::common::KovaHashmap<int, FeldkennungIndex, kova::common:
 // the library is loaded, filled by the first FeldTabelle and then only read.
 extern FeldIndex feldIndex;
 
-// The record's field id up to its first NUL, never beyond its field.
+// The text of the record's field id: up to its first NUL, never beyond its
+// field.
+inline std::string_view feldkennungTextVon(const t_feld& feld) { return daten::textVon(feld.Feldkennung); }
+// That text as a host string.
 KovaString feldkennungVon(const t_feld& feld);
 
 // Pairs of field id and form sort id.
@@ -71,7 +77,10 @@ class FeldTabelle : public DataTabelle {
       for (const KovaString& kennung : feldkennungen) {
         if (const auto found = felder->find(kennung); found != felder->end()) {
           for (const t_feld* feld : found->second) {
-            result.emplace_back(feldkennungVon(*feld), static_cast<std::int32_t>(feld->sortId));
+            // Each pair's field id is made in its node, not made aside and moved there.
+            const std::string_view text = feldkennungTextVon(*feld);
+            result.emplace_back(std::piecewise_construct, std::forward_as_tuple(text.data(), text.size()),
+                                std::forward_as_tuple(static_cast<std::int32_t>(feld->sortId)));
           }
         }
       }

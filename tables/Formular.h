@@ -15,13 +15,17 @@ namespace feldstamm {
 // three comparisons look at the sort id alone, as unsigned numbers.
 class Formular : public KovaObject {
  public:
+  // The constructors, the destructor and the reading accessors are in line,
+  // as every lookup of the form table copies a record.
   // No form: flag set, numbers 0, empty name.
-  Formular();
+  Formular() : jahr(0), sortId(0), unterfallArt(0), wert1(0), wert2(0) { setKeineDaten(true); }
   // A form of that year and sort id: flag clear, empty name, other numbers 0.
-  Formular(std::int32_t jahr, std::uint32_t sortId);
-  Formular(const Formular& other);
-  Formular& operator=(const Formular& other);
-  ~Formular() override;
+  Formular(std::int32_t jahr, std::uint32_t sortId) : jahr(jahr), sortId(sortId), unterfallArt(0), wert1(0), wert2(0) {
+    setKeineDaten(false);
+  }
+  Formular(const Formular& other) = default;
+  Formular& operator=(const Formular& other) = default;
+  ~Formular() override = default;
 
   virtual bool operator>(const Formular& other) const;
   virtual bool operator<(const Formular& other) const;
@@ -31,12 +35,12 @@ class Formular : public KovaObject {
   // "<jahr>#<vordruckName>", as in "2010#USt1A".
   KovaString getTextKey() const;
 
-  std::int32_t getJahr() const;
-  std::uint32_t getSortId() const;
-  const KovaString& getVordruckName() const;
-  std::int32_t getUnterfallArt() const;
-  std::uint32_t getWert1() const;
-  std::uint32_t getWert2() const;
+  std::int32_t getJahr() const { return jahr; }
+  std::uint32_t getSortId() const { return sortId; }
+  const KovaString& getVordruckName() const { return vordruckName; }
+  std::int32_t getUnterfallArt() const { return unterfallArt; }
+  std::uint32_t getWert1() const { return wert1; }
+  std::uint32_t getWert2() const { return wert2; }
 
   void setVordruckName(const KovaString& value);
   void setUnterfallArt(std::int32_t value);

@@ -14,19 +14,27 @@ namespace feldstamm {
 // its own hash functor.
 class FormularKey {
  public:
-  FormularKey();
-  FormularKey(std::int32_t jahr, std::uint32_t sortId);
-  FormularKey(const FormularKey& other);
-  FormularKey& operator=(const FormularKey& other);
-  virtual ~FormularKey();
+  // In line, as every lookup of the form table builds one.
+  FormularKey() : Jahr(0), sortId(0), hashCodeSet(false), hashCode_(0) {}
+  FormularKey(std::int32_t jahr, std::uint32_t sortId) : Jahr(jahr), sortId(sortId), hashCodeSet(false), hashCode_(0) {}
+  FormularKey(const FormularKey& other) = default;
+  FormularKey& operator=(const FormularKey& other) = default;
+  virtual ~FormularKey() = default;
 
-  std::int32_t getJahr() const;
-  std::uint32_t getSortId() const;
-  bool isHashCodeSet() const;
+  std::int32_t getJahr() const { return Jahr; }
+  std::uint32_t getSortId() const { return sortId; }
+  bool isHashCodeSet() const { return hashCodeSet; }
 
-  std::uint32_t hashCode() const;
-  bool operator==(const FormularKey& other) const;
-  std::uint32_t operator()(const FormularKey& key) const;
+  std::uint32_t hashCode() const {
+    if (!hashCodeSet) {
+      // Unsigned arithmetic: the wrap modulo 2^32 is defined.
+      hashCode_ = sortId * 10000u + static_cast<std::uint32_t>(Jahr);
+      hashCodeSet = true;
+    }
+    return hashCode_;
+  }
+  bool operator==(const FormularKey& other) const { return sortId == other.sortId && Jahr == other.Jahr; }
+  std::uint32_t operator()(const FormularKey& key) const { return key.hashCode(); }
 
  private:
   std::int32_t Jahr;

@@ -58,16 +58,6 @@ const std::vector<Formular>* FormularTabelle::formulareDesJahres(std::int32_t ja
   return found == formulareJeJahr.end() ? nullptr : &found->second;
 }
 
-Formular FormularTabelle::findByJahrAndSortId(const Veranlagungszeitraum& vz, std::uint32_t sortId) const {
-  beginMethod("findByJahrAndSortId");
-  // The stored form copied once, or the default form for a miss: the same
-  // result as a default form that the stored one is assigned to.
-  const auto found = formulare.find(FormularKey(vz.getJahr(), sortId));
-  Formular result = found == formulare.end() ? Formular() : Formular(found->second);
-  endMethod("findByJahrAndSortId");
-  return result;
-}
-
 KovaString FormularTabelle::findVordruckNameByJahrAndSortId(const Veranlagungszeitraum& vz,
                                                             std::uint32_t sortId) const {
   beginMethod("findVordruckNameByJahrAndSortId");

@@ -39,8 +39,17 @@ class FormularTabelle : public DataTabelle {
   ~FormularTabelle() override;
 
   // The form of the year with that sort id; a default Formular (flag set,
-  // sort id 0, empty name) when there is none.
-  Formular findByJahrAndSortId(const Veranlagungszeitraum& vz, std::uint32_t sortId) const;
+  // sort id 0, empty name) when there is none. In line, as the service asks
+  // it once per form of a field on every form lookup.
+  Formular findByJahrAndSortId(const Veranlagungszeitraum& vz, std::uint32_t sortId) const {
+    beginMethod("findByJahrAndSortId");
+    // The stored form copied once, or the default form for a miss: the same
+    // result as a default form that the stored one is assigned to.
+    const auto found = formulare.find(FormularKey(vz.getJahr(), sortId));
+    Formular result = found == formulare.end() ? Formular() : Formular(found->second);
+    endMethod("findByJahrAndSortId");
+    return result;
+  }
   // Its name; empty when there is none.
   KovaString findVordruckNameByJahrAndSortId(const Veranlagungszeitraum& vz, std::uint32_t sortId) const;
   // The sort id of the year's form with exactly that name (case matters); 0

@@ -152,6 +152,17 @@ TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
   }
 }
 
+// The room taken for every host string is the room of an empty one, and a
+// host string that held a long text and then a short one has no less.
+TEST(Uebergabe, EigenerPlatzIsTheLeastRoomOfAnyHostString) {
+  EXPECT_EQ(eigenerPlatz(), KovaString().str().capacity());
+  for (const std::string& text : {kurz, lang1, lang2}) {
+    KovaString s(text.c_str());
+    s = KovaString(kurz.c_str());
+    EXPECT_GE(s.str().capacity(), eigenerPlatz()) << text;
+  }
+}
+
 struct FormularCase {
   const char* name;
   Formular vorher;

@@ -21,15 +21,15 @@ namespace feldstamm::bench {
 // steps the service takes (first row, then the row of the asked line index,
 // the one-character Kennzahl padded), from values stored ready for the host's
 // setters.
-class SqliteKennzahlen {
+class SqlitePeer {
  public:
   // Fills the database from the built-in Kennzahl data.
-  SqliteKennzahlen();
-  SqliteKennzahlen(const SqliteKennzahlen&) = delete;
-  SqliteKennzahlen& operator=(const SqliteKennzahlen&) = delete;
-  ~SqliteKennzahlen();
+  SqlitePeer();
+  SqlitePeer(const SqlitePeer&) = delete;
+  SqlitePeer& operator=(const SqlitePeer&) = delete;
+  ~SqlitePeer();
 
-  bool getKennzahlMetaInformation(const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
+  bool getKennzahlMetaInformation(const Veranlagungszeitraum& period, const FeldSchluessel& key,
                                   kova::data::KennzahlMetaInformation& info);
 
  private:
@@ -37,7 +37,7 @@ class SqliteKennzahlen {
   void fill();
 
   sqlite3* db = nullptr;
-  sqlite3_stmt* abfrage = nullptr;
+  sqlite3_stmt* statement = nullptr;
 };
 
 }  // namespace feldstamm::bench
