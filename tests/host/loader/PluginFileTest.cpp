@@ -397,7 +397,8 @@ TEST(PluginFile, TheCheckedFileIsClosedWithItsObject) {
   int deskriptor = -1;
   {
     auto ergebnis = openPluginFile(FELDSTAMM_PLUGIN_PATH);
-    ASSERT_TRUE(std::holds_alternative<CheckedFile>(ergebnis)) << std::get<feldstamm::loader::FileRefusal>(ergebnis).grund;
+    ASSERT_TRUE(std::holds_alternative<CheckedFile>(ergebnis))
+        << std::get<feldstamm::loader::FileRefusal>(ergebnis).grund;
     const CheckedFile datei(std::move(std::get<CheckedFile>(ergebnis)));
     const std::string& pfad = datei.getLoadPath();
     const std::string anfang = "/proc/self/fd/";
