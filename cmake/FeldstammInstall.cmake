@@ -233,8 +233,7 @@ endfunction()
 function(feldstamm_cmake_package)
   include(CMakePackageConfigHelpers)
   install(TARGETS kova_headers EXPORT feldstammTargets
-    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development
-    FILE_SET forwarding DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development)
+    FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development)
   install(EXPORT feldstammTargets NAMESPACE feldstamm:: FILE feldstammTargets.cmake
     DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT development)
   configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/feldstammConfig.cmake.in"
@@ -349,29 +348,9 @@ function(feldstamm_install_rules)
   if(NOT WIN32)
     feldstamm_pkg_config()
   endif()
-  feldstamm_old_components()
   if(FELDSTAMM_PACKAGE)
     feldstamm_packages()
   endif()
-endfunction()
-
-# The components were named laufzeit and entwicklung until this release. For
-# one more, `cmake --install --component laufzeit` (entwicklung) installs the
-# component runtime (development), with a note; installing every component,
-# or a package, does not run them.
-function(feldstamm_old_components)
-  foreach(pair IN ITEMS laufzeit:runtime entwicklung:development)
-    string(REPLACE ":" ";" pair "${pair}")
-    list(GET pair 0 old)
-    list(GET pair 1 new)
-    install(CODE "
-if(CMAKE_INSTALL_COMPONENT STREQUAL \"${old}\")
-  message(DEPRECATION \"the install component ${old} is now ${new}\")
-  set(CMAKE_INSTALL_COMPONENT ${new})
-  include(\"${PROJECT_BINARY_DIR}/cmake_install.cmake\")
-  set(CMAKE_INSTALL_COMPONENT ${old})
-endif()" COMPONENT ${old})
-  endforeach()
 endfunction()
 
 if(FELDSTAMM_INSTALL)

@@ -141,8 +141,7 @@ endfunction()
 # feldstamm_files(<runtime variable> <development variable>)
 # The files of the two components, relative to the prefix, from LIBDIR,
 # CONFIG, MANPAGES (whether the manual pages are made) and the headers in
-# QUELLE/host/interface and QUELLE/host/loader, with a forwarding header of
-# each interface header under its old name (host/schnittstelle/).
+# QUELLE/host/interface and QUELLE/host/loader.
 function(feldstamm_files runtime development)
   set(dateien
     bin/feldinfo
@@ -163,12 +162,6 @@ function(feldstamm_files runtime development)
   endif()
   set(${runtime} ${dateien} PARENT_SCOPE)
   file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/interface/*.h")
-  # The forwarding headers of the old folder host/schnittstelle/, one per
-  # header, for one more release (host/interface/CMakeLists.txt).
-  set(forwarding ${kopfdateien})
-  list(TRANSFORM forwarding REPLACE "^host/interface/PluginContract.h$" "host/interface/KovaPluginVertrag.h")
-  list(TRANSFORM forwarding REPLACE "^host/interface/" "host/schnittstelle/")
-  list(APPEND kopfdateien ${forwarding})
   file(GLOB loader_kopf RELATIVE "${QUELLE}" "${QUELLE}/host/loader/*.h")
   list(APPEND kopfdateien ${loader_kopf})
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
