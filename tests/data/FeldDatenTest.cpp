@@ -21,7 +21,7 @@ using feldstamm::getFeldDaten;
 using feldstamm::t_feld;
 using feldstamm::t_feld_jahr;
 using feldstamm::t_feld_vordruck;
-using namespace feldstamm::test::felder;
+using namespace feldstamm::test::fields;
 namespace years = feldstamm::test::years;
 
 // Characters before the first NUL, never beyond the field.

@@ -23,13 +23,13 @@ using feldstamm::test::Source;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 namespace years = feldstamm::test::years;
 
 // The expected world: the forms' lists by year and the Kennzahl records.
 struct Model {
-  std::map<int, felder::ExpectedLists> listen = felder::expectedLists();
+  std::map<int, fields::ExpectedLists> listen = fields::expectedLists();
   kennzahlen::Records saetze = kennzahlen::expectedRecords();
 
   static bool supported(int jahr) { return jahr >= years::firstYear && jahr <= years::lastYear; }

@@ -15,7 +15,7 @@
 
 #include "tests/support/ExpectedYears.h"
 
-namespace feldstamm::test::felder {
+namespace feldstamm::test::fields {
 
 inline constexpr std::uint32_t ust1h = 57001;
 inline constexpr std::uint32_t ust1a = 58001;
@@ -128,4 +128,4 @@ inline std::map<int, ExpectedLists> expectedLists() {
   return result;
 }
 
-}  // namespace feldstamm::test::felder
+}  // namespace feldstamm::test::fields

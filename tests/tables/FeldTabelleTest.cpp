@@ -35,7 +35,7 @@ using feldstamm::FeldSortIdListe;
 using feldstamm::FeldTabelle;
 using feldstamm::t_feld;
 using feldstamm::t_feld_daten;
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 using feldstamm::t_feld_jahr;
 using feldstamm::test::FailingAllocation;
 using feldstamm::test::LogEntry;
@@ -57,7 +57,7 @@ constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
 // (1420 for 2002 to 2010).
 std::size_t expectedEntries() {
   std::size_t anzahl = 0;
-  for (const auto& [j, listen] : felder::expectedLists()) {
+  for (const auto& [j, listen] : fields::expectedLists()) {
     anzahl += listen.ust1h.size() + listen.ust1a.size();
   }
   return anzahl;
@@ -338,7 +338,7 @@ TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
   // 95 in 2002, 103 in 2010), lists of one or two non-null pointers, USt1H
   // first.
   std::map<int, std::size_t> idsPerYear;
-  for (const auto& [j, listen] : felder::expectedLists()) {
+  for (const auto& [j, listen] : fields::expectedLists()) {
     std::set<std::string> ids(listen.ust1h.begin(), listen.ust1h.end());
     ids.insert(listen.ust1a.begin(), listen.ust1a.end());
     idsPerYear[j] = ids.size();
