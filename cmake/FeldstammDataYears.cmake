@@ -2,9 +2,9 @@
 # written once: FELDSTAMM_FIRST_YEAR and FELDSTAMM_LAST_YEAR, for what the
 # build writes about the data (the packages' descriptions) and for the tests
 # of the year after the last. CMake configures anew when the file changes.
-set(feldstamm_jahre_h "${PROJECT_SOURCE_DIR}/data/Jahre.h")
-set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${feldstamm_jahre_h}")
-file(STRINGS "${feldstamm_jahre_h}" feldstamm_year_lines REGEX "^inline constexpr std::int32_t (erstes|letztes)Jahr = ")
+set(feldstamm_years_h "${PROJECT_SOURCE_DIR}/data/Jahre.h")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${feldstamm_years_h}")
+file(STRINGS "${feldstamm_years_h}" feldstamm_year_lines REGEX "^inline constexpr std::int32_t (erstes|letztes)Jahr = ")
 foreach(line IN LISTS feldstamm_year_lines)
   if(line MATCHES "erstesJahr = ([0-9][0-9][0-9][0-9]);")
     set(FELDSTAMM_FIRST_YEAR ${CMAKE_MATCH_1})

@@ -40,5 +40,5 @@ list(SORT FELDSTAMM_SUBCASE_TYPES COMPARE NATURAL)
 list(JOIN FELDSTAMM_SUBCASE_TYPES " " FELDSTAMM_SUBCASE_TYPES)
 
 # Beside the target and renamed, so that a build never sees half a file.
-configure_file("${TEMPLATE}" "${DEST}.neu" @ONLY)
-file(RENAME "${DEST}.neu" "${DEST}")
+configure_file("${TEMPLATE}" "${DEST}.new" @ONLY)
+file(RENAME "${DEST}.new" "${DEST}")

@@ -11,14 +11,14 @@ include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}/bau")
-set(konfiguration)
+set(configuration)
 if(CONFIG)
-  set(konfiguration --config "${CONFIG}")
+  set(configuration --config "${CONFIG}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${DEST}/prefix" ${konfiguration}
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${DEST}/prefix" ${configuration}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
 endif()
 
 # Only this prefix's files, none of the machine's.
@@ -26,11 +26,11 @@ set(ENV{PKG_CONFIG_LIBDIR} "${DEST}/prefix/${LIBDIR}/pkgconfig")
 unset(ENV{PKG_CONFIG_PATH})
 function(pkg_config variable)
   execute_process(COMMAND "${PKG_CONFIG}" ${ARGN} feldstamm
-    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler OUTPUT_STRIP_TRAILING_WHITESPACE)
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "pkg-config ${ARGN} feldstamm failed (${status}):\n${fehler}")
+    message(FATAL_ERROR "pkg-config ${ARGN} feldstamm failed (${status}):\n${errors}")
   endif()
-  set(${variable} "${ausgabe}" PARENT_SCOPE)
+  set(${variable} "${output}" PARENT_SCOPE)
 endfunction()
 pkg_config(flaggen --cflags --libs)
 pkg_config(plugin --variable=plugin)
@@ -39,15 +39,15 @@ if(NOT EXISTS "${plugin}")
 endif()
 
 separate_arguments(flaggen UNIX_COMMAND "${flaggen}")
-separate_arguments(eigene UNIX_COMMAND "${CXXFLAGS} ${EXEFLAGS}")
-execute_process(COMMAND "${CXX}" -std=c++20 ${eigene} "${QUELLE}/examples/FirstHost.cpp" -o "${DEST}/bau/first_host"
+separate_arguments(own_flags UNIX_COMMAND "${CXXFLAGS} ${EXEFLAGS}")
+execute_process(COMMAND "${CXX}" -std=c++20 ${own_flags} "${SOURCE}/examples/FirstHost.cpp" -o "${DEST}/bau/first_host"
   ${flaggen}
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the example host does not build with pkg-config's flags ${flaggen}:\n${ausgabe}")
+  message(FATAL_ERROR "the example host does not build with pkg-config's flags ${flaggen}:\n${output}")
 endif()
 # The host's libraries through the RUNPATH that the flags gave, nothing else.
 unset(ENV{LD_LIBRARY_PATH})
 execute_process(COMMAND "${DEST}/bau/first_host" "${plugin}" WORKING_DIRECTORY "${DEST}/bau"
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
-check_first_host(pkg-config "${status}" "${ausgabe}" "${fehler}")
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+check_first_host(pkg-config "${status}" "${output}" "${errors}")
