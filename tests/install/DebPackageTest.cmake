@@ -5,7 +5,7 @@
 # in its programs and libraries. cpack stages in a private folder that is
 # removed afterwards, so that nothing others could write stays behind.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DQUELLE=<source tree>
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DSOURCE=<source tree>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DVERSION=<project version> -DCPACK=<cpack>
 #         -DDPKG_DEB=<dpkg-deb> -DREADELF=<readelf> [-DLINTIAN=<lintian>] [-DDPKG=<dpkg>]
 #         [-DHARDENING_CHECK=<hardening-check>] -P DebPackageTest.cmake

@@ -3,7 +3,7 @@
 # inside the tree, and the installed feldinfo finds its libraries and the
 # plug-in by itself.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DQUELLE=<source tree>
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DSOURCE=<source tree>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DREADELF=<readelf> -P InstallTreeTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/InstallChecks.cmake")

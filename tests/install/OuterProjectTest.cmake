@@ -2,7 +2,7 @@
 # host (examples/) in it answers through the plug-in: as a subproject,
 # fetched from a local clone, or found as the installed CMake package.
 #
-#   cmake -DKIND=subdirectory|fetch|packaging -DQUELLE=<source tree> -DDEST=<scratch folder>
+#   cmake -DKIND=subdirectory|fetch|packaging -DSOURCE=<source tree> -DDEST=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> [-DBUILD=<build tree> -DCONFIG=<config>]
 #         [-DCXXFLAGS=... -DEXEFLAGS=... -DSHAREDFLAGS=... -DMODULEFLAGS=...]
 #         [-DGIT=<git>] -P OuterProjectTest.cmake
@@ -20,7 +20,7 @@ if(KIND STREQUAL "fetch")
   execute_process(COMMAND "${GIT}" -C "${SOURCE}" rev-parse HEAD
     OUTPUT_VARIABLE stand OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND "${GIT}" clone --quiet --no-checkout "${SOURCE}" "${DEST}/klon" COMMAND_ERROR_IS_FATAL ANY)
-  list(APPEND options "-DFELDSTAMM_SOURCE=${DEST}/klon" "-DFELDSTAMM_STAND=${stand}")
+  list(APPEND options "-DFELDSTAMM_SOURCE=${DEST}/klon" "-DFELDSTAMM_GIT_TAG=${stand}")
 elseif(KIND STREQUAL "packaging")
   set(configuration)
   if(CONFIG)
@@ -63,7 +63,7 @@ foreach(bau generator IN ZIP_LISTS bauten generators)
     message(FATAL_ERROR "the outer project (${KIND}, ${generator}) does not build in ${bau}:\n${output}")
   endif()
 
-  file(READ "${bau}/plugin-pfad.txt" plugin)
+  file(READ "${bau}/plugin-path.txt" plugin)
   if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
     message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
   endif()

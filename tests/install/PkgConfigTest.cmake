@@ -3,7 +3,7 @@
 # of an installed prefix, and run with the plug-in that
 # `pkg-config --variable=plugin feldstamm` names, from a folder of its own.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DQUELLE=<source tree> -DDEST=<scratch folder>
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DSOURCE=<source tree> -DDEST=<scratch folder>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DCXX=<compiler> -DPKG_CONFIG=<pkg-config>
 #         [-DCXXFLAGS=... -DEXEFLAGS=...] -P PkgConfigTest.cmake
 cmake_minimum_required(VERSION 3.25)

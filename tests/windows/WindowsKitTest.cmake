@@ -3,7 +3,7 @@
 # package in it, and runs under Wine with the ZIP's DLLs (the host's
 # libraries, the plug-in, the compiler's runtime) beside it.
 #
-#   cmake -DBUILD=<build tree> -DQUELLE=<source tree> -DDEST=<scratch folder> -DCPACK=<cpack>
+#   cmake -DBUILD=<build tree> -DSOURCE=<source tree> -DDEST=<scratch folder> -DCPACK=<cpack>
 #         -DTOOLCHAIN=<toolchain file> -DGENERATOR=<generator> -DWINE=<wine command> -P WindowsKitTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE}/tests/install/FirstHostAnswers.cmake")
