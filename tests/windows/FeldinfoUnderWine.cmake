@@ -21,8 +21,8 @@ function(start result)
     INPUT_FILE /dev/null
     OUTPUT_VARIABLE ausgabe ERROR_VARIABLE error_output RESULT_VARIABLE status
     TIMEOUT 120)
-  set(${result}_ausgabe "${ausgabe}" PARENT_SCOPE)
-  set(${result}_fehlerausgabe "${error_output}" PARENT_SCOPE)
+  set(${result}_output "${ausgabe}" PARENT_SCOPE)
+  set(${result}_error_output "${error_output}" PARENT_SCOPE)
   set(${result}_status "${status}" PARENT_SCOPE)
 endfunction()
 
@@ -56,7 +56,7 @@ endforeach()
 
 if(DEFINED COMPARE)
   start(vergleich "${COMPARE}")
-  foreach(part IN ITEMS status ausgabe error_output)
+  foreach(part IN ITEMS status output error_output)
     if(NOT windows_${part} STREQUAL vergleich_${part})
       list(APPEND errors "${part} differs from ${COMPARE}:\n    '${vergleich_${part}}'")
     endif()
