@@ -49,7 +49,7 @@ struct SmallDataSet {
     return found;
   }
 
-  Datenstand datenstand() {
+  Datenstand dataState() {
     Datenstand d = stand;
     d.zeilen = zeilen;
     d.kennzahlSaetze = kennzahlSaetze;
@@ -275,7 +275,7 @@ class Datenregeln : public ::testing::TestWithParam<Case> {};
 TEST_P(Datenregeln, TheMessagesNameRowColumnValueLimitAndFix) {
   SmallDataSet data;
   GetParam().change(data);
-  EXPECT_EQ(datenFehler(data.datenstand()), GetParam().messages);
+  EXPECT_EQ(datenFehler(data.dataState()), GetParam().messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Datenregeln, ::testing::ValuesIn(cases),
@@ -290,7 +290,7 @@ TEST(DatenregelnGuard, TheGuardHoldsExactlyWithoutMessages) {
     SCOPED_TRACE(c.name);
     SmallDataSet data;
     c.change(data);
-    EXPECT_EQ(feldstamm::daten::regelnGelten(data.datenstand()), c.messages.empty());
+    EXPECT_EQ(feldstamm::daten::regelnGelten(data.dataState()), c.messages.empty());
   }
 }
 

@@ -120,26 +120,26 @@ TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
     std::int32_t offset;
     std::int32_t anzahl;
   };
-  std::vector<Jahr> faelle;
+  std::vector<Jahr> testCases;
   std::int32_t davor = 0;
   for (const auto& [jahr, listen] : expectedLists()) {
     const auto anzahl = static_cast<std::int32_t>(listen.ust1h.size() + listen.ust1a.size());
-    faelle.push_back({jahr, davor, anzahl});
+    testCases.push_back({jahr, davor, anzahl});
     davor += anzahl;
   }
   std::int32_t summe = 0;
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.jahr);
-    const t_feld_jahr& j = yearRecord(fall.jahr);
-    EXPECT_EQ(j.feldOffset, fall.offset);
+  for (const auto& testCase : testCases) {
+    SCOPED_TRACE(testCase.jahr);
+    const t_feld_jahr& j = yearRecord(testCase.jahr);
+    EXPECT_EQ(j.feldOffset, testCase.offset);
     EXPECT_EQ(j.feldOffset, summe);
-    EXPECT_EQ(j.anzahlFelder, fall.anzahl);
+    EXPECT_EQ(j.anzahlFelder, testCase.anzahl);
     const t_feld_vordruck& a = j.vordrucke[0];
     const t_feld_vordruck& h = j.vordrucke[1];
     ASSERT_EQ(j.anzahlFelder, h.anzahlFelder + a.anzahlFelder);
-    std::vector<const t_feld*> hDannA(h.felder, h.felder + h.anzahlFelder);
-    hDannA.insert(hDannA.end(), a.felder, a.felder + a.anzahlFelder);
-    EXPECT_EQ(std::vector<const t_feld*>(j.felder, j.felder + j.anzahlFelder), hDannA);
+    std::vector<const t_feld*> hThenA(h.felder, h.felder + h.anzahlFelder);
+    hThenA.insert(hThenA.end(), a.felder, a.felder + a.anzahlFelder);
+    EXPECT_EQ(std::vector<const t_feld*>(j.felder, j.felder + j.anzahlFelder), hThenA);
     summe += j.anzahlFelder;
   }
   EXPECT_EQ(summe, davor);
@@ -163,7 +163,7 @@ TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
     std::uint32_t sortId;
     int jahr;
     bool vorhanden;
-  } faelle[] = {
+  } testCases[] = {
       {"38", ust1h, 2002, true},  {"38", ust1h, 2010, true},  {"38", ust1a, 2002, false}, {"38", ust1a, 2010, false},
       {"35", ust1a, 2002, true},  {"35", ust1a, 2010, true},  {"35", ust1h, 2002, false}, {"35", ust1h, 2010, false},
       {"54", ust1a, 2004, true},  {"54", ust1a, 2005, false}, {"55", ust1a, 2004, true},  {"55", ust1a, 2005, false},
@@ -172,9 +172,9 @@ TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
       {"45", ust1a, 2002, false}, {"45", ust1a, 2003, true},  {"22", ust1a, 2005, false}, {"22", ust1a, 2006, true},
       {"21", ust1a, 2009, false}, {"21", ust1a, 2010, true},  {"09", ust1h, 2002, true},  {"09", ust1a, 2002, true},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(hasField(fall.jahr, fall.sortId, fall.kennung), fall.vorhanden)
-        << fall.kennung << " " << fall.sortId << " " << fall.jahr;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(hasField(testCase.jahr, testCase.sortId, testCase.kennung), testCase.vorhanden)
+        << testCase.kennung << " " << testCase.sortId << " " << testCase.jahr;
   }
 }
 
@@ -205,25 +205,25 @@ TEST(FeldDaten, OneRecordPerFormAndFieldIdSharedByAllYears) {
   }
   // One record for each field id that a form lists in any year (60 on
   // USt1H and 108 on USt1A for 2002 to 2010).
-  std::set<std::string> aufUst1h;
-  std::set<std::string> aufUst1a;
+  std::set<std::string> onUst1h;
+  std::set<std::string> onUst1a;
   for (const auto& [jahr, listen] : expectedLists()) {
-    aufUst1h.insert(listen.ust1h.begin(), listen.ust1h.end());
-    aufUst1a.insert(listen.ust1a.begin(), listen.ust1a.end());
+    onUst1h.insert(listen.ust1h.begin(), listen.ust1h.end());
+    onUst1a.insert(listen.ust1a.begin(), listen.ust1a.end());
   }
-  EXPECT_EQ(saetze.size(), aufUst1h.size() + aufUst1a.size());
+  EXPECT_EQ(saetze.size(), onUst1h.size() + onUst1a.size());
   const auto anzahlVon = [&](std::uint32_t sortId) {
     return static_cast<std::size_t>(
         std::count_if(saetze.begin(), saetze.end(), [&](const auto& s) { return s.first.first == sortId; }));
   };
-  EXPECT_EQ(anzahlVon(ust1h), aufUst1h.size());
-  EXPECT_EQ(anzahlVon(ust1a), aufUst1a.size());
+  EXPECT_EQ(anzahlVon(ust1h), onUst1h.size());
+  EXPECT_EQ(anzahlVon(ust1a), onUst1a.size());
 }
 
 TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
   const auto* daten = getFeldDaten();
   std::size_t laengste = 0;
-  std::set<std::string> laengsteKennungen;
+  std::set<std::string> longestIds;
   for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
     const t_feld_jahr& j = daten->jahre[i];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
@@ -234,16 +234,15 @@ TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
           << kennungVon(feld);
       if (laenge > laengste) {
         laengste = laenge;
-        laengsteKennungen.clear();
+        longestIds.clear();
       }
       if (laenge == laengste) {
-        laengsteKennungen.insert(kennungVon(feld));
+        longestIds.insert(kennungVon(feld));
       }
     }
   }
   EXPECT_EQ(laengste, 30u);
-  EXPECT_EQ(laengsteKennungen,
-            (std::set<std::string>{"MANDANT_BEARBEITER_KENNZEICHEN", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"}));
+  EXPECT_EQ(longestIds, (std::set<std::string>{"MANDANT_BEARBEITER_KENNZEICHEN", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"}));
 }
 
 }  // namespace

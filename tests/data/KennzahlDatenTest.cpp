@@ -106,24 +106,24 @@ TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
 // A name keeps one record for as long as its expected columns stay, and
 // each stretch of years has a record of its own.
 TEST_F(KennzahlDatenTest, ANameKeepsOneRecordWhileItsColumnsStay) {
-  std::map<const Expected*, const t_kennzahl*> satzVon;
+  std::map<const Expected*, const t_kennzahl*> recordOf;
   for (const auto& [jahr, liste] : namen) {
     const t_kennzahl_gruppe& gruppe = baseGroup(*daten, jahr);
     for (int i = 0; i < gruppe.anzahl; ++i) {
       const t_kennzahl* k = gruppe.kennzahlen[i];
       const Expected* e = recordIn(saetze, text(k->name), jahr);
       ASSERT_NE(e, nullptr) << text(k->name) << " in " << jahr;
-      const auto eintrag = satzVon.emplace(e, k).first;
+      const auto eintrag = recordOf.emplace(e, k).first;
       EXPECT_EQ(eintrag->second, k) << e->name << " in " << jahr;
     }
   }
   // Exactly the expected records, each with a record of its own.
-  std::set<const t_kennzahl*> verschiedene;
-  for (const auto& [e, k] : satzVon) {
-    verschiedene.insert(k);
+  std::set<const t_kennzahl*> differing;
+  for (const auto& [e, k] : recordOf) {
+    differing.insert(k);
   }
-  EXPECT_EQ(satzVon.size(), saetze.size());
-  EXPECT_EQ(verschiedene.size(), saetze.size());
+  EXPECT_EQ(recordOf.size(), saetze.size());
+  EXPECT_EQ(differing.size(), saetze.size());
 }
 
 TEST_F(KennzahlDatenTest, TheTableAnswersEveryRecordOfEveryYear) {
@@ -138,9 +138,9 @@ TEST_F(KennzahlDatenTest, TheTableAnswersEveryRecordOfEveryYear) {
         EXPECT_TRUE(found.empty());
         continue;
       }
-      const Expected* soll = recordIn(saetze, name, jahr);
-      ASSERT_NE(soll, nullptr);
-      const Expected& e = *soll;
+      const Expected* want = recordIn(saetze, name, jahr);
+      ASSERT_NE(want, nullptr);
+      const Expected& e = *want;
       ASSERT_EQ(found.size(), 1u);
       const Kennzahl& k = found[0];
       EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), jahr);

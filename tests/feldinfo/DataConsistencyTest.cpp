@@ -44,18 +44,18 @@ TEST(DataConsistency, KennzahlRecordsAreTheFieldIdsOfBothFormsInEveryYear) {
 TEST(DataConsistency, FieldDataFormsAreTheFormDataForms) {
   const auto* felder = feldstamm::getFeldDaten();
   const auto* formulare = feldstamm::getFormularDaten();
-  std::set<std::pair<int, unsigned>> ausFormularen;
+  std::set<std::pair<int, unsigned>> fromForms;
   for (int i = 0; i < formulare->anzahl; ++i) {
-    ausFormularen.insert({formulare->formulare[i].jahr, formulare->formulare[i].sortId});
+    fromForms.insert({formulare->formulare[i].jahr, formulare->formulare[i].sortId});
   }
-  std::set<std::pair<int, unsigned>> ausFeldern;
+  std::set<std::pair<int, unsigned>> fromFields;
   for (int j = 0; j < felder->anzahlJahre; ++j) {
     const auto& jahr = felder->jahre[j];
     for (int i = 0; i < jahr.anzahlFelder; ++i) {
-      ausFeldern.insert({jahr.jahr, jahr.felder[i]->sortId});
+      fromFields.insert({jahr.jahr, jahr.felder[i]->sortId});
     }
   }
-  EXPECT_EQ(ausFeldern, ausFormularen);
+  EXPECT_EQ(fromFields, fromForms);
 }
 
 }  // namespace

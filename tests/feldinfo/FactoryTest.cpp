@@ -33,13 +33,13 @@ TEST(Factory, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
   EXPECT_TRUE(sink.lifecycle().empty());  // loading builds nothing
   kova::service::FeldInfoDatenService* erster = fabrik();
   ASSERT_NE(erster, nullptr);
-  const auto nachErstem = sink.lifecycle();
-  EXPECT_EQ(nachErstem,
+  const auto afterFirst = sink.lifecycle();
+  EXPECT_EQ(afterFirst,
             (std::vector<std::string>{"beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
                                       "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
                                       "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
   EXPECT_EQ(fabrik(), erster);
-  EXPECT_EQ(sink.lifecycle(), nachErstem);
+  EXPECT_EQ(sink.lifecycle(), afterFirst);
 
   // The object answers as a FeldInfoDatenService.
   kova::data::KennzahlMetaInformation info;
@@ -52,17 +52,17 @@ TEST(Factory, AfterRegistrationTheServiceBuildsItsOwnFormTable) {
   RecordingLogSink sink;
   logEverything(sink);
   const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
-  KovaPluginV1 pluginObjekt("feldstamm");
-  ASSERT_TRUE(plugin.function<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObjekt));
+  KovaPluginV1 pluginObject("feldstamm");
+  ASSERT_TRUE(plugin.function<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObject));
   // The registration's table came and went.
   EXPECT_EQ(sink.lifecycle(),
             (std::vector<std::string>{"beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
                                       "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()"}));
   sink.clear();
   plugin.function<kova_service_factory_fn>(kovaServiceFactoryName)();
-  const auto danach = sink.lifecycle();
-  ASSERT_EQ(danach.size(), 6u);
-  EXPECT_EQ(danach[4], "beginConstruct FormularTabelle()");
+  const auto after = sink.lifecycle();
+  ASSERT_EQ(after.size(), 6u);
+  EXPECT_EQ(after[4], "beginConstruct FormularTabelle()");
 }
 
 // Many threads make the first call at the same moment: one object, built once.
@@ -90,9 +90,9 @@ TEST(Factory, SimultaneousFirstCallsGiveOneObject) {
       });
     }
   }
-  const std::set<kova::service::FeldInfoDatenService*> verschieden(ergebnisse.begin(), ergebnisse.end());
-  EXPECT_EQ(verschieden.size(), 1u);
-  EXPECT_NE(*verschieden.begin(), nullptr);
+  const std::set<kova::service::FeldInfoDatenService*> different(ergebnisse.begin(), ergebnisse.end());
+  EXPECT_EQ(different.size(), 1u);
+  EXPECT_NE(*different.begin(), nullptr);
   EXPECT_EQ(gefunden, std::vector<int>(anzahl, 1));
   int feldTabellen = 0;
   for (const auto& eintrag : sink.lifecycle()) {

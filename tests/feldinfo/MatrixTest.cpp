@@ -77,10 +77,10 @@ const Type typen[] = {
 class Deviations {
  public:
   template <typename A, typename B>
-  void vergleiche(const std::string& fall, const A& ist, const B& soll) {
-    if (!(ist == soll)) {
+  void vergleiche(const std::string& testCase, const A& actual, const B& want) {
+    if (!(actual == want)) {
       std::ostringstream out;
-      out << fall << ": " << ::testing::PrintToString(ist) << " instead of " << ::testing::PrintToString(soll);
+      out << testCase << ": " << ::testing::PrintToString(actual) << " instead of " << ::testing::PrintToString(want);
       liste.push_back(out.str());
     }
   }
@@ -100,39 +100,39 @@ class Deviations {
 
 class Matrix : public ServiceSourceTest {
  protected:
-  const Model modell{};
+  const Model model{};
 };
 
 TEST_P(Matrix, FormulareAndTheFormOfEachField) {
   Deviations ab;
-  const auto felderListe = modell.allFields();
+  const auto fieldList = model.allFields();
   for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     for (const Type& typ : typen) {
-      const std::string basis = std::to_string(jahr) + "/" + typ.unterfallart.getText().str();
+      const std::string base = std::to_string(jahr) + "/" + typ.unterfallart.getText().str();
       const bool hatFormular = Model::supported(jahr) && (typ.nummer == 57 || typ.nummer == 58);
       const char* name = typ.nummer == 57 ? "USt1H" : "USt1A";
       const unsigned long sortId = typ.nummer == 57 ? 57001 : 58001;
 
       const auto forms = service().getFormulare(typ.unterfallart, vz);
-      ab.vergleiche(basis + " forms", forms.size(), hatFormular ? 1u : 0u);
+      ab.vergleiche(base + " forms", forms.size(), hatFormular ? 1u : 0u);
       for (const Formular& f : forms) {
-        ab.vergleiche(basis + " forms name", f.getName().str(), std::string(name));
-        ab.vergleiche(basis + " forms sortId", f.getSortId(), sortId);
-        ab.vergleiche(basis + " forms year", f.getVeranlagungszeitraum().getJahr(), jahr);
-        ab.vergleiche(basis + " forms type", f.getUnterfallart().getNummer(), typ.nummer);
-        ab.vergleiche(basis + " forms wert1/2", f.getWert1() * 10 + f.getWert2(), 10ul);
+        ab.vergleiche(base + " forms name", f.getName().str(), std::string(name));
+        ab.vergleiche(base + " forms sortId", f.getSortId(), sortId);
+        ab.vergleiche(base + " forms year", f.getVeranlagungszeitraum().getJahr(), jahr);
+        ab.vergleiche(base + " forms type", f.getUnterfallart().getNummer(), typ.nummer);
+        ab.vergleiche(base + " forms wert1/2", f.getWert1() * 10 + f.getWert2(), 10ul);
       }
 
-      for (const std::string& feld : felderListe) {
-        const std::string fall = basis + "/\"" + feld + "\"";
-        const bool soll = modell.onFormular(jahr, typ.nummer, feld);
+      for (const std::string& feld : fieldList) {
+        const std::string testCase = base + "/\"" + feld + "\"";
+        const bool want = model.onFormular(jahr, typ.nummer, feld);
         Formular formular(Veranlagungszeitraum(1999, "YYYY"), Unterfallart("vorher"), "vorher", 1, 2, 3);
-        ab.vergleiche(fall + " form", service().getFormularFuerFeld(typ.unterfallart, vz, feld, formular), soll);
-        ab.vergleiche(fall + " hatForm", service().hatFormularFuerFeld(typ.unterfallart, vz, feld), soll);
-        ab.vergleiche(fall + " form name", formular.getName().str(), std::string(soll ? name : "vorher"));
-        ab.vergleiche(fall + " form sortId", formular.getSortId(), soll ? sortId : 1ul);
-        ab.vergleiche(fall + " form year", formular.getVeranlagungszeitraum().getJahr(), soll ? jahr : 1999);
+        ab.vergleiche(testCase + " form", service().getFormularFuerFeld(typ.unterfallart, vz, feld, formular), want);
+        ab.vergleiche(testCase + " hatForm", service().hatFormularFuerFeld(typ.unterfallart, vz, feld), want);
+        ab.vergleiche(testCase + " form name", formular.getName().str(), std::string(want ? name : "vorher"));
+        ab.vergleiche(testCase + " form sortId", formular.getSortId(), want ? sortId : 1ul);
+        ab.vergleiche(testCase + " form year", formular.getVeranlagungszeitraum().getJahr(), want ? jahr : 1999);
       }
     }
   }
@@ -141,19 +141,20 @@ TEST_P(Matrix, FormulareAndTheFormOfEachField) {
 
 TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
   Deviations ab;
-  const auto felderListe = modell.allFields();
+  const auto fieldList = model.allFields();
   for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
     const Veranlagungszeitraum vz(jahr, "YYYY");
     const std::string meldung = "Jahr: " + std::to_string(jahr) + " wird nicht unterst\xFCtzt!";
     for (const Type& typ : {typen[1], typen[4]}) {  // the type plays no part here
-      for (const std::string& feld : felderListe) {
-        const std::string fall = std::to_string(jahr) + "/" + typ.unterfallart.getText().str() + "/\"" + feld + "\"";
+      for (const std::string& feld : fieldList) {
+        const std::string testCase =
+            std::to_string(jahr) + "/" + typ.unterfallart.getText().str() + "/\"" + feld + "\"";
         KennzahlMetaInformation info;
         info.setKennzahl("vorher");
         FeldFormat format('?');
         if (!Model::supported(jahr)) {
           for (int operation = 0; operation < 2; ++operation) {
-            std::string gefangen = "nothing";
+            std::string caught = "nothing";
             try {
               if (operation == 0) {
                 service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 0, 0), info);
@@ -161,55 +162,56 @@ TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
                 service().getFeldFormat(typ.unterfallart, vz, feld, format);
               }
             } catch (const std::logic_error& e) {
-              gefangen = e.what();
+              caught = e.what();
             }
-            ab.vergleiche(fall + (operation == 0 ? " meta throws" : " format throws"), gefangen, meldung);
+            ab.vergleiche(testCase + (operation == 0 ? " meta throws" : " format throws"), caught, meldung);
           }
-          ab.vergleiche(fall + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
-          ab.vergleiche(fall + " format untouched", format.getCode(), '?');
+          ab.vergleiche(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
+          ab.vergleiche(testCase + " format untouched", format.getCode(), '?');
           continue;
         }
-        const kennzahlen::Expected* soll = modell.satz(jahr, feld);
-        ab.vergleiche(fall + " meta",
+        const kennzahlen::Expected* want = model.satz(jahr, feld);
+        ab.vergleiche(testCase + " meta",
                       service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 0, 0), info),
-                      soll != nullptr);
-        ab.vergleiche(fall + " format", service().getFeldFormat(typ.unterfallart, vz, feld, format), soll != nullptr);
-        if (soll == nullptr) {
-          ab.vergleiche(fall + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
-          ab.vergleiche(fall + " format untouched", format.getCode(), '?');
+                      want != nullptr);
+        ab.vergleiche(testCase + " format", service().getFeldFormat(typ.unterfallart, vz, feld, format),
+                      want != nullptr);
+        if (want == nullptr) {
+          ab.vergleiche(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
+          ab.vergleiche(testCase + " format untouched", format.getCode(), '?');
           continue;
         }
-        const std::string kennzahl = soll->kennzahl.size() == 1 ? "0" + soll->kennzahl : soll->kennzahl;
-        ab.vergleiche(fall + " feldName", info.getFeldName().str(), feld);
-        ab.vergleiche(fall + " year", info.getVeranlagungszeitraum().getJahr(), jahr);
-        ab.vergleiche(fall + " sonderDruck", info.getSonderDruck().str(), std::string());
-        ab.vergleiche(fall + " sachbereich", info.getSachbereich().str(), soll->sachbereich);
-        ab.vergleiche(fall + " untersachbereich", info.getUntersachbereich().str(), std::string());
-        ab.vergleiche(fall + " kennzahl", info.getKennzahl().str(), kennzahl);
-        ab.vergleiche(fall + " zeilenindex", info.getZeilenindex(), 1ul);
-        ab.vergleiche(fall + " hatFuehrende0", info.getHatFuehrende0(), soll->hatFuehrende0);
-        ab.vergleiche(fall + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
-        ab.vergleiche(fall + " maxLaenge", info.getMaxLaenge(),
-                      soll->maxLaenge.empty() ? 0 : std::stoi(soll->maxLaenge));
-        ab.vergleiche(fall + " maxMZI", info.getMaxMZI(), 1u);
-        ab.vergleiche(fall + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
-        ab.vergleiche(fall + " format", info.getFormat().getCode(), soll->format);
-        ab.vergleiche(fall + " getFeldFormat", format.getCode(), soll->format);
+        const std::string kennzahl = want->kennzahl.size() == 1 ? "0" + want->kennzahl : want->kennzahl;
+        ab.vergleiche(testCase + " feldName", info.getFeldName().str(), feld);
+        ab.vergleiche(testCase + " year", info.getVeranlagungszeitraum().getJahr(), jahr);
+        ab.vergleiche(testCase + " sonderDruck", info.getSonderDruck().str(), std::string());
+        ab.vergleiche(testCase + " sachbereich", info.getSachbereich().str(), want->sachbereich);
+        ab.vergleiche(testCase + " untersachbereich", info.getUntersachbereich().str(), std::string());
+        ab.vergleiche(testCase + " kennzahl", info.getKennzahl().str(), kennzahl);
+        ab.vergleiche(testCase + " zeilenindex", info.getZeilenindex(), 1ul);
+        ab.vergleiche(testCase + " hatFuehrende0", info.getHatFuehrende0(), want->hatFuehrende0);
+        ab.vergleiche(testCase + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
+        ab.vergleiche(testCase + " maxLaenge", info.getMaxLaenge(),
+                      want->maxLaenge.empty() ? 0 : std::stoi(want->maxLaenge));
+        ab.vergleiche(testCase + " maxMZI", info.getMaxMZI(), 1u);
+        ab.vergleiche(testCase + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
+        ab.vergleiche(testCase + " format", info.getFormat().getCode(), want->format);
+        ab.vergleiche(testCase + " getFeldFormat", format.getCode(), want->format);
         // Form copy 2 is served by no record; the line index does not matter.
-        KennzahlMetaInformation zwei;
-        ab.vergleiche(fall + " lfdNr 2",
-                      service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 2, 0), zwei),
+        KennzahlMetaInformation two;
+        ab.vergleiche(testCase + " lfdNr 2",
+                      service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 2, 0), two),
                       false);
         KennzahlMetaInformation zeile;
         service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 1, 5), zeile);
-        ab.vergleiche(fall + " zeile 5", zeile.getKennzahl().str(), kennzahl);
+        ab.vergleiche(testCase + " zeile 5", zeile.getKennzahl().str(), kennzahl);
       }
     }
   }
   EXPECT_TRUE(keine(ab));
 }
 
-INSTANTIATE_TEST_SUITE_P(Service, Matrix, ::testing::Values(Source::direkt, Source::geladen),
+INSTANTIATE_TEST_SUITE_P(Service, Matrix, ::testing::Values(Source::direct, Source::geladen),
                          feldstamm::test::sourceName);
 
 }  // namespace

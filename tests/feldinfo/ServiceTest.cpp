@@ -237,9 +237,9 @@ TEST(ServiceVirtualSlots, DerivedVersionsAreUsed) {
   FeldFormat format('Z');
   EXPECT_TRUE(service.getFeldFormat(Unterfallart(58), jahr(2010), "EIGEN", format));
   EXPECT_EQ(format.getCode(), 'X');
-  FeldFormat unveraendert('Z');
-  EXPECT_FALSE(service.getFeldFormat(Unterfallart(58), jahr(2010), "09", unveraendert));
-  EXPECT_EQ(unveraendert.getCode(), 'Z');
+  FeldFormat unchanged('Z');
+  EXPECT_FALSE(service.getFeldFormat(Unterfallart(58), jahr(2010), "09", unchanged));
+  EXPECT_EQ(unchanged.getCode(), 'Z');
   EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "EIGEN"));
   EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "09"));
 }
@@ -262,11 +262,11 @@ TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraight) {
     for (const char* feld : {"09", "21", "54", "BERATER_ORT", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "ZZ", "berater_ort",
                              "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"}) {
       SCOPED_TRACE(std::to_string(j) + " " + feld);
-      FeldFormat gerade('?');
-      FeldFormat ueberSchluessel('?');
-      EXPECT_EQ(service.getFeldFormat(Unterfallart(58), jahr(j), feld, gerade),
-                abgeleitet.getFeldFormat(Unterfallart(58), jahr(j), feld, ueberSchluessel));
-      EXPECT_EQ(gerade.getCode(), ueberSchluessel.getCode());
+      FeldFormat even('?');
+      FeldFormat throughKey('?');
+      EXPECT_EQ(service.getFeldFormat(Unterfallart(58), jahr(j), feld, even),
+                abgeleitet.getFeldFormat(Unterfallart(58), jahr(j), feld, throughKey));
+      EXPECT_EQ(even.getCode(), throughKey.getCode());
     }
   }
   FeldFormat format('?');
@@ -364,7 +364,7 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Service, ServiceTest,
-                         ::testing::Values(feldstamm::test::Source::direkt, feldstamm::test::Source::geladen),
+                         ::testing::Values(feldstamm::test::Source::direct, feldstamm::test::Source::geladen),
                          feldstamm::test::sourceName);
 
 }  // namespace

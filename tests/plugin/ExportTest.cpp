@@ -17,10 +17,10 @@ namespace {
 // The defined dynamic symbols of the library, as nm prints them (demangled
 // or not), one a line.
 std::vector<std::string> dynamicSymbols(bool demangle) {
-  const std::string kommando = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
-                               (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kommando.c_str(), "r"), pclose);
-  EXPECT_NE(pipe, nullptr) << kommando;
+  const std::string command = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
+                              (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  EXPECT_NE(pipe, nullptr) << command;
   std::vector<std::string> result;
   if (!pipe) {
     return result;
@@ -66,9 +66,9 @@ const std::set<std::string> pluginClasses = {
 // so never passes, whatever its arguments.
 bool allowedCxxSymbol(const std::string& name) {
   std::size_t pos = 2;  // after "_Z"
-  const bool klassenDaten =
+  const bool classData =
       name.compare(pos, 2, "TV") == 0 || name.compare(pos, 2, "TI") == 0 || name.compare(pos, 2, "TS") == 0;
-  if (klassenDaten) {
+  if (classData) {
     pos += 2;
   } else {
     if (pos >= name.size() || name[pos] != 'N') {
@@ -84,7 +84,7 @@ bool allowedCxxSymbol(const std::string& name) {
     return false;
   }
   // The class data is the class's own, not a template's of that name.
-  return !klassenDaten || pos == name.size();
+  return !classData || pos == name.size();
 }
 
 const std::set<std::string> entryPoints = {
@@ -96,7 +96,7 @@ const std::set<std::string> entryPoints = {
 TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
   const auto symbole = dynamicSymbols(false);
   ASSERT_FALSE(symbole.empty());
-  std::vector<std::string> fremd;
+  std::vector<std::string> foreign;
   for (const auto& symbol : symbole) {
     if (entryPoints.count(symbol) != 0) {
       continue;
@@ -104,9 +104,9 @@ TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
     if (symbol.rfind("_Z", 0) == 0 && allowedCxxSymbol(symbol)) {
       continue;
     }
-    fremd.push_back(symbol);
+    foreign.push_back(symbol);
   }
-  EXPECT_TRUE(fremd.empty()) << "unexpected exports:\n" << ::testing::PrintToString(fremd);
+  EXPECT_TRUE(foreign.empty()) << "unexpected exports:\n" << ::testing::PrintToString(foreign);
 }
 
 TEST(Exports, TheThreeEntryPointsUnmangled) {

@@ -34,7 +34,7 @@ using Mode = FailingAllocation::Mode;
 
 // How a call ended: with its answer, or with the exception it let out.
 struct Outcome {
-  enum class Kind { antwort, badAlloc, logicError, anderes } art = Kind::antwort;
+  enum class Kind { antwort, badAlloc, logicError, other } art = Kind::antwort;
   std::string text;  // the exception's what() when not an answer
 };
 
@@ -49,9 +49,9 @@ Outcome outcomeOf(const std::exception_ptr& fehler) {
   } catch (const std::logic_error& e) {
     return {Outcome::Kind::logicError, e.what()};
   } catch (const std::exception& e) {
-    return {Outcome::Kind::anderes, e.what()};
+    return {Outcome::Kind::other, e.what()};
   } catch (...) {
-    return {Outcome::Kind::anderes, "?"};
+    return {Outcome::Kind::other, "?"};
   }
 }
 
@@ -60,7 +60,7 @@ std::string asText(const Outcome& ausgang) {
     case Outcome::Kind::antwort: return "Answer";
     case Outcome::Kind::badAlloc: return "bad_alloc";
     case Outcome::Kind::logicError: return "logic_error: " + ausgang.text;
-    case Outcome::Kind::anderes: return "anderes: " + ausgang.text;
+    case Outcome::Kind::other: return "anderes: " + ausgang.text;
   }
   return {};
 }
@@ -94,9 +94,9 @@ long sweep(Mode modus, const std::function<void()>& versuch,
 
 const char* modeName(Mode modus) { return modus == Mode::once ? "once" : "ab dann"; }
 
-void melde(const std::string& fall, Mode modus, long punkte) {
-  std::cout << "[ Fehlerstellen ] " << fall << " (" << modeName(modus) << "): " << punkte << '\n';
-  ::testing::Test::RecordProperty(fall + " " + modeName(modus), static_cast<int>(punkte));
+void melde(const std::string& testCase, Mode modus, long punkte) {
+  std::cout << "[ Fehlerstellen ] " << testCase << " (" << modeName(modus) << "): " << punkte << '\n';
+  ::testing::Test::RecordProperty(testCase + " " + modeName(modus), static_cast<int>(punkte));
 }
 
 class OutOfMemory : public ::testing::TestWithParam<Mode> {};
@@ -219,7 +219,7 @@ TEST_P(OutOfMemory, FirstConstructionOfTheService) {
 
 enum class Operation { feldFormat, kennzahlMetaInformation, hatFormularFuerFeld, formulare, formularFuerFeld };
 
-struct Fall {
+struct Case {
   const char* name;
   Operation operation;
   Unterfallart unterfallArt;
@@ -275,19 +275,21 @@ std::string describe(const Outputs& a) {
   return out.str();
 }
 
-void call(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const Veranlagungszeitraum& vz,
+void call(const FeldInfoServiceErweiterungImpl& service, const Case& testCase, const Veranlagungszeitraum& vz,
           const KovaString& feldkennung, const FeldSchluessel& schluessel, Outputs& a) {
-  switch (fall.operation) {
-    case Operation::feldFormat: a.ergebnis = service.getFeldFormat(fall.unterfallArt, vz, feldkennung, a.format); break;
+  switch (testCase.operation) {
+    case Operation::feldFormat:
+      a.ergebnis = service.getFeldFormat(testCase.unterfallArt, vz, feldkennung, a.format);
+      break;
     case Operation::kennzahlMetaInformation:
-      a.ergebnis = service.getKennzahlMetaInformation(fall.unterfallArt, vz, schluessel, a.info);
+      a.ergebnis = service.getKennzahlMetaInformation(testCase.unterfallArt, vz, schluessel, a.info);
       break;
     case Operation::hatFormularFuerFeld:
-      a.ergebnis = service.hatFormularFuerFeld(fall.unterfallArt, vz, feldkennung);
+      a.ergebnis = service.hatFormularFuerFeld(testCase.unterfallArt, vz, feldkennung);
       break;
-    case Operation::formulare: a.liste = service.getFormulare(fall.unterfallArt, vz); break;
+    case Operation::formulare: a.liste = service.getFormulare(testCase.unterfallArt, vz); break;
     case Operation::formularFuerFeld:
-      a.ergebnis = service.getFormularFuerFeld(fall.unterfallArt, vz, feldkennung, a.formular);
+      a.ergebnis = service.getFormularFuerFeld(testCase.unterfallArt, vz, feldkennung, a.formular);
       break;
   }
 }
@@ -296,7 +298,7 @@ void call(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const
 constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
 constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
 
-const Fall faelle[] = {
+const Case testCases[] = {
     {"getKennzahlMetaInformation 57 2002 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::kennzahlMetaInformation,
      Unterfallart(57), 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
     {"getKennzahlMetaInformation 58 2010 09", Operation::kennzahlMetaInformation, Unterfallart(58), 2010, "09"},
@@ -334,54 +336,54 @@ const Fall faelle[] = {
     {"getFormulare Name 2005 (leer)", Operation::formulare, Unterfallart("USt1H"), 2005, ""},
 };
 
-// Every case of `faelle` under the sweep of `modus`, reported under its
+// Every case of `testCases` under the sweep of `modus`, reported under its
 // name followed by `suffix`.
 void sweepEveryCase(Mode modus, const std::string& suffix) {
   const FeldInfoServiceErweiterungImpl service;
-  for (const Fall& fall : faelle) {
-    SCOPED_TRACE(fall.name);
-    const Veranlagungszeitraum vz(fall.jahr, "YYYY");
-    const KovaString feldkennung(fall.feldkennung);
-    const FeldSchluessel schluessel(feldkennung, fall.lfdNrVordruck, fall.zeilenindex);
+  for (const Case& testCase : testCases) {
+    SCOPED_TRACE(testCase.name);
+    const Veranlagungszeitraum vz(testCase.jahr, "YYYY");
+    const KovaString feldkennung(testCase.feldkennung);
+    const FeldSchluessel schluessel(feldkennung, testCase.lfdNrVordruck, testCase.zeilenindex);
 
     // The right answer, from a call with memory to spare.
     const Outputs vorher;
-    const std::string vorherText = describe(vorher);
+    const std::string beforeText = describe(vorher);
     Outputs muster;
     std::exception_ptr musterFehler;
     try {
-      call(service, fall, vz, feldkennung, schluessel, muster);
+      call(service, testCase, vz, feldkennung, schluessel, muster);
     } catch (...) {
       musterFehler = std::current_exception();
     }
     const Outcome erwartet = outcomeOf(musterFehler);
     ASSERT_NE(erwartet.art, Outcome::Kind::badAlloc);
-    const std::string erwartetText = describe(muster);
+    const std::string expectedText = describe(muster);
 
-    std::optional<Outputs> ausgaben(std::in_place);
+    std::optional<Outputs> outputs(std::in_place);
     const long punkte = sweep(
-        modus, [&] { call(service, fall, vz, feldkennung, schluessel, *ausgaben); },
+        modus, [&] { call(service, testCase, vz, feldkennung, schluessel, *outputs); },
         [&](long n, const std::exception_ptr& fehler) {
           const Outcome ausgang = outcomeOf(fehler);
           if (ausgang.art == Outcome::Kind::badAlloc) {
-            EXPECT_EQ(describe(*ausgaben), vorherText) << "allocation " << n;
+            EXPECT_EQ(describe(*outputs), beforeText) << "allocation " << n;
           } else {
             EXPECT_EQ(asText(ausgang), asText(erwartet)) << "allocation " << n;
-            EXPECT_EQ(describe(*ausgaben), erwartetText) << "allocation " << n;
+            EXPECT_EQ(describe(*outputs), expectedText) << "allocation " << n;
           }
           // The next call, with memory back, on fresh objects.
           Outputs danach;
           std::exception_ptr danachFehler;
           try {
-            call(service, fall, vz, feldkennung, schluessel, danach);
+            call(service, testCase, vz, feldkennung, schluessel, danach);
           } catch (...) {
             danachFehler = std::current_exception();
           }
           EXPECT_EQ(asText(outcomeOf(danachFehler)), asText(erwartet)) << "allocation " << n;
-          EXPECT_EQ(describe(danach), erwartetText) << "allocation " << n;
-          ausgaben.emplace();
+          EXPECT_EQ(describe(danach), expectedText) << "allocation " << n;
+          outputs.emplace();
         });
-    melde(fall.name + suffix, modus, punkte);
+    melde(testCase.name + suffix, modus, punkte);
   }
 }
 

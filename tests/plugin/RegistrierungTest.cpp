@@ -100,9 +100,9 @@ TEST(Registriere, SetsVersionsAndAddsTheFieldInfoExtension) {
   EXPECT_FALSE(e->needsCleanup());
   EXPECT_FALSE(e->istThreadSafe());
   EXPECT_TRUE(e->getAbhaengigkeiten().empty());
-  const auto* liste57 = e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(57));
-  ASSERT_NE(liste57, nullptr);
-  EXPECT_EQ(yearsOf(*liste57), feldstamm::test::years::registrationOrder);
+  const auto* list57 = e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(57));
+  ASSERT_NE(list57, nullptr);
+  EXPECT_EQ(yearsOf(*list57), feldstamm::test::years::registrationOrder);
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("58")),
             e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(58)));
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(59)), nullptr);
@@ -120,10 +120,10 @@ TEST(Registriere, BuildsAndDestroysItsOwnFormTableWithinTheCall) {
   EXPECT_EQ(calls[1], std::make_pair(std::string("endConstruct"), std::string("FormularTabelle()")));
   EXPECT_EQ(calls.back(), std::make_pair(std::string("endDestruct"), std::string("FormularTabelle()")));
   // Between them: one pair per sub-case type for the supported periods.
-  std::vector<std::pair<std::string, std::string>> mitte(calls.begin() + 2, calls.end() - 2);
+  std::vector<std::pair<std::string, std::string>> middle(calls.begin() + 2, calls.end() - 2);
   const std::pair<std::string, std::string> begin{"beginMethod", "getSupportedVeranlagungszeitraeume()"};
   const std::pair<std::string, std::string> end{"endMethod", "getSupportedVeranlagungszeitraeume()"};
-  EXPECT_EQ(mitte, (std::vector<std::pair<std::string, std::string>>{begin, end, begin, end}));
+  EXPECT_EQ(middle, (std::vector<std::pair<std::string, std::string>>{begin, end, begin, end}));
 }
 
 TEST(Registriere, SecondCallAddsASecondExtension) {

@@ -19,16 +19,16 @@ using feldstamm::FormularTabelle;
 
 // What the comparison does with the three kinds mixed: a cycle.
 TEST(UnterfallartOrder, NumbersAndNamesTogetherFormACycle) {
-  const Unterfallart neun(9);
-  const Unterfallart zehn(10);
+  const Unterfallart nine(9);
+  const Unterfallart ten(10);
   const Unterfallart name("5x");
-  EXPECT_TRUE(neun < zehn);  // numbers
-  EXPECT_TRUE(zehn < name);  // texts "10" and "5x"
-  EXPECT_TRUE(name < neun);  // texts "5x" and "9"
+  EXPECT_TRUE(nine < ten);   // numbers
+  EXPECT_TRUE(ten < name);   // texts "10" and "5x"
+  EXPECT_TRUE(name < nine);  // texts "5x" and "9"
 }
 
 // Names the host may ask with, and numbers as texts.
-const char* const anfragen[] = {"5x", "USt1H", "ust1a", "", "58a", "58 ", "-", "9", "100", "057", "+58", "Bilanz"};
+const char* const queries[] = {"5x", "USt1H", "ust1a", "", "58a", "58 ", "-", "9", "100", "057", "+58", "Bilanz"};
 
 std::vector<Unterfallart> registeredTypes() {
   const FormularTabelle tabelle;
@@ -59,7 +59,7 @@ TEST(UnterfallartOrder, EveryLookupInTheRegisteredMapIsWellDefined) {
   const FormularTabelle tabelle;
   const auto map = feldstamm::registrierungsMap(tabelle);
   const std::vector<Unterfallart> schluessel = registeredTypes();
-  for (const char* text : anfragen) {
+  for (const char* text : queries) {
     const Unterfallart gefragt(text);
     EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
       return k < gefragt;
@@ -67,10 +67,10 @@ TEST(UnterfallartOrder, EveryLookupInTheRegisteredMapIsWellDefined) {
     EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
       return !(gefragt < k);
     })) << text;
-    const bool istRegistriert = std::any_of(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
+    const bool isRegistered = std::any_of(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
       return gefragt.getNummer() != Unterfallart::keineNummer && k.getNummer() == gefragt.getNummer();
     });
-    EXPECT_EQ(map.find(gefragt) != map.end(), istRegistriert) << text;
+    EXPECT_EQ(map.find(gefragt) != map.end(), isRegistered) << text;
   }
   EXPECT_NE(map.find(Unterfallart("58")), map.end());
   EXPECT_NE(map.find(Unterfallart(57)), map.end());

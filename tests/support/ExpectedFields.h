@@ -111,19 +111,19 @@ inline std::map<int, ExpectedLists> expectedLists() {
   const auto h = numbersOf(ust1hNumbers);
   const std::set<int> hNummern(h.begin(), h.end());
   const auto a = numbersOf(ust1aNumbers2002);
-  std::set<int> aNummern(a.begin(), a.end());
+  std::set<int> aNumbers(a.begin(), a.end());
   for (int jahr = years::firstYear; jahr <= years::lastYear; ++jahr) {
     for (const auto& aenderung : ust1aChanges) {
       if (aenderung.jahr == jahr) {
         for (const int n : numbersOf(aenderung.dazu)) {
-          aNummern.insert(n);
+          aNumbers.insert(n);
         }
         for (const int n : numbersOf(aenderung.entfallen)) {
-          aNummern.erase(n);
+          aNumbers.erase(n);
         }
       }
     }
-    result[jahr] = {formList(hNummern), formList(aNummern)};
+    result[jahr] = {formList(hNummern), formList(aNumbers)};
   }
   return result;
 }

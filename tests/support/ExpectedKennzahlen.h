@@ -179,10 +179,9 @@ inline Records expectedRecords() {
       neu(byRules(m[1], g.format, g.maxLaenge, von, bis));
     }
   }
-  for (const auto& [praefix, bezeichnung] : prefixes) {
+  for (const auto& [praefix, label] : prefixes) {
     for (const HeaderField& k : sharedEndings) {
-      neu(byRules(std::string(praefix) + k.name, k.format, k.maxLaenge ? k.maxLaenge : bezeichnung, erstesJahr,
-                  letztesJahr));
+      neu(byRules(std::string(praefix) + k.name, k.format, k.maxLaenge ? k.maxLaenge : label, erstesJahr, letztesJahr));
     }
   }
   for (const HeaderField& k : otherHeaderFields) {
@@ -197,16 +196,16 @@ inline Records expectedRecords() {
 inline std::map<int, std::vector<std::string>> expectedNames(const Records& saetze) {
   std::map<int, std::vector<std::string>> result;
   const auto start = words(kennzahlFields2002);
-  std::set<std::string> kennzahlFelder(start.begin(), start.end());
-  EXPECT_EQ(kennzahlFelder.size(), 40u);
+  std::set<std::string> kennzahlFields(start.begin(), start.end());
+  EXPECT_EQ(kennzahlFields.size(), 40u);
   for (int jahr = erstesJahr; jahr <= letztesJahr; ++jahr) {
     for (const Change& a : aenderungen) {
       if (a.jahr == jahr) {
         for (const auto& name : words(a.dazu)) {
-          EXPECT_TRUE(kennzahlFelder.insert(name).second) << name << " added twice in " << jahr;
+          EXPECT_TRUE(kennzahlFields.insert(name).second) << name << " added twice in " << jahr;
         }
         for (const auto& name : words(a.entfallen)) {
-          EXPECT_EQ(kennzahlFelder.erase(name), 1u) << name << " removed in " << jahr << " but not there";
+          EXPECT_EQ(kennzahlFields.erase(name), 1u) << name << " removed in " << jahr << " but not there";
         }
       }
     }
@@ -214,8 +213,8 @@ inline std::map<int, std::vector<std::string>> expectedNames(const Records& saet
       const std::string& name = it->first;
       const bool imJahr = recordIn(saetze, name, jahr) != nullptr;
       const bool kopf = it->second.sachbereich.empty();
-      EXPECT_EQ(imJahr, kopf || kennzahlFelder.count(name) == 1) << name << " in " << jahr;
-      if (kopf || kennzahlFelder.count(name) == 1) {
+      EXPECT_EQ(imJahr, kopf || kennzahlFields.count(name) == 1) << name << " in " << jahr;
+      if (kopf || kennzahlFields.count(name) == 1) {
         result[jahr].push_back(name);
       }
     }

@@ -54,21 +54,19 @@ ProgramRun runProgram(const std::string& programm, const std::vector<std::string
   const TempFile ein(eingabe);
   const TempFile aus("");
   const TempFile fehler("");
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_addopen(&aktionen, STDIN_FILENO, ein.pfad.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, ein.pfad.c_str(), O_RDONLY, 0);
   switch (ziel) {
     case OutputTarget::datei:
-      posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, aus.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, aus.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
       break;
-    case OutputTarget::geschlossen: posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO); break;
-    case OutputTarget::voll:
-      posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-      break;
+    case OutputTarget::geschlossen: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
+    case OutputTarget::voll: posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
   }
-  posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, fehler.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, fehler.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
   if (!ordner.empty()) {
-    posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, ordner.c_str());
   }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(programm.c_str()));
@@ -78,27 +76,27 @@ ProgramRun runProgram(const std::string& programm, const std::vector<std::string
   argv.push_back(nullptr);
   ProgramRun lauf;
   pid_t kind = 0;
-  const int fehlerSpawn = posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&aktionen);
-  if (fehlerSpawn != 0) {
-    ADD_FAILURE() << "posix_spawn " << programm << ": " << fehlerSpawn;
+  const int spawnError = posix_spawn(&kind, programm.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawnError != 0) {
+    ADD_FAILURE() << "posix_spawn " << programm << ": " << spawnError;
     return lauf;
   }
-  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
-  int warteStatus = 0;
-  while (waitpid(kind, &warteStatus, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > frist) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
+  int waitStatus = 0;
+  while (waitpid(kind, &waitStatus, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
       kill(kind, SIGKILL);
-      waitpid(kind, &warteStatus, 0);
+      waitpid(kind, &waitStatus, 0);
       lauf.timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (WIFEXITED(warteStatus) && !lauf.timedOut) {
-    lauf.status = WEXITSTATUS(warteStatus);
-  } else if (WIFSIGNALED(warteStatus)) {
-    lauf.signal = WTERMSIG(warteStatus);
+  if (WIFEXITED(waitStatus) && !lauf.timedOut) {
+    lauf.status = WEXITSTATUS(waitStatus);
+  } else if (WIFSIGNALED(waitStatus)) {
+    lauf.signal = WTERMSIG(waitStatus);
   }
   lauf.ausgabe = aus.inhalt();
   lauf.fehler = fehler.inhalt();

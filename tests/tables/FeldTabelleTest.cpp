@@ -43,7 +43,7 @@ using feldstamm::test::RecordingLogSink;
 
 const std::string loggerName = "vozevadi.kova.master.data.impl.FeldTabelle";
 
-using Paare = std::vector<std::pair<std::string, std::int32_t>>;
+using Pairs = std::vector<std::pair<std::string, std::int32_t>>;
 // Year -> field id -> the index's pointers, in list order.
 using Snapshot = std::map<int, std::map<std::string, std::vector<const t_feld*>>>;
 
@@ -75,9 +75,9 @@ std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
   return result;
 }
 
-template <typename Liste = FeldSortIdListe>
-Paare asPairs(const Liste& liste) {
-  Paare result;
+template <typename List = FeldSortIdListe>
+Pairs asPairs(const List& liste) {
+  Pairs result;
   for (const auto& [kennung, sortId] : liste) {
     result.emplace_back(kennung.str(), sortId);
   }
@@ -142,11 +142,11 @@ const t_feld hK1{57001, "K1"};
 const t_feld a09{58001, "09"};
 const t_feld a35{58001, "35"};
 const t_feld aK1{58001, "K1"};
-const t_feld* const liste2020[] = {&h09, &hK1, &a09, &a35, &aK1};
-const t_feld* const liste2021[] = {&h09, &a35};
+const t_feld* const list2020[] = {&h09, &hK1, &a09, &a35, &aK1};
+const t_feld* const list2021[] = {&h09, &a35};
 const t_feld_jahr sampleYears[] = {
-    {"2020", 2020, 2, 0, 5, liste2020, {{"USt1A", 3, liste2020 + 2}, {"USt1H", 2, liste2020}}},
-    {"2021", 2021, 2, 5, 2, liste2021, {{"USt1A", 1, liste2021 + 1}, {"USt1H", 1, liste2021}}},
+    {"2020", 2020, 2, 0, 5, list2020, {{"USt1A", 3, list2020 + 2}, {"USt1H", 2, list2020}}},
+    {"2021", 2021, 2, 5, 2, list2021, {{"USt1A", 1, list2021 + 1}, {"USt1H", 1, list2021}}},
 };
 const t_feld_daten sampleData{2, sampleYears};
 
@@ -206,9 +206,9 @@ TEST(Feld, KeyIsYearTextAndFieldId) {
   EXPECT_FALSE(key.isHashCodeSet());
   EXPECT_EQ(key.hashCode(), 4263642068u);
   // The form plays no part: the same field of the other form has the same key.
-  Feld andereForm("2010", "09");
-  andereForm.setVordruckSortId(58001);
-  EXPECT_TRUE(andereForm.getKey() == key);
+  Feld otherForm("2010", "09");
+  otherForm.setVordruckSortId(58001);
+  EXPECT_TRUE(otherForm.getKey() == key);
   EXPECT_FALSE(Feld("2009", "09").getKey() == key);
 }
 
@@ -223,8 +223,8 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
   const struct {
     int jahr;
     std::vector<std::string> kennungen;
-    Paare erwartet;
-  } faelle[] = {
+    Pairs erwartet;
+  } testCases[] = {
       {2010, {"09"}, {{"09", 57001}, {"09", 58001}}},
       {2010, {"35"}, {{"35", 58001}}},
       {2010, {"38"}, {{"38", 57001}}},
@@ -243,10 +243,10 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
       {2010, {"berater_plz", "Berater_Plz"}, {}},
       {2010, {"9", " 09", "09 ", ""}, {}},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(fall.kennungen));
-    const std::set<KovaString> ids = kennungen(fall.kennungen);
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), ids)), fall.erwartet);
+  for (const auto& testCase : testCases) {
+    SCOPED_TRACE(std::to_string(testCase.jahr) + " " + ::testing::PrintToString(testCase.kennungen));
+    const std::set<KovaString> ids = kennungen(testCase.kennungen);
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(testCase.jahr), ids)), testCase.erwartet);
     // The same from a set of references to the ids, into a list that keeps
     // its nodes in a buffer of the caller.
     std::array<std::byte, 512> puffer;
@@ -254,8 +254,8 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
     std::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> referenzen(ids.begin(), ids.end());
     EXPECT_EQ(
         asPairs(table.findVordruckSortIdByFeldkennung(
-            jahr(fall.jahr), referenzen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))),
-        fall.erwartet);
+            jahr(testCase.jahr), referenzen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))),
+        testCase.erwartet);
   }
   // A default period has the year 0.
   EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), kennungen({"09"})).empty());
@@ -286,9 +286,10 @@ TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
     int jahr;
     unsigned long sortId;
   } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {yearBefore, 57001}, {yearAfter, 58001}};
-  for (const auto& fall : leer) {
-    EXPECT_TRUE(table.findFelderByJahrAndVordruckIndex(jahr(fall.jahr), formularWith(2010, fall.sortId)).empty())
-        << fall.jahr << " " << fall.sortId;
+  for (const auto& testCase : leer) {
+    EXPECT_TRUE(
+        table.findFelderByJahrAndVordruckIndex(jahr(testCase.jahr), formularWith(2010, testCase.sortId)).empty())
+        << testCase.jahr << " " << testCase.sortId;
   }
 }
 
@@ -298,7 +299,7 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
     int jahr;
     FeldSortIdListe paare;
     std::map<std::string, std::int32_t> erwartet;
-  } faelle[] = {
+  } testCases[] = {
       // One key per field id: the later pair wins.
       {2010, {{"09", 57001}, {"09", 58001}}, {{"09", 58001}}},
       {2010, {{"09", 58001}, {"09", 57001}}, {{"09", 57001}}},
@@ -310,18 +311,18 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
       {yearAfter, {{"09", 57001}}, {}},
       {2010, {}, {}},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(asPairs(fall.paare)));
-    const auto gefunden = table.findFelderByJahrAndFeldkennungen(jahr(fall.jahr), fall.paare);
+  for (const auto& testCase : testCases) {
+    SCOPED_TRACE(std::to_string(testCase.jahr) + " " + ::testing::PrintToString(asPairs(testCase.paare)));
+    const auto gefunden = table.findFelderByJahrAndFeldkennungen(jahr(testCase.jahr), testCase.paare);
     std::map<std::string, std::int32_t> ergebnis;
     for (const auto& [key, feld] : gefunden) {
       EXPECT_FALSE(feld.hatKeineDaten());
-      EXPECT_EQ(feld.getJahr().str(), std::to_string(fall.jahr));
+      EXPECT_EQ(feld.getJahr().str(), std::to_string(testCase.jahr));
       EXPECT_TRUE(key == feld.getKey());
       ergebnis[feld.getFeldkennung().str()] = feld.getVordruckSortId();
     }
     EXPECT_EQ(gefunden.size(), ergebnis.size());
-    EXPECT_EQ(ergebnis, fall.erwartet);
+    EXPECT_EQ(ergebnis, testCase.erwartet);
   }
   const auto eins = table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}, {"09", 58001}});
   ASSERT_EQ(eins.size(), 1u);
@@ -366,9 +367,9 @@ TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
   const Snapshot vorher = snapshot(feldstamm::feldIndex);
   {
     const FeldTabelle zweite;
-    const FeldTabelle dritte;
-    EXPECT_EQ(asPairs(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}))),
-              (Paare{{"09", 57001}, {"09", 58001}}));
+    const FeldTabelle third;
+    EXPECT_EQ(asPairs(third.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}))),
+              (Pairs{{"09", 57001}, {"09", 58001}}));
   }
   // Nor does destroying them change it.
   EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
@@ -445,7 +446,7 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))), (Paare{{"38", 57001}}));
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))), (Pairs{{"38", 57001}}));
     EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 57001)).size(), 60u);
   }
   EXPECT_TRUE(sink.entries().empty());
@@ -454,24 +455,25 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
 // --- own data in an own index ---
 
 TEST(FeldTabelleOwnData, FillsTheGivenIndexOnly) {
-  const Snapshot globalVorher = snapshot(feldstamm::feldIndex);
+  const Snapshot globalBefore = snapshot(feldstamm::feldIndex);
   FeldIndex index;
   const FeldTabelle table(sampleData, index);
   EXPECT_EQ(snapshot(index), sampleSnapshot);
-  EXPECT_EQ(snapshot(feldstamm::feldIndex), globalVorher);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), globalBefore);
 
   const struct {
     int jahr;
     std::vector<std::string> kennungen;
-    Paare erwartet;
-  } faelle[] = {
+    Pairs erwartet;
+  } testCases[] = {
       {2020, {"K1", "09", "35"}, {{"09", 57001}, {"09", 58001}, {"35", 58001}, {"K1", 57001}, {"K1", 58001}}},
       {2021, {"K1", "09", "35"}, {{"09", 57001}, {"35", 58001}}},
       {2010, {"09"}, {}},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))), fall.erwartet)
-        << fall.jahr;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(testCase.jahr), kennungen(testCase.kennungen))),
+              testCase.erwartet)
+        << testCase.jahr;
   }
   EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(jahr(2020), formularWith(2020, 58001))),
             (std::set<std::string>{"09", "35", "K1"}));
@@ -490,17 +492,17 @@ TEST(FeldTabelleOwnData, AFilledIndexIsNotFilledAgain) {
   {
     const FeldTabelle zweite(sampleData, index);
     // Other data does not get in either: the index is already filled.
-    const FeldTabelle dritte(*feldstamm::getFeldDaten(), index);
-    EXPECT_TRUE(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"})).empty());
+    const FeldTabelle third(*feldstamm::getFeldDaten(), index);
+    EXPECT_TRUE(third.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"})).empty());
   }
   EXPECT_EQ(snapshot(index), sampleSnapshot);
 }
 
 TEST(FeldTabelleOwnData, NoYearsLeaveTheIndexEmptyForTheNextTable) {
-  const t_feld_daten keineJahre{0, nullptr};
+  const t_feld_daten noYears{0, nullptr};
   FeldIndex index;
   {
-    const FeldTabelle leer(keineJahre, index);
+    const FeldTabelle leer(noYears, index);
     EXPECT_TRUE(index.empty());
     EXPECT_TRUE(leer.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({"09"})).empty());
     EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(jahr(2020), formularWith(2020, 57001)).empty());
@@ -521,11 +523,11 @@ TEST(FeldTabelleOwnData, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
   const FeldTabelle table(t_feld_daten{1, jahre}, index);
   const std::string kennung(sizeof voll.Feldkennung, 'X');
   EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({kennung}))),
-            (Paare{{kennung, 58001}}));
+            (Pairs{{kennung, 58001}}));
 }
 
 TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
-  for (int runde = 0; runde < 20; ++runde) {
+  for (int round = 0; round < 20; ++round) {
     FeldIndex index;
     feldstamm::test::StartGate start(2);
     const auto baue = [&] {
@@ -536,51 +538,51 @@ TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
     std::thread b(baue);
     a.join();
     b.join();
-    ASSERT_EQ(snapshot(index), sampleSnapshot) << "round " << runde;
+    ASSERT_EQ(snapshot(index), sampleSnapshot) << "round " << round;
   }
 }
 
 TEST(FeldTabelleOwnData, AFailedFillLeavesTheIndexEmpty) {
   // Lets the n-th allocation of a construction fail, for n = 0, 1, ... until
   // one construction needs fewer allocations than that and succeeds.
-  int fehlschlaege = 0;
+  int failures = 0;
   for (long erlaubt = 0;; ++erlaubt) {
     ASSERT_LT(erlaubt, 10000) << "construction never succeeded";
     FeldIndex index;
     std::optional<FeldTabelle> table;
-    bool geworfen = false;
+    bool thrown = false;
     bool fired = false;
     {
       const FailingAllocation fehler(erlaubt);
       try {
         table.emplace(sampleData, index);
       } catch (const std::bad_alloc&) {
-        geworfen = true;
+        thrown = true;
       }
       fired = fehler.fired();
     }
     if (!fired) {
-      EXPECT_FALSE(geworfen);
+      EXPECT_FALSE(thrown);
       EXPECT_EQ(snapshot(index), sampleSnapshot);
       break;
     }
-    ++fehlschlaege;
-    EXPECT_TRUE(geworfen) << "allocation " << erlaubt;
+    ++failures;
+    EXPECT_TRUE(thrown) << "allocation " << erlaubt;
     EXPECT_FALSE(table.has_value()) << "allocation " << erlaubt;
     EXPECT_TRUE(index.empty()) << "allocation " << erlaubt;
     // The next construction starts over and fills the index completely.
     table.reset();
-    const FeldTabelle danach(sampleData, index);
+    const FeldTabelle after(sampleData, index);
     EXPECT_EQ(snapshot(index), sampleSnapshot) << "allocation " << erlaubt;
   }
-  EXPECT_GT(fehlschlaege, 0);
+  EXPECT_GT(failures, 0);
 }
 
 // The index as the map yields it: year by year, field id by field id, each
 // with its pointers in list order.
 using Sequence = std::vector<std::tuple<int, std::string, std::vector<const t_feld*>>>;
 
-Sequence folge(const FeldIndex& index) {
+Sequence sequence(const FeldIndex& index) {
   Sequence result;
   for (const auto& [j, felder] : index) {
     for (const auto& [kennung, liste] : felder) {
@@ -618,7 +620,7 @@ TEST(FeldTabelleOwnData, FillsAsEntryByEntryOrderIncluded) {
   const struct {
     const char* name;
     std::vector<const t_feld*> liste;
-  } faelle[] = {
+  } testCases[] = {
       {"two runs, some ids on both forms", {&h09, &h10, &hK1, &a09, &a35, &aK1}},
       {"two runs, none in common", {&h09, &hK1, &a35, &a99}},
       {"only the first form", {&h09, &h10, &hK1}},
@@ -628,22 +630,22 @@ TEST(FeldTabelleOwnData, FillsAsEntryByEntryOrderIncluded) {
       {"equal texts, different bytes after the NUL", {&h09, &hRest, &a09, &aK1}},
       {"one entry", {&a35}},
   };
-  for (const auto& fall : faelle) {
+  for (const auto& testCase : testCases) {
     const t_feld_jahr jahre[] = {{"2020",
                                   2020,
                                   2,
                                   0,
-                                  static_cast<std::int32_t>(fall.liste.size()),
-                                  fall.liste.data(),
+                                  static_cast<std::int32_t>(testCase.liste.size()),
+                                  testCase.liste.data(),
                                   {{"USt1A", 0, nullptr}, {"USt1H", 0, nullptr}}}};
     const t_feld_daten daten{1, jahre};
     FeldIndex index;
     const FeldTabelle table(daten, index);
-    EXPECT_EQ(folge(index), folge(entryByEntry(daten))) << fall.name;
+    EXPECT_EQ(sequence(index), sequence(entryByEntry(daten))) << testCase.name;
   }
   FeldIndex index;
   const FeldTabelle table(*feldstamm::getFeldDaten(), index);
-  EXPECT_EQ(folge(index), folge(entryByEntry(*feldstamm::getFeldDaten()))) << "the built-in data";
+  EXPECT_EQ(sequence(index), sequence(entryByEntry(*feldstamm::getFeldDaten()))) << "the built-in data";
 }
 
 }  // namespace

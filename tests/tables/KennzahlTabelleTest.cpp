@@ -34,9 +34,7 @@ const std::string loggerName = "vozevadi.kova.master.data.impl.KennzahlTabelle";
 
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
-std::string nichtUnterstuetzt(const std::string& jahrText) {
-  return "Jahr: " + jahrText + " wird nicht unterst\xFCtzt!";
-}
+std::string unsupported(const std::string& jahrText) { return "Jahr: " + jahrText + " wird nicht unterst\xFCtzt!"; }
 
 template <std::size_t N>
 void kopiere(char (&ziel)[N], const std::string& text) {
@@ -69,29 +67,29 @@ class TestData {
     std::vector<const t_kennzahl*> saetze;  // its pointer array, in this order
   };
 
-  explicit TestData(std::vector<std::vector<Group>> jahreDerGruppen) : vorgabe(std::move(jahreDerGruppen)) {
+  explicit TestData(std::vector<std::vector<Group>> yearsOfGroups) : defaults(std::move(yearsOfGroups)) {
     // Every container gets its final size before any pointer into it is taken.
-    const std::size_t n = vorgabe.size();
+    const std::size_t n = defaults.size();
     gruppen.resize(n);
-    gruppenZeiger.resize(n);
+    groupPointers.resize(n);
     jahre.resize(n);
     verzeichnis.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       const std::string jahrText = std::to_string(2002 + static_cast<int>(i));
-      gruppen[i].resize(vorgabe[i].size());
-      gruppenZeiger[i].resize(vorgabe[i].size());
-      for (std::size_t k = 0; k < vorgabe[i].size(); ++k) {
+      gruppen[i].resize(defaults[i].size());
+      groupPointers[i].resize(defaults[i].size());
+      for (std::size_t k = 0; k < defaults[i].size(); ++k) {
         t_kennzahl_gruppe& g = gruppen[i][k];
-        const std::string nummer = std::to_string(vorgabe[i][k].lfdNr);
+        const std::string nummer = std::to_string(defaults[i][k].lfdNr);
         kopiere(g.name, jahrText + "_" + std::string(5 - std::min<std::size_t>(nummer.size(), 5), '0') + nummer);
-        g.lfdNr = vorgabe[i][k].lfdNr;
-        g.anzahl = static_cast<std::int32_t>(vorgabe[i][k].saetze.size());
-        g.kennzahlen = vorgabe[i][k].saetze.data();
-        gruppenZeiger[i][k] = &g;
+        g.lfdNr = defaults[i][k].lfdNr;
+        g.anzahl = static_cast<std::int32_t>(defaults[i][k].saetze.size());
+        g.kennzahlen = defaults[i][k].saetze.data();
+        groupPointers[i][k] = &g;
       }
       kopiere(jahre[i].jahrText, jahrText);
-      jahre[i].anzahl = static_cast<std::int32_t>(vorgabe[i].size());
-      jahre[i].gruppen = gruppenZeiger[i].data();
+      jahre[i].anzahl = static_cast<std::int32_t>(defaults[i].size());
+      jahre[i].gruppen = groupPointers[i].data();
       kopiere(verzeichnis[i].jahrText, jahrText);
       verzeichnis[i].jahr = 2002 + static_cast<std::int32_t>(i);
       verzeichnis[i].jahrDaten = &jahre[i];
@@ -103,18 +101,18 @@ class TestData {
 
   t_kennzahl_daten& daten() { return wurzel; }
   // The names of a group's pointer array, in its present order.
-  std::vector<std::string> namen(std::size_t jahrIndex, std::size_t gruppe) const {
+  std::vector<std::string> namen(std::size_t yearIndex, std::size_t gruppe) const {
     std::vector<std::string> result;
-    for (const t_kennzahl* k : vorgabe[jahrIndex][gruppe].saetze) {
+    for (const t_kennzahl* k : defaults[yearIndex][gruppe].saetze) {
       result.emplace_back(k->name);
     }
     return result;
   }
 
  private:
-  std::vector<std::vector<Group>> vorgabe;                     // per year its groups; owns the pointer arrays
+  std::vector<std::vector<Group>> defaults;                    // per year its groups; owns the pointer arrays
   std::vector<std::vector<t_kennzahl_gruppe>> gruppen;         // per year its group records
-  std::vector<std::vector<t_kennzahl_gruppe*>> gruppenZeiger;  // per year the pointers to its groups
+  std::vector<std::vector<t_kennzahl_gruppe*>> groupPointers;  // per year the pointers to its groups
   std::vector<t_kennzahl_jahr> jahre;                          // the year records
   std::vector<t_kennzahl_index> verzeichnis;                   // the directory, one entry per year
   t_kennzahl_daten wurzel{};                                   // the root over the directory
@@ -145,8 +143,8 @@ TEST(KennzahlTabelleYear, SupportedYearTextsAndTheirPositions) {
   // supported.
   for (const char* jahrText :
        {yearBeforeText.c_str(), yearAfterText.c_str(), "", "02", "2002 ", " 2002", "02002", "2002\t", "zwei"}) {
-    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { KennzahlTabelle::getJahrIndex(jahrText); },
-                                                    nichtUnterstuetzt(jahrText)))
+    EXPECT_TRUE(
+        throwsWithMessage<std::logic_error>([&] { KennzahlTabelle::getJahrIndex(jahrText); }, unsupported(jahrText)))
         << '"' << jahrText << '"';
   }
 }
@@ -170,13 +168,13 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
     for (const std::uint32_t lfdNr : {0u, 1u, 2u}) {
       for (const char* name : {"09", "UNBEKANNT"}) {
         EXPECT_TRUE(throwsWithMessage<std::logic_error>(
-            [&] { table.findAllByJahrFeldLfdNrVordruck(c.vz, lfdNr, name); }, nichtUnterstuetzt(c.jahrText)))
+            [&] { table.findAllByJahrFeldLfdNrVordruck(c.vz, lfdNr, name); }, unsupported(c.jahrText)))
             << c.jahrText << "/" << lfdNr << "/" << name;
       }
     }
     for (const char* name : {"09", "UNBEKANNT"}) {
       EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(c.vz, name); },
-                                                      nichtUnterstuetzt(c.jahrText)))
+                                                      unsupported(c.jahrText)))
           << c.jahrText << "/" << name;
     }
   }
@@ -185,18 +183,18 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
 }
 
 TEST(KennzahlTabelleYear, DataWithFewerYearsThrowsForTheMissingOnes) {
-  const t_kennzahl neun = satz("09");
-  TestData testdaten({{{1, {&neun}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl nine = satz("09");
+  TestData testData({{{1, {&nine}}}});
+  const KennzahlTabelle table(testData.daten());
   EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "09").size(), 1u);
   EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2002), "09"), 1);
   for (const int j : {2003, 2010, 2011}) {
     const std::string jahrText = std::to_string(j);
     EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, "09"); },
-                                                    nichtUnterstuetzt(jahrText)))
+                                                    unsupported(jahrText)))
         << j;
-    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(jahr(j), "09"); },
-                                                    nichtUnterstuetzt(jahrText)))
+    EXPECT_TRUE(
+        throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(jahr(j), "09"); }, unsupported(jahrText)))
         << j;
   }
 }
@@ -341,13 +339,13 @@ TEST_F(KennzahlTabelleBuiltIn, HostRecordsOfBuiltInFields) {
 // at the same time (under ThreadSanitizer a write would show as a race).
 TEST(KennzahlTabelleConcurrent, ConstructionsOverOrderedDataOnlyRead) {
   std::size_t gefunden[2] = {};
-  const auto baueUndSuche = [](const char* name) {
+  const auto buildAndFind = [](const char* name) {
     return KennzahlTabelle().findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, name).size();
   };
-  std::thread erster([&] { gefunden[0] = baueUndSuche("09"); });
-  std::thread zweiter([&] { gefunden[1] = baueUndSuche("21"); });
+  std::thread erster([&] { gefunden[0] = buildAndFind("09"); });
+  std::thread second([&] { gefunden[1] = buildAndFind("21"); });
   erster.join();
-  zweiter.join();
+  second.join();
   EXPECT_EQ(gefunden[0], 1u);
   EXPECT_EQ(gefunden[1], 1u);
 }
@@ -357,9 +355,9 @@ TEST(KennzahlTabelleConcurrent, ConstructionsOverOrderedDataOnlyRead) {
 TEST(KennzahlTabelleFixture, NamesOf32OrMoreCharactersFindNothing) {
   const std::string lang(31, 'K');
   const t_kennzahl laengster = satz(lang);
-  const t_kennzahl kurz = satz("K");
-  TestData testdaten({{{1, {&kurz, &laengster}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl shortOne = satz("K");
+  TestData testData({{{1, {&shortOne, &laengster}}}});
+  const KennzahlTabelle table(testData.daten());
   const struct {
     std::string name;
     std::size_t expected;
@@ -373,13 +371,13 @@ TEST(KennzahlTabelleFixture, NamesOf32OrMoreCharactersFindNothing) {
 // has its own "09" and a name of its own, the group of number 3 its own "10".
 // The line index tells the records apart: 1 base, 2 and 3 the groups.
 TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
-  const t_kennzahl basis09 = satz("09", 1, 3);
-  const t_kennzahl basis10 = satz("10", 1, 3);
-  const t_kennzahl zwei09 = satz("09", 2);
-  const t_kennzahl zwei11 = satz("11", 2);
-  const t_kennzahl drei10 = satz("10", 3);
-  TestData testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}, {3, {&drei10}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl base09 = satz("09", 1, 3);
+  const t_kennzahl base10 = satz("10", 1, 3);
+  const t_kennzahl two09 = satz("09", 2);
+  const t_kennzahl two11 = satz("11", 2);
+  const t_kennzahl three10 = satz("10", 3);
+  TestData testData({{{1, {&base09, &base10}}, {2, {&two09, &two11}}, {3, {&three10}}}});
+  const KennzahlTabelle table(testData.daten());
   const struct {
     const char* name;
     std::uint32_t lfdNr;
@@ -407,13 +405,13 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
 // the group of number 2 has "11" of its own; in 2003 the base group follows
 // the group of number 2 and serves "09" up to 5.
 TEST(KennzahlTabelleFixture, MaxLfNrIsTheBaseRecordsBound) {
-  const t_kennzahl basis09 = satz("09", 1, 3);
-  const t_kennzahl basis10 = satz("10", 1, 2);
-  const t_kennzahl zwei09 = satz("09", 2, 7);
-  const t_kennzahl zwei11 = satz("11", 2, 7);
-  const t_kennzahl basis09Spaeter = satz("09", 1, 5);
-  TestData testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}}, {{2, {&zwei09}}, {1, {&basis09Spaeter}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl base09 = satz("09", 1, 3);
+  const t_kennzahl base10 = satz("10", 1, 2);
+  const t_kennzahl two09 = satz("09", 2, 7);
+  const t_kennzahl two11 = satz("11", 2, 7);
+  const t_kennzahl base09Later = satz("09", 1, 5);
+  TestData testData({{{1, {&base09, &base10}}, {2, {&two09, &two11}}}, {{2, {&two09}}, {1, {&base09Later}}}});
+  const KennzahlTabelle table(testData.daten());
   const struct {
     int jahr;
     const char* name;
@@ -445,20 +443,19 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
                                satz("EDS_TYP_VERSION"),
                                satz("EDS_TYP"),
                                satz("A")};
-  const std::vector<const t_kennzahl*> durcheinander = {&saetze[0], &saetze[1], &saetze[2],
-                                                        &saetze[3], &saetze[4], &saetze[5]};
-  const std::vector<const t_kennzahl*> umgekehrt(durcheinander.rbegin(), durcheinander.rend());
+  const std::vector<const t_kennzahl*> shuffled = {&saetze[0], &saetze[1], &saetze[2],
+                                                   &saetze[3], &saetze[4], &saetze[5]};
+  const std::vector<const t_kennzahl*> umgekehrt(shuffled.rbegin(), shuffled.rend());
   // Every group of every year: the base group of 2002, both groups of 2003.
-  TestData testdaten({{{1, durcheinander}}, {{1, umgekehrt}, {2, durcheinander}}});
-  const KennzahlTabelle table(testdaten.daten());
+  TestData testData({{{1, shuffled}}, {{1, umgekehrt}, {2, shuffled}}});
+  const KennzahlTabelle table(testData.daten());
 
   // The last name is built in two parts only to end the hex escape before "BER".
-  const std::vector<std::string> geordnet = {
-      "09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", std::string("\xFC") + "BER"};
-  EXPECT_EQ(testdaten.namen(0, 0), geordnet);
-  EXPECT_EQ(testdaten.namen(1, 0), geordnet);
-  EXPECT_EQ(testdaten.namen(1, 1), geordnet);
-  for (const std::string& name : geordnet) {
+  const std::vector<std::string> ordered = {"09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", std::string("\xFC") + "BER"};
+  EXPECT_EQ(testData.namen(0, 0), ordered);
+  EXPECT_EQ(testData.namen(1, 0), ordered);
+  EXPECT_EQ(testData.namen(1, 1), ordered);
+  for (const std::string& name : ordered) {
     EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, name).size(), 1u) << name;
     EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2003), name), 1) << name;
   }
@@ -467,20 +464,20 @@ TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
 // Name fields need not be NUL-filled: what follows the NUL takes no part,
 // neither in the order nor in the search.
 TEST(KennzahlTabelleFixture, BytesAfterTheNulOfANameTakeNoPart) {
-  auto mitRest = [](const std::string& name, const std::string& rest) {
+  auto withRest = [](const std::string& name, const std::string& rest) {
     t_kennzahl k = satz(name);
     std::copy(rest.begin(), rest.end(), k.name + name.size() + 1);
     return k;
   };
-  const t_kennzahl saetze[] = {mitRest("AB", "ZZZ"), mitRest("ABC", "\x01"), mitRest("AC", ""),
-                               mitRest("A", "\xFF\xFF")};
-  const std::vector<const t_kennzahl*> geordnet = {&saetze[3], &saetze[0], &saetze[1], &saetze[2]};
-  const std::vector<const t_kennzahl*> umgekehrt(geordnet.rbegin(), geordnet.rend());
-  TestData testdaten({{{1, geordnet}}, {{1, umgekehrt}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl saetze[] = {withRest("AB", "ZZZ"), withRest("ABC", "\x01"), withRest("AC", ""),
+                               withRest("A", "\xFF\xFF")};
+  const std::vector<const t_kennzahl*> ordered = {&saetze[3], &saetze[0], &saetze[1], &saetze[2]};
+  const std::vector<const t_kennzahl*> umgekehrt(ordered.rbegin(), ordered.rend());
+  TestData testData({{{1, ordered}}, {{1, umgekehrt}}});
+  const KennzahlTabelle table(testData.daten());
   const std::vector<std::string> expected = {"A", "AB", "ABC", "AC"};
-  EXPECT_EQ(testdaten.namen(0, 0), expected);
-  EXPECT_EQ(testdaten.namen(1, 0), expected);
+  EXPECT_EQ(testData.namen(0, 0), expected);
+  EXPECT_EQ(testData.namen(1, 0), expected);
   for (const int j : {2002, 2003}) {
     for (const std::string& name : expected) {
       EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, name).size(), 1u) << name;
@@ -495,11 +492,11 @@ TEST(KennzahlTabelleFixture, AGroupInOrderIsLeftAsItIs) {
   // Declared against the name order, so that the records' addresses descend
   // while their names ascend; "\xFC" sorts last as an unsigned byte.
   const t_kennzahl saetze[] = {satz("\xFC"), satz("Z"), satz("EDS_TYP_VERSION"), satz("EDS_TYP"), satz("09")};
-  const std::vector<const t_kennzahl*> geordnet = {&saetze[4], &saetze[3], &saetze[2], &saetze[1], &saetze[0]};
-  TestData testdaten({{{1, geordnet}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const std::vector<const t_kennzahl*> ordered = {&saetze[4], &saetze[3], &saetze[2], &saetze[1], &saetze[0]};
+  TestData testData({{{1, ordered}}});
+  const KennzahlTabelle table(testData.daten());
   const std::vector<std::string> expected = {"09", "EDS_TYP", "EDS_TYP_VERSION", "Z", "\xFC"};
-  EXPECT_EQ(testdaten.namen(0, 0), expected);
+  EXPECT_EQ(testData.namen(0, 0), expected);
   EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "\xFC").size(), 1u);
 }
 

@@ -95,17 +95,17 @@ TEST(Kennzahl, MaxLaengeReadsTheLeadingNumber) {
 TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
   const std::string lang = "ein Text, laenger als jeder andere";
   const struct {
-    const char* fall;
+    const char* testCase;
     std::string sachbereich, untersachbereich, kennzahl, sonderDruck;
     int jahr;
     std::size_t laengster;
-  } faelle[] = {
+  } testCases[] = {
       {"the period's text", "", "", "", "", 2010, 4},       {"a negative year's text", "", "", "", "", -12345, 6},
       {"Sachbereich", lang, "", "", "", 2010, lang.size()}, {"Untersachbereich", "", lang, "", "", 2010, lang.size()},
       {"Kennzahl", "", "", lang, "", 2010, lang.size()},    {"Sonderdruck", "1", "2", "3", lang, 2010, lang.size()},
   };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.fall);
+  for (const auto& f : testCases) {
+    SCOPED_TRACE(f.testCase);
     // The texts that the fill does not set as texts do not count.
     const Kennzahl k(Veranlagungszeitraum(f.jahr, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
                      f.untersachbereich, f.kennzahl, lang, true, f.sonderDruck, lang, lang, "");

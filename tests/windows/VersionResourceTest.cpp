@@ -33,8 +33,8 @@ class VersionInfo {
  public:
   explicit VersionInfo(const std::string& pfad) {
     const std::wstring datei = wide(pfad);
-    DWORD unbenutzt = 0;
-    const DWORD groesse = GetFileVersionInfoSizeW(datei.c_str(), &unbenutzt);
+    DWORD unused = 0;
+    const DWORD groesse = GetFileVersionInfoSizeW(datei.c_str(), &unused);
     if (groesse == 0) {
       return;
     }
@@ -79,10 +79,10 @@ class VersionInfo {
   }
 
  private:
-  std::pair<const void*, UINT> wert(const std::wstring& unterblock) const {
+  std::pair<const void*, UINT> wert(const std::wstring& subblock) const {
     void* daten = nullptr;
     UINT laenge = 0;
-    if (block.empty() || !VerQueryValueW(block.data(), unterblock.c_str(), &daten, &laenge)) {
+    if (block.empty() || !VerQueryValueW(block.data(), subblock.c_str(), &daten, &laenge)) {
       return {nullptr, 0};
     }
     return {daten, laenge};
@@ -100,14 +100,14 @@ BOOL CALLBACK noteLanguage(HMODULE, LPCSTR, LPCSTR, WORD sprache, LONG_PTR liste
 // The languages under which the file holds its version resource.
 std::vector<WORD> resourceLanguages(const std::string& pfad) {
   std::vector<WORD> sprachen;
-  HMODULE modul = LoadLibraryExA(pfad.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  if (modul == nullptr) {
+  HMODULE module = LoadLibraryExA(pfad.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) {
     ADD_FAILURE() << "cannot open " << pfad << " as data";
     return sprachen;
   }
-  EnumResourceLanguagesA(modul, RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO), noteLanguage,
+  EnumResourceLanguagesA(module, RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO), noteLanguage,
                          reinterpret_cast<LONG_PTR>(&sprachen));
-  FreeLibrary(modul);
+  FreeLibrary(module);
   return sprachen;
 }
 
@@ -124,8 +124,8 @@ std::vector<unsigned> versionNumbers(const std::string& text) {
 }
 
 // The four numbers of a version as the fixed part keeps them in two words.
-std::vector<unsigned> versionNumbers(DWORD hoch, DWORD tief) {
-  return {HIWORD(hoch), LOWORD(hoch), HIWORD(tief), LOWORD(tief)};
+std::vector<unsigned> versionNumbers(DWORD high, DWORD deep) {
+  return {HIWORD(high), LOWORD(high), HIWORD(deep), LOWORD(deep)};
 }
 
 constexpr const wchar_t* germanUnicode = L"040704B0";
@@ -144,7 +144,7 @@ TEST_F(VersionResourceTest, FixedPartHoldsTheVersionsOfADll) {
     const char* feld;  // the member of VS_FIXEDFILEINFO
     DWORD wert;        // its value in the resource
     DWORD erwartet;    // the value it must have
-  } faelle[] = {
+  } testCases[] = {
       {"dwSignature", fest->dwSignature, 0xFEEF04BD},
       {"dwFileVersionMS", fest->dwFileVersionMS, (2010u << 16) | 1u},
       {"dwFileVersionLS", fest->dwFileVersionLS, (28u << 16) | 0u},
@@ -154,8 +154,8 @@ TEST_F(VersionResourceTest, FixedPartHoldsTheVersionsOfADll) {
       {"dwFileOS", fest->dwFileOS, VOS_NT_WINDOWS32},
       {"dwFileType", fest->dwFileType, VFT_DLL},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(fall.wert, fall.erwartet) << fall.feld;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(testCase.wert, testCase.erwartet) << testCase.feld;
   }
 }
 
@@ -169,7 +169,7 @@ TEST_F(VersionResourceTest, StringTableEntries) {
   const struct {
     const wchar_t* schluessel;  // the entry's name
     const wchar_t* erwartet;    // its text
-  } faelle[] = {
+  } testCases[] = {
       // The ä is one UTF-16 unit, U+00E4, not the two bytes of its UTF-8 form.
       {L"FileDescription",
        L"Bestandsdatenplugin Umsatzsteuervoranmeldung,Dauerfristverl\u00E4ngerung und Sondervorauszahlung"},
@@ -178,10 +178,10 @@ TEST_F(VersionResourceTest, StringTableEntries) {
       {L"InternalName", L"feldstamm"},
       {L"OriginalFilename", L"feldstamm.dll"},
   };
-  for (const auto& fall : faelle) {
-    const auto text = info.text(germanUnicode, fall.schluessel);
-    ASSERT_TRUE(text.has_value()) << testing::PrintToString(std::wstring(fall.schluessel));
-    EXPECT_EQ(*text, fall.erwartet) << testing::PrintToString(std::wstring(fall.schluessel));
+  for (const auto& testCase : testCases) {
+    const auto text = info.text(germanUnicode, testCase.schluessel);
+    ASSERT_TRUE(text.has_value()) << testing::PrintToString(std::wstring(testCase.schluessel));
+    EXPECT_EQ(*text, testCase.erwartet) << testing::PrintToString(std::wstring(testCase.schluessel));
   }
 }
 
@@ -199,15 +199,15 @@ TEST_F(VersionResourceTest, TheRegistrationSetsTheVersionsOfTheResource) {
     std::string registriert;        // the text the registration set on the plug-in
     const wchar_t* schluessel;      // the resource's entry of that text
     std::vector<unsigned> nummern;  // the resource's numbers of that version
-  } faelle[] = {
+  } testCases[] = {
       {"file version", plugin.getFileVersion().str(), L"FileVersion",
        versionNumbers(fest->dwFileVersionMS, fest->dwFileVersionLS)},
       {"product version", plugin.getProduktVersion().str(), L"ProductVersion",
        versionNumbers(fest->dwProductVersionMS, fest->dwProductVersionLS)},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(info.text(germanUnicode, fall.schluessel), wide(fall.registriert)) << fall.version;
-    EXPECT_EQ(versionNumbers(fall.registriert), fall.nummern) << fall.version;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(info.text(germanUnicode, testCase.schluessel), wide(testCase.registriert)) << testCase.version;
+    EXPECT_EQ(versionNumbers(testCase.registriert), testCase.nummern) << testCase.version;
   }
 }
 

@@ -23,15 +23,15 @@ YearMap jahre() {
 }
 
 // The moved-from map is empty and still a working map.
-void checkMovedFrom(YearMap& verlassen) {
-  EXPECT_TRUE(verlassen.empty());
-  EXPECT_EQ(verlassen.begin(), verlassen.end());
-  EXPECT_EQ(verlassen.find(2005), verlassen.end());
-  EXPECT_FALSE(verlassen.contains(2005));
-  verlassen[2005] = "neu";
-  EXPECT_EQ(verlassen.size(), 1u);
-  EXPECT_EQ(verlassen.bucket_count(), YearMap::anfangsBuckets);
-  EXPECT_EQ(verlassen.find(2005)->second, "neu");
+void checkMovedFrom(YearMap& left) {
+  EXPECT_TRUE(left.empty());
+  EXPECT_EQ(left.begin(), left.end());
+  EXPECT_EQ(left.find(2005), left.end());
+  EXPECT_FALSE(left.contains(2005));
+  left[2005] = "neu";
+  EXPECT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.bucket_count(), YearMap::anfangsBuckets);
+  EXPECT_EQ(left.find(2005)->second, "neu");
 }
 
 TEST(KovaHashmapMove, MoveConstructionAllocatesNothing) {

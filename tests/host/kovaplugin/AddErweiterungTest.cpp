@@ -35,45 +35,46 @@ class AddErweiterung : public testing::TestWithParam<FailingAllocation::Mode> {}
 // already added (the list then has to grow and the counter exists).
 TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
   const KovaFeldInfoDatenServiceErweiterung neu = erweiterung("zweite");
-  for (const int schonDa : {0, 1}) {
-    long fehlschlaege = 0;
+  for (const int alreadyThere : {0, 1}) {
+    long failures = 0;
     for (long erlaubt = 0;; ++erlaubt) {
       KovaPluginV1 plugin("feldstamm");
-      if (schonDa == 1) {
+      if (alreadyThere == 1) {
         plugin.addErweiterung(erweiterung("erste"));
       }
-      bool geworfen = false;
+      bool thrown = false;
       bool fired = false;
       {
         const FailingAllocation fehler(erlaubt, GetParam());
         try {
           plugin.addErweiterung(neu);
         } catch (const std::bad_alloc&) {
-          geworfen = true;
+          thrown = true;
         }
         fired = fehler.fired();
       }
       if (!fired) {
-        EXPECT_FALSE(geworfen);
-        EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
-        EXPECT_EQ(feldInfoCount(plugin), schonDa + 1);
+        EXPECT_FALSE(thrown);
+        EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere + 1));
+        EXPECT_EQ(feldInfoCount(plugin), alreadyThere + 1);
         break;
       }
-      ++fehlschlaege;
-      ASSERT_TRUE(geworfen) << "allocation " << erlaubt;
-      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
-      EXPECT_EQ(feldInfoCount(plugin), schonDa) << "allocation " << erlaubt;
-      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
+      ++failures;
+      ASSERT_TRUE(thrown) << "allocation " << erlaubt;
+      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere)) << "allocation " << erlaubt;
+      EXPECT_EQ(feldInfoCount(plugin), alreadyThere) << "allocation " << erlaubt;
+      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(alreadyThere))
+          << "allocation " << erlaubt;
 
       plugin.addErweiterung(neu);  // the retry
-      ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
-      EXPECT_EQ(feldInfoCount(plugin), schonDa + 1);
-      const auto* letzte =
+      ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere + 1));
+      EXPECT_EQ(feldInfoCount(plugin), alreadyThere + 1);
+      const auto* last =
           dynamic_cast<const KovaFeldInfoDatenServiceErweiterung*>(plugin.getErweiterungen().back().get());
-      ASSERT_NE(letzte, nullptr);
-      EXPECT_EQ(letzte->getServiceFactoryName().str(), "zweite");
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->getServiceFactoryName().str(), "zweite");
     }
-    EXPECT_GT(fehlschlaege, 0);
+    EXPECT_GT(failures, 0);
   }
 }
 

@@ -27,7 +27,7 @@ using feldstamm::loader::Reader;
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes leseDatei(const std::string& pfad) {
+Bytes readFile(const std::string& pfad) {
   std::ifstream datei(pfad, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
 }
@@ -53,7 +53,7 @@ void schreibeZahl(Bytes& bytes, std::size_t stelle, std::uint64_t wert, std::siz
 
 // The plug-in as built: a 64-bit little-endian ELF file.
 const Bytes& plugin() {
-  static const Bytes bytes = leseDatei(FELDSTAMM_PLUGIN_PATH);
+  static const Bytes bytes = readFile(FELDSTAMM_PLUGIN_PATH);
   return bytes;
 }
 
@@ -95,7 +95,7 @@ bool startsWith(const std::optional<std::string>& fehler, const std::string& anf
 TEST(PluginFile, ElfFilesThatCannotBeMappedWholeAreRefused) {
   ASSERT_GT(plugin().size(), 4096u);
   ASSERT_EQ(elfErrorOf(plugin()), std::nullopt);
-  const std::size_t tabelleEnde = phoff(plugin()) + 56;  // within the first program header
+  const std::size_t tableEnd = phoff(plugin()) + 56;  // within the first program header
   const struct {
     const char* name;
     Bytes datei;
@@ -105,7 +105,7 @@ TEST(PluginFile, ElfFilesThatCannotBeMappedWholeAreRefused) {
       {"three bytes", truncated(plugin(), 3), "not an ELF file"},
       {"magic only", truncated(plugin(), 4), "truncated: the ELF header ends at byte 6"},
       {"half the header", truncated(plugin(), 40), "truncated: the ELF header ends at byte 64"},
-      {"in the program headers", truncated(plugin(), tabelleEnde), "truncated: the program header table ends"},
+      {"in the program headers", truncated(plugin(), tableEnd), "truncated: the program header table ends"},
       {"4096 bytes", truncated(plugin(), 4096), "truncated: segment "},
       {"one byte short of the segments", truncated(plugin(), segmentEnd(plugin()) - 1), "truncated: segment "},
       {"wrong magic", geaendert(plugin(), [](Bytes& b) { b[1] = 'X'; }), "not an ELF file"},
