@@ -211,16 +211,16 @@ class Folder : public feldstamm::test::ScratchFolder {
  public:
   Folder() : ScratchFolder("plugindatei") {}
 
-  std::string datei(const std::string& name, const Bytes& inhalt) const {
-    return ScratchFolder::datei(name, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
+  std::string file(const std::string& name, const Bytes& inhalt) const {
+    return ScratchFolder::file(name, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
   }
 };
 
 TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
   const Folder ordner;
-  const std::string fifo = ordner.pfad + "/fifo.so";
+  const std::string fifo = ordner.path + "/fifo.so";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string verweis = ordner.pfad + "/verweis.so";
+  const std::string verweis = ordner.path + "/verweis.so";
   ASSERT_EQ(symlink(FELDSTAMM_PLUGIN_PATH, verweis.c_str()), 0);
   const struct {
     std::string pfad;
@@ -228,12 +228,12 @@ TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
   } cases[] = {
       {FELDSTAMM_PLUGIN_PATH, std::nullopt},
       {verweis, std::nullopt},  // a link to a regular file is that file
-      {ordner.datei("leer.so", {}), "empty file, not a shared library"},
-      {ordner.datei("kurz.so", truncated(plugin(), 4096)), "truncated: segment "},
+      {ordner.file("leer.so", {}), "empty file, not a shared library"},
+      {ordner.file("kurz.so", truncated(plugin(), 4096)), "truncated: segment "},
       {fifo, "is a FIFO, not a regular file"},
-      {ordner.pfad, "is a directory"},
+      {ordner.path, "is a directory"},
       {"/dev/null", "is not a regular file"},
-      {ordner.pfad + "/fehlt.so", "No such file or directory"},
+      {ordner.path + "/fehlt.so", "No such file or directory"},
   };
   for (const auto& c : cases) {
     const auto fehler = pluginFileError(c.pfad);

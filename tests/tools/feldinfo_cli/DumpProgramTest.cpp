@@ -115,7 +115,7 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
   const feldstamm::test::ScratchFolder ordner("abzug_programm");
   const std::string kurz = linesOf(*dump).at(1) + "\n";  // a line with a field
   const auto mehr = runProgram(
-      FELDINFO_PATH, {"dump", "--fields", ordner.datei("kurz.jsonl", kurz), "--fields", ordner.datei("ids", "NEU\n")});
+      FELDINFO_PATH, {"dump", "--fields", ordner.file("kurz.jsonl", kurz), "--fields", ordner.file("ids", "NEU\n")});
   ASSERT_EQ(mehr.status, 0) << mehr.fehler;
   const auto alt = linesOf(*dump);
   const auto neu = linesOf(mehr.ausgabe);
@@ -132,14 +132,14 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
 
 TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   const feldstamm::test::ScratchFolder ordner("abzug_programm_fehler");
-  const std::string leer = ordner.datei("leer.jsonl", "");
-  const std::string klein = ordner.datei("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
+  const std::string leer = ordner.file("leer.jsonl", "");
+  const std::string klein = ordner.file("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
   const struct {
     std::vector<std::string> argumente;
     std::string meldung;
   } faelle[] = {
-      {{"diff", klein, ordner.pfad + "/fehlt"},
-       "feldinfo: cannot read NEW '" + ordner.pfad + "/fehlt': No such file or directory\n"},
+      {{"diff", klein, ordner.path + "/fehlt"},
+       "feldinfo: cannot read NEW '" + ordner.path + "/fehlt': No such file or directory\n"},
       // no dump, as OLD or NEW, also for the summary
       {{"diff", "--summary", leer, klein},
        "feldinfo: OLD '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
@@ -147,12 +147,12 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
        "feldinfo: NEW '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
       {{"dump", "--queries-of", leer},
        "feldinfo: --queries-of '" + leer + "' holds no dump: it has no register line (write it with feldinfo dump)\n"},
-      {{"diff", ordner.datei("kaputt", "{\n"), leer},
-       "feldinfo: OLD '" + ordner.pfad +
+      {{"diff", ordner.file("kaputt", "{\n"), leer},
+       "feldinfo: OLD '" + ordner.path +
            "/kaputt' line 1 is not a line of a dump ({\"query\":{\"op\":...},"
            "\"answer\":...})\n"},
-      {{"dump", "--fields", ordner.pfad + "/fehlt"},
-       "feldinfo: cannot read --fields '" + ordner.pfad + "/fehlt': No such file or directory\n"},
+      {{"dump", "--fields", ordner.path + "/fehlt"},
+       "feldinfo: cannot read --fields '" + ordner.path + "/fehlt': No such file or directory\n"},
   };
   for (const auto& fall : faelle) {
     const auto lauf = runProgram(FELDINFO_PATH, fall.argumente);
@@ -168,11 +168,11 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   const std::string tief =
       "feldinfo: @ line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n";
   std::vector<std::pair<std::string, std::string>> dateien = {
-      {ordner.datei("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
-      {ordner.datei("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
+      {ordner.file("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
+      {ordner.file("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
   };
   // As root a device node of its own that reads as zeros without an end.
-  const std::string null = ordner.pfad + "/zero";
+  const std::string null = ordner.path + "/zero";
   if (geteuid() == 0 && mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
     dateien.emplace_back(null, lang);
   }
@@ -197,14 +197,14 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
     }
   }
   const std::string tiefAbzug =
-      ordner.datei("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
+      ordner.file("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
   const auto felder = runProgram(FELDINFO_PATH, {"dump", "--fields", tiefAbzug});
   EXPECT_EQ(felder.status, 2);
   EXPECT_EQ(felder.fehler,
             "feldinfo: --fields '" + tiefAbzug +
                 "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
 
-  const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::voll);
+  const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
   EXPECT_EQ(voll.status, 2);
   EXPECT_EQ(voll.fehler, "feldinfo: cannot write to standard output\n");
 }
@@ -253,7 +253,7 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
                 "\"format\":\"K\"", formate);
   ASSERT_GT(laengen, 0u);
   ASSERT_GT(formate, 0u);
-  const std::string neuPfad = ordner.datei("neu.jsonl", neu);
+  const std::string neuPfad = ordner.file("neu.jsonl", neu);
 
   const auto summary = runProgram(FELDINFO_PATH, {"diff", "--summary", FELDSTAMM_GOLDEN_DUMP, neuPfad});
   EXPECT_EQ(summary.status, 1) << summary.fehler;
@@ -284,7 +284,7 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
   std::ifstream golden(FELDSTAMM_GOLDEN_DUMP, std::ios::binary);
   std::string anfang(4096, '\0');
   golden.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
-  const std::string kurz = ordner.datei("kurz.jsonl.gz", anfang);
+  const std::string kurz = ordner.file("kurz.jsonl.gz", anfang);
   const auto abgeschnitten = runProgram(FELDINFO_PATH, {"diff", kurz, neuPfad});
   EXPECT_EQ(abgeschnitten.status, 2);
   EXPECT_EQ(abgeschnitten.fehler,
@@ -317,7 +317,7 @@ TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
       fragen.push_back(query);
     }
   }
-  const auto wenige = runProgram(FELDINFO_PATH, {"dump", "--queries-of", ordner.datei("teil.jsonl", teil)});
+  const auto wenige = runProgram(FELDINFO_PATH, {"dump", "--queries-of", ordner.file("teil.jsonl", teil)});
   ASSERT_EQ(wenige.status, 0) << wenige.fehler;
   std::vector<json> gefragt;
   for (const std::string& zeile : linesOf(wenige.ausgabe)) {

@@ -38,7 +38,7 @@ struct Fall {
   bool hinweise = false;                                 // whether lines "feldinfo: hint: ..." may come too
   std::optional<std::size_t> ergebnisse = std::nullopt;  // --json: the number of "results"
   std::string eingabe = "";
-  OutputTarget ziel = OutputTarget::datei;
+  OutputTarget ziel = OutputTarget::file;
   std::string ordner = "";
 };
 
@@ -384,7 +384,7 @@ class Folder : public feldstamm::test::ScratchFolder {
     std::string inhalt(laenge, '\0');
     ein.read(inhalt.data(), static_cast<std::streamsize>(laenge));
     inhalt.resize(static_cast<std::size_t>(ein.gcount()));
-    return datei(name, inhalt);
+    return file(name, inhalt);
   }
 };
 
@@ -393,16 +393,16 @@ std::size_t groesse(const std::string& pfad) { return static_cast<std::size_t>(s
 TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   const Folder ordner;
   const std::string plugin = FELDSTAMM_PLUGIN_PATH;
-  const std::string fifo = ordner.pfad + "/fifo.so";
+  const std::string fifo = ordner.path + "/fifo.so";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  ASSERT_EQ(mkdir((ordner.pfad + "/ordner.so").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((ordner.path + "/ordner.so").c_str(), 0700), 0);
   ordner.kopie("eigen.so", plugin, groesse(plugin));
 
   std::vector<Fall> faelle;
   const auto unbrauchbar = [&faelle](const std::string& name, const std::string& pfad) {
     faelle.push_back({.name = name, .argumente = {"--plugin", pfad, "register"}, .status = 2, .errorLines = 1});
   };
-  unbrauchbar("empty", ordner.datei("leer.so", ""));
+  unbrauchbar("empty", ordner.file("leer.so", ""));
   // Every cut lies within the loadable segments, which in each build reach
   // beyond 200 KB; the file's later part, the section headers and debug
   // information, is no concern of the loader.
@@ -412,11 +412,11 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
                 ordner.kopie("kurz" + std::to_string(laenge) + ".so", plugin, laenge));
   }
   unbrauchbar("a FIFO", fifo);
-  unbrauchbar("a directory", ordner.pfad + "/ordner.so");
+  unbrauchbar("a directory", ordner.path + "/ordner.so");
   unbrauchbar("/dev/null", "/dev/null");
   unbrauchbar("/dev/zero", "/dev/zero");
-  unbrauchbar("a text file", ordner.datei("text.so", "#!/bin/sh\necho feldstamm\n"));
-  unbrauchbar("missing", ordner.pfad + "/fehlt.so");
+  unbrauchbar("a text file", ordner.file("text.so", "#!/bin/sh\necho feldstamm\n"));
+  unbrauchbar("missing", ordner.path + "/fehlt.so");
   unbrauchbar("a path too long", "/" + std::string(5000, 'x') + ".so");
   unbrauchbar("a library without the entry points", FELDINFO_KOVAUTIL_PATH);
   // The loader refuses it, or would end the process with its own status.
@@ -428,21 +428,21 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
                     .argumente = {"--plugin", "feldstamm.so", "register"},
                     .status = 2,
                     .errorLines = 1,
-                    .ordner = ordner.pfad});
+                    .ordner = ordner.path});
   faelle.push_back({.name = "the system's libc by its name",
                     .argumente = {"--plugin", "libc.so.6", "register"},
                     .status = 2,
                     .errorLines = 1,
-                    .ordner = ordner.pfad});
+                    .ordner = ordner.path});
   faelle.push_back({.name = "a file name in the current folder",
                     .argumente = {"--plugin", "eigen.so", "--json", "register"},
                     .outputLines = 1,
-                    .ordner = ordner.pfad});
+                    .ordner = ordner.path});
   checkAll(faelle);
 
   // The file name counts: the refusal names the file the loader would get.
   const ProgramRun lauf =
-      runProgram(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "", OutputTarget::datei, ordner.pfad);
+      runProgram(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "", OutputTarget::file, ordner.path);
   EXPECT_EQ(lauf.fehler, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
 }
 
@@ -458,9 +458,9 @@ TEST(FeldinfoInputs, OutputThatCannotBeWrittenIsAnError) {
       {"format", "58", "2010", "-"},
       {"forms", "57", "20x0"},  // a usage error is reported as such
   };
-  for (const auto ziel : {OutputTarget::voll, OutputTarget::geschlossen}) {
+  for (const auto ziel : {OutputTarget::full, OutputTarget::closed}) {
     for (const auto& befehl : befehle) {
-      std::string name = ziel == OutputTarget::voll ? "to /dev/full:" : "with standard output closed:";
+      std::string name = ziel == OutputTarget::full ? "to /dev/full:" : "with standard output closed:";
       for (const auto& wort : befehl) {
         name += " " + wort;
       }
@@ -517,7 +517,7 @@ class PluginFolder : public feldstamm::test::ScratchFolder {
     std::filesystem::copy_file(quelle, plugin());
     EXPECT_EQ(chmod(plugin().c_str(), 0644), 0);
   }
-  std::string ordner() const { return pfad + "/plugins"; }
+  std::string ordner() const { return path + "/plugins"; }
   std::string plugin() const { return ordner() + "/feldstamm.so"; }
 };
 
@@ -536,7 +536,7 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
        "is writable by its group and others (mode 0666)"},
       {"its folder writable by all", [](const PluginFolder& o) { chmod(o.ordner().c_str(), 0777); }, false,
        "/plugins is writable by its group and others (mode 0777), who could replace the plug-in: chmod go-w"},
-      {"the folder above writable by others", [](const PluginFolder& o) { chmod(o.pfad.c_str(), 0703); }, false,
+      {"the folder above writable by others", [](const PluginFolder& o) { chmod(o.path.c_str(), 0703); }, false,
        "is writable by others (mode 0703)"},
       {"its folder writable by all, allowed", [](const PluginFolder& o) { chmod(o.ordner().c_str(), 0777); }, true,
        nullptr},
@@ -544,37 +544,37 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
       {"a link in a safe folder to a file in an unsafe one",
        [](const PluginFolder& o) {
          chmod(o.ordner().c_str(), 0777);
-         EXPECT_EQ(symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str()), 0);
+         EXPECT_EQ(symlink(o.plugin().c_str(), (o.path + "/verweis.so").c_str()), 0);
        },
        false, "/plugins is writable by", "verweis.so"},
       // A link on the way, as given: the folder holding it counts, since
       // whoever may write there can point the link at another file.
       {"a link to the folder, in a folder others may write to",
        [](const PluginFolder& o) {
-         mkdir((o.pfad + "/offen").c_str(), 0700);
-         chmod((o.pfad + "/offen").c_str(), 0777);
-         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
+         mkdir((o.path + "/offen").c_str(), 0700);
+         chmod((o.path + "/offen").c_str(), 0777);
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.path + "/offen/link").c_str()), 0);
        },
        false, "/offen is writable by its group and others (mode 0777)", "offen/link/feldstamm.so"},
       {"a relative link to the folder, in a safe folder",
        [](const PluginFolder& o) {
-         mkdir((o.pfad + "/sicher").c_str(), 0700);
-         EXPECT_EQ(symlink("../plugins", (o.pfad + "/sicher/link").c_str()), 0);
+         mkdir((o.path + "/sicher").c_str(), 0700);
+         EXPECT_EQ(symlink("../plugins", (o.path + "/sicher/link").c_str()), 0);
        },
        false, nullptr, "sicher/link/./feldstamm.so"},
       {"a link through a link, the second in a folder others may write to",
        [](const PluginFolder& o) {
-         mkdir((o.pfad + "/offen").c_str(), 0700);
-         chmod((o.pfad + "/offen").c_str(), 0757);
-         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
-         EXPECT_EQ(symlink("offen/link", (o.pfad + "/erster").c_str()), 0);
+         mkdir((o.path + "/offen").c_str(), 0700);
+         chmod((o.path + "/offen").c_str(), 0757);
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.path + "/offen/link").c_str()), 0);
+         EXPECT_EQ(symlink("offen/link", (o.path + "/erster").c_str()), 0);
        },
        false, "/offen is writable by others (mode 0757)", "erster/feldstamm.so"},
   };
   for (const auto& c : cases) {
     const PluginFolder ordner;
     c.einrichten(ordner);
-    const std::string datei = c.ueber ? ordner.pfad + "/" + c.ueber : ordner.plugin();
+    const std::string datei = c.ueber ? ordner.path + "/" + c.ueber : ordner.plugin();
     std::vector<std::string> argumente = {"--plugin", datei, "register"};
     if (c.erlaubt) {
       argumente.insert(argumente.begin(), "--allow-unsafe-plugin");
@@ -636,7 +636,7 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
   };
   for (const auto& c : cases) {
     const PluginFolder ordner;
-    const std::string fremd = ordner.pfad + "/fremd";
+    const std::string fremd = ordner.path + "/fremd";
     ASSERT_EQ(mkdir(fremd.c_str(), 0700), 0);
     ASSERT_EQ(chmod(fremd.c_str(), c.modus), 0);
     ASSERT_EQ(symlink(ordner.ordner().c_str(), (fremd + "/link").c_str()), 0);
@@ -650,7 +650,7 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
     const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", datei, "register"});
     if (c.fehler) {
       std::string erwartet = c.fehler;
-      erwartet.replace(erwartet.find('@'), 1, ordner.pfad);
+      erwartet.replace(erwartet.find('@'), 1, ordner.path);
       EXPECT_EQ(lauf.status, 2) << c.name;
       EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + erwartet, 0), 0u)
           << c.name << ": " << lauf.fehler;
@@ -690,7 +690,7 @@ TEST(FeldinfoInputs, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
 TEST(FeldinfoInputs, APathWithALoaderTokenIsTheFileOfThatName) {
   const feldstamm::test::ScratchFolder ordner("feldinfo_token");
   for (const std::string token : {"$ORIGIN", "${ORIGIN}", "$LIB", "$PLATFORM"}) {
-    const std::string folder = ordner.pfad + "/" + token;
+    const std::string folder = ordner.path + "/" + token;
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
     const std::string datei = folder + "/feldstamm.so";
     std::filesystem::copy_file(FELDINFO_FAKE_WITHOUT_ERWEITERUNG, datei);

@@ -86,13 +86,13 @@ using feldstamm::test::OutputTarget;
 // with standard output full or closed, ends with one line and status 2.
 TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
   const feldstamm::test::ScratchFolder ordner("feldpflege_ausgabe");
-  const std::string bericht = ordner.pfad + "/bericht.html";
+  const std::string bericht = ordner.path + "/bericht.html";
   const struct {
     OutputTarget ziel;
     const char* meldung;
   } ziele[] = {
-      {OutputTarget::voll, "feldpflege: cannot write to standard output\n"},
-      {OutputTarget::geschlossen, "feldpflege: standard output is closed\n"},
+      {OutputTarget::full, "feldpflege: cannot write to standard output\n"},
+      {OutputTarget::closed, "feldpflege: standard output is closed\n"},
   };
   const std::vector<std::vector<std::string>> befehle = {
       {"list", "58", "2010"},
@@ -122,8 +122,8 @@ ProgramRun startWithShell(const std::string& vorher, const std::string& bericht)
 // was and no temporary file behind; the mode does not follow the umask.
 TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   const feldstamm::test::ScratchFolder ordner("feldpflege_bericht");
-  const std::string opfer = ordner.datei("opfer.txt", "unberuehrt");
-  const std::string link = ordner.pfad + "/link.html";
+  const std::string opfer = ordner.file("opfer.txt", "unberuehrt");
+  const std::string link = ordner.path + "/link.html";
   std::filesystem::create_symlink(opfer, link);
   const ProgramRun ueberLink = start({"report", "--html", link});
   ASSERT_EQ(ueberLink.status, 0) << ueberLink.fehler;
@@ -132,7 +132,7 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   EXPECT_NE(lies(link).find("<html"), std::string::npos);
 
   const std::string alt(300000, 'x');
-  const std::string bericht = ordner.datei("bericht.html", alt);
+  const std::string bericht = ordner.file("bericht.html", alt);
   const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
   EXPECT_EQ(begrenzt.status, 2) << begrenzt.fehler;
   EXPECT_EQ(begrenzt.signal, 0);
@@ -147,7 +147,7 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 
   std::vector<std::string> namen;
-  for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad)) {
+  for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path)) {
     namen.push_back(eintrag.path().filename().string());
   }
   std::sort(namen.begin(), namen.end());
@@ -168,9 +168,9 @@ TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "a device node of the test's own needs root; CI runs as root";
   }
-  const std::string null = ordner.pfad + "/null";
+  const std::string null = ordner.path + "/null";
   ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  const std::string link = ordner.pfad + "/stdout";
+  const std::string link = ordner.path + "/stdout";
   std::filesystem::create_symlink(null, link);
   for (const std::string& pfad : {null, link}) {
     const ProgramRun lauf = start({"report", "--html", pfad});
