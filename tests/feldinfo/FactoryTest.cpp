@@ -19,8 +19,8 @@ using feldstamm::test::RecordingLogSink;
 const std::string praefix = "vozevadi.kova.master.data.impl.";
 
 void logEverything(RecordingLogSink& sink) {
-  for (const char* tabelle : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
-    sink.enableDebug(praefix + tabelle);
+  for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
+    sink.enableDebug(praefix + table);
   }
 }
 
@@ -28,17 +28,17 @@ TEST(Factory, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
   RecordingLogSink sink;
   logEverything(sink);
   const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
-  const auto fabrik = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
-  ASSERT_NE(fabrik, nullptr);
+  const auto factory = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
+  ASSERT_NE(factory, nullptr);
   EXPECT_TRUE(sink.lifecycle().empty());  // loading builds nothing
-  kova::service::FeldInfoDatenService* erster = fabrik();
+  kova::service::FeldInfoDatenService* erster = factory();
   ASSERT_NE(erster, nullptr);
   const auto afterFirst = sink.lifecycle();
   EXPECT_EQ(afterFirst,
             (std::vector<std::string>{"beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
                                       "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
                                       "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
-  EXPECT_EQ(fabrik(), erster);
+  EXPECT_EQ(factory(), erster);
   EXPECT_EQ(sink.lifecycle(), afterFirst);
 
   // The object answers as a FeldInfoDatenService.
@@ -70,22 +70,22 @@ TEST(Factory, SimultaneousFirstCallsGiveOneObject) {
   RecordingLogSink sink;
   logEverything(sink);
   const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
-  const auto fabrik = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
-  ASSERT_NE(fabrik, nullptr);
+  const auto factory = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
+  ASSERT_NE(factory, nullptr);
 
-  constexpr int anzahl = 64;
-  feldstamm::test::StartGate start(anzahl);
-  std::vector<kova::service::FeldInfoDatenService*> ergebnisse(anzahl, nullptr);
-  std::vector<int> gefunden(anzahl, 0);
+  constexpr int count = 64;
+  feldstamm::test::StartGate start(count);
+  std::vector<kova::service::FeldInfoDatenService*> ergebnisse(count, nullptr);
+  std::vector<int> found(count, 0);
   {
     std::vector<std::jthread> threads;
-    for (int i = 0; i < anzahl; ++i) {
+    for (int i = 0; i < count; ++i) {
       threads.emplace_back([&, i] {
         start.arriveAndWait();
-        ergebnisse[i] = fabrik();
+        ergebnisse[i] = factory();
         // And use it at once, concurrently with the others.
         kova::data::KennzahlMetaInformation info;
-        gefunden[i] = ergebnisse[i]->getKennzahlMetaInformation(
+        found[i] = ergebnisse[i]->getKennzahlMetaInformation(
             Unterfallart(58), Veranlagungszeitraum(2002 + i % 9, "YYYY"), FeldSchluessel("09", 0, 0), info);
       });
     }
@@ -93,10 +93,10 @@ TEST(Factory, SimultaneousFirstCallsGiveOneObject) {
   const std::set<kova::service::FeldInfoDatenService*> different(ergebnisse.begin(), ergebnisse.end());
   EXPECT_EQ(different.size(), 1u);
   EXPECT_NE(*different.begin(), nullptr);
-  EXPECT_EQ(gefunden, std::vector<int>(anzahl, 1));
+  EXPECT_EQ(found, std::vector<int>(count, 1));
   int feldTabellen = 0;
-  for (const auto& eintrag : sink.lifecycle()) {
-    feldTabellen += eintrag == "beginConstruct FeldTabelle()" ? 1 : 0;
+  for (const auto& entry : sink.lifecycle()) {
+    feldTabellen += entry == "beginConstruct FeldTabelle()" ? 1 : 0;
   }
   EXPECT_EQ(feldTabellen, 1);
 }

@@ -30,9 +30,9 @@ class ServiceSourceTest : public ::testing::TestWithParam<Source> {
       dienst = own.get();
     } else {
       library = std::make_unique<DynamicLibrary>(FELDSTAMM_PLUGIN_PATH);
-      const auto fabrik = library->function<kova_service_factory_fn>(kovaServiceFactoryName);
-      ASSERT_NE(fabrik, nullptr);
-      dienst = fabrik();
+      const auto factory = library->function<kova_service_factory_fn>(kovaServiceFactoryName);
+      ASSERT_NE(factory, nullptr);
+      dienst = factory();
       ASSERT_NE(dienst, nullptr);
     }
   }

@@ -34,13 +34,13 @@ struct Texts {
   std::string feldName, sonderDruck, sachbereich, untersachbereich;
 };
 
-KennzahlMetaInformation meta(const Texts& texte, unsigned long zeile) {
+KennzahlMetaInformation meta(const Texts& texte, unsigned long line) {
   KennzahlMetaInformation info;
   info.setFeldName(KovaString(texte.feldName.c_str()));
   info.setSonderDruck(KovaString(texte.sonderDruck.c_str()));
   info.setSachbereich(KovaString(texte.sachbereich.c_str()));
   info.setUntersachbereich(KovaString(texte.untersachbereich.c_str()));
-  info.setZeilenindex(zeile);
+  info.setZeilenindex(line);
   info.setFormat(FeldFormat('N'));
   return info;
 }
@@ -83,30 +83,30 @@ std::vector<std::string> werte(const Formular& formular) {
           std::to_string(formular.getWert2())};
 }
 
-// Fails every allocation of `aufruf(ziel)` in turn, in both modes, on a copy
-// of `vorher`: after a bad_alloc the caller's record holds its old values,
-// otherwise those of `erwartet`. Returns how many allocations could be made
+// Fails every allocation of `aufruf(target)` in turn, in both modes, on a copy
+// of `before`: after a bad_alloc the caller's record holds its old values,
+// otherwise those of `expected`. Returns how many allocations could be made
 // to fail.
 template <typename Datensatz, typename Invocation>
-int checkEveryAllocation(const Datensatz& vorher, const Datensatz& erwartet, Invocation&& aufruf) {
-  const std::vector<std::string> oldValues = werte(vorher);
-  const std::vector<std::string> newValues = werte(erwartet);
+int checkEveryAllocation(const Datensatz& before, const Datensatz& expected, Invocation&& aufruf) {
+  const std::vector<std::string> oldValues = werte(before);
+  const std::vector<std::string> newValues = werte(expected);
   int errorPoints = 0;
-  for (const auto modus : {FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn}) {
+  for (const auto mode : {FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn}) {
     for (long n = 0;; ++n) {
-      Datensatz ziel(vorher);
+      Datensatz target(before);
       bool thrown = false;
       bool fired = false;
       {
-        const FailingAllocation fehler(n, modus);
+        const FailingAllocation error(n, mode);
         try {
-          aufruf(ziel);
+          aufruf(target);
         } catch (const std::bad_alloc&) {
           thrown = true;
         }
-        fired = fehler.fired();
+        fired = error.fired();
       }
-      EXPECT_EQ(werte(ziel), thrown ? oldValues : newValues) << "allocation " << n;
+      EXPECT_EQ(werte(target), thrown ? oldValues : newValues) << "allocation " << n;
       if (!fired) {
         break;
       }
@@ -117,16 +117,16 @@ int checkEveryAllocation(const Datensatz& vorher, const Datensatz& erwartet, Inv
   return errorPoints;
 }
 
-// The hand-over of `neu`.
+// The hand-over of `fresh`.
 template <typename Datensatz>
-int checkEveryAllocation(const Datensatz& vorher, const Datensatz& neu) {
-  return checkEveryAllocation(vorher, neu, [&neu](Datensatz& ziel) { uebergib(ziel, neu); });
+int checkEveryAllocation(const Datensatz& before, const Datensatz& fresh) {
+  return checkEveryAllocation(before, fresh, [&fresh](Datensatz& target) { uebergib(target, fresh); });
 }
 
 struct MetaCase {
   const char* name;
-  Texts vorher;
-  Texts neu;
+  Texts before;
+  Texts fresh;
 };
 
 TEST(Uebergabe, KennzahlMetaInformationIsWhollyNewOrAsItWas) {
@@ -138,7 +138,7 @@ TEST(Uebergabe, KennzahlMetaInformationIsWhollyNewOrAsItWas) {
   };
   for (const MetaCase& testCase : testCases) {
     SCOPED_TRACE(testCase.name);
-    const int errorPoints = checkEveryAllocation(meta(testCase.vorher, 3), meta(testCase.neu, 5));
+    const int errorPoints = checkEveryAllocation(meta(testCase.before, 3), meta(testCase.fresh, 5));
     // Every case needs at least one allocation, of the new texts or of the
     // copy of the old ones, so that the sweep reached the hand-over.
     EXPECT_GT(errorPoints, 0);
@@ -146,16 +146,17 @@ TEST(Uebergabe, KennzahlMetaInformationIsWhollyNewOrAsItWas) {
 }
 
 TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
-  for (const auto& [vorher, neu] : {std::pair{shortOne, lang1}, std::pair{lang2, shortOne}, std::pair{lang1, lang3}}) {
-    SCOPED_TRACE(vorher + " -> " + neu);
-    EXPECT_GT(checkEveryAllocation(form(vorher, 57001), form(neu, 58001)), 0);
+  for (const auto& [before, fresh] :
+       {std::pair{shortOne, lang1}, std::pair{lang2, shortOne}, std::pair{lang1, lang3}}) {
+    SCOPED_TRACE(before + " -> " + fresh);
+    EXPECT_GT(checkEveryAllocation(form(before, 57001), form(fresh, 58001)), 0);
   }
 }
 
 struct FormularCase {
   const char* name;
-  Formular vorher;
-  Formular neu;
+  Formular before;
+  Formular fresh;
   bool straight;  // assigned straight to the caller's form
 };
 
@@ -175,9 +176,9 @@ TEST(Uebergabe, FormularGoesStraightExactlyWhereTheAssignmentCannotFail) {
   };
   for (const FormularCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ohneSpeicherZuweisbar(c.neu), c.straight);
+    EXPECT_EQ(ohneSpeicherZuweisbar(c.fresh), c.straight);
     const int failurePoints =
-        checkEveryAllocation(c.vorher, c.neu, [&c](Formular& ziel) { uebergibFormular(ziel, c.neu); });
+        checkEveryAllocation(c.before, c.fresh, [&c](Formular& target) { uebergibFormular(target, c.fresh); });
     EXPECT_EQ(failurePoints > 0, !c.straight) << failurePoints << " allocations";
   }
 }
@@ -188,11 +189,11 @@ struct KennzahlTexts {
   std::string feldName, sachbereich = "1", untersachbereich = "", kennzahl = "9", sonderDruck = "";
   std::int32_t zeilenindex = 1;
   std::string eingefKZ = "P";
-  int jahr = 2010;
+  int year = 2010;
 };
 
 Kennzahl kennzahl(const KennzahlTexts& t) {
-  return Kennzahl(Veranlagungszeitraum(t.jahr, "YYYY"), t.feldName, 1, t.zeilenindex, t.sachbereich, t.untersachbereich,
+  return Kennzahl(Veranlagungszeitraum(t.year, "YYYY"), t.feldName, 1, t.zeilenindex, t.sachbereich, t.untersachbereich,
                   t.kennzahl, "C", true, t.sonderDruck, "95", t.eingefKZ, "3");
 }
 
@@ -205,7 +206,7 @@ void fillZero(KennzahlMetaInformation& info) {
 
 struct FillCase {
   const char* name;
-  std::vector<KennzahlTexts> kennzahlen;
+  std::vector<KennzahlTexts> kennzahlRecords;
   std::uint32_t zeilenindex;
   bool inRecord;  // whether the fill runs on the caller's record itself
 };
@@ -232,15 +233,15 @@ const FillCase fillCases[] = {
 
 std::vector<Kennzahl> kennzahlenOf(const FillCase& testCase) {
   std::vector<Kennzahl> result;
-  for (const KennzahlTexts& t : testCase.kennzahlen) {
+  for (const KennzahlTexts& t : testCase.kennzahlRecords) {
     result.push_back(kennzahl(t));
   }
   return result;
 }
 
 // The first record of the line, null for none.
-const Kennzahl* lineIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t zeilenindex) {
-  for (const Kennzahl& k : kennzahlen) {
+const Kennzahl* lineIn(const std::vector<Kennzahl>& kennzahlRecords, std::uint32_t zeilenindex) {
+  for (const Kennzahl& k : kennzahlRecords) {
     if (static_cast<std::uint32_t>(k.getZeilenindex()) == zeilenindex) {
       return &k;
     }
@@ -261,8 +262,9 @@ std::vector<KennzahlMetaInformation> recordsBefore() {
 TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstChange) {
   for (const FillCase& testCase : fillCases) {
     SCOPED_TRACE(testCase.name);
-    const std::vector<Kennzahl> kennzahlen = kennzahlenOf(testCase);
-    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), lineIn(kennzahlen, testCase.zeilenindex)), testCase.inRecord);
+    const std::vector<Kennzahl> kennzahlRecords = kennzahlenOf(testCase);
+    EXPECT_EQ(imSatzFuellbar(kennzahlRecords.front(), lineIn(kennzahlRecords, testCase.zeilenindex)),
+              testCase.inRecord);
   }
 }
 
@@ -271,19 +273,19 @@ TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstCha
 TEST(FuellenAusKennzahlen, IsWhollyTheFillsOrAsItWas) {
   for (const FillCase& testCase : fillCases) {
     SCOPED_TRACE(testCase.name);
-    const std::vector<Kennzahl> kennzahlen = kennzahlenOf(testCase);
-    const Kennzahl* zeile = lineIn(kennzahlen, testCase.zeilenindex);
-    for (const KennzahlMetaInformation& vorher : recordsBefore()) {
-      SCOPED_TRACE("caller's field name \"" + vorher.getFeldName().str() + "\"");
+    const std::vector<Kennzahl> kennzahlRecords = kennzahlenOf(testCase);
+    const Kennzahl* line = lineIn(kennzahlRecords, testCase.zeilenindex);
+    for (const KennzahlMetaInformation& before : recordsBefore()) {
+      SCOPED_TRACE("caller's field name \"" + before.getFeldName().str() + "\"");
       // The steps themselves, on the caller's record.
-      KennzahlMetaInformation erwartet(vorher);
-      fillKennzahlMetaInformation(kennzahlen.front(), erwartet);
-      if (zeile != nullptr) {
-        fillKennzahlMetaInformation(*zeile, erwartet);
+      KennzahlMetaInformation expected(before);
+      fillKennzahlMetaInformation(kennzahlRecords.front(), expected);
+      if (line != nullptr) {
+        fillKennzahlMetaInformation(*line, expected);
       }
-      fillZero(erwartet);
-      checkEveryAllocation(vorher, erwartet, [&](KennzahlMetaInformation& ziel) {
-        fuelleAusKennzahlen(kennzahlen, testCase.zeilenindex, ziel, fillZero);
+      fillZero(expected);
+      checkEveryAllocation(before, expected, [&](KennzahlMetaInformation& target) {
+        fuelleAusKennzahlen(kennzahlRecords, testCase.zeilenindex, target, fillZero);
       });
     }
   }

@@ -52,10 +52,10 @@ struct Mappings {
 Mappings countMappings() {
   std::ifstream maps("/proc/self/maps");
   Mappings result;
-  std::string zeile;
-  while (std::getline(maps, zeile)) {
+  std::string line;
+  while (std::getline(maps, line)) {
     ++result.alle;
-    if (zeile.find(FELDSTAMM_PLUGIN_PATH) != std::string::npos) {
+    if (line.find(FELDSTAMM_PLUGIN_PATH) != std::string::npos) {
       ++result.plugin;
     }
   }
@@ -88,20 +88,20 @@ bool stillLoaded() {
     if (erweiterung == nullptr) {
       return ::testing::AssertionFailure() << "no field-info extension";
     }
-    const auto fabrik = library.function<kova_service_factory_fn>(erweiterung->getServiceFactoryName().c_str());
-    if (fabrik == nullptr) {
+    const auto factory = library.function<kova_service_factory_fn>(erweiterung->getServiceFactoryName().c_str());
+    if (factory == nullptr) {
       return ::testing::AssertionFailure() << "no factory " << erweiterung->getServiceFactoryName();
     }
-    const kova::service::FeldInfoDatenService* service = fabrik();
+    const kova::service::FeldInfoDatenService* service = factory();
     kova::data::KennzahlMetaInformation info;
     if (!service->getKennzahlMetaInformation(Unterfallart(57), Veranlagungszeitraum(2010, "YYYY"),
                                              FeldSchluessel("09", 0, 0), info) ||
         info.getKennzahl().str() != "09") {
       return ::testing::AssertionFailure() << "Kennzahl of 09";
     }
-    const std::list<kova::common::Formular> formulare =
+    const std::list<kova::common::Formular> forms =
         service->getFormulare(Unterfallart(58), Veranlagungszeitraum(2010, "YYYY"));
-    if (formulare.size() != 1 || formulare.front().getName().str() != "USt1A") {
+    if (forms.size() != 1 || forms.front().getName().str() != "USt1A") {
       return ::testing::AssertionFailure() << "forms of 58 in 2010";
     }
   }  // the host's objects go before the library

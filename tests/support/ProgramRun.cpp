@@ -53,7 +53,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
                       OutputTarget target, const std::string& folder, int timeoutSeconds) {
   const TempFile stdinFile(input);
   const TempFile stdoutFile("");
-  const TempFile fehler("");
+  const TempFile error("");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinFile.path.c_str(), O_RDONLY, 0);
@@ -64,7 +64,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     case OutputTarget::closed: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
     case OutputTarget::full: posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, fehler.path.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.path.c_str(), O_WRONLY | O_TRUNC, 0);
   if (!folder.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   }
@@ -98,8 +98,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   } else if (WIFSIGNALED(waitStatus)) {
     run.signal = WTERMSIG(waitStatus);
   }
-  run.ausgabe = stdoutFile.content();
-  run.fehler = fehler.content();
+  run.output = stdoutFile.content();
+  run.error = error.content();
   return run;
 }
 

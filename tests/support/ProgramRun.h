@@ -20,8 +20,8 @@ struct ProgramRun {
   int status = -1;        // exit status; -1 when it did not exit by itself
   int signal = 0;         // the signal that ended it, or 0
   bool timedOut = false;  // killed after the time allowed
-  std::string ausgabe;    // standard output (empty unless OutputTarget::file)
-  std::string fehler;     // standard error
+  std::string output;     // standard output (empty unless OutputTarget::file)
+  std::string error;      // standard error
 };
 
 // Runs `program` with the arguments passed as they are (any bytes but NUL,

@@ -104,9 +104,9 @@ TEST(DataTabelle, BuildsNoLogTextWhileDebugIsOff) {
   RecordingLogSink sink;
   const LongSampleTable table;
   // The very next allocation would fail: a lookup must make none.
-  const feldstamm::test::FailingAllocation fehler(0);
+  const feldstamm::test::FailingAllocation error(0);
   EXPECT_EQ(table.findWithLongName(), 1);
-  EXPECT_FALSE(fehler.fired());
+  EXPECT_FALSE(error.fired());
 }
 
 TEST(DataTabelle, AFailedLogTextInTheDestructorIsDropped) {
@@ -116,9 +116,9 @@ TEST(DataTabelle, AFailedLogTextInTheDestructorIsDropped) {
   {
     // The destructor's first text cannot be built; the destructor must not
     // let bad_alloc out (that would end the process) and goes on logging.
-    const feldstamm::test::FailingAllocation fehler(0);
+    const feldstamm::test::FailingAllocation error(0);
     table.reset();
-    EXPECT_TRUE(fehler.fired());
+    EXPECT_TRUE(error.fired());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"endDestruct", "LangeProbeTabelle() mit langem Text"},

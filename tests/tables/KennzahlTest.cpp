@@ -45,16 +45,16 @@ void expectEveryValue(const Kennzahl& k) {
 TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) { expectEveryValue(everyValueDifferent()); }
 
 TEST(Kennzahl, CopyAndAssignmentTakeEveryMember) {
-  const Kennzahl quelle = everyValueDifferent();
-  Kennzahl ziel = withMaxLaenge("1");
-  ziel = quelle;
+  const Kennzahl source = everyValueDifferent();
+  Kennzahl target = withMaxLaenge("1");
+  target = source;
   {
     SCOPED_TRACE("assigned");
-    expectEveryValue(ziel);
+    expectEveryValue(target);
   }
   {
     SCOPED_TRACE("copied");
-    expectEveryValue(Kennzahl(quelle));
+    expectEveryValue(Kennzahl(source));
   }
 }
 
@@ -97,7 +97,7 @@ TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
   const struct {
     const char* testCase;
     std::string sachbereich, untersachbereich, kennzahl, sonderDruck;
-    int jahr;
+    int year;
     std::size_t laengster;
   } testCases[] = {
       {"the period's text", "", "", "", "", 2010, 4},       {"a negative year's text", "", "", "", "", -12345, 6},
@@ -107,7 +107,7 @@ TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
   for (const auto& f : testCases) {
     SCOPED_TRACE(f.testCase);
     // The texts that the fill does not set as texts do not count.
-    const Kennzahl k(Veranlagungszeitraum(f.jahr, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
+    const Kennzahl k(Veranlagungszeitraum(f.year, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
                      f.untersachbereich, f.kennzahl, lang, true, f.sonderDruck, lang, lang, "");
     EXPECT_EQ(k.laengsterWertText(), f.laengster);
     EXPECT_EQ(k.feldNameLaenge(), 30u);

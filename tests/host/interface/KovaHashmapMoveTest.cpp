@@ -14,7 +14,7 @@ namespace {
 using feldstamm::test::FailingAllocation;
 using YearMap = kova::common::KovaHashmap<int, std::string, kova::common::hash<int>>;
 
-YearMap jahre() {
+YearMap years() {
   YearMap map;
   for (int year = 2002; year <= 2010; ++year) {
     map[year] = "Jahr " + std::to_string(year);
@@ -35,44 +35,44 @@ void checkMovedFrom(YearMap& left) {
 }
 
 TEST(KovaHashmapMove, MoveConstructionAllocatesNothing) {
-  YearMap quelle = jahre();
+  YearMap source = years();
   bool fired = true;
   {
-    const FailingAllocation fehler(0, FailingAllocation::Mode::fromThenOn);
-    YearMap ziel(std::move(quelle));
-    fired = fehler.fired();
-    EXPECT_EQ(ziel.size(), 9u);
-    EXPECT_EQ(ziel.find(2007)->second, "Jahr 2007");
+    const FailingAllocation error(0, FailingAllocation::Mode::fromThenOn);
+    YearMap target(std::move(source));
+    fired = error.fired();
+    EXPECT_EQ(target.size(), 9u);
+    EXPECT_EQ(target.find(2007)->second, "Jahr 2007");
   }
   EXPECT_FALSE(fired);
-  checkMovedFrom(quelle);
+  checkMovedFrom(source);
 }
 
 TEST(KovaHashmapMove, MoveAssignmentAllocatesNothing) {
-  YearMap quelle = jahre();
-  YearMap ziel;
-  ziel[1999] = "alt";
+  YearMap source = years();
+  YearMap target;
+  target[1999] = "alt";
   bool fired = true;
   {
-    const FailingAllocation fehler(0, FailingAllocation::Mode::fromThenOn);
-    ziel = std::move(quelle);
-    fired = fehler.fired();
+    const FailingAllocation error(0, FailingAllocation::Mode::fromThenOn);
+    target = std::move(source);
+    fired = error.fired();
   }
   EXPECT_FALSE(fired);
-  EXPECT_EQ(ziel.size(), 9u);
-  EXPECT_FALSE(ziel.contains(1999));
-  EXPECT_EQ(ziel.find(2010)->second, "Jahr 2010");
-  checkMovedFrom(quelle);
+  EXPECT_EQ(target.size(), 9u);
+  EXPECT_FALSE(target.contains(1999));
+  EXPECT_EQ(target.find(2010)->second, "Jahr 2010");
+  checkMovedFrom(source);
 }
 
 // A map moved from, then copied and moved again, stays consistent.
 TEST(KovaHashmapMove, AMovedFromMapCopiesAndMoves) {
-  YearMap quelle = jahre();
-  YearMap ziel(std::move(quelle));
-  const YearMap kopie = quelle;  // NOLINT(bugprone-use-after-move): the moved-from state is under test
-  EXPECT_TRUE(kopie.empty());
-  EXPECT_EQ(kopie.find(2002), kopie.end());
-  YearMap weiter(std::move(quelle));  // NOLINT(bugprone-use-after-move): moved again on purpose
+  YearMap source = years();
+  YearMap target(std::move(source));
+  const YearMap copy = source;  // NOLINT(bugprone-use-after-move): the moved-from state is under test
+  EXPECT_TRUE(copy.empty());
+  EXPECT_EQ(copy.find(2002), copy.end());
+  YearMap weiter(std::move(source));  // NOLINT(bugprone-use-after-move): moved again on purpose
   EXPECT_TRUE(weiter.empty());
   weiter.insert_or_assign(2002, std::string("x"));
   EXPECT_EQ(weiter.find(2002)->second, "x");

@@ -14,19 +14,19 @@ namespace {
 
 using feldstamm::test::FailingAllocation;
 
-KovaFeldInfoDatenServiceErweiterung erweiterung(const char* fabrik) {
+KovaFeldInfoDatenServiceErweiterung erweiterung(const char* factory) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(57)] = {Veranlagungszeitraum(2005, "YYYY"), Veranlagungszeitraum(2006, "YYYY")};
   map[Unterfallart(58)] = {Veranlagungszeitraum(2010, "YYYY")};
   KovaFeldInfoDatenServiceErweiterung e(map);
-  e.setServiceFactoryName(fabrik);
+  e.setServiceFactoryName(factory);
   return e;
 }
 
 int feldInfoCount(const KovaPluginV1& plugin) {
-  const auto& typen = plugin.listeErweiterungenTypen();
-  const auto gefunden = typen.find(KOVA_ERWEITERUNG_TYP_FELDINFO_DATEN_SERVICE);
-  return gefunden == typen.end() ? 0 : gefunden->second;
+  const auto& types = plugin.listeErweiterungenTypen();
+  const auto found = types.find(KOVA_ERWEITERUNG_TYP_FELDINFO_DATEN_SERVICE);
+  return found == types.end() ? 0 : found->second;
 }
 
 class AddErweiterung : public testing::TestWithParam<FailingAllocation::Mode> {};
@@ -34,10 +34,10 @@ class AddErweiterung : public testing::TestWithParam<FailingAllocation::Mode> {}
 // Swept over every allocation of the call, with none and with one extension
 // already added (the list then has to grow and the counter exists).
 TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
-  const KovaFeldInfoDatenServiceErweiterung neu = erweiterung("zweite");
+  const KovaFeldInfoDatenServiceErweiterung fresh = erweiterung("zweite");
   for (const int alreadyThere : {0, 1}) {
     long failures = 0;
-    for (long erlaubt = 0;; ++erlaubt) {
+    for (long allowed = 0;; ++allowed) {
       KovaPluginV1 plugin("feldstamm");
       if (alreadyThere == 1) {
         plugin.addErweiterung(erweiterung("erste"));
@@ -45,13 +45,13 @@ TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
       bool thrown = false;
       bool fired = false;
       {
-        const FailingAllocation fehler(erlaubt, GetParam());
+        const FailingAllocation error(allowed, GetParam());
         try {
-          plugin.addErweiterung(neu);
+          plugin.addErweiterung(fresh);
         } catch (const std::bad_alloc&) {
           thrown = true;
         }
-        fired = fehler.fired();
+        fired = error.fired();
       }
       if (!fired) {
         EXPECT_FALSE(thrown);
@@ -60,13 +60,13 @@ TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
         break;
       }
       ++failures;
-      ASSERT_TRUE(thrown) << "allocation " << erlaubt;
-      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere)) << "allocation " << erlaubt;
-      EXPECT_EQ(feldInfoCount(plugin), alreadyThere) << "allocation " << erlaubt;
+      ASSERT_TRUE(thrown) << "allocation " << allowed;
+      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere)) << "allocation " << allowed;
+      EXPECT_EQ(feldInfoCount(plugin), alreadyThere) << "allocation " << allowed;
       EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(alreadyThere))
-          << "allocation " << erlaubt;
+          << "allocation " << allowed;
 
-      plugin.addErweiterung(neu);  // the retry
+      plugin.addErweiterung(fresh);  // the retry
       ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere + 1));
       EXPECT_EQ(feldInfoCount(plugin), alreadyThere + 1);
       const auto* last =

@@ -16,7 +16,7 @@ using feldstamm::test::throwsWithMessage;
 // classes only).
 class SampleErweiterung : public KovaErweiterung {
  public:
-  explicit SampleErweiterung(tag_erweiterung_typ typ) : KovaErweiterung(typ) {}
+  explicit SampleErweiterung(tag_erweiterung_typ type) : KovaErweiterung(type) {}
   SampleErweiterung(const SampleErweiterung& other) : KovaErweiterung(other) {}
   SampleErweiterung& operator=(const SampleErweiterung&) = default;
 };
@@ -33,9 +33,9 @@ TEST(KovaErweiterung, FreshExtensionHasNothingSet) {
   for (int position = 0; position < 5; ++position) {
     EXPECT_FALSE(e.istFlagGesetzt(flag(position))) << position;
   }
-  for (auto typ : {KOVA_PLUGIN_ABHAENGIGKEIT_KEINE, KOVA_PLUGIN_ABHAENGIGKEIT_KOVABASIS,
-                   KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL, KOVA_PLUGIN_ABHAENGIGKEIT_KOVAPLUGIN}) {
-    EXPECT_FALSE(e.hatAbhaengigkeit(typ)) << typ;
+  for (auto type : {KOVA_PLUGIN_ABHAENGIGKEIT_KEINE, KOVA_PLUGIN_ABHAENGIGKEIT_KOVABASIS,
+                    KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL, KOVA_PLUGIN_ABHAENGIGKEIT_KOVAPLUGIN}) {
+    EXPECT_FALSE(e.hatAbhaengigkeit(type)) << type;
   }
 }
 

@@ -6,11 +6,11 @@
 
 namespace {
 
-KovaFeldInfoDatenServiceErweiterung erweiterung(const char* fabrik) {
+KovaFeldInfoDatenServiceErweiterung erweiterung(const char* factory) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(57)] = {Veranlagungszeitraum(2005, "YYYY")};
   KovaFeldInfoDatenServiceErweiterung e(map);
-  e.setServiceFactoryName(fabrik);
+  e.setServiceFactoryName(factory);
   return e;
 }
 

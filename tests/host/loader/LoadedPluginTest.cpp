@@ -54,17 +54,17 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
 #endif
   };
   for (const auto& c : cases) {
-    std::optional<LoadError> fehler;
+    std::optional<LoadError> error;
     try {
       const LoadedPlugin plugin(c.pfad);
       EXPECT_TRUE(c.beimDienst) << c.pfad;
       static_cast<void>(plugin.getService());
     } catch (const LoadError& caught) {
-      fehler = caught;
+      error = caught;
     }
-    ASSERT_TRUE(fehler.has_value()) << c.pfad;
-    EXPECT_EQ(fehler->getReason(), c.reason) << c.pfad;
-    const std::string text = fehler->what();
+    ASSERT_TRUE(error.has_value()) << c.pfad;
+    EXPECT_EQ(error->getReason(), c.reason) << c.pfad;
+    const std::string text = error->what();
     if (c.whole) {
       EXPECT_EQ(text, c.text);
     } else {

@@ -105,12 +105,12 @@ std::string visible(const std::string& text) {
 void check(const Fall& fall) {
   const ProgramRun lauf = runProgram(FELDINFO_PATH, fall.argumente, fall.eingabe, fall.ziel, fall.ordner, 30);
   const std::string wo =
-      fall.name + "\nstandard output: " + visible(lauf.ausgabe) + "\nstandard error: " + visible(lauf.fehler);
+      fall.name + "\nstandard output: " + visible(lauf.output) + "\nstandard error: " + visible(lauf.error);
   ASSERT_FALSE(lauf.timedOut) << wo;
   ASSERT_EQ(lauf.signal, 0) << wo;
   EXPECT_EQ(lauf.status, fall.status) << wo;
 
-  const auto errorLines = zeilen(lauf.fehler);
+  const auto errorLines = zeilen(lauf.error);
   std::size_t hinweisZeilen = 0;
   for (const auto& zeile : errorLines) {
     EXPECT_EQ(zeile.rfind("feldinfo: ", 0), 0u) << wo;
@@ -120,14 +120,14 @@ void check(const Fall& fall) {
   if (!fall.hinweise) {
     EXPECT_EQ(hinweisZeilen, 0u) << wo;
   }
-  EXPECT_TRUE(lauf.fehler.empty() || lauf.fehler.back() == '\n') << wo;
-  EXPECT_EQ(firstRawControlByte(lauf.fehler), std::string::npos) << wo;
+  EXPECT_TRUE(lauf.error.empty() || lauf.error.back() == '\n') << wo;
+  EXPECT_EQ(firstRawControlByte(lauf.error), std::string::npos) << wo;
 
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), fall.outputLines) << wo;
-  EXPECT_TRUE(lauf.ausgabe.empty() || lauf.ausgabe.back() == '\n') << wo;
-  EXPECT_EQ(firstRawControlByte(lauf.ausgabe), std::string::npos) << wo;
+  EXPECT_EQ(zeilen(lauf.output).size(), fall.outputLines) << wo;
+  EXPECT_TRUE(lauf.output.empty() || lauf.output.back() == '\n') << wo;
+  EXPECT_EQ(firstRawControlByte(lauf.output), std::string::npos) << wo;
   if (fall.ergebnisse) {
-    const auto json = nlohmann::json::parse(lauf.ausgabe, nullptr, false);
+    const auto json = nlohmann::json::parse(lauf.output, nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << wo;
     ASSERT_TRUE(json.contains("results")) << wo;
     EXPECT_EQ(json["results"].size(), *fall.ergebnisse) << wo;
@@ -363,12 +363,12 @@ TEST(FeldinfoInputs, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
   // The last row's log lines are not "feldinfo: " lines; it is checked on its own.
   checkAll(std::vector<Fall>(faelle.begin(), faelle.end() - 1));
   const ProgramRun lauf = runProgram(FELDINFO_PATH, faelle.back().argumente);
-  EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << visible(lauf.ausgabe);
-  EXPECT_EQ(firstRawControlByte(lauf.ausgabe), std::string::npos) << visible(lauf.ausgabe);
-  EXPECT_EQ(firstRawControlByte(lauf.fehler), std::string::npos) << visible(lauf.fehler);
+  EXPECT_EQ(lauf.status, 0) << lauf.error;
+  EXPECT_EQ(zeilen(lauf.output).size(), 2u) << visible(lauf.output);
+  EXPECT_EQ(firstRawControlByte(lauf.output), std::string::npos) << visible(lauf.output);
+  EXPECT_EQ(firstRawControlByte(lauf.error), std::string::npos) << visible(lauf.error);
   // The log lines, and the hint that the sub-case type is not registered.
-  for (const auto& zeile : zeilen(lauf.fehler)) {
+  for (const auto& zeile : zeilen(lauf.error)) {
     EXPECT_TRUE(zeile.rfind("DEBUG ", 0) == 0 || zeile.rfind("feldinfo: hint: ", 0) == 0) << visible(zeile);
   }
 }
@@ -443,7 +443,7 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   // The file name counts: the refusal names the file the loader would get.
   const ProgramRun lauf =
       runProgram(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "", OutputTarget::file, ordner.path);
-  EXPECT_EQ(lauf.fehler, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
+  EXPECT_EQ(lauf.error, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
 }
 
 TEST(FeldinfoInputs, OutputThatCannotBeWrittenIsAnError) {
@@ -499,11 +499,11 @@ TEST(FeldinfoInputs, StandardInputThatCannotBeReadIsAnError) {
     const std::string wo = std::string(c.umleitung) + " " + c.argumente.front() + " " + c.argumente.back();
     if (c.fehler) {
       EXPECT_EQ(lauf.status, 2) << wo;
-      EXPECT_EQ(lauf.fehler, c.fehler) << wo;
-      EXPECT_EQ(lauf.ausgabe, "") << wo;
+      EXPECT_EQ(lauf.error, c.fehler) << wo;
+      EXPECT_EQ(lauf.output, "") << wo;
     } else {
-      EXPECT_EQ(lauf.status, 0) << wo << ": " << lauf.fehler;
-      EXPECT_NE(lauf.ausgabe, "") << wo;
+      EXPECT_EQ(lauf.status, 0) << wo << ": " << lauf.error;
+      EXPECT_NE(lauf.output, "") << wo;
     }
   }
 }
@@ -582,14 +582,14 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
     const ProgramRun lauf = runProgram(FELDINFO_PATH, argumente);
     if (c.fehler) {
       EXPECT_EQ(lauf.status, 2) << c.name;
-      EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << lauf.fehler;
-      EXPECT_NE(lauf.fehler.find(c.fehler), std::string::npos) << c.name << ": " << lauf.fehler;
-      EXPECT_NE(lauf.fehler.find("--allow-unsafe-plugin"), std::string::npos) << lauf.fehler;
-      EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
-      EXPECT_EQ(lauf.ausgabe, "") << c.name;
+      EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << lauf.error;
+      EXPECT_NE(lauf.error.find(c.fehler), std::string::npos) << c.name << ": " << lauf.error;
+      EXPECT_NE(lauf.error.find("--allow-unsafe-plugin"), std::string::npos) << lauf.error;
+      EXPECT_EQ(lauf.error.find('\n'), lauf.error.size() - 1) << lauf.error;
+      EXPECT_EQ(lauf.output, "") << c.name;
     } else {
-      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
-      EXPECT_EQ(lauf.fehler, "") << c.name;
+      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.error;
+      EXPECT_EQ(lauf.error, "") << c.name;
     }
   }
 }
@@ -606,11 +606,11 @@ TEST(FeldinfoInputs, APluginOrFolderOfAnotherUserIsRefused) {
     ASSERT_EQ(chown(fremd.c_str(), niemand, static_cast<gid_t>(-1)), 0);
     const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", ordner.plugin(), "register"});
     EXPECT_EQ(lauf.status, 2) << fremd;
-    EXPECT_NE(lauf.fehler.find(fremd + " is owned by user 65534, not by root or this user (0)"), std::string::npos)
-        << lauf.fehler;
+    EXPECT_NE(lauf.error.find(fremd + " is owned by user 65534, not by root or this user (0)"), std::string::npos)
+        << lauf.error;
     const ProgramRun erlaubt =
         runProgram(FELDINFO_PATH, {"--allow-unsafe-plugin", "--plugin", ordner.plugin(), "register"});
-    EXPECT_EQ(erlaubt.status, 0) << erlaubt.fehler;
+    EXPECT_EQ(erlaubt.status, 0) << erlaubt.error;
   }
 }
 
@@ -652,11 +652,11 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
       std::string erwartet = c.fehler;
       erwartet.replace(erwartet.find('@'), 1, ordner.path);
       EXPECT_EQ(lauf.status, 2) << c.name;
-      EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + erwartet, 0), 0u)
-          << c.name << ": " << lauf.fehler;
-      EXPECT_EQ(lauf.ausgabe, "") << c.name;
+      EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + erwartet, 0), 0u)
+          << c.name << ": " << lauf.error;
+      EXPECT_EQ(lauf.output, "") << c.name;
     } else {
-      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
+      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.error;
     }
   }
 }
@@ -673,15 +673,15 @@ TEST(FeldinfoInputs, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
   std::filesystem::copy_file(FELDINFO_PATH, bin + "/feldinfo");
   ASSERT_EQ(chmod((bin + "/feldinfo").c_str(), 0755), 0);
   const ProgramRun sicher = runProgram(bin + "/feldinfo", {"register"});
-  EXPECT_EQ(sicher.status, 0) << sicher.fehler;
+  EXPECT_EQ(sicher.status, 0) << sicher.error;
   ASSERT_EQ(chmod(bin.c_str(), 0777), 0);
   const ProgramRun lauf = runProgram(bin + "/feldinfo", {"register"});
   EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + bin + "/feldstamm.so: the folder " + bin +
-                                  " is writable by its group and others (mode 0777)",
-                              0),
+  EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: " + bin + "/feldstamm.so: the folder " + bin +
+                                 " is writable by its group and others (mode 0777)",
+                             0),
             0u)
-      << lauf.fehler;
+      << lauf.error;
 }
 
 // The file checked is the file loaded: a path with $ORIGIN is that path, not
@@ -696,9 +696,9 @@ TEST(FeldinfoInputs, APathWithALoaderTokenIsTheFileOfThatName) {
     std::filesystem::copy_file(FELDINFO_FAKE_WITHOUT_ERWEITERUNG, datei);
     ASSERT_EQ(chmod(datei.c_str(), 0644), 0);
     const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", datei, "--version"});
-    EXPECT_EQ(lauf.status, 0) << token << ": " << lauf.fehler;
+    EXPECT_EQ(lauf.status, 0) << token << ": " << lauf.error;
     // the stand-in's versions, not the real plug-in's
-    EXPECT_NE(lauf.ausgabe.find("produktVersion  1, 2, 3, 4"), std::string::npos) << token << ": " << lauf.ausgabe;
+    EXPECT_NE(lauf.output.find("produktVersion  1, 2, 3, 4"), std::string::npos) << token << ": " << lauf.output;
   }
 }
 
