@@ -713,7 +713,7 @@ TEST(FeldinfoInputs, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentF
   const ProgramRun probe =
       runProgram("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c", ohneProc + "true"});
   if (probe.status != 0) {
-    GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << probe.fehler;
+    GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << probe.error;
   }
   const std::string bibliotheken = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
   const PluginFolder hier;
@@ -721,10 +721,10 @@ TEST(FeldinfoInputs, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentF
       runProgram("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c",
                                       ohneProc + "cd \"$1\" && LD_LIBRARY_PATH=\"$2\" exec \"$0\" register",
                                       FELDINFO_PATH, hier.ordner(), bibliotheken});
-  EXPECT_EQ(lauf.status, 2) << lauf.ausgabe;
-  EXPECT_EQ(lauf.fehler,
+  EXPECT_EQ(lauf.status, 2) << lauf.output;
+  EXPECT_EQ(lauf.error,
             "feldinfo: cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)\n");
-  EXPECT_EQ(lauf.ausgabe, "");
+  EXPECT_EQ(lauf.output, "");
 #endif
 }
 
