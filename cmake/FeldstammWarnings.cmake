@@ -3,8 +3,10 @@
 # default (a shared library exports only what its export macro marks),
 # output that does not depend on where or when it is built
 # (FeldstammReproducible.cmake), and the hardening of what ships
-# (FeldstammHardening.cmake).
+# (FeldstammHardening.cmake). Called by feldstamm_library and
+# feldstamm_program (FeldstammTargets.cmake), which every target is made with.
 function(feldstamm_target_defaults target)
+  set_property(TARGET ${target} PROPERTY FELDSTAMM_DEFAULTS ON)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES
     CXX_EXTENSIONS OFF

@@ -12,28 +12,28 @@
 # Debian ships them with their debugging sections (libstdc++ is 21 MB so),
 # which the copies leave out.
 function(feldstamm_mingw_runtime target)
-  set(laufzeit_dlls libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+  set(runtime_dlls libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   set(kopien)
-  foreach(dll IN LISTS laufzeit_dlls)
+  foreach(dll IN LISTS runtime_dlls)
     execute_process(
       COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-      OUTPUT_VARIABLE quelle OUTPUT_STRIP_TRAILING_WHITESPACE
+      OUTPUT_VARIABLE source OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
     # The compiler echoes the bare name when it has no such file.
-    if(NOT IS_ABSOLUTE "${quelle}" OR NOT EXISTS "${quelle}")
+    if(NOT IS_ABSOLUTE "${source}" OR NOT EXISTS "${source}")
       message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no runtime DLL ${dll}")
     endif()
-    cmake_path(NORMAL_PATH quelle)
+    cmake_path(NORMAL_PATH source)
     set(ziel "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll}")
     # strip writes a PE file anew and stamps its header with the time of
     # SOURCE_DATE_EPOCH, else of now: the time of the runtime's file keeps
     # the copy the same from build to build.
-    file(TIMESTAMP "${quelle}" dll_zeit "%s" UTC)
+    file(TIMESTAMP "${source}" dll_time "%s" UTC)
     add_custom_command(
       OUTPUT "${ziel}"
-      COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${dll_zeit}"
-              "${CMAKE_STRIP}" --strip-debug -o "${ziel}" "${quelle}"
-      DEPENDS "${quelle}"
+      COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${dll_time}"
+              "${CMAKE_STRIP}" --strip-debug -o "${ziel}" "${source}"
+      DEPENDS "${source}"
       COMMENT "Copying the runtime ${dll} beside the programs, without its debugging sections"
       VERBATIM)
     list(APPEND kopien "${ziel}")

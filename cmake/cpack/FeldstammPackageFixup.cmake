@@ -16,34 +16,34 @@ include_guard(GLOBAL)
 
 # feldstamm_ar_modes(<archive>)
 function(feldstamm_ar_modes archiv)
-  set(kopf_laenge 60)
+  set(header_length 60)
   file(SIZE "${archiv}" laenge)
   file(READ "${archiv}" magie LIMIT 8)
   if(NOT magie STREQUAL "!<arch>\n")
     message(FATAL_ERROR "${archiv} is not an ar archive")
   endif()
-  set(stelle 8)
-  while(stelle LESS laenge)
-    file(READ "${archiv}" kopf OFFSET ${stelle} LIMIT ${kopf_laenge})
+  set(position 8)
+  while(position LESS laenge)
+    file(READ "${archiv}" kopf OFFSET ${position} LIMIT ${header_length})
     string(SUBSTRING "${kopf}" 58 2 ende)
-    string(SUBSTRING "${kopf}" 48 10 groesse)
-    string(STRIP "${groesse}" groesse)
-    if(NOT ende STREQUAL "`\n" OR NOT groesse MATCHES "^[0-9]+$")
-      message(FATAL_ERROR "${archiv}: no ar member header at byte ${stelle}")
+    string(SUBSTRING "${kopf}" 48 10 size)
+    string(STRIP "${size}" size)
+    if(NOT ende STREQUAL "`\n" OR NOT size MATCHES "^[0-9]+$")
+      message(FATAL_ERROR "${archiv}: no ar member header at byte ${position}")
     endif()
     string(SUBSTRING "${kopf}" 40 8 modus)
     if(NOT modus STREQUAL "100644  ")
-      math(EXPR modus_stelle "${stelle} + 40")
+      math(EXPR mode_position "${position} + 40")
       execute_process(
         COMMAND printf "100644  "
-        COMMAND dd "of=${archiv}" bs=1 seek=${modus_stelle} conv=notrunc status=none
-        RESULT_VARIABLE ergebnis)
-      if(NOT ergebnis EQUAL 0)
-        message(FATAL_ERROR "${archiv}: cannot write the mode of the member at byte ${stelle}")
+        COMMAND dd "of=${archiv}" bs=1 seek=${mode_position} conv=notrunc status=none
+        RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${archiv}: cannot write the mode of the member at byte ${position}")
       endif()
     endif()
     # Each member's data is padded to an even length.
-    math(EXPR stelle "${stelle} + ${kopf_laenge} + ${groesse} + ${groesse} % 2")
+    math(EXPR position "${position} + ${header_length} + ${size} + ${size} % 2")
   endwhile()
 endfunction()
 
@@ -54,43 +54,43 @@ function(feldstamm_rezip packaging)
   # The ZIP's entries are named from the folder above the staging folder
   # when the package has a top folder (feldstamm-<version>-win32/bin/...).
   if(CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
-    set(basis "${CPACK_TOPLEVEL_DIRECTORY}")
+    set(base "${CPACK_TOPLEVEL_DIRECTORY}")
   else()
-    set(basis "${CPACK_TEMPORARY_DIRECTORY}")
+    set(base "${CPACK_TEMPORARY_DIRECTORY}")
   endif()
-  file(GLOB_RECURSE dateien LIST_DIRECTORIES false RELATIVE "${basis}" "${CPACK_TEMPORARY_DIRECTORY}/*")
+  file(GLOB_RECURSE dateien LIST_DIRECTORIES false RELATIVE "${base}" "${CPACK_TEMPORARY_DIRECTORY}/*")
   list(SORT dateien)
   if(dateien STREQUAL "")
     message(FATAL_ERROR "${CPACK_TEMPORARY_DIRECTORY} holds no files to pack")
   endif()
-  set(liste "${CPACK_TOPLEVEL_DIRECTORY}/feldstamm-zip-liste.txt")
-  list(JOIN dateien "\n" zeilen)
-  file(WRITE "${liste}" "${zeilen}\n")
+  set(listing "${CPACK_TOPLEVEL_DIRECTORY}/feldstamm-zip-listing.txt")
+  list(JOIN dateien "\n" lines)
+  file(WRITE "${listing}" "${lines}\n")
 
   set(ENV{TZ} UTC0)
   execute_process(
     COMMAND "${FELDSTAMM_TOUCH}" --no-dereference "--date=@$ENV{SOURCE_DATE_EPOCH}" -- ${dateien}
-    WORKING_DIRECTORY "${basis}"
-    RESULT_VARIABLE ergebnis)
-  if(NOT ergebnis EQUAL 0)
+    WORKING_DIRECTORY "${base}"
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
     message(FATAL_ERROR "cannot set the time of the files in ${CPACK_TEMPORARY_DIRECTORY}")
   endif()
   # Written beside the package and renamed over it; zip adds .zip to a
   # name without it.
   cmake_path(GET packaging PARENT_PATH ordner)
   cmake_path(GET packaging FILENAME name)
-  set(neu "${ordner}/neu-${name}")
-  file(REMOVE "${neu}")
+  set(new "${ordner}/new-${name}")
+  file(REMOVE "${new}")
   execute_process(
-    COMMAND "${FELDSTAMM_ZIP}" -X -D -q "${neu}" -@
-    WORKING_DIRECTORY "${basis}"
-    INPUT_FILE "${liste}"
-    RESULT_VARIABLE ergebnis)
-  if(NOT ergebnis EQUAL 0)
-    message(FATAL_ERROR "zip could not make ${neu} (exit ${ergebnis})")
+    COMMAND "${FELDSTAMM_ZIP}" -X -D -q "${new}" -@
+    WORKING_DIRECTORY "${base}"
+    INPUT_FILE "${listing}"
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "zip could not make ${new} (exit ${result})")
   endif()
-  file(RENAME "${neu}" "${packaging}")
-  file(REMOVE "${liste}")
+  file(RENAME "${new}" "${packaging}")
+  file(REMOVE "${listing}")
 endfunction()
 
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")

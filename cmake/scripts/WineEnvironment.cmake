@@ -24,9 +24,9 @@ if("$ENV{WINEPREFIX}" STREQUAL "")
 endif()
 set(prefix "$ENV{WINEPREFIX}")
 
-get_filename_component(wine_ordner "${WINE}" DIRECTORY)
-find_program(WINESERVER NAMES wineserver HINTS "${wine_ordner}" REQUIRED)
-find_program(WINEBOOT NAMES wineboot HINTS "${wine_ordner}" REQUIRED)
+get_filename_component(wine_folder "${WINE}" DIRECTORY)
+find_program(WINESERVER NAMES wineserver HINTS "${wine_folder}" REQUIRED)
+find_program(WINEBOOT NAMES wineboot HINTS "${wine_folder}" REQUIRED)
 
 # Runs a Wine tool with its output in <LOG_DIR>/<name>.log (the server that
 # goes on running keeps writing there); stops on failure.
@@ -37,11 +37,11 @@ function(wine_run name)
     COMMAND ${ARGN}
     INPUT_FILE /dev/null
     OUTPUT_FILE "${datei}" ERROR_FILE "${datei}"
-    RESULT_VARIABLE ergebnis)
-  if(NOT ergebnis EQUAL 0)
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
     file(READ "${datei}" ausgabe)
-    string(JOIN " " zeile ${ARGN})
-    message(FATAL_ERROR "${zeile} failed (${ergebnis}):\n${ausgabe}")
+    string(JOIN " " line ${ARGN})
+    message(FATAL_ERROR "${line} failed (${result}):\n${ausgabe}")
   endif()
 endfunction()
 

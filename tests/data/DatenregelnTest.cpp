@@ -61,7 +61,7 @@ struct SmallDataSet {
     return found;
   }
 
-  Datenstand datenstand() {
+  Datenstand dataState() {
     Datenstand d = stand;
     d.zeilen = zeilen;
     d.kennzahlSaetze = kennzahlSaetze;
@@ -384,7 +384,7 @@ class Datenregeln : public ::testing::TestWithParam<Case> {};
 TEST_P(Datenregeln, TheMessagesNameRowColumnValueLimitAndFix) {
   SmallDataSet data;
   GetParam().change(data);
-  EXPECT_EQ(datenFehler(data.datenstand()), GetParam().messages);
+  EXPECT_EQ(datenFehler(data.dataState()), GetParam().messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Datenregeln, ::testing::ValuesIn(cases),
@@ -399,7 +399,7 @@ TEST(DatenregelnGuard, TheGuardHoldsExactlyWithoutMessages) {
     SCOPED_TRACE(c.name);
     SmallDataSet data;
     c.change(data);
-    EXPECT_EQ(feldstamm::daten::regelnGelten(data.datenstand()), c.messages.empty());
+    EXPECT_EQ(feldstamm::daten::regelnGelten(data.dataState()), c.messages.empty());
   }
 }
 

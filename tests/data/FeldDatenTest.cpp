@@ -21,40 +21,40 @@ using feldstamm::getFeldDaten;
 using feldstamm::t_feld;
 using feldstamm::t_feld_jahr;
 using feldstamm::t_feld_vordruck;
-using namespace feldstamm::test::felder;
+using namespace feldstamm::test::fields;
 namespace years = feldstamm::test::years;
 
 // Characters before the first NUL, never beyond the field.
-std::size_t lengthOf(const t_feld* feld) {
-  return static_cast<std::size_t>(std::find(std::begin(feld->Feldkennung), std::end(feld->Feldkennung), '\0') -
-                                  feld->Feldkennung);
+std::size_t lengthOf(const t_feld* field) {
+  return static_cast<std::size_t>(std::find(std::begin(field->Feldkennung), std::end(field->Feldkennung), '\0') -
+                                  field->Feldkennung);
 }
 
-std::string kennungVon(const t_feld* feld) { return std::string(feld->Feldkennung, lengthOf(feld)); }
+std::string kennungVon(const t_feld* field) { return std::string(field->Feldkennung, lengthOf(field)); }
 
-std::vector<std::string> idsOf(const t_feld* const* felder, std::int32_t anzahl) {
+std::vector<std::string> idsOf(const t_feld* const* felder, std::int32_t count) {
   std::vector<std::string> result;
-  for (std::int32_t i = 0; i < anzahl; ++i) {
+  for (std::int32_t i = 0; i < count; ++i) {
     result.push_back(kennungVon(felder[i]));
   }
   return result;
 }
 
-const t_feld_jahr& yearRecord(int jahr) {
+const t_feld_jahr& yearRecord(int year) {
   const auto* daten = getFeldDaten();
   const auto* ende = daten->jahre + daten->anzahlJahre;
-  const auto* found = std::find_if(daten->jahre, ende, [&](const t_feld_jahr& j) { return j.jahr == jahr; });
+  const auto* found = std::find_if(daten->jahre, ende, [&](const t_feld_jahr& j) { return j.jahr == year; });
   if (found == ende) {
-    ADD_FAILURE() << "no year record " << jahr;
+    ADD_FAILURE() << "no year record " << year;
     return daten->jahre[0];
   }
   return *found;
 }
 
-bool hasField(int jahr, std::uint32_t sortId, const std::string& kennung) {
-  const t_feld_jahr& j = yearRecord(jahr);
+bool hasField(int year, std::uint32_t sortId, const std::string& id) {
+  const t_feld_jahr& j = yearRecord(year);
   for (std::int32_t i = 0; i < j.anzahlFelder; ++i) {
-    if (j.felder[i]->sortId == sortId && kennungVon(j.felder[i]) == kennung) {
+    if (j.felder[i]->sortId == sortId && kennungVon(j.felder[i]) == id) {
       return true;
     }
   }
@@ -66,11 +66,11 @@ TEST(FeldDaten, TheExpectedHistoryIsWhatTheFormsSay) {
   // hide a slip in the data: the lists that the changes give against the
   // sizes the forms' history gives for each year.
   EXPECT_EQ(headerIds().size(), 55u);
-  const auto listen = expectedLists();
-  ASSERT_EQ(listen.size(), listSizes.size());
-  for (const auto& [jahr, anzahl] : listSizes) {
-    EXPECT_EQ(listen.at(jahr).ust1h.size(), anzahl.first) << jahr;
-    EXPECT_EQ(listen.at(jahr).ust1a.size(), anzahl.second) << jahr;
+  const auto lists = expectedLists();
+  ASSERT_EQ(lists.size(), listSizes.size());
+  for (const auto& [year, count] : listSizes) {
+    EXPECT_EQ(lists.at(year).ust1h.size(), count.first) << year;
+    EXPECT_EQ(lists.at(year).ust1a.size(), count.second) << year;
   }
 }
 
@@ -92,22 +92,22 @@ TEST(FeldDaten, RootHoldsEveryYearAndIsTheSameOnEveryCall) {
 }
 
 TEST(FeldDaten, EachFormListOfEachYearIsTheExpectedOne) {
-  const auto listen = expectedLists();
-  for (const auto& [jahr, erwartet] : listen) {
-    const t_feld_jahr& j = yearRecord(jahr);
+  const auto lists = expectedLists();
+  for (const auto& [year, expected] : lists) {
+    const t_feld_jahr& j = yearRecord(year);
     const struct {
       const t_feld_vordruck& vordruck;
       std::uint32_t sortId;
-      const std::vector<std::string>& kennungen;
-    } forms[] = {{j.vordrucke[0], ust1a, erwartet.ust1a}, {j.vordrucke[1], ust1h, erwartet.ust1h}};
+      const std::vector<std::string>& ids;
+    } forms[] = {{j.vordrucke[0], ust1a, expected.ust1a}, {j.vordrucke[1], ust1h, expected.ust1h}};
     for (const auto& form : forms) {
-      SCOPED_TRACE(std::to_string(jahr) + " " + form.vordruck.name);
-      EXPECT_EQ(idsOf(form.vordruck.felder, form.vordruck.anzahlFelder), form.kennungen);
+      SCOPED_TRACE(std::to_string(year) + " " + form.vordruck.name);
+      EXPECT_EQ(idsOf(form.vordruck.felder, form.vordruck.anzahlFelder), form.ids);
       for (std::int32_t i = 0; i < form.vordruck.anzahlFelder; ++i) {
         EXPECT_EQ(form.vordruck.felder[i]->sortId, form.sortId) << kennungVon(form.vordruck.felder[i]);
       }
-      const auto kennungen = idsOf(form.vordruck.felder, form.vordruck.anzahlFelder);
-      EXPECT_TRUE(std::is_sorted(kennungen.begin(), kennungen.end())) << "not in byte order";
+      const auto ids = idsOf(form.vordruck.felder, form.vordruck.anzahlFelder);
+      EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "not in byte order";
     }
   }
 }
@@ -116,30 +116,30 @@ TEST(FeldDaten, CompleteListIsUst1hThenUst1aAndYearsFollowEachOther) {
   // Each year's offset is the entries of the years before, its count those
   // of its two lists (for 2002 to 2010: 154 entries at 0, ... 162 at 1258).
   struct Jahr {
-    int jahr;
+    int year;
     std::int32_t offset;
-    std::int32_t anzahl;
+    std::int32_t count;
   };
-  std::vector<Jahr> faelle;
+  std::vector<Jahr> testCases;
   std::int32_t davor = 0;
-  for (const auto& [jahr, listen] : expectedLists()) {
-    const auto anzahl = static_cast<std::int32_t>(listen.ust1h.size() + listen.ust1a.size());
-    faelle.push_back({jahr, davor, anzahl});
-    davor += anzahl;
+  for (const auto& [year, lists] : expectedLists()) {
+    const auto count = static_cast<std::int32_t>(lists.ust1h.size() + lists.ust1a.size());
+    testCases.push_back({year, davor, count});
+    davor += count;
   }
   std::int32_t summe = 0;
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.jahr);
-    const t_feld_jahr& j = yearRecord(fall.jahr);
-    EXPECT_EQ(j.feldOffset, fall.offset);
+  for (const auto& testCase : testCases) {
+    SCOPED_TRACE(testCase.year);
+    const t_feld_jahr& j = yearRecord(testCase.year);
+    EXPECT_EQ(j.feldOffset, testCase.offset);
     EXPECT_EQ(j.feldOffset, summe);
-    EXPECT_EQ(j.anzahlFelder, fall.anzahl);
+    EXPECT_EQ(j.anzahlFelder, testCase.count);
     const t_feld_vordruck& a = j.vordrucke[0];
     const t_feld_vordruck& h = j.vordrucke[1];
     ASSERT_EQ(j.anzahlFelder, h.anzahlFelder + a.anzahlFelder);
-    std::vector<const t_feld*> hDannA(h.felder, h.felder + h.anzahlFelder);
-    hDannA.insert(hDannA.end(), a.felder, a.felder + a.anzahlFelder);
-    EXPECT_EQ(std::vector<const t_feld*>(j.felder, j.felder + j.anzahlFelder), hDannA);
+    std::vector<const t_feld*> hThenA(h.felder, h.felder + h.anzahlFelder);
+    hThenA.insert(hThenA.end(), a.felder, a.felder + a.anzahlFelder);
+    EXPECT_EQ(std::vector<const t_feld*>(j.felder, j.felder + j.anzahlFelder), hThenA);
     summe += j.anzahlFelder;
   }
   EXPECT_EQ(summe, davor);
@@ -159,11 +159,11 @@ TEST(FeldDaten, CompleteListOf2010StartsEachFormWithField09) {
 
 TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
   const struct {
-    const char* kennung;
+    const char* id;
     std::uint32_t sortId;
-    int jahr;
+    int year;
     bool vorhanden;
-  } faelle[] = {
+  } testCases[] = {
       {"38", ust1h, 2002, true},  {"38", ust1h, 2010, true},  {"38", ust1a, 2002, false}, {"38", ust1a, 2010, false},
       {"35", ust1a, 2002, true},  {"35", ust1a, 2010, true},  {"35", ust1h, 2002, false}, {"35", ust1h, 2010, false},
       {"54", ust1a, 2004, true},  {"54", ust1a, 2005, false}, {"55", ust1a, 2004, true},  {"55", ust1a, 2005, false},
@@ -172,78 +172,76 @@ TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
       {"45", ust1a, 2002, false}, {"45", ust1a, 2003, true},  {"22", ust1a, 2005, false}, {"22", ust1a, 2006, true},
       {"21", ust1a, 2009, false}, {"21", ust1a, 2010, true},  {"09", ust1h, 2002, true},  {"09", ust1a, 2002, true},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(hasField(fall.jahr, fall.sortId, fall.kennung), fall.vorhanden)
-        << fall.kennung << " " << fall.sortId << " " << fall.jahr;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(hasField(testCase.year, testCase.sortId, testCase.id), testCase.vorhanden)
+        << testCase.id << " " << testCase.sortId << " " << testCase.year;
   }
 }
 
 TEST(FeldDaten, HeaderIdsAreTheSameOnBothFormsInEveryYear) {
   const auto kopf = headerIds();
-  for (const auto& [jahr, listen] : expectedLists()) {
-    const t_feld_jahr& j = yearRecord(jahr);
+  for (const auto& [year, lists] : expectedLists()) {
+    const t_feld_jahr& j = yearRecord(year);
     for (const t_feld_vordruck& v : j.vordrucke) {
-      const auto kennungen = idsOf(v.felder, v.anzahlFelder);
-      ASSERT_GE(kennungen.size(), kopf.size());
-      EXPECT_EQ(std::vector<std::string>(kennungen.end() - static_cast<std::ptrdiff_t>(kopf.size()), kennungen.end()),
-                kopf)
-          << jahr << " " << v.name;
+      const auto ids = idsOf(v.felder, v.anzahlFelder);
+      ASSERT_GE(ids.size(), kopf.size());
+      EXPECT_EQ(std::vector<std::string>(ids.end() - static_cast<std::ptrdiff_t>(kopf.size()), ids.end()), kopf)
+          << year << " " << v.name;
     }
   }
 }
 
 TEST(FeldDaten, OneRecordPerFormAndFieldIdSharedByAllYears) {
-  std::map<std::pair<std::uint32_t, std::string>, const t_feld*> saetze;
+  std::map<std::pair<std::uint32_t, std::string>, const t_feld*> records;
   const auto* daten = getFeldDaten();
   for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
     const t_feld_jahr& j = daten->jahre[i];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
-      const t_feld* feld = j.felder[k];
-      const auto [it, neu] = saetze.emplace(std::make_pair(feld->sortId, kennungVon(feld)), feld);
-      EXPECT_EQ(it->second, feld) << j.jahr << " " << feld->sortId << " " << kennungVon(feld) << " has two records";
+      const t_feld* field = j.felder[k];
+      const auto [it, fresh] = records.emplace(std::make_pair(field->sortId, kennungVon(field)), field);
+      EXPECT_EQ(it->second, field) << j.jahr << " " << field->sortId << " " << kennungVon(field) << " has two records";
     }
   }
   // One record for each field id that a form lists in any year (60 on
   // USt1H and 108 on USt1A for 2002 to 2010).
-  std::set<std::string> aufUst1h;
-  std::set<std::string> aufUst1a;
-  for (const auto& [jahr, listen] : expectedLists()) {
-    aufUst1h.insert(listen.ust1h.begin(), listen.ust1h.end());
-    aufUst1a.insert(listen.ust1a.begin(), listen.ust1a.end());
+  std::set<std::string> onUst1h;
+  std::set<std::string> onUst1a;
+  for (const auto& [year, lists] : expectedLists()) {
+    onUst1h.insert(lists.ust1h.begin(), lists.ust1h.end());
+    onUst1a.insert(lists.ust1a.begin(), lists.ust1a.end());
   }
-  EXPECT_EQ(saetze.size(), aufUst1h.size() + aufUst1a.size());
+  EXPECT_EQ(records.size(), onUst1h.size() + onUst1a.size());
   const auto anzahlVon = [&](std::uint32_t sortId) {
     return static_cast<std::size_t>(
-        std::count_if(saetze.begin(), saetze.end(), [&](const auto& s) { return s.first.first == sortId; }));
+        std::count_if(records.begin(), records.end(), [&](const auto& s) { return s.first.first == sortId; }));
   };
-  EXPECT_EQ(anzahlVon(ust1h), aufUst1h.size());
-  EXPECT_EQ(anzahlVon(ust1a), aufUst1a.size());
+  EXPECT_EQ(anzahlVon(ust1h), onUst1h.size());
+  EXPECT_EQ(anzahlVon(ust1a), onUst1a.size());
 }
 
 TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
   const auto* daten = getFeldDaten();
   std::size_t laengste = 0;
-  std::set<std::string> laengsteKennungen;
+  std::set<std::string> longestIds;
   for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
     const t_feld_jahr& j = daten->jahre[i];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
-      const t_feld* feld = j.felder[k];
-      const std::size_t laenge = lengthOf(feld);
-      ASSERT_LT(laenge, sizeof feld->Feldkennung) << "no terminating NUL";
-      EXPECT_TRUE(std::all_of(feld->Feldkennung + laenge, std::end(feld->Feldkennung), [](char c) { return c == 0; }))
-          << kennungVon(feld);
-      if (laenge > laengste) {
-        laengste = laenge;
-        laengsteKennungen.clear();
+      const t_feld* field = j.felder[k];
+      const std::size_t length = lengthOf(field);
+      ASSERT_LT(length, sizeof field->Feldkennung) << "no terminating NUL";
+      EXPECT_TRUE(std::all_of(field->Feldkennung + length, std::end(field->Feldkennung), [](char c) { return c == 0; }))
+          << kennungVon(field);
+      if (length > laengste) {
+        laengste = length;
+        longestIds.clear();
       }
-      if (laenge == laengste) {
-        laengsteKennungen.insert(kennungVon(feld));
+      if (length == laengste) {
+        longestIds.insert(kennungVon(field));
       }
     }
   }
   EXPECT_EQ(laengste, 30u);
-  EXPECT_EQ(laengsteKennungen,
-            (std::set<std::string>{"MANDANT_BEARBEITER_KENNZEICHEN", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"}));
+  EXPECT_EQ(longestIds, (std::set<std::string>{"MANDANT_BEARBEITER_KENNZEICHEN", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"}));
 }
 
 }  // namespace

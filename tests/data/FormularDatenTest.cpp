@@ -44,10 +44,10 @@ TEST(FormularDaten, OneFormPerSubCaseTypeAndYear) {
     EXPECT_EQ(f.wert2, 0);
     ++count[{f.unterfallArt, f.jahr}];
   }
-  for (int typ : {57, 58}) {
-    for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
-      const int expected = (jahr >= years::firstYear && jahr <= years::lastYear) ? 1 : 0;
-      EXPECT_EQ((count[{typ, jahr}]), expected) << typ << "/" << jahr;
+  for (int type : {57, 58}) {
+    for (int year = feldstamm::daten::erstesJahr - 1; year <= feldstamm::daten::letztesJahr + 1; ++year) {
+      const int expected = (year >= years::firstYear && year <= years::lastYear) ? 1 : 0;
+      EXPECT_EQ((count[{type, year}]), expected) << type << "/" << year;
     }
   }
 }

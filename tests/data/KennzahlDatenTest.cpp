@@ -27,62 +27,62 @@ using feldstamm::t_kennzahl_daten;
 using feldstamm::t_kennzahl_gruppe;
 using namespace feldstamm::test::kennzahlen;
 
-std::string text(const char* feld, std::size_t groesse) {
-  const char* ende = std::find(feld, feld + groesse, '\0');
-  EXPECT_NE(ende, feld + groesse) << "a text field without its NUL";
-  return std::string(feld, ende);
+std::string text(const char* field, std::size_t groesse) {
+  const char* ende = std::find(field, field + groesse, '\0');
+  EXPECT_NE(ende, field + groesse) << "a text field without its NUL";
+  return std::string(field, ende);
 }
 
 template <std::size_t N>
-std::string text(const char (&feld)[N]) {
-  return text(feld, N);
+std::string text(const char (&field)[N]) {
+  return text(field, N);
 }
 
 // The records of a year's base group.
-const t_kennzahl_gruppe& baseGroup(const t_kennzahl_daten& daten, int jahr) {
-  return *daten.jahre[jahr - erstesJahr].jahrDaten->gruppen[0];
+const t_kennzahl_gruppe& baseGroup(const t_kennzahl_daten& daten, int year) {
+  return *daten.jahre[year - erstesJahr].jahrDaten->gruppen[0];
 }
 
 class KennzahlDatenTest : public ::testing::Test {
  protected:
-  const Records saetze = expectedRecords();
-  const std::map<int, std::vector<std::string>> namen = expectedNames(saetze);
+  const Records records = expectedRecords();
+  const std::map<int, std::vector<std::string>> names = expectedNames(records);
   t_kennzahl_daten* const daten = getKennzahlDaten();
 };
 
 TEST_F(KennzahlDatenTest, RootDirectoryAndGroups) {
   ASSERT_NE(daten, nullptr);
   EXPECT_EQ(getKennzahlDaten(), daten);
-  ASSERT_EQ(daten->anzahl, static_cast<int>(namen.size()));
+  ASSERT_EQ(daten->anzahl, static_cast<int>(names.size()));
   for (int i = 0; i < daten->anzahl; ++i) {
-    const int jahr = erstesJahr + i;
-    const std::string jahrText = std::to_string(jahr);
+    const int year = erstesJahr + i;
+    const std::string jahrText = std::to_string(year);
     SCOPED_TRACE(jahrText);
-    const auto& eintrag = daten->jahre[i];
-    EXPECT_EQ(text(eintrag.jahrText), jahrText);
-    EXPECT_EQ(eintrag.jahr, jahr);
+    const auto& entry = daten->jahre[i];
+    EXPECT_EQ(text(entry.jahrText), jahrText);
+    EXPECT_EQ(entry.jahr, year);
     // The directory position is the position the table finds the year at.
     EXPECT_EQ(KennzahlTabelle::getJahrIndex(jahrText.c_str()), i);
-    ASSERT_NE(eintrag.jahrDaten, nullptr);
-    EXPECT_EQ(text(eintrag.jahrDaten->jahrText), jahrText);
-    ASSERT_EQ(eintrag.jahrDaten->anzahl, 1);
-    const t_kennzahl_gruppe& gruppe = *eintrag.jahrDaten->gruppen[0];
-    EXPECT_EQ(text(gruppe.name), jahrText + "_00001");
-    EXPECT_EQ(gruppe.lfdNr, 1);
-    EXPECT_EQ(gruppe.anzahl, static_cast<int>(namen.at(jahr).size()));
+    ASSERT_NE(entry.jahrDaten, nullptr);
+    EXPECT_EQ(text(entry.jahrDaten->jahrText), jahrText);
+    ASSERT_EQ(entry.jahrDaten->anzahl, 1);
+    const t_kennzahl_gruppe& group = *entry.jahrDaten->gruppen[0];
+    EXPECT_EQ(text(group.name), jahrText + "_00001");
+    EXPECT_EQ(group.lfdNr, 1);
+    EXPECT_EQ(group.anzahl, static_cast<int>(names.at(year).size()));
   }
 }
 
 TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
-  for (const auto& [jahr, erwartet] : namen) {
-    SCOPED_TRACE(jahr);
-    const t_kennzahl_gruppe& gruppe = baseGroup(*daten, jahr);
+  for (const auto& [year, expected] : names) {
+    SCOPED_TRACE(year);
+    const t_kennzahl_gruppe& group = baseGroup(*daten, year);
     std::vector<std::string> gelesen;
-    for (int i = 0; i < gruppe.anzahl; ++i) {
-      const t_kennzahl& k = *gruppe.kennzahlen[i];
+    for (int i = 0; i < group.anzahl; ++i) {
+      const t_kennzahl& k = *group.kennzahlen[i];
       const std::string name = text(k.name);
       gelesen.push_back(name);
-      const Expected* found = recordIn(saetze, name, jahr);
+      const Expected* found = recordIn(records, name, year);
       ASSERT_NE(found, nullptr) << name;
       const Expected& e = *found;
       SCOPED_TRACE(name);
@@ -99,51 +99,51 @@ TEST_F(KennzahlDatenTest, EveryRawRecordOfEveryYearAsTheRulesGiveIt) {
       EXPECT_EQ(k.maxLfNr, 1);
     }
     // Same names in the same order: the expectation is in byte order.
-    EXPECT_EQ(gelesen, erwartet);
+    EXPECT_EQ(gelesen, expected);
   }
 }
 
 // A name keeps one record for as long as its expected columns stay, and
 // each stretch of years has a record of its own.
 TEST_F(KennzahlDatenTest, ANameKeepsOneRecordWhileItsColumnsStay) {
-  std::map<const Expected*, const t_kennzahl*> satzVon;
-  for (const auto& [jahr, liste] : namen) {
-    const t_kennzahl_gruppe& gruppe = baseGroup(*daten, jahr);
-    for (int i = 0; i < gruppe.anzahl; ++i) {
-      const t_kennzahl* k = gruppe.kennzahlen[i];
-      const Expected* e = recordIn(saetze, text(k->name), jahr);
-      ASSERT_NE(e, nullptr) << text(k->name) << " in " << jahr;
-      const auto eintrag = satzVon.emplace(e, k).first;
-      EXPECT_EQ(eintrag->second, k) << e->name << " in " << jahr;
+  std::map<const Expected*, const t_kennzahl*> recordOf;
+  for (const auto& [year, list] : names) {
+    const t_kennzahl_gruppe& group = baseGroup(*daten, year);
+    for (int i = 0; i < group.anzahl; ++i) {
+      const t_kennzahl* k = group.kennzahlen[i];
+      const Expected* e = recordIn(records, text(k->name), year);
+      ASSERT_NE(e, nullptr) << text(k->name) << " in " << year;
+      const auto entry = recordOf.emplace(e, k).first;
+      EXPECT_EQ(entry->second, k) << e->name << " in " << year;
     }
   }
   // Exactly the expected records, each with a record of its own.
-  std::set<const t_kennzahl*> verschiedene;
-  for (const auto& [e, k] : satzVon) {
-    verschiedene.insert(k);
+  std::set<const t_kennzahl*> differing;
+  for (const auto& [e, k] : recordOf) {
+    differing.insert(k);
   }
-  EXPECT_EQ(satzVon.size(), saetze.size());
-  EXPECT_EQ(verschiedene.size(), saetze.size());
+  EXPECT_EQ(recordOf.size(), records.size());
+  EXPECT_EQ(differing.size(), records.size());
 }
 
 TEST_F(KennzahlDatenTest, TheTableAnswersEveryRecordOfEveryYear) {
   const KennzahlTabelle table;
-  for (const auto& [jahr, liste] : namen) {
-    const Veranlagungszeitraum vz(jahr, "YYYY");
-    const std::set<std::string> imJahr(liste.begin(), liste.end());
-    for (const auto& [name, satz] : saetze) {
-      SCOPED_TRACE(name + " in " + std::to_string(jahr));
+  for (const auto& [year, list] : names) {
+    const Veranlagungszeitraum vz(year, "YYYY");
+    const std::set<std::string> imJahr(list.begin(), list.end());
+    for (const auto& [name, record] : records) {
+      SCOPED_TRACE(name + " in " + std::to_string(year));
       const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(vz, 1, name.c_str());
       if (imJahr.count(name) == 0) {
         EXPECT_TRUE(found.empty());
         continue;
       }
-      const Expected* soll = recordIn(saetze, name, jahr);
-      ASSERT_NE(soll, nullptr);
-      const Expected& e = *soll;
+      const Expected* want = recordIn(records, name, year);
+      ASSERT_NE(want, nullptr);
+      const Expected& e = *want;
       ASSERT_EQ(found.size(), 1u);
       const Kennzahl& k = found[0];
-      EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), jahr);
+      EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), year);
       EXPECT_EQ(k.getFeldName(), name);
       EXPECT_EQ(k.getZeilenindex(), 1);
       EXPECT_EQ(k.getLfdNrVordruck(), 1u);

@@ -203,7 +203,7 @@ class NextYear:
     def step6_kennzahlen(self):
         path = self.copy / "tests/support/ExpectedKennzahlen.h"
         text = read(path)
-        _, end = block(text, "inline const Change aenderungen[] = {")
+        _, end = block(text, "inline const Change changes[] = {")
         text = text[:end] + f'\n    {{{self.new}, "{self.entering}", "{self.leaving}"}},' + text[end:]
         begin, end = block(text, "inline const FormatGroup formatGroups[] = {")
         groups = text[begin:end]

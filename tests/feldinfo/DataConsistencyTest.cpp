@@ -13,15 +13,15 @@
 
 namespace {
 
-std::string text(const char* feld, std::size_t breite) { return std::string(feld, ::strnlen(feld, breite)); }
+std::string text(const char* field, std::size_t breite) { return std::string(field, ::strnlen(field, breite)); }
 
 TEST(DataConsistency, KennzahlRecordsAreTheFieldIdsOfBothFormsInEveryYear) {
-  const auto* felder = feldstamm::getFeldDaten();
-  const auto* kennzahlen = feldstamm::getKennzahlDaten();
-  ASSERT_EQ(felder->anzahlJahre, kennzahlen->anzahl);
-  for (int j = 0; j < felder->anzahlJahre; ++j) {
-    const auto& feldJahr = felder->jahre[j];
-    const auto& index = kennzahlen->jahre[j];
+  const auto* fields = feldstamm::getFeldDaten();
+  const auto* kennzahlRecords = feldstamm::getKennzahlDaten();
+  ASSERT_EQ(fields->anzahlJahre, kennzahlRecords->anzahl);
+  for (int j = 0; j < fields->anzahlJahre; ++j) {
+    const auto& feldJahr = fields->jahre[j];
+    const auto& index = kennzahlRecords->jahre[j];
     ASSERT_EQ(feldJahr.jahr, index.jahr);
     SCOPED_TRACE(feldJahr.jahr);
 
@@ -29,33 +29,33 @@ TEST(DataConsistency, KennzahlRecordsAreTheFieldIdsOfBothFormsInEveryYear) {
     for (int i = 0; i < feldJahr.anzahlFelder; ++i) {
       fieldIds.insert(text(feldJahr.felder[i]->Feldkennung, sizeof feldJahr.felder[i]->Feldkennung));
     }
-    std::set<std::string> namen;
-    const auto* jahr = index.jahrDaten;
-    for (int g = 0; g < jahr->anzahl; ++g) {
-      const auto* gruppe = jahr->gruppen[g];
-      for (int k = 0; k < gruppe->anzahl; ++k) {
-        namen.insert(text(gruppe->kennzahlen[k]->name, sizeof gruppe->kennzahlen[k]->name));
+    std::set<std::string> names;
+    const auto* year = index.jahrDaten;
+    for (int g = 0; g < year->anzahl; ++g) {
+      const auto* group = year->gruppen[g];
+      for (int k = 0; k < group->anzahl; ++k) {
+        names.insert(text(group->kennzahlen[k]->name, sizeof group->kennzahlen[k]->name));
       }
     }
-    EXPECT_EQ(namen, fieldIds);
+    EXPECT_EQ(names, fieldIds);
   }
 }
 
 TEST(DataConsistency, FieldDataFormsAreTheFormDataForms) {
-  const auto* felder = feldstamm::getFeldDaten();
-  const auto* formulare = feldstamm::getFormularDaten();
-  std::set<std::pair<int, unsigned>> ausFormularen;
-  for (int i = 0; i < formulare->anzahl; ++i) {
-    ausFormularen.insert({formulare->formulare[i].jahr, formulare->formulare[i].sortId});
+  const auto* fields = feldstamm::getFeldDaten();
+  const auto* forms = feldstamm::getFormularDaten();
+  std::set<std::pair<int, unsigned>> fromForms;
+  for (int i = 0; i < forms->anzahl; ++i) {
+    fromForms.insert({forms->formulare[i].jahr, forms->formulare[i].sortId});
   }
-  std::set<std::pair<int, unsigned>> ausFeldern;
-  for (int j = 0; j < felder->anzahlJahre; ++j) {
-    const auto& jahr = felder->jahre[j];
-    for (int i = 0; i < jahr.anzahlFelder; ++i) {
-      ausFeldern.insert({jahr.jahr, jahr.felder[i]->sortId});
+  std::set<std::pair<int, unsigned>> fromFields;
+  for (int j = 0; j < fields->anzahlJahre; ++j) {
+    const auto& year = fields->jahre[j];
+    for (int i = 0; i < year.anzahlFelder; ++i) {
+      fromFields.insert({year.jahr, year.felder[i]->sortId});
     }
   }
-  EXPECT_EQ(ausFeldern, ausFormularen);
+  EXPECT_EQ(fromFields, fromForms);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ using feldstamm::test::RecordingLogSink;
 const std::string praefix = "vozevadi.kova.master.data.impl.";
 
 void logEverything(RecordingLogSink& sink) {
-  for (const char* tabelle : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
-    sink.enableDebug(praefix + tabelle);
+  for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
+    sink.enableDebug(praefix + table);
   }
 }
 
@@ -28,18 +28,18 @@ TEST(Factory, SamePointerEveryCallAndTablesBuiltOnlyOnTheFirst) {
   RecordingLogSink sink;
   logEverything(sink);
   const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
-  const auto fabrik = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
-  ASSERT_NE(fabrik, nullptr);
+  const auto factory = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
+  ASSERT_NE(factory, nullptr);
   EXPECT_TRUE(sink.lifecycle().empty());  // loading builds nothing
-  kova::service::FeldInfoDatenService* erster = fabrik();
+  kova::service::FeldInfoDatenService* erster = factory();
   ASSERT_NE(erster, nullptr);
-  const auto nachErstem = sink.lifecycle();
-  EXPECT_EQ(nachErstem,
+  const auto afterFirst = sink.lifecycle();
+  EXPECT_EQ(afterFirst,
             (std::vector<std::string>{"beginConstruct FeldTabelle()", "endConstruct FeldTabelle()",
                                       "beginConstruct KennzahlTabelle()", "endConstruct KennzahlTabelle()",
                                       "beginConstruct FormularTabelle()", "endConstruct FormularTabelle()"}));
-  EXPECT_EQ(fabrik(), erster);
-  EXPECT_EQ(sink.lifecycle(), nachErstem);
+  EXPECT_EQ(factory(), erster);
+  EXPECT_EQ(sink.lifecycle(), afterFirst);
 
   // The object answers as a FeldInfoDatenService.
   kova::data::KennzahlMetaInformation info;
@@ -52,17 +52,17 @@ TEST(Factory, AfterRegistrationTheServiceBuildsItsOwnFormTable) {
   RecordingLogSink sink;
   logEverything(sink);
   const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
-  KovaPluginV1 pluginObjekt("feldstamm");
-  ASSERT_TRUE(plugin.function<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObjekt));
+  KovaPluginV1 pluginObject("feldstamm");
+  ASSERT_TRUE(plugin.function<kova_plugin_initialize_fn>(kovaPluginInitializeName)(&pluginObject));
   // The registration's table came and went.
   EXPECT_EQ(sink.lifecycle(),
             (std::vector<std::string>{"beginConstruct FormularTabelle()", "endConstruct FormularTabelle()",
                                       "beginDestruct FormularTabelle()", "endDestruct FormularTabelle()"}));
   sink.clear();
   plugin.function<kova_service_factory_fn>(kovaServiceFactoryName)();
-  const auto danach = sink.lifecycle();
-  ASSERT_EQ(danach.size(), 6u);
-  EXPECT_EQ(danach[4], "beginConstruct FormularTabelle()");
+  const auto after = sink.lifecycle();
+  ASSERT_EQ(after.size(), 6u);
+  EXPECT_EQ(after[4], "beginConstruct FormularTabelle()");
 }
 
 // Many threads make the first call at the same moment: one object, built once.
@@ -70,33 +70,33 @@ TEST(Factory, SimultaneousFirstCallsGiveOneObject) {
   RecordingLogSink sink;
   logEverything(sink);
   const DynamicLibrary plugin(FELDSTAMM_PLUGIN_PATH);
-  const auto fabrik = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
-  ASSERT_NE(fabrik, nullptr);
+  const auto factory = plugin.function<kova_service_factory_fn>(kovaServiceFactoryName);
+  ASSERT_NE(factory, nullptr);
 
-  constexpr int anzahl = 64;
-  feldstamm::test::StartGate start(anzahl);
-  std::vector<kova::service::FeldInfoDatenService*> ergebnisse(anzahl, nullptr);
-  std::vector<int> gefunden(anzahl, 0);
+  constexpr int count = 64;
+  feldstamm::test::StartGate start(count);
+  std::vector<kova::service::FeldInfoDatenService*> ergebnisse(count, nullptr);
+  std::vector<int> found(count, 0);
   {
     std::vector<std::jthread> threads;
-    for (int i = 0; i < anzahl; ++i) {
+    for (int i = 0; i < count; ++i) {
       threads.emplace_back([&, i] {
         start.arriveAndWait();
-        ergebnisse[i] = fabrik();
+        ergebnisse[i] = factory();
         // And use it at once, concurrently with the others.
         kova::data::KennzahlMetaInformation info;
-        gefunden[i] = ergebnisse[i]->getKennzahlMetaInformation(
+        found[i] = ergebnisse[i]->getKennzahlMetaInformation(
             Unterfallart(58), Veranlagungszeitraum(2002 + i % 9, "YYYY"), FeldSchluessel("09", 0, 0), info);
       });
     }
   }
-  const std::set<kova::service::FeldInfoDatenService*> verschieden(ergebnisse.begin(), ergebnisse.end());
-  EXPECT_EQ(verschieden.size(), 1u);
-  EXPECT_NE(*verschieden.begin(), nullptr);
-  EXPECT_EQ(gefunden, std::vector<int>(anzahl, 1));
+  const std::set<kova::service::FeldInfoDatenService*> different(ergebnisse.begin(), ergebnisse.end());
+  EXPECT_EQ(different.size(), 1u);
+  EXPECT_NE(*different.begin(), nullptr);
+  EXPECT_EQ(found, std::vector<int>(count, 1));
   int feldTabellen = 0;
-  for (const auto& eintrag : sink.lifecycle()) {
-    feldTabellen += eintrag == "beginConstruct FeldTabelle()" ? 1 : 0;
+  for (const auto& entry : sink.lifecycle()) {
+    feldTabellen += entry == "beginConstruct FeldTabelle()" ? 1 : 0;
   }
   EXPECT_EQ(feldTabellen, 1);
 }

@@ -23,38 +23,38 @@ using feldstamm::test::Source;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 namespace years = feldstamm::test::years;
 
 // The expected world: the forms' lists by year and the Kennzahl records.
 struct Model {
-  std::map<int, felder::ExpectedLists> listen = felder::expectedLists();
-  kennzahlen::Records saetze = kennzahlen::expectedRecords();
+  std::map<int, fields::ExpectedLists> lists = fields::expectedLists();
+  kennzahlen::Records records = kennzahlen::expectedRecords();
 
-  static bool supported(int jahr) { return jahr >= years::firstYear && jahr <= years::lastYear; }
+  static bool supported(int year) { return year >= years::firstYear && year <= years::lastYear; }
 
-  bool onFormular(int jahr, int nummer, const std::string& feld) const {
-    const auto it = listen.find(jahr);
-    if (it == listen.end() || (nummer != 57 && nummer != 58)) {
+  bool onFormular(int year, int number, const std::string& field) const {
+    const auto it = lists.find(year);
+    if (it == lists.end() || (number != 57 && number != 58)) {
       return false;
     }
-    const auto& liste = nummer == 57 ? it->second.ust1h : it->second.ust1a;
-    return std::find(liste.begin(), liste.end(), feld) != liste.end();
+    const auto& list = number == 57 ? it->second.ust1h : it->second.ust1a;
+    return std::find(list.begin(), list.end(), field) != list.end();
   }
 
-  const kennzahlen::Expected* satz(int jahr, const std::string& feld) const {
-    return kennzahlen::recordIn(saetze, feld, jahr);
+  const kennzahlen::Expected* record(int year, const std::string& field) const {
+    return kennzahlen::recordIn(records, field, year);
   }
 
   // Every field id that any year of the data knows, and some it does not.
   std::set<std::string> allFields() const {
     std::set<std::string> result = {"", "99", "00", "9", "berater_plz", "BERATER_PLZ ", "09 ", "BERATER", "X"};
-    for (const auto& [jahr, l] : listen) {
+    for (const auto& [year, l] : lists) {
       result.insert(l.ust1h.begin(), l.ust1h.end());
       result.insert(l.ust1a.begin(), l.ust1a.end());
     }
-    for (const auto& [name, s] : saetze) {
+    for (const auto& [name, s] : records) {
       result.insert(name);
     }
     return result;
@@ -63,11 +63,11 @@ struct Model {
 
 struct Type {
   Unterfallart unterfallart;
-  int nummer;  // the number the forms are matched by
+  int number;  // the number the forms are matched by
 };
 
 // clang-format off
-const Type typen[] = {
+const Type types[] = {
     {Unterfallart(57), 57}, {Unterfallart(58), 58}, {Unterfallart("57"), 57},
     {Unterfallart("58"), 58}, {Unterfallart("Bilanz"), -99}, {Unterfallart(59), 59},
 };
@@ -77,62 +77,62 @@ const Type typen[] = {
 class Deviations {
  public:
   template <typename A, typename B>
-  void vergleiche(const std::string& fall, const A& ist, const B& soll) {
-    if (!(ist == soll)) {
+  void vergleiche(const std::string& testCase, const A& actual, const B& want) {
+    if (!(actual == want)) {
       std::ostringstream out;
-      out << fall << ": " << ::testing::PrintToString(ist) << " instead of " << ::testing::PrintToString(soll);
-      liste.push_back(out.str());
+      out << testCase << ": " << ::testing::PrintToString(actual) << " instead of " << ::testing::PrintToString(want);
+      list.push_back(out.str());
     }
   }
-  std::vector<std::string> liste;
+  std::vector<std::string> list;
 };
 
 ::testing::AssertionResult keine(const Deviations& a) {
-  if (a.liste.empty()) {
+  if (a.list.empty()) {
     return ::testing::AssertionSuccess();
   }
-  auto failure = ::testing::AssertionFailure() << a.liste.size() << " mismatches, the first ones:\n";
-  for (std::size_t i = 0; i < a.liste.size() && i < 30; ++i) {
-    failure << "  " << a.liste[i] << "\n";
+  auto failure = ::testing::AssertionFailure() << a.list.size() << " mismatches, the first ones:\n";
+  for (std::size_t i = 0; i < a.list.size() && i < 30; ++i) {
+    failure << "  " << a.list[i] << "\n";
   }
   return failure;
 }
 
 class Matrix : public ServiceSourceTest {
  protected:
-  const Model modell{};
+  const Model model{};
 };
 
 TEST_P(Matrix, FormulareAndTheFormOfEachField) {
   Deviations ab;
-  const auto felderListe = modell.allFields();
-  for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
-    const Veranlagungszeitraum vz(jahr, "YYYY");
-    for (const Type& typ : typen) {
-      const std::string basis = std::to_string(jahr) + "/" + typ.unterfallart.getText().str();
-      const bool hatFormular = Model::supported(jahr) && (typ.nummer == 57 || typ.nummer == 58);
-      const char* name = typ.nummer == 57 ? "USt1H" : "USt1A";
-      const unsigned long sortId = typ.nummer == 57 ? 57001 : 58001;
+  const auto fieldList = model.allFields();
+  for (int year = feldstamm::daten::erstesJahr - 1; year <= feldstamm::daten::letztesJahr + 1; ++year) {
+    const Veranlagungszeitraum vz(year, "YYYY");
+    for (const Type& type : types) {
+      const std::string base = std::to_string(year) + "/" + type.unterfallart.getText().str();
+      const bool hatFormular = Model::supported(year) && (type.number == 57 || type.number == 58);
+      const char* name = type.number == 57 ? "USt1H" : "USt1A";
+      const unsigned long sortId = type.number == 57 ? 57001 : 58001;
 
-      const auto forms = service().getFormulare(typ.unterfallart, vz);
-      ab.vergleiche(basis + " forms", forms.size(), hatFormular ? 1u : 0u);
+      const auto forms = service().getFormulare(type.unterfallart, vz);
+      ab.vergleiche(base + " forms", forms.size(), hatFormular ? 1u : 0u);
       for (const Formular& f : forms) {
-        ab.vergleiche(basis + " forms name", f.getName().str(), std::string(name));
-        ab.vergleiche(basis + " forms sortId", f.getSortId(), sortId);
-        ab.vergleiche(basis + " forms year", f.getVeranlagungszeitraum().getJahr(), jahr);
-        ab.vergleiche(basis + " forms type", f.getUnterfallart().getNummer(), typ.nummer);
-        ab.vergleiche(basis + " forms wert1/2", f.getWert1() * 10 + f.getWert2(), 10ul);
+        ab.vergleiche(base + " forms name", f.getName().str(), std::string(name));
+        ab.vergleiche(base + " forms sortId", f.getSortId(), sortId);
+        ab.vergleiche(base + " forms year", f.getVeranlagungszeitraum().getJahr(), year);
+        ab.vergleiche(base + " forms type", f.getUnterfallart().getNummer(), type.number);
+        ab.vergleiche(base + " forms wert1/2", f.getWert1() * 10 + f.getWert2(), 10ul);
       }
 
-      for (const std::string& feld : felderListe) {
-        const std::string fall = basis + "/\"" + feld + "\"";
-        const bool soll = modell.onFormular(jahr, typ.nummer, feld);
-        Formular formular(Veranlagungszeitraum(1999, "YYYY"), Unterfallart("vorher"), "vorher", 1, 2, 3);
-        ab.vergleiche(fall + " form", service().getFormularFuerFeld(typ.unterfallart, vz, feld, formular), soll);
-        ab.vergleiche(fall + " hatForm", service().hatFormularFuerFeld(typ.unterfallart, vz, feld), soll);
-        ab.vergleiche(fall + " form name", formular.getName().str(), std::string(soll ? name : "vorher"));
-        ab.vergleiche(fall + " form sortId", formular.getSortId(), soll ? sortId : 1ul);
-        ab.vergleiche(fall + " form year", formular.getVeranlagungszeitraum().getJahr(), soll ? jahr : 1999);
+      for (const std::string& field : fieldList) {
+        const std::string testCase = base + "/\"" + field + "\"";
+        const bool want = model.onFormular(year, type.number, field);
+        Formular form(Veranlagungszeitraum(1999, "YYYY"), Unterfallart("vorher"), "vorher", 1, 2, 3);
+        ab.vergleiche(testCase + " form", service().getFormularFuerFeld(type.unterfallart, vz, field, form), want);
+        ab.vergleiche(testCase + " hatForm", service().hatFormularFuerFeld(type.unterfallart, vz, field), want);
+        ab.vergleiche(testCase + " form name", form.getName().str(), std::string(want ? name : "vorher"));
+        ab.vergleiche(testCase + " form sortId", form.getSortId(), want ? sortId : 1ul);
+        ab.vergleiche(testCase + " form year", form.getVeranlagungszeitraum().getJahr(), want ? year : 1999);
       }
     }
   }
@@ -141,75 +141,77 @@ TEST_P(Matrix, FormulareAndTheFormOfEachField) {
 
 TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
   Deviations ab;
-  const auto felderListe = modell.allFields();
-  for (int jahr = feldstamm::daten::erstesJahr - 1; jahr <= feldstamm::daten::letztesJahr + 1; ++jahr) {
-    const Veranlagungszeitraum vz(jahr, "YYYY");
-    const std::string meldung = "Jahr: " + std::to_string(jahr) + " wird nicht unterst\xFCtzt!";
-    for (const Type& typ : {typen[1], typen[4]}) {  // the type plays no part here
-      for (const std::string& feld : felderListe) {
-        const std::string fall = std::to_string(jahr) + "/" + typ.unterfallart.getText().str() + "/\"" + feld + "\"";
+  const auto fieldList = model.allFields();
+  for (int year = feldstamm::daten::erstesJahr - 1; year <= feldstamm::daten::letztesJahr + 1; ++year) {
+    const Veranlagungszeitraum vz(year, "YYYY");
+    const std::string meldung = "Jahr: " + std::to_string(year) + " wird nicht unterst\xFCtzt!";
+    for (const Type& type : {types[1], types[4]}) {  // the type plays no part here
+      for (const std::string& field : fieldList) {
+        const std::string testCase =
+            std::to_string(year) + "/" + type.unterfallart.getText().str() + "/\"" + field + "\"";
         KennzahlMetaInformation info;
         info.setKennzahl("vorher");
         FeldFormat format('?');
-        if (!Model::supported(jahr)) {
+        if (!Model::supported(year)) {
           for (int operation = 0; operation < 2; ++operation) {
-            std::string gefangen = "nothing";
+            std::string caught = "nothing";
             try {
               if (operation == 0) {
-                service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 0, 0), info);
+                service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 0, 0), info);
               } else {
-                service().getFeldFormat(typ.unterfallart, vz, feld, format);
+                service().getFeldFormat(type.unterfallart, vz, field, format);
               }
             } catch (const std::logic_error& e) {
-              gefangen = e.what();
+              caught = e.what();
             }
-            ab.vergleiche(fall + (operation == 0 ? " meta throws" : " format throws"), gefangen, meldung);
+            ab.vergleiche(testCase + (operation == 0 ? " meta throws" : " format throws"), caught, meldung);
           }
-          ab.vergleiche(fall + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
-          ab.vergleiche(fall + " format untouched", format.getCode(), '?');
+          ab.vergleiche(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
+          ab.vergleiche(testCase + " format untouched", format.getCode(), '?');
           continue;
         }
-        const kennzahlen::Expected* soll = modell.satz(jahr, feld);
-        ab.vergleiche(fall + " meta",
-                      service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 0, 0), info),
-                      soll != nullptr);
-        ab.vergleiche(fall + " format", service().getFeldFormat(typ.unterfallart, vz, feld, format), soll != nullptr);
-        if (soll == nullptr) {
-          ab.vergleiche(fall + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
-          ab.vergleiche(fall + " format untouched", format.getCode(), '?');
+        const kennzahlen::Expected* want = model.record(year, field);
+        ab.vergleiche(testCase + " meta",
+                      service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 0, 0), info),
+                      want != nullptr);
+        ab.vergleiche(testCase + " format", service().getFeldFormat(type.unterfallart, vz, field, format),
+                      want != nullptr);
+        if (want == nullptr) {
+          ab.vergleiche(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
+          ab.vergleiche(testCase + " format untouched", format.getCode(), '?');
           continue;
         }
-        const std::string kennzahl = soll->kennzahl.size() == 1 ? "0" + soll->kennzahl : soll->kennzahl;
-        ab.vergleiche(fall + " feldName", info.getFeldName().str(), feld);
-        ab.vergleiche(fall + " year", info.getVeranlagungszeitraum().getJahr(), jahr);
-        ab.vergleiche(fall + " sonderDruck", info.getSonderDruck().str(), std::string());
-        ab.vergleiche(fall + " sachbereich", info.getSachbereich().str(), soll->sachbereich);
-        ab.vergleiche(fall + " untersachbereich", info.getUntersachbereich().str(), std::string());
-        ab.vergleiche(fall + " kennzahl", info.getKennzahl().str(), kennzahl);
-        ab.vergleiche(fall + " zeilenindex", info.getZeilenindex(), 1ul);
-        ab.vergleiche(fall + " hatFuehrende0", info.getHatFuehrende0(), soll->hatFuehrende0);
-        ab.vergleiche(fall + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
-        ab.vergleiche(fall + " maxLaenge", info.getMaxLaenge(),
-                      soll->maxLaenge.empty() ? 0 : std::stoi(soll->maxLaenge));
-        ab.vergleiche(fall + " maxMZI", info.getMaxMZI(), 1u);
-        ab.vergleiche(fall + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
-        ab.vergleiche(fall + " format", info.getFormat().getCode(), soll->format);
-        ab.vergleiche(fall + " getFeldFormat", format.getCode(), soll->format);
+        const std::string kennzahl = want->kennzahl.size() == 1 ? "0" + want->kennzahl : want->kennzahl;
+        ab.vergleiche(testCase + " feldName", info.getFeldName().str(), field);
+        ab.vergleiche(testCase + " year", info.getVeranlagungszeitraum().getJahr(), year);
+        ab.vergleiche(testCase + " sonderDruck", info.getSonderDruck().str(), std::string());
+        ab.vergleiche(testCase + " sachbereich", info.getSachbereich().str(), want->sachbereich);
+        ab.vergleiche(testCase + " untersachbereich", info.getUntersachbereich().str(), std::string());
+        ab.vergleiche(testCase + " kennzahl", info.getKennzahl().str(), kennzahl);
+        ab.vergleiche(testCase + " zeilenindex", info.getZeilenindex(), 1ul);
+        ab.vergleiche(testCase + " hatFuehrende0", info.getHatFuehrende0(), want->hatFuehrende0);
+        ab.vergleiche(testCase + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
+        ab.vergleiche(testCase + " maxLaenge", info.getMaxLaenge(),
+                      want->maxLaenge.empty() ? 0 : std::stoi(want->maxLaenge));
+        ab.vergleiche(testCase + " maxMZI", info.getMaxMZI(), 1u);
+        ab.vergleiche(testCase + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
+        ab.vergleiche(testCase + " format", info.getFormat().getCode(), want->format);
+        ab.vergleiche(testCase + " getFeldFormat", format.getCode(), want->format);
         // Form copy 2 is served by no record; the line index does not matter.
-        KennzahlMetaInformation zwei;
-        ab.vergleiche(fall + " lfdNr 2",
-                      service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 2, 0), zwei),
+        KennzahlMetaInformation two;
+        ab.vergleiche(testCase + " lfdNr 2",
+                      service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 2, 0), two),
                       false);
-        KennzahlMetaInformation zeile;
-        service().getKennzahlMetaInformation(typ.unterfallart, vz, FeldSchluessel(feld, 1, 5), zeile);
-        ab.vergleiche(fall + " zeile 5", zeile.getKennzahl().str(), kennzahl);
+        KennzahlMetaInformation line;
+        service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 1, 5), line);
+        ab.vergleiche(testCase + " zeile 5", line.getKennzahl().str(), kennzahl);
       }
     }
   }
   EXPECT_TRUE(keine(ab));
 }
 
-INSTANTIATE_TEST_SUITE_P(Service, Matrix, ::testing::Values(Source::direkt, Source::geladen),
+INSTANTIATE_TEST_SUITE_P(Service, Matrix, ::testing::Values(Source::direct, Source::geladen),
                          feldstamm::test::sourceName);
 
 }  // namespace

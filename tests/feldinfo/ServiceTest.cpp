@@ -18,13 +18,13 @@ using feldstamm::test::throwsWithMessage;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
-Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+Veranlagungszeitraum year(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
 // A record with a value in every field, to see that a miss leaves it alone.
 KennzahlMetaInformation preset() {
   KennzahlMetaInformation info;
   info.setFeldName("ALT");
-  info.setVeranlagungszeitraum(jahr(1999));
+  info.setVeranlagungszeitraum(year(1999));
   info.setSonderDruck("s");
   info.setSachbereich("9");
   info.setUntersachbereich("u");
@@ -55,14 +55,14 @@ void expectPreset(const KennzahlMetaInformation& info, const std::string& name) 
   EXPECT_EQ(info.getFormat().getCode(), 'Z') << name;
 }
 
-const Formular presetFormular(jahr(1999), Unterfallart("x"), "ALT", 1, 2, 3);
+const Formular presetFormular(year(1999), Unterfallart("x"), "ALT", 1, 2, 3);
 
-void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsigned long sortId, unsigned long wert1,
+void expectFormular(const Formular& f, int year, int type, const char* name, unsigned long sortId, unsigned long wert1,
                     unsigned long wert2) {
-  EXPECT_EQ(f.getVeranlagungszeitraum().getJahr(), jahr);
-  EXPECT_EQ(f.getVeranlagungszeitraum().getText().str(), std::to_string(jahr));
+  EXPECT_EQ(f.getVeranlagungszeitraum().getJahr(), year);
+  EXPECT_EQ(f.getVeranlagungszeitraum().getText().str(), std::to_string(year));
   EXPECT_EQ(f.getVeranlagungszeitraum().getUngueltig(), 0);
-  EXPECT_EQ(f.getUnterfallart().getNummer(), typ);
+  EXPECT_EQ(f.getUnterfallart().getNummer(), type);
   EXPECT_EQ(f.getName().str(), name);
   EXPECT_EQ(f.getSortId(), sortId);
   EXPECT_EQ(f.getWert1(), wert1);
@@ -74,9 +74,9 @@ void expectFormular(const Formular& f, int jahr, int typ, const char* name, unsi
 using ServiceTest = feldstamm::test::ServiceSourceTest;
 
 TEST_P(ServiceTest, MetaInformationOf09In2010IsPaddedAndComplete) {
-  for (const Unterfallart& typ : {Unterfallart(57), Unterfallart(58), Unterfallart("Bilanz")}) {
+  for (const Unterfallart& type : {Unterfallart(57), Unterfallart(58), Unterfallart("Bilanz")}) {
     KennzahlMetaInformation info;
-    ASSERT_TRUE(service().getKennzahlMetaInformation(typ, jahr(2010), FeldSchluessel("09", 0, 0), info));
+    ASSERT_TRUE(service().getKennzahlMetaInformation(type, year(2010), FeldSchluessel("09", 0, 0), info));
     EXPECT_EQ(info.getKennzahl().str(), "09");
     EXPECT_EQ(info.getFeldName().str(), "09");
     EXPECT_EQ(info.getVeranlagungszeitraum().getJahr(), 2010);
@@ -95,9 +95,9 @@ TEST_P(ServiceTest, MetaInformationOf09In2010IsPaddedAndComplete) {
 
 TEST_P(ServiceTest, MetaInformationKeys) {
   const struct {
-    const char* feld;
+    const char* field;
     std::uint32_t lfdNr;
-    std::uint32_t zeile;
+    std::uint32_t line;
     bool found;
     const char* kennzahl;
     // clang-format off
@@ -114,14 +114,14 @@ TEST_P(ServiceTest, MetaInformationKeys) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    const std::string name = std::string(c.feld) + "/" + std::to_string(c.lfdNr) + "/" + std::to_string(c.zeile);
+    const std::string name = std::string(c.field) + "/" + std::to_string(c.lfdNr) + "/" + std::to_string(c.line);
     KennzahlMetaInformation info = preset();
-    const bool found = service().getKennzahlMetaInformation(Unterfallart(57), jahr(2010),
-                                                            FeldSchluessel(c.feld, c.lfdNr, c.zeile), info);
+    const bool found = service().getKennzahlMetaInformation(Unterfallart(57), year(2010),
+                                                            FeldSchluessel(c.field, c.lfdNr, c.line), info);
     EXPECT_EQ(found, c.found) << name;
     if (c.found) {
       EXPECT_EQ(info.getKennzahl().str(), c.kennzahl) << name;
-      EXPECT_EQ(info.getFeldName().str(), c.feld) << name;
+      EXPECT_EQ(info.getFeldName().str(), c.field) << name;
     } else {
       expectPreset(info, name);
     }
@@ -133,26 +133,26 @@ TEST_P(ServiceTest, UnsupportedYearThrowsAndLeavesTheRecord) {
     KennzahlMetaInformation info = preset();
     const std::string message = "Jahr: " + std::to_string(j) + " wird nicht unterst\xFCtzt!";
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
-        [&] { service().getKennzahlMetaInformation(Unterfallart(58), jahr(j), FeldSchluessel("09", 0, 0), info); },
+        [&] { service().getKennzahlMetaInformation(Unterfallart(58), year(j), FeldSchluessel("09", 0, 0), info); },
         message));
     expectPreset(info, std::to_string(j));
     FeldFormat format('Z');
     EXPECT_TRUE(throwsWithMessage<std::logic_error>(
-        [&] { service().getFeldFormat(Unterfallart(58), jahr(j), "09", format); }, message));
+        [&] { service().getFeldFormat(Unterfallart(58), year(j), "09", format); }, message));
     EXPECT_EQ(format.getCode(), 'Z');
     // The field and form tables simply find nothing.
-    EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(j)).empty());
-    Formular formular = presetFormular;
-    EXPECT_FALSE(service().getFormularFuerFeld(Unterfallart(58), jahr(j), "09", formular));
-    EXPECT_EQ(formular.getName().str(), "ALT");
-    EXPECT_FALSE(service().hatFormularFuerFeld(Unterfallart(58), jahr(j), "09"));
+    EXPECT_TRUE(service().getFormulare(Unterfallart(58), year(j)).empty());
+    Formular form = presetFormular;
+    EXPECT_FALSE(service().getFormularFuerFeld(Unterfallart(58), year(j), "09", form));
+    EXPECT_EQ(form.getName().str(), "ALT");
+    EXPECT_FALSE(service().hatFormularFuerFeld(Unterfallart(58), year(j), "09"));
   }
 }
 
 TEST_P(ServiceTest, FeldFormat) {
   const struct {
-    int jahr;
-    const char* feld;
+    int year;
+    const char* field;
     bool found;
     char code;
     // clang-format off
@@ -164,8 +164,8 @@ TEST_P(ServiceTest, FeldFormat) {
   // clang-format on
   for (const auto& c : cases) {
     FeldFormat format('Z');
-    EXPECT_EQ(service().getFeldFormat(Unterfallart(58), jahr(c.jahr), c.feld, format), c.found) << c.feld;
-    EXPECT_EQ(format.getCode(), c.code) << c.jahr << " " << c.feld;
+    EXPECT_EQ(service().getFeldFormat(Unterfallart(58), year(c.year), c.field, format), c.found) << c.field;
+    EXPECT_EQ(format.getCode(), c.code) << c.year << " " << c.field;
   }
 }
 
@@ -176,21 +176,21 @@ TEST_P(ServiceTest, TheServicePartCarriesTheFlagOne) {
 }
 
 TEST_P(ServiceTest, FormulareOfAYear) {
-  const auto forms = service().getFormulare(Unterfallart(57), jahr(2005));
+  const auto forms = service().getFormulare(Unterfallart(57), year(2005));
   ASSERT_EQ(forms.size(), 1u);
   expectFormular(forms.front(), 2005, 57, "USt1H", 57001, 1, 0);
-  ASSERT_EQ(service().getFormulare(Unterfallart("58"), jahr(2010)).size(), 1u);
-  expectFormular(service().getFormulare(Unterfallart("58"), jahr(2010)).front(), 2010, 58, "USt1A", 58001, 1, 0);
-  EXPECT_TRUE(service().getFormulare(Unterfallart(58), jahr(feldstamm::daten::erstesJahr - 1)).empty());
-  EXPECT_TRUE(service().getFormulare(Unterfallart("Bilanz"), jahr(2005)).empty());
-  EXPECT_TRUE(service().getFormulare(Unterfallart(59), jahr(2005)).empty());
+  ASSERT_EQ(service().getFormulare(Unterfallart("58"), year(2010)).size(), 1u);
+  expectFormular(service().getFormulare(Unterfallart("58"), year(2010)).front(), 2010, 58, "USt1A", 58001, 1, 0);
+  EXPECT_TRUE(service().getFormulare(Unterfallart(58), year(feldstamm::daten::erstesJahr - 1)).empty());
+  EXPECT_TRUE(service().getFormulare(Unterfallart("Bilanz"), year(2005)).empty());
+  EXPECT_TRUE(service().getFormulare(Unterfallart(59), year(2005)).empty());
 }
 
 TEST_P(ServiceTest, FormularFuerFeld) {
   const struct {
-    Unterfallart typ;
-    int jahr;
-    const char* feld;
+    Unterfallart type;
+    int year;
+    const char* field;
     const char* name;  // null: not found
   } cases[] = {
       {Unterfallart(57), 2010, "38", "USt1H"},
@@ -207,18 +207,18 @@ TEST_P(ServiceTest, FormularFuerFeld) {
       {Unterfallart(57), 2010, "berater_plz", nullptr},
   };
   for (const auto& c : cases) {
-    const std::string name = c.typ.getText().str() + "/" + std::to_string(c.jahr) + "/" + c.feld;
-    Formular formular = presetFormular;
-    const bool found = service().getFormularFuerFeld(c.typ, jahr(c.jahr), c.feld, formular);
+    const std::string name = c.type.getText().str() + "/" + std::to_string(c.year) + "/" + c.field;
+    Formular form = presetFormular;
+    const bool found = service().getFormularFuerFeld(c.type, year(c.year), c.field, form);
     EXPECT_EQ(found, c.name != nullptr) << name;
-    EXPECT_EQ(service().hatFormularFuerFeld(c.typ, jahr(c.jahr), c.feld), found) << name;
+    EXPECT_EQ(service().hatFormularFuerFeld(c.type, year(c.year), c.field), found) << name;
     if (c.name != nullptr) {
       SCOPED_TRACE(name);
       const bool h = std::string(c.name) == "USt1H";
-      expectFormular(formular, c.jahr, h ? 57 : 58, c.name, h ? 57001 : 58001, 1, 0);
+      expectFormular(form, c.year, h ? 57 : 58, c.name, h ? 57001 : 58001, 1, 0);
     } else {
-      EXPECT_EQ(formular.getName().str(), "ALT") << name;
-      EXPECT_EQ(formular.getSortId(), 1u) << name;
+      EXPECT_EQ(form.getName().str(), "ALT") << name;
+      EXPECT_EQ(form.getSortId(), 1u) << name;
     }
   }
 }
@@ -232,22 +232,22 @@ class DerivedService : public FeldInfoServiceErweiterungImpl {
     info.setFormat(FeldFormat('X'));
     return key.getFeldkennung().str() == "EIGEN";
   }
-  bool getFormularFuerFeld(const Unterfallart&, const Veranlagungszeitraum&, const KovaString& feld,
+  bool getFormularFuerFeld(const Unterfallart&, const Veranlagungszeitraum&, const KovaString& field,
                            Formular&) const override {
-    return feld.str() == "EIGEN";
+    return field.str() == "EIGEN";
   }
 };
 
 TEST(ServiceVirtualSlots, DerivedVersionsAreUsed) {
   const DerivedService service;
   FeldFormat format('Z');
-  EXPECT_TRUE(service.getFeldFormat(Unterfallart(58), jahr(2010), "EIGEN", format));
+  EXPECT_TRUE(service.getFeldFormat(Unterfallart(58), year(2010), "EIGEN", format));
   EXPECT_EQ(format.getCode(), 'X');
-  FeldFormat unveraendert('Z');
-  EXPECT_FALSE(service.getFeldFormat(Unterfallart(58), jahr(2010), "09", unveraendert));
-  EXPECT_EQ(unveraendert.getCode(), 'Z');
-  EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "EIGEN"));
-  EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "09"));
+  FeldFormat unchanged('Z');
+  EXPECT_FALSE(service.getFeldFormat(Unterfallart(58), year(2010), "09", unchanged));
+  EXPECT_EQ(unchanged.getCode(), 'Z');
+  EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(58), year(2010), "EIGEN"));
+  EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), year(2010), "09"));
 }
 
 // A derived service that keeps the Kennzahl lookup: its format goes through
@@ -255,9 +255,9 @@ TEST(ServiceVirtualSlots, DerivedVersionsAreUsed) {
 // and both give the same answers.
 class FormularOnlyDerived : public FeldInfoServiceErweiterungImpl {
  public:
-  bool getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz, const KovaString& feld,
-                           Formular& formular) const override {
-    return FeldInfoServiceErweiterungImpl::getFormularFuerFeld(unterfallArt, vz, feld, formular);
+  bool getFormularFuerFeld(const Unterfallart& unterfallArt, const Veranlagungszeitraum& vz, const KovaString& field,
+                           Formular& form) const override {
+    return FeldInfoServiceErweiterungImpl::getFormularFuerFeld(unterfallArt, vz, field, form);
   }
 };
 
@@ -265,18 +265,18 @@ TEST(ServiceVirtualSlots, FormatThroughTheKeyAnswersAsStraight) {
   const FeldInfoServiceErweiterungImpl service;
   const FormularOnlyDerived abgeleitet;
   for (const int j : {2002, 2006, 2010}) {
-    for (const char* feld : {"09", "21", "54", "BERATER_ORT", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "ZZ", "berater_ort",
-                             "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"}) {
-      SCOPED_TRACE(std::to_string(j) + " " + feld);
-      FeldFormat gerade('?');
-      FeldFormat ueberSchluessel('?');
-      EXPECT_EQ(service.getFeldFormat(Unterfallart(58), jahr(j), feld, gerade),
-                abgeleitet.getFeldFormat(Unterfallart(58), jahr(j), feld, ueberSchluessel));
-      EXPECT_EQ(gerade.getCode(), ueberSchluessel.getCode());
+    for (const char* field : {"09", "21", "54", "BERATER_ORT", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "ZZ", "berater_ort",
+                              "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"}) {
+      SCOPED_TRACE(std::to_string(j) + " " + field);
+      FeldFormat even('?');
+      FeldFormat throughKey('?');
+      EXPECT_EQ(service.getFeldFormat(Unterfallart(58), year(j), field, even),
+                abgeleitet.getFeldFormat(Unterfallart(58), year(j), field, throughKey));
+      EXPECT_EQ(even.getCode(), throughKey.getCode());
     }
   }
   FeldFormat format('?');
-  EXPECT_THROW(abgeleitet.getFeldFormat(Unterfallart(58), jahr(feldstamm::daten::letztesJahr + 1), "09", format),
+  EXPECT_THROW(abgeleitet.getFeldFormat(Unterfallart(58), year(feldstamm::daten::letztesJahr + 1), "09", format),
                std::logic_error);
   EXPECT_EQ(format.getCode(), '?');
 }
@@ -290,7 +290,7 @@ TEST(ServiceNormalizeKennzahl, PadsOnlyASingleCharacter) {
   for (const auto& c : cases) {
     KennzahlMetaInformation info;
     info.setKennzahl(c.input);
-    auto& result = service.normalizeKennzahl(Unterfallart(58), jahr(2010), "09", info);
+    auto& result = service.normalizeKennzahl(Unterfallart(58), year(2010), "09", info);
     EXPECT_EQ(&result, &info);
     EXPECT_EQ(info.getKennzahl().str(), c.expected) << c.input;
   }
@@ -307,32 +307,32 @@ TEST(ServiceFixture, FormsSortedStablyBySortIdAndFurtherNumbers) {
   };
   const feldstamm::t_formular_daten daten{4, formulare};
   const FeldInfoServiceErweiterungImpl service(daten);
-  const auto forms = service.getFormulare(Unterfallart(57), jahr(2010));
-  std::vector<std::string> namen;
+  const auto forms = service.getFormulare(Unterfallart(57), year(2010));
+  std::vector<std::string> names;
   for (const auto& f : forms) {
-    namen.push_back(f.getName().str());
+    names.push_back(f.getName().str());
     EXPECT_EQ(f.getWert1(), 1u);  // getFormulare passes 1 and 0
     EXPECT_EQ(f.getWert2(), 0u);
   }
-  EXPECT_EQ(namen, (std::vector<std::string>{"ERST", "AUCH", "ZWEI"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ERST", "AUCH", "ZWEI"}));
 
   // The field table names sort id 57001 for "38"; the form table holds the
   // later record "AUCH" under (2010, 57001), with its own further numbers.
-  Formular formular;
-  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "38", formular));
-  EXPECT_EQ(formular.getName().str(), "AUCH");
-  EXPECT_EQ(formular.getWert1(), 1u);
+  Formular form;
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), year(2010), "38", form));
+  EXPECT_EQ(form.getName().str(), "AUCH");
+  EXPECT_EQ(form.getWert1(), 1u);
 }
 
 TEST(ServiceFixture, FormularFuerFeldPassesTheFormsFurtherNumbers) {
   const feldstamm::t_formular formulare[] = {{2010, "USt1H", 57, 57001, 5, 7}};
   const feldstamm::t_formular_daten daten{1, formulare};
   const FeldInfoServiceErweiterungImpl service(daten);
-  Formular formular;
-  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "09", formular));
-  expectFormular(formular, 2010, 57, "USt1H", 57001, 5, 7);
+  Formular form;
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), year(2010), "09", form));
+  expectFormular(form, 2010, 57, "USt1H", 57001, 5, 7);
   // Field 09 also names 58001, which this form table lacks: skipped.
-  EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(2010), "09", formular));
+  EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), year(2010), "09", form));
 }
 
 // Both forms of the year belong to one sub-case type: field 09, which both
@@ -343,22 +343,22 @@ TEST(ServiceFixture, FormularFuerFeldKeepsTheLastOfSeveralMatchingForms) {
   const feldstamm::t_formular formulare[] = {{2010, "ERSTES", 57, 57001, 1, 0}, {2010, "ZWEITES", 57, 58001, 4, 5}};
   const feldstamm::t_formular_daten daten{2, formulare};
   const FeldInfoServiceErweiterungImpl service(daten);
-  Formular formular;
-  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "09", formular));
-  expectFormular(formular, 2010, 57, "ZWEITES", 58001, 4, 5);
-  EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(57), jahr(2010), "09"));
-  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), jahr(2010), "38", formular));
-  expectFormular(formular, 2010, 57, "ERSTES", 57001, 1, 0);
-  EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), jahr(2010), "09", formular));
-  EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), jahr(2010), "09"));
-  expectFormular(formular, 2010, 57, "ERSTES", 57001, 1, 0);
+  Formular form;
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), year(2010), "09", form));
+  expectFormular(form, 2010, 57, "ZWEITES", 58001, 4, 5);
+  EXPECT_TRUE(service.hatFormularFuerFeld(Unterfallart(57), year(2010), "09"));
+  ASSERT_TRUE(service.getFormularFuerFeld(Unterfallart(57), year(2010), "38", form));
+  expectFormular(form, 2010, 57, "ERSTES", 57001, 1, 0);
+  EXPECT_FALSE(service.getFormularFuerFeld(Unterfallart(58), year(2010), "09", form));
+  EXPECT_FALSE(service.hatFormularFuerFeld(Unterfallart(58), year(2010), "09"));
+  expectFormular(form, 2010, 57, "ERSTES", 57001, 1, 0);
 }
 
 TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
   feldstamm::test::RecordingLogSink sink;
   const std::string praefix = "vozevadi.kova.master.data.impl.";
-  for (const char* tabelle : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
-    sink.enableDebug(praefix + tabelle);
+  for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
+    sink.enableDebug(praefix + table);
   }
   { const FeldInfoServiceErweiterungImpl service; }
   EXPECT_EQ(sink.lifecycle(),
@@ -370,7 +370,7 @@ TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Service, ServiceTest,
-                         ::testing::Values(feldstamm::test::Source::direkt, feldstamm::test::Source::geladen),
+                         ::testing::Values(feldstamm::test::Source::direct, feldstamm::test::Source::geladen),
                          feldstamm::test::sourceName);
 
 }  // namespace

@@ -25,7 +25,7 @@ using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
 // Texts beyond a string's in-place buffer make the assignment allocate.
-const std::string kurz = "kurz";
+const std::string shortOne = "kurz";
 const std::string lang1 = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
 const std::string lang2 = "ein Sachbereich mit langem Namen";
 const std::string lang3 = "ein Untersachbereich, auch lang";
@@ -34,13 +34,13 @@ struct Texts {
   std::string feldName, sonderDruck, sachbereich, untersachbereich;
 };
 
-KennzahlMetaInformation meta(const Texts& texte, unsigned long zeile) {
+KennzahlMetaInformation meta(const Texts& texte, unsigned long line) {
   KennzahlMetaInformation info;
   info.setFeldName(KovaString(texte.feldName.c_str()));
   info.setSonderDruck(KovaString(texte.sonderDruck.c_str()));
   info.setSachbereich(KovaString(texte.sachbereich.c_str()));
   info.setUntersachbereich(KovaString(texte.untersachbereich.c_str()));
-  info.setZeilenindex(zeile);
+  info.setZeilenindex(line);
   info.setFormat(FeldFormat('N'));
   return info;
 }
@@ -83,72 +83,73 @@ std::vector<std::string> werte(const Formular& formular) {
           std::to_string(formular.getWert2())};
 }
 
-// Fails every allocation of `aufruf(ziel)` in turn, in both modes, on a copy
-// of `vorher`: after a bad_alloc the caller's record holds its old values,
-// otherwise those of `erwartet`. Returns how many allocations could be made
+// Fails every allocation of `aufruf(target)` in turn, in both modes, on a copy
+// of `before`: after a bad_alloc the caller's record holds its old values,
+// otherwise those of `expected`. Returns how many allocations could be made
 // to fail.
 template <typename Datensatz, typename Invocation>
-int checkEveryAllocation(const Datensatz& vorher, const Datensatz& erwartet, Invocation&& aufruf) {
-  const std::vector<std::string> alteWerte = werte(vorher);
-  const std::vector<std::string> neueWerte = werte(erwartet);
-  int fehlerstellen = 0;
-  for (const auto modus : {FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn}) {
+int checkEveryAllocation(const Datensatz& before, const Datensatz& expected, Invocation&& aufruf) {
+  const std::vector<std::string> oldValues = werte(before);
+  const std::vector<std::string> newValues = werte(expected);
+  int errorPoints = 0;
+  for (const auto mode : {FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn}) {
     for (long n = 0;; ++n) {
-      Datensatz ziel(vorher);
-      bool geworfen = false;
+      Datensatz target(before);
+      bool thrown = false;
       bool fired = false;
       {
-        const FailingAllocation fehler(n, modus);
+        const FailingAllocation error(n, mode);
         try {
-          aufruf(ziel);
+          aufruf(target);
         } catch (const std::bad_alloc&) {
-          geworfen = true;
+          thrown = true;
         }
-        fired = fehler.fired();
+        fired = error.fired();
       }
-      EXPECT_EQ(werte(ziel), geworfen ? alteWerte : neueWerte) << "allocation " << n;
+      EXPECT_EQ(werte(target), thrown ? oldValues : newValues) << "allocation " << n;
       if (!fired) {
         break;
       }
-      EXPECT_TRUE(geworfen) << "allocation " << n;
-      ++fehlerstellen;
+      EXPECT_TRUE(thrown) << "allocation " << n;
+      ++errorPoints;
     }
   }
-  return fehlerstellen;
+  return errorPoints;
 }
 
-// The hand-over of `neu`.
+// The hand-over of `fresh`.
 template <typename Datensatz>
-int checkEveryAllocation(const Datensatz& vorher, const Datensatz& neu) {
-  return checkEveryAllocation(vorher, neu, [&neu](Datensatz& ziel) { uebergib(ziel, neu); });
+int checkEveryAllocation(const Datensatz& before, const Datensatz& fresh) {
+  return checkEveryAllocation(before, fresh, [&fresh](Datensatz& target) { uebergib(target, fresh); });
 }
 
 struct MetaCase {
   const char* name;
-  Texts vorher;
-  Texts neu;
+  Texts before;
+  Texts fresh;
 };
 
 TEST(Uebergabe, KennzahlMetaInformationIsWhollyNewOrAsItWas) {
-  const MetaCase faelle[] = {
-      {"short texts become long ones", {kurz, kurz, kurz, kurz}, {lang1, lang2, lang3, lang1}},
-      {"long texts become short ones", {lang1, lang2, lang3, lang1}, {kurz, kurz, kurz, kurz}},
-      {"long and short mixed, each way", {lang1, kurz, lang2, kurz}, {kurz, lang3, kurz, lang1}},
+  const MetaCase testCases[] = {
+      {"short texts become long ones", {shortOne, shortOne, shortOne, shortOne}, {lang1, lang2, lang3, lang1}},
+      {"long texts become short ones", {lang1, lang2, lang3, lang1}, {shortOne, shortOne, shortOne, shortOne}},
+      {"long and short mixed, each way", {lang1, shortOne, lang2, shortOne}, {shortOne, lang3, shortOne, lang1}},
       {"an empty record gets long texts", {"", "", "", ""}, {lang1, lang2, lang3, lang2}},
   };
-  for (const MetaCase& fall : faelle) {
-    SCOPED_TRACE(fall.name);
-    const int fehlerstellen = checkEveryAllocation(meta(fall.vorher, 3), meta(fall.neu, 5));
+  for (const MetaCase& testCase : testCases) {
+    SCOPED_TRACE(testCase.name);
+    const int errorPoints = checkEveryAllocation(meta(testCase.before, 3), meta(testCase.fresh, 5));
     // Every case needs at least one allocation, of the new texts or of the
     // copy of the old ones, so that the sweep reached the hand-over.
-    EXPECT_GT(fehlerstellen, 0);
+    EXPECT_GT(errorPoints, 0);
   }
 }
 
 TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
-  for (const auto& [vorher, neu] : {std::pair{kurz, lang1}, std::pair{lang2, kurz}, std::pair{lang1, lang3}}) {
-    SCOPED_TRACE(vorher + " -> " + neu);
-    EXPECT_GT(checkEveryAllocation(form(vorher, 57001), form(neu, 58001)), 0);
+  for (const auto& [before, fresh] :
+       {std::pair{shortOne, lang1}, std::pair{lang2, shortOne}, std::pair{lang1, lang3}}) {
+    SCOPED_TRACE(before + " -> " + fresh);
+    EXPECT_GT(checkEveryAllocation(form(before, 57001), form(fresh, 58001)), 0);
   }
 }
 
@@ -165,8 +166,8 @@ TEST(Uebergabe, EigenerPlatzIsTheLeastRoomOfAnyHostString) {
 
 struct FormularCase {
   const char* name;
-  Formular vorher;
-  Formular neu;
+  Formular before;
+  Formular fresh;
   bool straight;  // assigned straight to the caller's form
 };
 
@@ -177,18 +178,18 @@ TEST(Uebergabe, FormularGoesStraightExactlyWhereTheAssignmentCannotFail) {
   const std::string fits(eigenerPlatz(), 'P');
   const std::string tooLong(eigenerPlatz() + 1, 'L');
   const FormularCase cases[] = {
-      {"short texts over short ones", form(kurz, 57001), form("USt1A", 58001), true},
-      {"short texts over long ones", formOfNamedType(lang1, lang2), form(kurz, 58001), true},
-      {"a name that just fits", form(kurz, 57001), form(fits, 58001), true},
-      {"a name one byte too long", form(kurz, 57001), form(tooLong, 58001), false},
-      {"a sub-case type with a long name", form(kurz, 57001), formOfNamedType(kurz, lang3), false},
+      {"short texts over short ones", form(shortOne, 57001), form("USt1A", 58001), true},
+      {"short texts over long ones", formOfNamedType(lang1, lang2), form(shortOne, 58001), true},
+      {"a name that just fits", form(shortOne, 57001), form(fits, 58001), true},
+      {"a name one byte too long", form(shortOne, 57001), form(tooLong, 58001), false},
+      {"a sub-case type with a long name", form(shortOne, 57001), formOfNamedType(shortOne, lang3), false},
       {"long texts over long ones", formOfNamedType(lang1, lang2), formOfNamedType(lang3, lang1), false},
   };
   for (const FormularCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ohneSpeicherZuweisbar(c.neu), c.straight);
+    EXPECT_EQ(ohneSpeicherZuweisbar(c.fresh), c.straight);
     const int failurePoints =
-        checkEveryAllocation(c.vorher, c.neu, [&c](Formular& ziel) { uebergibFormular(ziel, c.neu); });
+        checkEveryAllocation(c.before, c.fresh, [&c](Formular& target) { uebergibFormular(target, c.fresh); });
     EXPECT_EQ(failurePoints > 0, !c.straight) << failurePoints << " allocations";
   }
 }
@@ -199,11 +200,11 @@ struct KennzahlTexts {
   std::string feldName, sachbereich = "1", untersachbereich = "", kennzahl = "9", sonderDruck = "";
   std::int32_t zeilenindex = 1;
   std::string eingefKZ = "P";
-  int jahr = 2010;
+  int year = 2010;
 };
 
 Kennzahl kennzahl(const KennzahlTexts& t) {
-  return Kennzahl(Veranlagungszeitraum(t.jahr, "YYYY"), t.feldName, 1, t.zeilenindex, t.sachbereich, t.untersachbereich,
+  return Kennzahl(Veranlagungszeitraum(t.year, "YYYY"), t.feldName, 1, t.zeilenindex, t.sachbereich, t.untersachbereich,
                   t.kennzahl, "C", true, t.sonderDruck, "95", t.eingefKZ, "3");
 }
 
@@ -216,21 +217,21 @@ void fillZero(KennzahlMetaInformation& info) {
 
 struct FillCase {
   const char* name;
-  std::vector<KennzahlTexts> kennzahlen;
+  std::vector<KennzahlTexts> kennzahlRecords;
   std::uint32_t zeilenindex;
-  bool imSatz;  // whether the fill runs on the caller's record itself
+  bool inRecord;  // whether the fill runs on the caller's record itself
 };
 
-const std::string langerName = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
+const std::string longName = "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ";
 // Texts of exactly the room of any host string, and one byte longer.
-const std::string passt(eigenerPlatz(), 'S');
-const std::string einZuviel(eigenerPlatz() + 1, 'S');
+const std::string fitting(eigenerPlatz(), 'S');
+const std::string oneTooMany(eigenerPlatz() + 1, 'S');
 
 const FillCase fillCases[] = {
     {"a short name", {{"09"}}, 1, true},
-    {"a long name", {{langerName}}, 1, true},
-    {"no record of the line: the first stays", {{langerName}, {langerName, "2", "", "9", "", 2}}, 5, true},
-    {"the second record of the line", {{langerName}, {langerName, "22", "U", "8", "SD", 2, "J"}}, 2, true},
+    {"a long name", {{longName}}, 1, true},
+    {"no record of the line: the first stays", {{longName}, {longName, "2", "", "9", "", 2}}, 5, true},
+    {"the second record of the line", {{longName}, {longName, "22", "U", "8", "SD", 2, "J"}}, 2, true},
     {"the line's record with an unknown code keeps the first's",
      {{"09", "1", "", "9", "", 1, "P"}, {"09", "2", "", "7", "", 2, "x"}},
      2,
@@ -239,27 +240,27 @@ const FillCase fillCases[] = {
     {"a long Sachbereich", {{"09", lang2}}, 1, false},
     {"a long Untersachbereich in the line's record", {{"09"}, {"09", "1", lang3, "9", "", 2}}, 2, false},
     {"a long Kennzahl text", {{"09", "1", "", lang1}}, 1, false},
-    {"a long Sonderdruck", {{langerName, "1", "", "9", lang2}}, 1, false},
+    {"a long Sonderdruck", {{longName, "1", "", "9", lang2}}, 1, false},
     {"the line's record with a longer long name", {{lang1}, {lang2, "1", "", "9", "", 2}}, 2, false},
     {"the line's record with a longer name that fits in place", {{"0"}, {"09", "1", "", "9", "", 2}}, 2, true},
     // The room of a host string exactly, and one byte beyond.
-    {"a Sachbereich that just fits", {{"09", passt}}, 1, true},
-    {"a Sachbereich one byte too long", {{"09", einZuviel}}, 1, false},
-    {"the line's record with a Sonderdruck that just fits", {{"09"}, {"09", "1", "", "9", passt, 2}}, 2, true},
-    {"the line's record with a Sonderdruck one byte too long", {{"09"}, {"09", "1", "", "9", einZuviel, 2}}, 2, false},
+    {"a Sachbereich that just fits", {{"09", fitting}}, 1, true},
+    {"a Sachbereich one byte too long", {{"09", oneTooMany}}, 1, false},
+    {"the line's record with a Sonderdruck that just fits", {{"09"}, {"09", "1", "", "9", fitting, 2}}, 2, true},
+    {"the line's record with a Sonderdruck one byte too long", {{"09"}, {"09", "1", "", "9", oneTooMany, 2}}, 2, false},
 };
 
-std::vector<Kennzahl> kennzahlenOf(const FillCase& fall) {
+std::vector<Kennzahl> kennzahlenOf(const FillCase& testCase) {
   std::vector<Kennzahl> result;
-  for (const KennzahlTexts& t : fall.kennzahlen) {
+  for (const KennzahlTexts& t : testCase.kennzahlRecords) {
     result.push_back(kennzahl(t));
   }
   return result;
 }
 
 // The first record of the line, null for none.
-const Kennzahl* lineIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t zeilenindex) {
-  for (const Kennzahl& k : kennzahlen) {
+const Kennzahl* lineIn(const std::vector<Kennzahl>& kennzahlRecords, std::uint32_t zeilenindex) {
+  for (const Kennzahl& k : kennzahlRecords) {
     if (static_cast<std::uint32_t>(k.getZeilenindex()) == zeilenindex) {
       return &k;
     }
@@ -269,40 +270,41 @@ const Kennzahl* lineIn(const std::vector<Kennzahl>& kennzahlen, std::uint32_t ze
 
 // Caller's records before the call: empty, short texts, long texts.
 std::vector<KennzahlMetaInformation> recordsBefore() {
-  KennzahlMetaInformation kurzerSatz = meta({kurz, kurz, kurz, kurz}, 3);
-  kurzerSatz.setEingefKZ(KOVA_EINGEF_KZ_S);
-  KennzahlMetaInformation langerSatz = meta({lang2, lang1, lang3, lang1}, 4);
-  langerSatz.setKennzahl(KovaString(lang1.c_str()));
-  langerSatz.setEingefKZ(KOVA_EINGEF_KZ_E);
-  return {KennzahlMetaInformation(), kurzerSatz, langerSatz};
+  KennzahlMetaInformation shortRecord = meta({shortOne, shortOne, shortOne, shortOne}, 3);
+  shortRecord.setEingefKZ(KOVA_EINGEF_KZ_S);
+  KennzahlMetaInformation longRecord = meta({lang2, lang1, lang3, lang1}, 4);
+  longRecord.setKennzahl(KovaString(lang1.c_str()));
+  longRecord.setEingefKZ(KOVA_EINGEF_KZ_E);
+  return {KennzahlMetaInformation(), shortRecord, longRecord};
 }
 
 TEST(FuellenAusKennzahlen, RunsInPlaceExactlyWhereNothingCanFailAfterTheFirstChange) {
-  for (const FillCase& fall : fillCases) {
-    SCOPED_TRACE(fall.name);
-    const std::vector<Kennzahl> kennzahlen = kennzahlenOf(fall);
-    EXPECT_EQ(imSatzFuellbar(kennzahlen.front(), lineIn(kennzahlen, fall.zeilenindex)), fall.imSatz);
+  for (const FillCase& testCase : fillCases) {
+    SCOPED_TRACE(testCase.name);
+    const std::vector<Kennzahl> kennzahlRecords = kennzahlenOf(testCase);
+    EXPECT_EQ(imSatzFuellbar(kennzahlRecords.front(), lineIn(kennzahlRecords, testCase.zeilenindex)),
+              testCase.inRecord);
   }
 }
 
 // Whatever allocation fails, the caller's record is as before or holds
 // exactly what the two fills and the pad give it, on either path.
 TEST(FuellenAusKennzahlen, IsWhollyTheFillsOrAsItWas) {
-  for (const FillCase& fall : fillCases) {
-    SCOPED_TRACE(fall.name);
-    const std::vector<Kennzahl> kennzahlen = kennzahlenOf(fall);
-    const Kennzahl* zeile = lineIn(kennzahlen, fall.zeilenindex);
-    for (const KennzahlMetaInformation& vorher : recordsBefore()) {
-      SCOPED_TRACE("caller's field name \"" + vorher.getFeldName().str() + "\"");
+  for (const FillCase& testCase : fillCases) {
+    SCOPED_TRACE(testCase.name);
+    const std::vector<Kennzahl> kennzahlRecords = kennzahlenOf(testCase);
+    const Kennzahl* line = lineIn(kennzahlRecords, testCase.zeilenindex);
+    for (const KennzahlMetaInformation& before : recordsBefore()) {
+      SCOPED_TRACE("caller's field name \"" + before.getFeldName().str() + "\"");
       // The steps themselves, on the caller's record.
-      KennzahlMetaInformation erwartet(vorher);
-      fillKennzahlMetaInformation(kennzahlen.front(), erwartet);
-      if (zeile != nullptr) {
-        fillKennzahlMetaInformation(*zeile, erwartet);
+      KennzahlMetaInformation expected(before);
+      fillKennzahlMetaInformation(kennzahlRecords.front(), expected);
+      if (line != nullptr) {
+        fillKennzahlMetaInformation(*line, expected);
       }
-      fillZero(erwartet);
-      checkEveryAllocation(vorher, erwartet, [&](KennzahlMetaInformation& ziel) {
-        fuelleAusKennzahlen(kennzahlen, fall.zeilenindex, ziel, fillZero);
+      fillZero(expected);
+      checkEveryAllocation(before, expected, [&](KennzahlMetaInformation& target) {
+        fuelleAusKennzahlen(kennzahlRecords, testCase.zeilenindex, target, fillZero);
       });
     }
   }

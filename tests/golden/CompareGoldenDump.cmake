@@ -6,50 +6,50 @@
 # run by the same program.
 cmake_minimum_required(VERSION 3.25)
 
-string(REPLACE "|" ";" laufer "${RUNNER}")
+string(REPLACE "|" ";" runner "${RUNNER}")
 file(MAKE_DIRECTORY "${FOLDER}")
 
 execute_process(COMMAND "${GZIP}" -dc "${GOLDEN}" OUTPUT_FILE "${FOLDER}/golden.jsonl"
-  RESULT_VARIABLE status ERROR_VARIABLE fehler)
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${GZIP} -dc ${GOLDEN}: status ${status}\n${fehler}")
+  message(FATAL_ERROR "${GZIP} -dc ${GOLDEN}: status ${status}\n${errors}")
 endif()
 
 # Relative names in the scratch folder, which a program under Wine reads as
 # well as a Linux one.
-execute_process(COMMAND ${laufer} "${FELDINFO}" dump
-  WORKING_DIRECTORY "${FOLDER}" OUTPUT_FILE "${FOLDER}/neu.jsonl" ERROR_VARIABLE fehler RESULT_VARIABLE status)
+execute_process(COMMAND ${runner} "${FELDINFO}" dump
+  WORKING_DIRECTORY "${FOLDER}" OUTPUT_FILE "${FOLDER}/new.jsonl" ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "feldinfo dump: status ${status}\n${fehler}")
+  message(FATAL_ERROR "feldinfo dump: status ${status}\n${errors}")
 endif()
-file(READ "${FOLDER}/neu.jsonl" neu)
-string(FIND "${neu}" "\r\n" cr)
+file(READ "${FOLDER}/new.jsonl" new)
+string(FIND "${new}" "\r\n" cr)
 if(NOT cr EQUAL -1)
-  string(REPLACE "\r\n" "\n" neu "${neu}")
-  file(WRITE "${FOLDER}/neu.jsonl" "${neu}")
+  string(REPLACE "\r\n" "\n" new "${new}")
+  file(WRITE "${FOLDER}/new.jsonl" "${new}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${FOLDER}/golden.jsonl" "${FOLDER}/neu.jsonl"
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${FOLDER}/golden.jsonl" "${FOLDER}/new.jsonl"
   RESULT_VARIABLE gleich)
 if(gleich EQUAL 0)
   message(STATUS "the dump equals ${GOLDEN}")
   return()
 endif()
 
-execute_process(COMMAND ${laufer} "${FELDINFO}" diff golden.jsonl neu.jsonl
-  WORKING_DIRECTORY "${FOLDER}" OUTPUT_VARIABLE unterschiede ERROR_VARIABLE fehler RESULT_VARIABLE status)
+execute_process(COMMAND ${runner} "${FELDINFO}" diff golden.jsonl new.jsonl
+  WORKING_DIRECTORY "${FOLDER}" OUTPUT_VARIABLE differences ERROR_VARIABLE errors RESULT_VARIABLE status)
 # The first lines and the counts are enough to see what changed.
-string(REGEX MATCHALL "[^\n]*\n" zeilen "${unterschiede}")
-list(LENGTH zeilen anzahl)
-if(anzahl GREATER 200)
-  list(SUBLIST zeilen 0 150 anfang)
-  list(GET zeilen -1 letzte)
-  math(EXPR weggelassen "${anzahl} - 151")
-  string(JOIN "" unterschiede ${anfang} "... ${weggelassen} lines more ...\n" ${letzte})
+string(REGEX MATCHALL "[^\n]*\n" zeilen "${differences}")
+list(LENGTH zeilen count)
+if(count GREATER 200)
+  list(SUBLIST zeilen 0 150 start)
+  list(GET zeilen -1 last_ones)
+  math(EXPR left_out "${count} - 151")
+  string(JOIN "" differences ${start} "... ${left_out} lines more ...\n" ${last_ones})
 endif()
 # As the program wrote it: message() would rewrap the lines.
-file(WRITE "${FOLDER}/unterschiede.txt" "${unterschiede}${fehler}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${FOLDER}/unterschiede.txt")
+file(WRITE "${FOLDER}/differences.txt" "${differences}${errors}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${FOLDER}/differences.txt")
 message(FATAL_ERROR "The dump of the built plug-in differs from ${GOLDEN} (feldinfo diff status ${status}, above). "
   "If the change is intended, regenerate the golden dump (cmake --build --preset dev --target update_golden_dump) "
   "and commit it with the change.")

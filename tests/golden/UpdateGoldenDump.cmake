@@ -5,10 +5,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 file(MAKE_DIRECTORY "${FOLDER}")
-execute_process(COMMAND "${FELDINFO}" dump OUTPUT_FILE "${FOLDER}/neu.jsonl" ERROR_VARIABLE fehler
+execute_process(COMMAND "${FELDINFO}" dump OUTPUT_FILE "${FOLDER}/neu.jsonl" ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "feldinfo dump: status ${status}\n${fehler}")
+  message(FATAL_ERROR "feldinfo dump: status ${status}\n${errors}")
 endif()
 
 if(EXISTS "${GOLDEN}")
@@ -19,10 +19,10 @@ if(EXISTS "${GOLDEN}")
 endif()
 
 execute_process(COMMAND "${GZIP}" -n -9 -c "${FOLDER}/neu.jsonl" OUTPUT_FILE "${GOLDEN}.neu"
-  RESULT_VARIABLE status ERROR_VARIABLE fehler)
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   file(REMOVE "${GOLDEN}.neu")
-  message(FATAL_ERROR "${GZIP} -n -9: status ${status}\n${fehler}")
+  message(FATAL_ERROR "${GZIP} -n -9: status ${status}\n${errors}")
 endif()
 file(CHMOD "${GOLDEN}.neu" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(RENAME "${GOLDEN}.neu" "${GOLDEN}")

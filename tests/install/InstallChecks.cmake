@@ -20,14 +20,14 @@ endfunction()
 # working folder nor the build tree can supply the plug-in, and checks what
 # the plug-in registered.
 function(check_registration feldinfo)
-  set(anderswo "${DEST}/anderswo")
-  file(REMOVE_RECURSE "${anderswo}")
-  file(MAKE_DIRECTORY "${anderswo}")
+  set(elsewhere "${DEST}/elsewhere")
+  file(REMOVE_RECURSE "${elsewhere}")
+  file(MAKE_DIRECTORY "${elsewhere}")
   execute_process(COMMAND "${feldinfo}" --json register
-    WORKING_DIRECTORY "${anderswo}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
+    WORKING_DIRECTORY "${elsewhere}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${feldinfo} --json register: exit status ${status}\n${ausgabe}${fehler}")
+    message(FATAL_ERROR "${feldinfo} --json register: exit status ${status}\n${output}${errors}")
   endif()
   set(erwartet
     "types 0=1"
@@ -37,16 +37,16 @@ function(check_registration feldinfo)
     "extensions 0 unterfallarten 0 unterfallart=57"
     "extensions 0 unterfallarten 1 unterfallart=58"
     "extensions 0 unterfallarten 1 veranlagungszeitraeume 2=2010")
-  foreach(paar IN LISTS erwartet)
-    string(FIND "${paar}" "=" gleich)
-    string(SUBSTRING "${paar}" 0 ${gleich} pfad)
-    math(EXPR danach "${gleich} + 1")
-    string(SUBSTRING "${paar}" ${danach} -1 wert)
+  foreach(pair IN LISTS erwartet)
+    string(FIND "${pair}" "=" same)
+    string(SUBSTRING "${pair}" 0 ${same} pfad)
+    math(EXPR after "${same} + 1")
+    string(SUBSTRING "${pair}" ${after} -1 value)
     string(REPLACE " " ";" pfad "${pfad}")
-    string(JSON gelesen ERROR_VARIABLE json_fehler GET "${ausgabe}" ${pfad})
-    if(json_fehler OR NOT gelesen STREQUAL wert)
-      message(FATAL_ERROR "${feldinfo} --json register: ${pfad} is '${gelesen}' ${json_fehler}, "
-        "not '${wert}':\n${ausgabe}")
+    string(JSON read_text ERROR_VARIABLE json_errors GET "${output}" ${pfad})
+    if(json_errors OR NOT read_text STREQUAL value)
+      message(FATAL_ERROR "${feldinfo} --json register: ${pfad} is '${read_text}' ${json_errors}, "
+        "not '${value}':\n${output}")
     endif()
   endforeach()
 endfunction()
@@ -72,15 +72,15 @@ function(check_runpaths readelf wurzel)
         if(pfad STREQUAL "")
           message(FATAL_ERROR "${datei} has an empty run-time search path entry (the current folder): [${eintrag}]")
         endif()
-        string(REGEX REPLACE "^\\$ORIGIN(/|$)" "${ordner}/" aufgeloest "${pfad}")
-        if(NOT IS_ABSOLUTE "${aufgeloest}")
+        string(REGEX REPLACE "^\\$ORIGIN(/|$)" "${ordner}/" resolved "${pfad}")
+        if(NOT IS_ABSOLUTE "${resolved}")
           message(FATAL_ERROR "${datei} has the run-time search path ${pfad}, relative to the current folder")
         endif()
-        cmake_path(NORMAL_PATH aufgeloest)
-        string(REGEX REPLACE "/$" "" aufgeloest "${aufgeloest}")
-        string(FIND "${aufgeloest}/" "${wurzel}/" stelle)
-        if(NOT stelle EQUAL 0)
-          message(FATAL_ERROR "${datei} has the run-time search path ${pfad} (${aufgeloest}), outside ${wurzel}")
+        cmake_path(NORMAL_PATH resolved)
+        string(REGEX REPLACE "/$" "" resolved "${resolved}")
+        string(FIND "${resolved}/" "${wurzel}/" position)
+        if(NOT position EQUAL 0)
+          message(FATAL_ERROR "${datei} has the run-time search path ${pfad} (${resolved}), outside ${wurzel}")
         endif()
       endforeach()
     endforeach()
@@ -93,19 +93,19 @@ endfunction()
 # (ls -l style modes: the test runs in CMake, which has no stat.)
 function(check_modes wurzel)
   execute_process(COMMAND find "${wurzel}" -printf "%m %y %P\\n"
-    OUTPUT_VARIABLE liste COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "[^\n]+" zeilen "${liste}")
+    OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" zeilen "${listing}")
   foreach(zeile IN LISTS zeilen)
     string(REGEX MATCH "^([0-7]+) (.) (.*)$" _ "${zeile}")
     set(modus "${CMAKE_MATCH_1}")
-    set(art "${CMAKE_MATCH_2}")
+    set(kind "${CMAKE_MATCH_2}")
     set(pfad "${CMAKE_MATCH_3}")
-    if(art STREQUAL "d" OR pfad IN_LIST ARGN)
+    if(kind STREQUAL "d" OR pfad IN_LIST ARGN)
       set(erwartet 755)
-    elseif(art STREQUAL "f")
+    elseif(kind STREQUAL "f")
       set(erwartet 644)
     else()
-      message(FATAL_ERROR "${wurzel}/${pfad} is neither a folder nor a regular file (${art})")
+      message(FATAL_ERROR "${wurzel}/${pfad} is neither a folder nor a regular file (${kind})")
     endif()
     if(NOT modus STREQUAL erwartet)
       message(FATAL_ERROR "${wurzel}/${pfad} has the mode ${modus}, not ${erwartet}")
@@ -127,23 +127,21 @@ function(check_feldpflege feldpflege)
   file(MAKE_DIRECTORY "${leer}")
   execute_process(COMMAND "${feldpflege}" --csv list 57 2002
     WORKING_DIRECTORY "${leer}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE fehler)
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${feldpflege} --csv list 57 2002: exit status ${status}\n${ausgabe}${fehler}")
+    message(FATAL_ERROR "${feldpflege} --csv list 57 2002: exit status ${status}\n${output}${errors}")
   endif()
-  string(REGEX MATCHALL "\n" zeilen "${ausgabe}")
-  list(LENGTH zeilen anzahl)
-  if(NOT anzahl EQUAL 61)
-    message(FATAL_ERROR "${feldpflege} --csv list 57 2002 printed ${anzahl} lines instead of 61:\n${ausgabe}")
+  string(REGEX MATCHALL "\n" zeilen "${output}")
+  list(LENGTH zeilen count)
+  if(NOT count EQUAL 61)
+    message(FATAL_ERROR "${feldpflege} --csv list 57 2002 printed ${count} lines instead of 61:\n${output}")
   endif()
 endfunction()
 
 # feldstamm_files(<runtime variable> <development variable>)
 # The files of the two components, relative to the prefix, from LIBDIR,
 # CONFIG, MANPAGES (whether the manual pages are made), the pages in
-# QUELLE/docs and the headers in QUELLE/host/interface and
-# QUELLE/host/loader, with a forwarding header of each interface header
-# under its old name (host/schnittstelle/).
+# SOURCE/docs and the headers in SOURCE/host/interface and SOURCE/host/loader.
 function(feldstamm_files runtime development)
   set(dateien
     bin/feldinfo
@@ -164,11 +162,11 @@ function(feldstamm_files runtime development)
   endif()
   # Every page of docs/, with the README and CONTRIBUTING.md; the host
   # guides in the development package.
-  file(GLOB pages RELATIVE "${QUELLE}" "${QUELLE}/docs/*")
+  file(GLOB pages RELATIVE "${SOURCE}" "${SOURCE}/docs/*")
   set(host_guides docs/writing-a-host.md docs/deployment-and-abi.md)
   foreach(guide IN LISTS host_guides)
     if(NOT guide IN_LIST pages)
-      message(FATAL_ERROR "the host guide ${guide} is not in ${QUELLE}/docs")
+      message(FATAL_ERROR "the host guide ${guide} is not in ${SOURCE}/docs")
     endif()
   endforeach()
   list(REMOVE_ITEM pages ${host_guides})
@@ -177,28 +175,22 @@ function(feldstamm_files runtime development)
   list(APPEND dateien ${pages})
   list(TRANSFORM host_guides PREPEND share/doc/feldstamm-dev/)
   set(${runtime} ${dateien} PARENT_SCOPE)
-  file(GLOB kopfdateien RELATIVE "${QUELLE}" "${QUELLE}/host/interface/*.h")
-  # The forwarding headers of the old folder host/schnittstelle/, one per
-  # header, for one more release (host/interface/CMakeLists.txt).
-  set(forwarding ${kopfdateien})
-  list(TRANSFORM forwarding REPLACE "^host/interface/PluginContract.h$" "host/interface/KovaPluginVertrag.h")
-  list(TRANSFORM forwarding REPLACE "^host/interface/" "host/schnittstelle/")
-  list(APPEND kopfdateien ${forwarding})
-  file(GLOB loader_kopf RELATIVE "${QUELLE}" "${QUELLE}/host/loader/*.h")
+  file(GLOB kopfdateien RELATIVE "${SOURCE}" "${SOURCE}/host/interface/*.h")
+  file(GLOB loader_headers RELATIVE "${SOURCE}" "${SOURCE}/host/loader/*.h")
   # The checks' shared reading of headers is not installed (host/loader/CMakeLists.txt).
-  list(REMOVE_ITEM loader_kopf host/loader/HeaderFields.h)
-  list(APPEND kopfdateien ${loader_kopf})
+  list(REMOVE_ITEM loader_headers host/loader/HeaderFields.h)
+  list(APPEND kopfdateien ${loader_headers})
   list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
-  set(konfiguration noconfig)
+  set(configuration noconfig)
   if(CONFIG)
-    string(TOLOWER "${CONFIG}" konfiguration)
+    string(TOLOWER "${CONFIG}" configuration)
   endif()
   set(${development}
     ${kopfdateien}
     ${LIBDIR}/cmake/feldstamm/feldstammConfig.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammConfigVersion.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets.cmake
-    ${LIBDIR}/cmake/feldstamm/feldstammTargets-${konfiguration}.cmake
+    ${LIBDIR}/cmake/feldstamm/feldstammTargets-${configuration}.cmake
     ${LIBDIR}/feldstamm/libfeldstamm_loader.a
     ${LIBDIR}/pkgconfig/feldstamm.pc
     share/doc/feldstamm-dev/copyright

@@ -3,21 +3,21 @@
 # inside the tree, and the installed feldinfo finds its libraries and the
 # plug-in by itself.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DQUELLE=<source tree>
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder> -DSOURCE=<source tree>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DREADELF=<readelf> -P InstallTreeTest.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/InstallChecks.cmake")
 
 set(prefix "${DEST}/prefix")
 file(REMOVE_RECURSE "${prefix}")
-set(konfiguration)
+set(configuration)
 if(CONFIG)
-  set(konfiguration --config "${CONFIG}")
+  set(configuration --config "${CONFIG}")
 endif()
-execute_process(COMMAND ${FELDSTAMM_OPEN_UMASK} "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}" ${konfiguration}
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+execute_process(COMMAND ${FELDSTAMM_OPEN_UMASK} "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}" ${configuration}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
 endif()
 
 feldstamm_files(runtime development)

@@ -5,7 +5,7 @@
 # `pkg-config --variable=plugin feldstamm` names, from a folder of its own,
 # once the development files (the pkg-config file among them) are removed.
 #
-#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DQUELLE=<source tree> -DDEST=<scratch folder>
+#   cmake -DBUILD=<build tree> -DCONFIG=<config> -DSOURCE=<source tree> -DDEST=<scratch folder>
 #         -DLIBDIR=<CMAKE_INSTALL_LIBDIR> -DCXX=<compiler> -DPKG_CONFIG=<pkg-config>
 #         [-DCXXFLAGS=... -DEXEFLAGS=...] -P PkgConfigTest.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -13,14 +13,14 @@ include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}/bau")
-set(konfiguration)
+set(configuration)
 if(CONFIG)
-  set(konfiguration --config "${CONFIG}")
+  set(configuration --config "${CONFIG}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${DEST}/prefix" ${konfiguration}
-  RESULT_VARIABLE status OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${DEST}/prefix" ${configuration}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${status}):\n${ausgabe}")
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
 endif()
 
 # Only this prefix's files, none of the machine's.
@@ -44,7 +44,7 @@ function(build_host name)
     message(FATAL_ERROR "pkg-config names the plug-in ${plugin}, which is not there")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  execute_process(COMMAND "${CXX}" -std=c++20 ${own_flags} "${QUELLE}/examples/FirstHost.cpp" -o "${DEST}/bau/${name}"
+  execute_process(COMMAND "${CXX}" -std=c++20 ${own_flags} "${SOURCE}/examples/FirstHost.cpp" -o "${DEST}/bau/${name}"
     ${flags}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)

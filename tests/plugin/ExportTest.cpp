@@ -17,17 +17,17 @@ namespace {
 // The defined dynamic symbols of the library, as nm prints them (demangled
 // or not), one a line.
 std::vector<std::string> dynamicSymbols(bool demangle) {
-  const std::string kommando = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
-                               (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kommando.c_str(), "r"), pclose);
-  EXPECT_NE(pipe, nullptr) << kommando;
+  const std::string command = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
+                              (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  EXPECT_NE(pipe, nullptr) << command;
   std::vector<std::string> result;
   if (!pipe) {
     return result;
   }
-  std::array<char, 4096> zeile{};
-  while (std::fgets(zeile.data(), static_cast<int>(zeile.size()), pipe.get()) != nullptr) {
-    std::string text(zeile.data());
+  std::array<char, 4096> line{};
+  while (std::fgets(line.data(), static_cast<int>(line.size()), pipe.get()) != nullptr) {
+    std::string text(line.data());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
       text.pop_back();
     }
@@ -40,15 +40,15 @@ std::vector<std::string> dynamicSymbols(bool demangle) {
 
 // Reads one <length><identifier> of an Itanium-mangled name at `pos`.
 std::string identifier(const std::string& name, std::size_t& pos) {
-  std::size_t laenge = 0;
+  std::size_t length = 0;
   while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9') {
-    laenge = laenge * 10 + static_cast<std::size_t>(name[pos++] - '0');
+    length = length * 10 + static_cast<std::size_t>(name[pos++] - '0');
   }
-  if (laenge == 0 || pos + laenge > name.size()) {
+  if (length == 0 || pos + length > name.size()) {
     return {};
   }
-  std::string result = name.substr(pos, laenge);
-  pos += laenge;
+  std::string result = name.substr(pos, length);
+  pos += length;
   return result;
 }
 
@@ -66,9 +66,9 @@ const std::set<std::string> pluginClasses = {
 // so never passes, whatever its arguments.
 bool allowedCxxSymbol(const std::string& name) {
   std::size_t pos = 2;  // after "_Z"
-  const bool klassenDaten =
+  const bool classData =
       name.compare(pos, 2, "TV") == 0 || name.compare(pos, 2, "TI") == 0 || name.compare(pos, 2, "TS") == 0;
-  if (klassenDaten) {
+  if (classData) {
     pos += 2;
   } else {
     if (pos >= name.size() || name[pos] != 'N') {
@@ -84,7 +84,7 @@ bool allowedCxxSymbol(const std::string& name) {
     return false;
   }
   // The class data is the class's own, not a template's of that name.
-  return !klassenDaten || pos == name.size();
+  return !classData || pos == name.size();
 }
 
 const std::set<std::string> entryPoints = {
@@ -96,7 +96,7 @@ const std::set<std::string> entryPoints = {
 TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
   const auto symbole = dynamicSymbols(false);
   ASSERT_FALSE(symbole.empty());
-  std::vector<std::string> fremd;
+  std::vector<std::string> foreign;
   for (const auto& symbol : symbole) {
     if (entryPoints.count(symbol) != 0) {
       continue;
@@ -104,9 +104,9 @@ TEST(Exports, NothingBeyondTheEntryPointsAndThePluginAndExtensionClasses) {
     if (symbol.rfind("_Z", 0) == 0 && allowedCxxSymbol(symbol)) {
       continue;
     }
-    fremd.push_back(symbol);
+    foreign.push_back(symbol);
   }
-  EXPECT_TRUE(fremd.empty()) << "unexpected exports:\n" << ::testing::PrintToString(fremd);
+  EXPECT_TRUE(foreign.empty()) << "unexpected exports:\n" << ::testing::PrintToString(foreign);
 }
 
 TEST(Exports, TheThreeEntryPointsUnmangled) {
@@ -128,7 +128,7 @@ TEST(Exports, TheInlineMembersOfThePluginAndExtensionClasses) {
     }
     vorhanden.insert(symbol);
   }
-  const char* const erwartet[] = {
+  const char* const expected[] = {
       "Bedingung::Bedingung(kova_plugin_bedingung_typ_t const&)",
       "Bedingung::Bedingung(Bedingung const&)",
       "Bedingung::operator=(Bedingung const&)",
@@ -175,7 +175,7 @@ TEST(Exports, TheInlineMembersOfThePluginAndExtensionClasses) {
       "KovaUaVzServiceErweiterung::operator=(KovaUaVzServiceErweiterung const&)",
       "KovaFeldInfoDatenServiceErweiterung::operator=(KovaFeldInfoDatenServiceErweiterung const&)",
   };
-  for (const char* name : erwartet) {
+  for (const char* name : expected) {
     EXPECT_EQ(vorhanden.count(name), 1u) << name;
   }
 }
@@ -186,7 +186,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
   // those over a plug-in class, must not pass as allowed.
   const struct {
     const char* mangled;
-    bool erlaubt;
+    bool allowed;
     // clang-format off
   } cases[] = {
       {"_ZN9feldstamm15FormularTabelleC1Ev", false},          // feldstamm::FormularTabelle()
@@ -213,7 +213,7 @@ TEST(Exports, TheCheckRejectsThePluginsOwnValueAndStandardLibraryClasses) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(allowedCxxSymbol(c.mangled), c.erlaubt) << c.mangled;
+    EXPECT_EQ(allowedCxxSymbol(c.mangled), c.allowed) << c.mangled;
   }
 }
 

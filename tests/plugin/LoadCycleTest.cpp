@@ -22,13 +22,13 @@
 namespace {
 
 constexpr int zyklen = 1000;
-constexpr int vergleichNach = 100;
+constexpr int compareAfter = 100;
 // Mappings the process may gain between the two counts: the allocator and
 // the loader set up a few regions of their own on the way.
 constexpr long mappingsLeeway = 16;
 // Heap the process may gain between them (a leak of a few bytes a cycle
 // would exceed it over the 900 cycles).
-constexpr std::size_t spielraumHeap = std::size_t{16} * 1024;
+constexpr std::size_t heapLeeway = std::size_t{16} * 1024;
 
 // Under a sanitizer the heap and the mappings grow by a few bytes a cycle
 // with the run time's own bookkeeping (the address sanitizer, for one, adds
@@ -52,17 +52,17 @@ struct Mappings {
 Mappings countMappings() {
   std::ifstream maps("/proc/self/maps");
   Mappings result;
-  std::string zeile;
-  while (std::getline(maps, zeile)) {
+  std::string line;
+  while (std::getline(maps, line)) {
     ++result.alle;
-    if (zeile.find(FELDSTAMM_PLUGIN_PATH) != std::string::npos) {
+    if (line.find(FELDSTAMM_PLUGIN_PATH) != std::string::npos) {
       ++result.plugin;
     }
   }
   return result;
 }
 
-bool nochGeladen() {
+bool stillLoaded() {
   void* handle = dlopen(FELDSTAMM_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD);
   if (handle == nullptr) {
     return false;
@@ -88,20 +88,20 @@ bool nochGeladen() {
     if (erweiterung == nullptr) {
       return ::testing::AssertionFailure() << "no field-info extension";
     }
-    const auto fabrik = library.function<kova_service_factory_fn>(erweiterung->getServiceFactoryName().c_str());
-    if (fabrik == nullptr) {
+    const auto factory = library.function<kova_service_factory_fn>(erweiterung->getServiceFactoryName().c_str());
+    if (factory == nullptr) {
       return ::testing::AssertionFailure() << "no factory " << erweiterung->getServiceFactoryName();
     }
-    const kova::service::FeldInfoDatenService* service = fabrik();
+    const kova::service::FeldInfoDatenService* service = factory();
     kova::data::KennzahlMetaInformation info;
     if (!service->getKennzahlMetaInformation(Unterfallart(57), Veranlagungszeitraum(2010, "YYYY"),
                                              FeldSchluessel("09", 0, 0), info) ||
         info.getKennzahl().str() != "09") {
       return ::testing::AssertionFailure() << "Kennzahl of 09";
     }
-    const std::list<kova::common::Formular> formulare =
+    const std::list<kova::common::Formular> forms =
         service->getFormulare(Unterfallart(58), Veranlagungszeitraum(2010, "YYYY"));
-    if (formulare.size() != 1 || formulare.front().getName().str() != "USt1A") {
+    if (forms.size() != 1 || forms.front().getName().str() != "USt1A") {
       return ::testing::AssertionFailure() << "forms of 58 in 2010";
     }
   }  // the host's objects go before the library
@@ -109,27 +109,27 @@ bool nochGeladen() {
 }
 
 TEST(LoadCycle, ThousandCyclesLeaveNothingBehind) {
-  ASSERT_FALSE(nochGeladen());
-  Mappings nachVergleich;
-  std::size_t heapNachVergleich = 0;
+  ASSERT_FALSE(stillLoaded());
+  Mappings afterComparison;
+  std::size_t heapAfterComparison = 0;
   for (int zyklus = 1; zyklus <= zyklen; ++zyklus) {
     ASSERT_TRUE(oneCycle()) << "cycle " << zyklus;
-    ASSERT_FALSE(nochGeladen()) << "cycle " << zyklus;
-    if (zyklus == vergleichNach) {
-      nachVergleich = countMappings();
-      heapNachVergleich = usedHeap();
-      EXPECT_EQ(nachVergleich.plugin, 0);
+    ASSERT_FALSE(stillLoaded()) << "cycle " << zyklus;
+    if (zyklus == compareAfter) {
+      afterComparison = countMappings();
+      heapAfterComparison = usedHeap();
+      EXPECT_EQ(afterComparison.plugin, 0);
     }
   }
-  const std::size_t heapAmEnde = usedHeap();
+  const std::size_t heapAtEnd = usedHeap();
   const Mappings atEnd = countMappings();
   EXPECT_EQ(atEnd.plugin, 0);
   if (growthMeasurable) {
-    EXPECT_LE(heapAmEnde, heapNachVergleich + spielraumHeap)
-        << "heap after " << vergleichNach << " cycles " << heapNachVergleich << " bytes, after " << zyklen << " "
-        << heapAmEnde;
-    EXPECT_LE(atEnd.alle, nachVergleich.alle + mappingsLeeway)
-        << "after " << vergleichNach << " cycles " << nachVergleich.alle << " mappings, after " << zyklen << " "
+    EXPECT_LE(heapAtEnd, heapAfterComparison + heapLeeway)
+        << "heap after " << compareAfter << " cycles " << heapAfterComparison << " bytes, after " << zyklen << " "
+        << heapAtEnd;
+    EXPECT_LE(atEnd.alle, afterComparison.alle + mappingsLeeway)
+        << "after " << compareAfter << " cycles " << afterComparison.alle << " mappings, after " << zyklen << " "
         << atEnd.alle;
   }
 }

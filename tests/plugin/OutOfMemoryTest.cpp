@@ -34,33 +34,33 @@ using Mode = FailingAllocation::Mode;
 
 // How a call ended: with its answer, or with the exception it let out.
 struct Outcome {
-  enum class Kind { antwort, badAlloc, logicError, anderes } art = Kind::antwort;
+  enum class Kind { antwort, badAlloc, logicError, other } kind = Kind::antwort;
   std::string text;  // the exception's what() when not an answer
 };
 
-Outcome outcomeOf(const std::exception_ptr& fehler) {
-  if (!fehler) {
+Outcome outcomeOf(const std::exception_ptr& error) {
+  if (!error) {
     return {};
   }
   try {
-    std::rethrow_exception(fehler);
+    std::rethrow_exception(error);
   } catch (const std::bad_alloc&) {
     return {Outcome::Kind::badAlloc, {}};
   } catch (const std::logic_error& e) {
     return {Outcome::Kind::logicError, e.what()};
   } catch (const std::exception& e) {
-    return {Outcome::Kind::anderes, e.what()};
+    return {Outcome::Kind::other, e.what()};
   } catch (...) {
-    return {Outcome::Kind::anderes, "?"};
+    return {Outcome::Kind::other, "?"};
   }
 }
 
 std::string asText(const Outcome& ausgang) {
-  switch (ausgang.art) {
+  switch (ausgang.kind) {
     case Outcome::Kind::antwort: return "Answer";
     case Outcome::Kind::badAlloc: return "bad_alloc";
     case Outcome::Kind::logicError: return "logic_error: " + ausgang.text;
-    case Outcome::Kind::anderes: return "anderes: " + ausgang.text;
+    case Outcome::Kind::other: return "anderes: " + ausgang.text;
   }
   return {};
 }
@@ -68,35 +68,35 @@ std::string asText(const Outcome& ausgang) {
 // One sweep: runs `versuch` with the N-th allocation failing, for N from 0
 // until a run passes without a failure, and hands each run's exception (or
 // none) to `check` once memory is back. Returns the number of failure points.
-long sweep(Mode modus, const std::function<void()>& versuch,
+long sweep(Mode mode, const std::function<void()>& versuch,
            const std::function<void(long, const std::exception_ptr&)>& check) {
-  for (long erlaubt = 0;; ++erlaubt) {
-    std::exception_ptr fehler;
+  for (long allowed = 0;; ++allowed) {
+    std::exception_ptr error;
     bool fired = false;
     {
-      const FailingAllocation allokation(erlaubt, modus);
+      const FailingAllocation allokation(allowed, mode);
       try {
         versuch();
       } catch (...) {
-        fehler = std::current_exception();
+        error = std::current_exception();
       }
       fired = allokation.fired();
     }
-    check(erlaubt, fehler);
+    check(allowed, error);
     if (!fired) {
-      return erlaubt;
+      return allowed;
     }
     if (::testing::Test::HasFatalFailure()) {
-      return erlaubt;
+      return allowed;
     }
   }
 }
 
-const char* modeName(Mode modus) { return modus == Mode::once ? "once" : "ab dann"; }
+const char* modeName(Mode mode) { return mode == Mode::once ? "once" : "ab dann"; }
 
-void melde(const std::string& fall, Mode modus, long punkte) {
-  std::cout << "[ Fehlerstellen ] " << fall << " (" << modeName(modus) << "): " << punkte << '\n';
-  ::testing::Test::RecordProperty(fall + " " + modeName(modus), static_cast<int>(punkte));
+void melde(const std::string& testCase, Mode mode, long punkte) {
+  std::cout << "[ Fehlerstellen ] " << testCase << " (" << modeName(mode) << "): " << punkte << '\n';
+  ::testing::Test::RecordProperty(testCase + " " + modeName(mode), static_cast<int>(punkte));
 }
 
 class OutOfMemory : public ::testing::TestWithParam<Mode> {};
@@ -110,8 +110,8 @@ std::string modeParamName(const ::testing::TestParamInfo<Mode>& info) {
 std::string describe(const KovaPluginV1& plugin) {
   std::ostringstream out;
   out << plugin.getProduktVersion() << '|' << plugin.getFileVersion() << '|';
-  for (const auto& [typ, anzahl] : plugin.listeErweiterungenTypen()) {
-    out << "typ " << typ << " x" << anzahl << '|';
+  for (const auto& [type, count] : plugin.listeErweiterungenTypen()) {
+    out << "typ " << type << " x" << count << '|';
   }
   for (const auto& erweiterung : plugin.getErweiterungen()) {
     const auto* feldInfo = dynamic_cast<const KovaFeldInfoDatenServiceErweiterung*>(erweiterung.get());
@@ -137,36 +137,36 @@ TEST_P(OutOfMemory, Registrierung) {
   ASSERT_NE(initialisiere, nullptr);
   KovaPluginV1 muster("feldstamm");
   ASSERT_TRUE(initialisiere(&muster));
-  const std::string erwartet = describe(muster);
+  const std::string expected = describe(muster);
   ASSERT_EQ(muster.getErweiterungen().size(), 1u);
 
   std::optional<KovaPluginV1> plugin;
-  bool ergebnis = false;
+  bool result = false;
   const long punkte = sweep(
       GetParam(),
       [&] {
         plugin.emplace("feldstamm");
-        ergebnis = false;
-        ergebnis = initialisiere(&*plugin);
+        result = false;
+        result = initialisiere(&*plugin);
       },
-      [&](long n, const std::exception_ptr& fehler) {
+      [&](long n, const std::exception_ptr& error) {
         if (!plugin) {
           // The plug-in object itself could not be built: nothing to check.
-          EXPECT_EQ(outcomeOf(fehler).art, Outcome::Kind::badAlloc) << n;
+          EXPECT_EQ(outcomeOf(error).kind, Outcome::Kind::badAlloc) << n;
           return;
         }
-        const Outcome ausgang = outcomeOf(fehler);
-        if (ausgang.art == Outcome::Kind::antwort) {
-          EXPECT_TRUE(ergebnis) << n;
-          EXPECT_EQ(describe(*plugin), erwartet) << n;
+        const Outcome ausgang = outcomeOf(error);
+        if (ausgang.kind == Outcome::Kind::antwort) {
+          EXPECT_TRUE(result) << n;
+          EXPECT_EQ(describe(*plugin), expected) << n;
         } else {
-          ASSERT_EQ(ausgang.art, Outcome::Kind::badAlloc) << n << ": " << asText(ausgang);
+          ASSERT_EQ(ausgang.kind, Outcome::Kind::badAlloc) << n << ": " << asText(ausgang);
           // The versions may be set; the extension is not kept.
           EXPECT_TRUE(plugin->getErweiterungen().empty()) << n;
           EXPECT_TRUE(plugin->listeErweiterungenTypen().empty()) << n;
           // The host tries again on the same object.
           EXPECT_TRUE(initialisiere(&*plugin)) << n;
-          EXPECT_EQ(describe(*plugin), erwartet) << n;
+          EXPECT_EQ(describe(*plugin), expected) << n;
         }
         plugin.reset();
       });
@@ -181,12 +181,12 @@ void forgetFieldIndex() { feldstamm::feldIndex.clear(); }
 
 bool answersRight(const FeldInfoServiceErweiterungImpl& service) {
   kova::data::KennzahlMetaInformation info;
-  kova::common::Formular formular;
+  kova::common::Formular form;
   return service.getKennzahlMetaInformation(Unterfallart(57), Veranlagungszeitraum(2010, "YYYY"),
                                             FeldSchluessel("09", 0, 0), info) &&
          info.getKennzahl().str() == "09" &&
-         service.getFormularFuerFeld(Unterfallart(58), Veranlagungszeitraum(2010, "YYYY"), "21", formular) &&
-         formular.getName().str() == "USt1A" &&
+         service.getFormularFuerFeld(Unterfallart(58), Veranlagungszeitraum(2010, "YYYY"), "21", form) &&
+         form.getName().str() == "USt1A" &&
          service.getFormulare(Unterfallart(57), Veranlagungszeitraum(2005, "YYYY")).size() == 1;
 }
 
@@ -198,13 +198,13 @@ TEST_P(OutOfMemory, FirstConstructionOfTheService) {
         forgetFieldIndex();
         service.emplace();
       },
-      [&](long n, const std::exception_ptr& fehler) {
-        const Outcome ausgang = outcomeOf(fehler);
-        if (ausgang.art == Outcome::Kind::antwort) {
+      [&](long n, const std::exception_ptr& error) {
+        const Outcome ausgang = outcomeOf(error);
+        if (ausgang.kind == Outcome::Kind::antwort) {
           ASSERT_TRUE(service.has_value()) << n;
           EXPECT_TRUE(answersRight(*service)) << n;
         } else {
-          ASSERT_EQ(ausgang.art, Outcome::Kind::badAlloc) << n << ": " << asText(ausgang);
+          ASSERT_EQ(ausgang.kind, Outcome::Kind::badAlloc) << n << ": " << asText(ausgang);
           EXPECT_FALSE(service.has_value()) << n;
           // The next construction, on whatever the failed one left behind.
           service.emplace();
@@ -217,13 +217,13 @@ TEST_P(OutOfMemory, FirstConstructionOfTheService) {
 
 // --- the five operations, linked ---
 
-enum class Operation { feldFormat, kennzahlMetaInformation, hatFormularFuerFeld, formulare, formularFuerFeld };
+enum class Operation { feldFormat, kennzahlMetaInformation, hatFormularFuerFeld, forms, formularFuerFeld };
 
-struct Fall {
+struct Case {
   const char* name;
   Operation operation;
   Unterfallart unterfallArt;
-  int jahr;
+  int year;
   const char* feldkennung;
   std::uint32_t lfdNrVordruck = 0;
   std::uint32_t zeilenindex = 0;
@@ -233,8 +233,8 @@ struct Fall {
 struct Outputs {
   kova::data::KennzahlMetaInformation info;
   FeldFormat format{'?'};
-  kova::common::Formular formular{Veranlagungszeitraum(1999, "YYYY"), Unterfallart(99), "VORHER", 4711, 7, 8};
-  bool ergebnis = false;
+  kova::common::Formular form{Veranlagungszeitraum(1999, "YYYY"), Unterfallart(99), "VORHER", 4711, 7, 8};
+  bool result = false;
   std::list<kova::common::Formular> liste;
 
   Outputs() {
@@ -267,27 +267,29 @@ std::string describe(const Outputs& a) {
       << '|' << i.getHatFuehrende0() << '|' << i.getLfdNrVordruck() << '|' << i.getMaxLaenge() << '|' << i.getMaxMZI()
       << '|' << i.getEingefKZ() << '|' << static_cast<int>(i.getFormat().getCode()) << " # "
       << static_cast<int>(a.format.getCode()) << " # ";
-  describe(out, a.formular);
-  out << " # " << a.ergebnis << " #";
+  describe(out, a.form);
+  out << " # " << a.result << " #";
   for (const auto& f : a.liste) {
     describe(out, f);
   }
   return out.str();
 }
 
-void call(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const Veranlagungszeitraum& vz,
-          const KovaString& feldkennung, const FeldSchluessel& schluessel, Outputs& a) {
-  switch (fall.operation) {
-    case Operation::feldFormat: a.ergebnis = service.getFeldFormat(fall.unterfallArt, vz, feldkennung, a.format); break;
+void call(const FeldInfoServiceErweiterungImpl& service, const Case& testCase, const Veranlagungszeitraum& vz,
+          const KovaString& feldkennung, const FeldSchluessel& key, Outputs& a) {
+  switch (testCase.operation) {
+    case Operation::feldFormat:
+      a.result = service.getFeldFormat(testCase.unterfallArt, vz, feldkennung, a.format);
+      break;
     case Operation::kennzahlMetaInformation:
-      a.ergebnis = service.getKennzahlMetaInformation(fall.unterfallArt, vz, schluessel, a.info);
+      a.result = service.getKennzahlMetaInformation(testCase.unterfallArt, vz, key, a.info);
       break;
     case Operation::hatFormularFuerFeld:
-      a.ergebnis = service.hatFormularFuerFeld(fall.unterfallArt, vz, feldkennung);
+      a.result = service.hatFormularFuerFeld(testCase.unterfallArt, vz, feldkennung);
       break;
-    case Operation::formulare: a.liste = service.getFormulare(fall.unterfallArt, vz); break;
+    case Operation::forms: a.liste = service.getFormulare(testCase.unterfallArt, vz); break;
     case Operation::formularFuerFeld:
-      a.ergebnis = service.getFormularFuerFeld(fall.unterfallArt, vz, feldkennung, a.formular);
+      a.result = service.getFormularFuerFeld(testCase.unterfallArt, vz, feldkennung, a.form);
       break;
   }
 }
@@ -296,7 +298,7 @@ void call(const FeldInfoServiceErweiterungImpl& service, const Fall& fall, const
 constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
 constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
 
-const Fall faelle[] = {
+const Case testCases[] = {
     {"getKennzahlMetaInformation 57 2002 UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", Operation::kennzahlMetaInformation,
      Unterfallart(57), 2002, "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"},
     {"getKennzahlMetaInformation 58 2010 09", Operation::kennzahlMetaInformation, Unterfallart(58), 2010, "09"},
@@ -328,60 +330,60 @@ const Fall faelle[] = {
      "GIBT_ES_NICHT_UND_IST_LAENGER_ALS_JEDER_FELDNAME"},
     {"hatFormularFuerFeld 58 2010 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2010, "21"},
     {"hatFormularFuerFeld 58 2009 21", Operation::hatFormularFuerFeld, Unterfallart(58), 2009, "21"},
-    {"getFormulare 57 2005", Operation::formulare, Unterfallart(57), 2005, ""},
-    {"getFormulare 58 2010", Operation::formulare, Unterfallart("58"), 2010, ""},
-    {"getFormulare 58 (the year before the data) (leer)", Operation::formulare, Unterfallart(58), yearBefore, ""},
-    {"getFormulare Name 2005 (leer)", Operation::formulare, Unterfallart("USt1H"), 2005, ""},
+    {"getFormulare 57 2005", Operation::forms, Unterfallart(57), 2005, ""},
+    {"getFormulare 58 2010", Operation::forms, Unterfallart("58"), 2010, ""},
+    {"getFormulare 58 (the year before the data) (leer)", Operation::forms, Unterfallart(58), yearBefore, ""},
+    {"getFormulare Name 2005 (leer)", Operation::forms, Unterfallart("USt1H"), 2005, ""},
 };
 
-// Every case of `faelle` under the sweep of `modus`, reported under its
+// Every case of `testCases` under the sweep of `mode`, reported under its
 // name followed by `suffix`.
-void sweepEveryCase(Mode modus, const std::string& suffix) {
+void sweepEveryCase(Mode mode, const std::string& suffix) {
   const FeldInfoServiceErweiterungImpl service;
-  for (const Fall& fall : faelle) {
-    SCOPED_TRACE(fall.name);
-    const Veranlagungszeitraum vz(fall.jahr, "YYYY");
-    const KovaString feldkennung(fall.feldkennung);
-    const FeldSchluessel schluessel(feldkennung, fall.lfdNrVordruck, fall.zeilenindex);
+  for (const Case& testCase : testCases) {
+    SCOPED_TRACE(testCase.name);
+    const Veranlagungszeitraum vz(testCase.year, "YYYY");
+    const KovaString feldkennung(testCase.feldkennung);
+    const FeldSchluessel key(feldkennung, testCase.lfdNrVordruck, testCase.zeilenindex);
 
     // The right answer, from a call with memory to spare.
-    const Outputs vorher;
-    const std::string vorherText = describe(vorher);
+    const Outputs before;
+    const std::string beforeText = describe(before);
     Outputs muster;
     std::exception_ptr musterFehler;
     try {
-      call(service, fall, vz, feldkennung, schluessel, muster);
+      call(service, testCase, vz, feldkennung, key, muster);
     } catch (...) {
       musterFehler = std::current_exception();
     }
-    const Outcome erwartet = outcomeOf(musterFehler);
-    ASSERT_NE(erwartet.art, Outcome::Kind::badAlloc);
-    const std::string erwartetText = describe(muster);
+    const Outcome expected = outcomeOf(musterFehler);
+    ASSERT_NE(expected.kind, Outcome::Kind::badAlloc);
+    const std::string expectedText = describe(muster);
 
-    std::optional<Outputs> ausgaben(std::in_place);
+    std::optional<Outputs> outputs(std::in_place);
     const long punkte = sweep(
-        modus, [&] { call(service, fall, vz, feldkennung, schluessel, *ausgaben); },
-        [&](long n, const std::exception_ptr& fehler) {
-          const Outcome ausgang = outcomeOf(fehler);
-          if (ausgang.art == Outcome::Kind::badAlloc) {
-            EXPECT_EQ(describe(*ausgaben), vorherText) << "allocation " << n;
+        mode, [&] { call(service, testCase, vz, feldkennung, key, *outputs); },
+        [&](long n, const std::exception_ptr& error) {
+          const Outcome ausgang = outcomeOf(error);
+          if (ausgang.kind == Outcome::Kind::badAlloc) {
+            EXPECT_EQ(describe(*outputs), beforeText) << "allocation " << n;
           } else {
-            EXPECT_EQ(asText(ausgang), asText(erwartet)) << "allocation " << n;
-            EXPECT_EQ(describe(*ausgaben), erwartetText) << "allocation " << n;
+            EXPECT_EQ(asText(ausgang), asText(expected)) << "allocation " << n;
+            EXPECT_EQ(describe(*outputs), expectedText) << "allocation " << n;
           }
           // The next call, with memory back, on fresh objects.
           Outputs danach;
           std::exception_ptr danachFehler;
           try {
-            call(service, fall, vz, feldkennung, schluessel, danach);
+            call(service, testCase, vz, feldkennung, key, danach);
           } catch (...) {
             danachFehler = std::current_exception();
           }
-          EXPECT_EQ(asText(outcomeOf(danachFehler)), asText(erwartet)) << "allocation " << n;
-          EXPECT_EQ(describe(danach), erwartetText) << "allocation " << n;
-          ausgaben.emplace();
+          EXPECT_EQ(asText(outcomeOf(danachFehler)), asText(expected)) << "allocation " << n;
+          EXPECT_EQ(describe(danach), expectedText) << "allocation " << n;
+          outputs.emplace();
         });
-    melde(fall.name + suffix, modus, punkte);
+    melde(testCase.name + suffix, mode, punkte);
   }
 }
 

@@ -52,14 +52,14 @@ TEST_F(PluginLoadTest, InitializeRegistersVersionsAndTheExtension) {
   EXPECT_EQ(map.begin()->first.getNummer(), 57);
   EXPECT_EQ(std::next(map.begin())->first.getNummer(), 58);
   const std::vector<int>& expected = feldstamm::test::years::registrationOrder;
-  for (const auto& [typ, liste] : map) {
+  for (const auto& [type, liste] : map) {
     std::vector<int> jahre;
     for (const auto& vz : liste) {
       EXPECT_EQ(vz.getUngueltig(), 0);
       EXPECT_EQ(vz.getText().str(), std::to_string(vz.getJahr()));
       jahre.push_back(vz.getJahr());
     }
-    EXPECT_EQ(jahre, expected) << typ.getText();
+    EXPECT_EQ(jahre, expected) << type.getText();
   }
   EXPECT_EQ(e->getUnterfallArten().size(), 2u);
 }
@@ -77,9 +77,9 @@ TEST_F(PluginLoadTest, TheRegisteredFactoryNameResolvesToTheFactory) {
   initialize(&plugin);
   const auto* e = dynamic_cast<const KovaServiceErweiterung*>(plugin.getErweiterungen()[0].get());
   ASSERT_NE(e, nullptr);
-  const auto fabrik = library->function<kova_service_factory_fn>(e->getServiceFactoryName().c_str());
-  ASSERT_NE(fabrik, nullptr);
-  EXPECT_NE(fabrik(), nullptr);
+  const auto factory = library->function<kova_service_factory_fn>(e->getServiceFactoryName().c_str());
+  ASSERT_NE(factory, nullptr);
+  EXPECT_NE(factory(), nullptr);
 }
 
 TEST(PluginLoad, MissingLibraryThrowsTheLoadersMessage) {

@@ -15,8 +15,8 @@ using feldstamm::test::RecordingLogSink;
 
 std::list<Veranlagungszeitraum> zeitraeume(const std::vector<int>& jahre) {
   std::list<Veranlagungszeitraum> result;
-  for (int jahr : jahre) {
-    result.emplace_back(jahr, "YYYY");
+  for (int year : jahre) {
+    result.emplace_back(year, "YYYY");
   }
   return result;
 }
@@ -57,14 +57,14 @@ TEST(OhneDirekteWiederholungen, AnEqualInvalidPeriodCountsAsARepeat) {
 }
 
 TEST(RegistrierungsMap, BuiltInFormsGiveBothTypesWithEveryPeriodInYearIndexOrder) {
-  const feldstamm::FormularTabelle tabelle;
-  const auto map = feldstamm::registrierungsMap(tabelle);
+  const feldstamm::FormularTabelle table;
+  const auto map = feldstamm::registrierungsMap(table);
   const std::vector<int>& expected = feldstamm::test::years::registrationOrder;
   ASSERT_EQ(map.size(), 2u);
   EXPECT_EQ(map.begin()->first.getNummer(), 57);
   EXPECT_EQ(std::next(map.begin())->first.getNummer(), 58);
-  for (const auto& [typ, liste] : map) {
-    EXPECT_EQ(yearsOf(liste), expected) << typ.getText();
+  for (const auto& [type, liste] : map) {
+    EXPECT_EQ(yearsOf(liste), expected) << type.getText();
     for (const auto& vz : liste) {
       EXPECT_EQ(vz.getUngueltig(), 0);
     }
@@ -74,13 +74,13 @@ TEST(RegistrierungsMap, BuiltInFormsGiveBothTypesWithEveryPeriodInYearIndexOrder
 TEST(RegistrierungsMap, RepeatedYearOfOneTypeIsKeptOnceOnlyWhenAdjacent) {
   // 2003 has two forms of type 58 (adjacent in the year's vector); 2002 and
   // 2010 share a bucket of the year index and stay apart.
-  const feldstamm::t_formular formulare[] = {
+  const feldstamm::t_formular forms[] = {
       {2002, "A", 58, 58001, 1, 0}, {2003, "A", 58, 58001, 1, 0}, {2003, "Z", 58, 58009, 9, 0},
       {2010, "A", 58, 58001, 1, 0}, {2002, "H", 57, 57001, 1, 0},
   };
-  const feldstamm::t_formular_daten daten{static_cast<std::int32_t>(std::size(formulare)), formulare};
-  const feldstamm::FormularTabelle tabelle(daten);
-  const auto map = feldstamm::registrierungsMap(tabelle);
+  const feldstamm::t_formular_daten daten{static_cast<std::int32_t>(std::size(forms)), forms};
+  const feldstamm::FormularTabelle table(daten);
+  const auto map = feldstamm::registrierungsMap(table);
   ASSERT_EQ(map.size(), 2u);
   EXPECT_EQ(yearsOf(map.at(Unterfallart(58))), (std::vector<int>{2010, 2002, 2003}));
   EXPECT_EQ(yearsOf(map.at(Unterfallart(57))), (std::vector<int>{2002}));
@@ -100,9 +100,9 @@ TEST(Registriere, SetsVersionsAndAddsTheFieldInfoExtension) {
   EXPECT_FALSE(e->needsCleanup());
   EXPECT_FALSE(e->istThreadSafe());
   EXPECT_TRUE(e->getAbhaengigkeiten().empty());
-  const auto* liste57 = e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(57));
-  ASSERT_NE(liste57, nullptr);
-  EXPECT_EQ(yearsOf(*liste57), feldstamm::test::years::registrationOrder);
+  const auto* list57 = e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(57));
+  ASSERT_NE(list57, nullptr);
+  EXPECT_EQ(yearsOf(*list57), feldstamm::test::years::registrationOrder);
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("58")),
             e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(58)));
   EXPECT_EQ(e->getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(59)), nullptr);
@@ -120,10 +120,10 @@ TEST(Registriere, BuildsAndDestroysItsOwnFormTableWithinTheCall) {
   EXPECT_EQ(calls[1], std::make_pair(std::string("endConstruct"), std::string("FormularTabelle()")));
   EXPECT_EQ(calls.back(), std::make_pair(std::string("endDestruct"), std::string("FormularTabelle()")));
   // Between them: one pair per sub-case type for the supported periods.
-  std::vector<std::pair<std::string, std::string>> mitte(calls.begin() + 2, calls.end() - 2);
+  std::vector<std::pair<std::string, std::string>> middle(calls.begin() + 2, calls.end() - 2);
   const std::pair<std::string, std::string> begin{"beginMethod", "getSupportedVeranlagungszeitraeume()"};
   const std::pair<std::string, std::string> end{"endMethod", "getSupportedVeranlagungszeitraeume()"};
-  EXPECT_EQ(mitte, (std::vector<std::pair<std::string, std::string>>{begin, end, begin, end}));
+  EXPECT_EQ(middle, (std::vector<std::pair<std::string, std::string>>{begin, end, begin, end}));
 }
 
 TEST(Registriere, SecondCallAddsASecondExtension) {

@@ -19,58 +19,56 @@ using feldstamm::FormularTabelle;
 
 // What the comparison does with the three kinds mixed: a cycle.
 TEST(UnterfallartOrder, NumbersAndNamesTogetherFormACycle) {
-  const Unterfallart neun(9);
-  const Unterfallart zehn(10);
+  const Unterfallart nine(9);
+  const Unterfallart ten(10);
   const Unterfallart name("5x");
-  EXPECT_TRUE(neun < zehn);  // numbers
-  EXPECT_TRUE(zehn < name);  // texts "10" and "5x"
-  EXPECT_TRUE(name < neun);  // texts "5x" and "9"
+  EXPECT_TRUE(nine < ten);   // numbers
+  EXPECT_TRUE(ten < name);   // texts "10" and "5x"
+  EXPECT_TRUE(name < nine);  // texts "5x" and "9"
 }
 
 // Names the host may ask with, and numbers as texts.
-const char* const anfragen[] = {"5x", "USt1H", "ust1a", "", "58a", "58 ", "-", "9", "100", "057", "+58", "Bilanz"};
+const char* const queries[] = {"5x", "USt1H", "ust1a", "", "58a", "58 ", "-", "9", "100", "057", "+58", "Bilanz"};
 
 std::vector<Unterfallart> registeredTypes() {
-  const FormularTabelle tabelle;
+  const FormularTabelle table;
   std::vector<Unterfallart> result;
-  for (const auto& [unterfallArt, zeitraeume] : feldstamm::registrierungsMap(tabelle)) {
+  for (const auto& [unterfallArt, zeitraeume] : feldstamm::registrierungsMap(table)) {
     result.push_back(unterfallArt);
   }
   return result;
 }
 
 TEST(UnterfallartOrder, ThePluginsOwnSetsHoldOnlyNumbers) {
-  const FormularTabelle tabelle;
-  const std::set<Unterfallart> arten = tabelle.getUnterfallArten();
+  const FormularTabelle table;
+  const std::set<Unterfallart> arten = table.getUnterfallArten();
   ASSERT_FALSE(arten.empty());
-  for (const Unterfallart& art : arten) {
-    EXPECT_NE(art.getNummer(), Unterfallart::keineNummer) << art.getText().str();
+  for (const Unterfallart& kind : arten) {
+    EXPECT_NE(kind.getNummer(), Unterfallart::keineNummer) << kind.getText().str();
   }
   const std::vector<Unterfallart> registriert = registeredTypes();
   ASSERT_EQ(registriert.size(), arten.size());
-  for (const Unterfallart& art : registriert) {
-    EXPECT_NE(art.getNummer(), Unterfallart::keineNummer) << art.getText().str();
+  for (const Unterfallart& kind : registriert) {
+    EXPECT_NE(kind.getNummer(), Unterfallart::keineNummer) << kind.getText().str();
   }
 }
 
 // A lookup needs the keys split by the asked key into those before it, then
 // those equal, then those after; the registered keys are, for every probe.
 TEST(UnterfallartOrder, EveryLookupInTheRegisteredMapIsWellDefined) {
-  const FormularTabelle tabelle;
-  const auto map = feldstamm::registrierungsMap(tabelle);
-  const std::vector<Unterfallart> schluessel = registeredTypes();
-  for (const char* text : anfragen) {
+  const FormularTabelle table;
+  const auto map = feldstamm::registrierungsMap(table);
+  const std::vector<Unterfallart> key = registeredTypes();
+  for (const char* text : queries) {
     const Unterfallart gefragt(text);
-    EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
-      return k < gefragt;
-    })) << text;
-    EXPECT_TRUE(std::is_partitioned(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
-      return !(gefragt < k);
-    })) << text;
-    const bool istRegistriert = std::any_of(schluessel.begin(), schluessel.end(), [&](const Unterfallart& k) {
+    EXPECT_TRUE(std::is_partitioned(key.begin(), key.end(), [&](const Unterfallart& k) { return k < gefragt; }))
+        << text;
+    EXPECT_TRUE(std::is_partitioned(key.begin(), key.end(), [&](const Unterfallart& k) { return !(gefragt < k); }))
+        << text;
+    const bool isRegistered = std::any_of(key.begin(), key.end(), [&](const Unterfallart& k) {
       return gefragt.getNummer() != Unterfallart::keineNummer && k.getNummer() == gefragt.getNummer();
     });
-    EXPECT_EQ(map.find(gefragt) != map.end(), istRegistriert) << text;
+    EXPECT_EQ(map.find(gefragt) != map.end(), isRegistered) << text;
   }
   EXPECT_NE(map.find(Unterfallart("58")), map.end());
   EXPECT_NE(map.find(Unterfallart(57)), map.end());

@@ -4,12 +4,12 @@
 # with its reason on standard error, leave an older picture as it was, and
 # leave no profile or temporary picture behind.
 set -u
-skript=$1
-arbeit=$(mktemp -d)
-trap 'rm -rf "$arbeit"' EXIT
-mkdir "$arbeit/bin" "$arbeit/tmp" "$arbeit/aus"
+script=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/tmp" "$work/aus"
 # The stand-in: FAKE_MODE says what it does.
-cat >"$arbeit/bin/chromium" <<'FAKE'
+cat >"$work/bin/chromium" <<'FAKE'
 #!/bin/sh
 for argument in "$@"; do
   case "$argument" in --screenshot=*) image=${argument#--screenshot=} ;; esac
@@ -21,56 +21,56 @@ case "$FAKE_MODE" in
   hangs) exec sleep 30 ;;
 esac
 FAKE
-chmod 755 "$arbeit/bin/chromium"
-echo '<html><body>x</body></html>' >"$arbeit/bericht.html"
-alt="$arbeit/aus/alt.png"
-fehler=0
+chmod 755 "$work/bin/chromium"
+echo '<html><body>x</body></html>' >"$work/bericht.html"
+alt="$work/aus/alt.png"
+errors=0
 
 # check NAME STATUS MELDUNG [ARGUMENTE...]: the status, a line of standard
 # error containing MELDUNG, the old picture untouched, nothing left behind.
 check() {
-  name=$1 erwartet=$2 meldung=$3
+  name=$1 expected=$2 message=$3
   shift 3
   echo ALT >"$alt"
-  PATH="$arbeit/bin:$PATH" TMPDIR="$arbeit/tmp" "$skript" "$@" >"$arbeit/out" 2>"$arbeit/err"
+  PATH="$work/bin:$PATH" TMPDIR="$work/tmp" "$script" "$@" >"$work/out" 2>"$work/err"
   status=$?
-  if [ "$status" -ne "$erwartet" ]; then
-    echo "FAIL $name: status $status, not $erwartet"; cat "$arbeit/err"; fehler=1
+  if [ "$status" -ne "$expected" ]; then
+    echo "FAIL $name: status $status, not $expected"; cat "$work/err"; errors=1
   fi
-  if ! grep -qF -- "$meldung" "$arbeit/err"; then
-    echo "FAIL $name: no '$meldung' in:"; cat "$arbeit/err"; fehler=1
+  if ! grep -qF -- "$message" "$work/err"; then
+    echo "FAIL $name: no '$message' in:"; cat "$work/err"; errors=1
   fi
   if [ "$(cat "$alt")" != ALT ]; then
-    echo "FAIL $name: the old picture was changed"; fehler=1
+    echo "FAIL $name: the old picture was changed"; errors=1
   fi
-  if [ -n "$(ls -A "$arbeit/tmp")" ] || [ "$(ls -A "$arbeit/aus")" != alt.png ]; then
-    echo "FAIL $name: left behind:"; ls -A "$arbeit/tmp" "$arbeit/aus"; fehler=1
+  if [ -n "$(ls -A "$work/tmp")" ] || [ "$(ls -A "$work/aus")" != alt.png ]; then
+    echo "FAIL $name: left behind:"; ls -A "$work/tmp" "$work/aus"; errors=1
   fi
-  rm -rf "$arbeit/tmp"/* "$arbeit/tmp"/.[!.]* 2>/dev/null
+  rm -rf "$work/tmp"/* "$work/tmp"/.[!.]* 2>/dev/null
 }
 
 for groesse in 0x0 0x100 100x0 abc 100x x100 1x1x1 07x10 -5x10 5000x100000 4097x100 100x16385 123456x1 ''; do
-  FAKE_MODE=nichts check "size '$groesse'" 2 "size '$groesse' is not WIDTHxHEIGHT" "$arbeit/bericht.html" "$alt" "$groesse"
+  FAKE_MODE=nichts check "size '$groesse'" 2 "size '$groesse' is not WIDTHxHEIGHT" "$work/bericht.html" "$alt" "$groesse"
 done
-FAKE_MODE=nichts check "no report" 2 "cannot find the report" "$arbeit/fehlt.html" "$alt"
-FAKE_MODE=nichts check "a folder as report" 2 "is no readable file" "$arbeit" "$alt"
-FAKE_MODE=nichts check "no output folder" 2 "cannot write into the folder" "$arbeit/bericht.html" "$arbeit/fehlt/x.png"
-FAKE_MODE=nichts check "too few arguments" 2 "usage:" "$arbeit/bericht.html"
-FAKE_MODE=scheitert check "chromium fails" 1 "kaputt: kein Bildschirm" "$arbeit/bericht.html" "$alt"
-FAKE_MODE=scheitert check "chromium fails, its status" 1 "chromium failed with status 3" "$arbeit/bericht.html" "$alt"
-FAKE_MODE=nichts check "chromium writes nothing" 1 "chromium wrote no PNG picture" "$arbeit/bericht.html" "$alt"
-FAKE_MODE=text check "chromium writes no PNG" 1 "chromium wrote no PNG picture" "$arbeit/bericht.html" "$alt"
-FAKE_MODE=hangs RENDER_REPORT_SECONDS=1 check "chromium hangs" 1 "did not finish within 1 s" "$arbeit/bericht.html" "$alt"
-FAKE_MODE=nichts RENDER_REPORT_SECONDS=x check "a bad time" 2 "RENDER_REPORT_SECONDS must be" "$arbeit/bericht.html" "$alt"
+FAKE_MODE=nichts check "no report" 2 "cannot find the report" "$work/missing.html" "$alt"
+FAKE_MODE=nichts check "a folder as report" 2 "is no readable file" "$work" "$alt"
+FAKE_MODE=nichts check "no output folder" 2 "cannot write into the folder" "$work/bericht.html" "$work/missing/x.png"
+FAKE_MODE=nichts check "too few arguments" 2 "usage:" "$work/bericht.html"
+FAKE_MODE=scheitert check "chromium fails" 1 "kaputt: kein Bildschirm" "$work/bericht.html" "$alt"
+FAKE_MODE=scheitert check "chromium fails, its status" 1 "chromium failed with status 3" "$work/bericht.html" "$alt"
+FAKE_MODE=nichts check "chromium writes nothing" 1 "chromium wrote no PNG picture" "$work/bericht.html" "$alt"
+FAKE_MODE=text check "chromium writes no PNG" 1 "chromium wrote no PNG picture" "$work/bericht.html" "$alt"
+FAKE_MODE=hangs RENDER_REPORT_SECONDS=1 check "chromium hangs" 1 "did not finish within 1 s" "$work/bericht.html" "$alt"
+FAKE_MODE=nichts RENDER_REPORT_SECONDS=x check "a bad time" 2 "RENDER_REPORT_SECONDS must be" "$work/bericht.html" "$alt"
 
 # Interrupted while chromium runs: the profile and the temporary picture go.
 for signal in TERM HUP INT; do
   echo ALT >"$alt"
   # A job in the background of a shell ignores SIGINT unless it is set back.
-  FAKE_MODE=hangs PATH="$arbeit/bin:$PATH" TMPDIR="$arbeit/tmp" env --default-signal=INT "$skript" "$arbeit/bericht.html" "$alt" 2>/dev/null &
+  FAKE_MODE=hangs PATH="$work/bin:$PATH" TMPDIR="$work/tmp" env --default-signal=INT "$script" "$work/bericht.html" "$alt" 2>/dev/null &
   kind=$!
   waited=0
-  while [ -z "$(ls -A "$arbeit/tmp")" ] && [ $waited -lt 100 ]; do
+  while [ -z "$(ls -A "$work/tmp")" ] && [ $waited -lt 100 ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
@@ -79,15 +79,15 @@ for signal in TERM HUP INT; do
   wait "$kind"
   status=$?
   if [ "$status" -eq 0 ]; then
-    echo "FAIL interrupted by $signal: status 0"; fehler=1
+    echo "FAIL interrupted by $signal: status 0"; errors=1
   fi
-  if [ -n "$(ls -A "$arbeit/tmp")" ] || [ "$(ls -A "$arbeit/aus")" != alt.png ] || [ "$(cat "$alt")" != ALT ]; then
-    echo "FAIL interrupted by $signal: left behind:"; ls -A "$arbeit/tmp" "$arbeit/aus"; fehler=1
+  if [ -n "$(ls -A "$work/tmp")" ] || [ "$(ls -A "$work/aus")" != alt.png ] || [ "$(cat "$alt")" != ALT ]; then
+    echo "FAIL interrupted by $signal: left behind:"; ls -A "$work/tmp" "$work/aus"; errors=1
   fi
 done
 
-ausgabe=$("$skript" --help)
+ausgabe=$("$script" --help)
 if [ $? -ne 0 ] || [ "${ausgabe#usage: }" = "$ausgabe" ]; then
-  echo "FAIL --help: '$ausgabe'"; fehler=1
+  echo "FAIL --help: '$ausgabe'"; errors=1
 fi
-exit $fehler
+exit $errors

@@ -15,7 +15,7 @@
 
 #include "tests/support/ExpectedYears.h"
 
-namespace feldstamm::test::felder {
+namespace feldstamm::test::fields {
 
 inline constexpr std::uint32_t ust1h = 57001;
 inline constexpr std::uint32_t ust1a = 58001;
@@ -47,9 +47,9 @@ inline const char* const ust1aNumbers2002 =
 
 // What a year changed on USt1A against the year before.
 struct Change {
-  int jahr;               // the year the change took effect
-  const char* dazu;       // numbers added, blank-separated
-  const char* entfallen;  // numbers removed, blank-separated
+  int year;             // the year the change took effect
+  const char* added;    // numbers added, blank-separated
+  const char* removed;  // numbers removed, blank-separated
 };
 // clang-format off
 inline const Change ust1aChanges[] = {
@@ -81,22 +81,22 @@ inline std::vector<int> numbersOf(const char* text) {
 
 inline std::vector<std::string> headerIds() {
   std::vector<std::string> result;
-  for (const auto& [praefix, reste] : headerGroups) {
-    for (const auto& rest : reste) {
-      result.push_back(praefix + rest);
+  for (const auto& [prefix, leftovers] : headerGroups) {
+    for (const auto& rest : leftovers) {
+      result.push_back(prefix + rest);
     }
   }
   return result;
 }
 
 // A form's list: its numbers ascending as two digits, then the header ids.
-inline std::vector<std::string> formList(const std::set<int>& nummern) {
+inline std::vector<std::string> formList(const std::set<int>& numbers) {
   std::vector<std::string> result;
-  for (const int n : nummern) {
+  for (const int n : numbers) {
     result.push_back((n < 10 ? "0" : "") + std::to_string(n));
   }
-  const auto kopf = headerIds();
-  result.insert(result.end(), kopf.begin(), kopf.end());
+  const auto header = headerIds();
+  result.insert(result.end(), header.begin(), header.end());
   return result;
 }
 
@@ -109,23 +109,23 @@ struct ExpectedLists {
 inline std::map<int, ExpectedLists> expectedLists() {
   std::map<int, ExpectedLists> result;
   const auto h = numbersOf(ust1hNumbers);
-  const std::set<int> hNummern(h.begin(), h.end());
+  const std::set<int> hNumbers(h.begin(), h.end());
   const auto a = numbersOf(ust1aNumbers2002);
-  std::set<int> aNummern(a.begin(), a.end());
-  for (int jahr = years::firstYear; jahr <= years::lastYear; ++jahr) {
-    for (const auto& aenderung : ust1aChanges) {
-      if (aenderung.jahr == jahr) {
-        for (const int n : numbersOf(aenderung.dazu)) {
-          aNummern.insert(n);
+  std::set<int> aNumbers(a.begin(), a.end());
+  for (int year = years::firstYear; year <= years::lastYear; ++year) {
+    for (const auto& change : ust1aChanges) {
+      if (change.year == year) {
+        for (const int n : numbersOf(change.added)) {
+          aNumbers.insert(n);
         }
-        for (const int n : numbersOf(aenderung.entfallen)) {
-          aNummern.erase(n);
+        for (const int n : numbersOf(change.removed)) {
+          aNumbers.erase(n);
         }
       }
     }
-    result[jahr] = {formList(hNummern), formList(aNummern)};
+    result[year] = {formList(hNumbers), formList(aNumbers)};
   }
   return result;
 }
 
-}  // namespace feldstamm::test::felder
+}  // namespace feldstamm::test::fields

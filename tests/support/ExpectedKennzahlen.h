@@ -29,12 +29,12 @@ inline const char* const kennzahlFields2002 =
 
 // What a year changed in the Kennzahl fields against the year before.
 struct Change {
-  int jahr;               // the year the change took effect
-  const char* dazu;       // names added, blank-separated
-  const char* entfallen;  // names removed, blank-separated
+  int year;             // the year the change took effect
+  const char* added;    // names added, blank-separated
+  const char* removed;  // names removed, blank-separated
 };
 // clang-format off
-inline const Change aenderungen[] = {
+inline const Change changes[] = {
     {2003, "45", ""},    {2004, "", ""},      {2005, "52 53 60 73 74 84 85", "54 55 57 58"},
     {2006, "22", ""},    {2007, "81 89", "51 97"}, {2008, "", ""},
     {2009, "", ""},      {2010, "21 46 47", ""},
@@ -48,7 +48,7 @@ inline const Change aenderungen[] = {
 struct FormatGroup {
   char format;            // the format code of these fields
   const char* maxLaenge;  // their maximum length
-  const char* namen;      // "10, 22 (2006-), 51 (2002-2006), 23 (2008)"
+  const char* names;      // "10, 22 (2006-), 51 (2002-2006), 23 (2008)"
 };
 inline const FormatGroup formatGroups[] = {
     {'C', "95", "09"},
@@ -122,17 +122,17 @@ struct Expected {
 inline std::vector<std::string> words(const char* text) {
   std::istringstream in(text);
   std::vector<std::string> result;
-  for (std::string wort; in >> wort;) {
-    result.push_back(wort);
+  for (std::string word; in >> word;) {
+    result.push_back(word);
   }
   return result;
 }
 
-inline Expected byRules(const std::string& name, char format, const std::string& maxLaenge, int von, int bis) {
+inline Expected byRules(const std::string& name, char format, const std::string& maxLaenge, int from, int to) {
   const bool istKennzahlFeld = name.size() == 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
                                std::isdigit(static_cast<unsigned char>(name[1]));
   const std::string kennzahl = !istKennzahlFeld ? "" : name[0] == '0' ? name.substr(1) : name;
-  return {name, istKennzahlFeld ? "1" : "", kennzahl, format, format == 'C' || format == 'O', maxLaenge, von, bis};
+  return {name, istKennzahlFeld ? "1" : "", kennzahl, format, format == 'C' || format == 'O', maxLaenge, from, to};
 }
 
 // Every record by name, a field whose columns change with a record for each
@@ -141,10 +141,10 @@ inline Expected byRules(const std::string& name, char format, const std::string&
 using Records = std::multimap<std::string, Expected>;
 
 // The record of the name that lists the year, or null.
-inline const Expected* recordIn(const Records& records, const std::string& name, int jahr) {
+inline const Expected* recordIn(const Records& records, const std::string& name, int year) {
   const auto [first, last] = records.equal_range(name);
   for (auto it = first; it != last; ++it) {
-    if (it->second.vonJahr <= jahr && jahr <= it->second.bisJahr) {
+    if (it->second.vonJahr <= year && year <= it->second.bisJahr) {
       return &it->second;
     }
   }
@@ -153,9 +153,9 @@ inline const Expected* recordIn(const Records& records, const std::string& name,
 
 // Whether the name's record says other than the year before: a field that
 // both years list whose columns changed.
-inline bool changesFrom(const Records& records, const std::string& name, int vorher, int jahr) {
-  const Expected* a = recordIn(records, name, vorher);
-  const Expected* b = recordIn(records, name, jahr);
+inline bool changesFrom(const Records& records, const std::string& name, int before, int year) {
+  const Expected* a = recordIn(records, name, before);
+  const Expected* b = recordIn(records, name, year);
   return a != nullptr && b != nullptr &&
          (a->sachbereich != b->sachbereich || a->kennzahl != b->kennzahl || a->format != b->format ||
           a->hatFuehrende0 != b->hatFuehrende0 || a->maxLaenge != b->maxLaenge);
@@ -163,30 +163,30 @@ inline bool changesFrom(const Records& records, const std::string& name, int vor
 
 inline Records expectedRecords() {
   Records result;
-  const auto neu = [&](const Expected& e) {
-    for (int jahr = e.vonJahr; jahr <= e.bisJahr; ++jahr) {
-      EXPECT_EQ(recordIn(result, e.name, jahr), nullptr) << e.name << " twice in " << jahr;
+  const auto fresh = [&](const Expected& e) {
+    for (int year = e.vonJahr; year <= e.bisJahr; ++year) {
+      EXPECT_EQ(recordIn(result, e.name, year), nullptr) << e.name << " twice in " << year;
     }
     result.emplace(e.name, e);
   };
-  const std::regex eintrag(R"((\d\d)(?: \((\d{4})(-(\d{4})?)?\))?)");
+  const std::regex entry(R"((\d\d)(?: \((\d{4})(-(\d{4})?)?\))?)");
   for (const FormatGroup& g : formatGroups) {
-    const std::string namen = g.namen;
-    for (auto it = std::sregex_iterator(namen.begin(), namen.end(), eintrag); it != std::sregex_iterator(); ++it) {
+    const std::string names = g.names;
+    for (auto it = std::sregex_iterator(names.begin(), names.end(), entry); it != std::sregex_iterator(); ++it) {
       const std::smatch& m = *it;
-      const int von = m[2].matched ? std::stoi(m[2]) : erstesJahr;
-      const int bis = m[4].matched ? std::stoi(m[4]) : m[2].matched && !m[3].matched ? von : letztesJahr;
-      neu(byRules(m[1], g.format, g.maxLaenge, von, bis));
+      const int from = m[2].matched ? std::stoi(m[2]) : erstesJahr;
+      const int to = m[4].matched ? std::stoi(m[4]) : m[2].matched && !m[3].matched ? from : letztesJahr;
+      fresh(byRules(m[1], g.format, g.maxLaenge, from, to));
     }
   }
-  for (const auto& [praefix, bezeichnung] : prefixes) {
+  for (const auto& [prefix, label] : prefixes) {
     for (const HeaderField& k : sharedEndings) {
-      neu(byRules(std::string(praefix) + k.name, k.format, k.maxLaenge ? k.maxLaenge : bezeichnung, erstesJahr,
-                  letztesJahr));
+      fresh(
+          byRules(std::string(prefix) + k.name, k.format, k.maxLaenge ? k.maxLaenge : label, erstesJahr, letztesJahr));
     }
   }
   for (const HeaderField& k : otherHeaderFields) {
-    neu(byRules(k.name, k.format, k.maxLaenge, erstesJahr, letztesJahr));
+    fresh(byRules(k.name, k.format, k.maxLaenge, erstesJahr, letztesJahr));
   }
   return result;
 }
@@ -194,29 +194,29 @@ inline Records expectedRecords() {
 // The names of each year: the Kennzahl fields as the changes give them, and
 // all header fields. Checks on the way that the changes and the years of the
 // format groups tell the same story.
-inline std::map<int, std::vector<std::string>> expectedNames(const Records& saetze) {
+inline std::map<int, std::vector<std::string>> expectedNames(const Records& rows) {
   std::map<int, std::vector<std::string>> result;
   const auto start = words(kennzahlFields2002);
-  std::set<std::string> kennzahlFelder(start.begin(), start.end());
-  EXPECT_EQ(kennzahlFelder.size(), 40u);
-  for (int jahr = erstesJahr; jahr <= letztesJahr; ++jahr) {
-    for (const Change& a : aenderungen) {
-      if (a.jahr == jahr) {
-        for (const auto& name : words(a.dazu)) {
-          EXPECT_TRUE(kennzahlFelder.insert(name).second) << name << " added twice in " << jahr;
+  std::set<std::string> kennzahlFields(start.begin(), start.end());
+  EXPECT_EQ(kennzahlFields.size(), 40u);
+  for (int year = erstesJahr; year <= letztesJahr; ++year) {
+    for (const Change& a : changes) {
+      if (a.year == year) {
+        for (const auto& name : words(a.added)) {
+          EXPECT_TRUE(kennzahlFields.insert(name).second) << name << " added twice in " << year;
         }
-        for (const auto& name : words(a.entfallen)) {
-          EXPECT_EQ(kennzahlFelder.erase(name), 1u) << name << " removed in " << jahr << " but not there";
+        for (const auto& name : words(a.removed)) {
+          EXPECT_EQ(kennzahlFields.erase(name), 1u) << name << " removed in " << year << " but not there";
         }
       }
     }
-    for (auto it = saetze.begin(); it != saetze.end(); it = saetze.upper_bound(it->first)) {
+    for (auto it = rows.begin(); it != rows.end(); it = rows.upper_bound(it->first)) {
       const std::string& name = it->first;
-      const bool imJahr = recordIn(saetze, name, jahr) != nullptr;
-      const bool kopf = it->second.sachbereich.empty();
-      EXPECT_EQ(imJahr, kopf || kennzahlFelder.count(name) == 1) << name << " in " << jahr;
-      if (kopf || kennzahlFelder.count(name) == 1) {
-        result[jahr].push_back(name);
+      const bool inYear = recordIn(rows, name, year) != nullptr;
+      const bool header = it->second.sachbereich.empty();
+      EXPECT_EQ(inYear, header || kennzahlFields.count(name) == 1) << name << " in " << year;
+      if (header || kennzahlFields.count(name) == 1) {
+        result[year].push_back(name);
       }
     }
   }

@@ -25,8 +25,8 @@ inline const std::vector<int> registrationOrder = {2008, 2009, 2010, 2002, 2003,
 // The years one after another.
 inline std::vector<int> allYears() {
   std::vector<int> result;
-  for (int jahr = firstYear; jahr <= lastYear; ++jahr) {
-    result.push_back(jahr);
+  for (int year = firstYear; year <= lastYear; ++year) {
+    result.push_back(year);
   }
   return result;
 }

@@ -27,16 +27,16 @@ bool shouldFail() {
   return false;
 }
 
-void* allocateBlock(std::size_t groesse) {
+void* allocateBlock(std::size_t size) {
   if (shouldFail()) {
     return nullptr;
   }
   // malloc(0) may give null; every successful new must give a distinct pointer.
-  return std::malloc(groesse == 0 ? 1 : groesse);
+  return std::malloc(size == 0 ? 1 : size);
 }
 
-void* allocateBlockOrThrow(std::size_t groesse) {
-  void* p = allocateBlock(groesse);
+void* allocateBlockOrThrow(std::size_t size) {
+  void* p = allocateBlock(size);
   if (p == nullptr) {
     throw std::bad_alloc();
   }
@@ -47,10 +47,10 @@ void* allocateBlockOrThrow(std::size_t groesse) {
 
 namespace feldstamm::test {
 
-FailingAllocation::FailingAllocation(long erlaubt, Mode modus) {
+FailingAllocation::FailingAllocation(long allowed, Mode mode) {
   failureFired = false;
-  persistent = modus == Mode::fromThenOn;
-  remaining = erlaubt < 0 ? 0 : erlaubt;
+  persistent = mode == Mode::fromThenOn;
+  remaining = allowed < 0 ? 0 : allowed;
 }
 
 FailingAllocation::~FailingAllocation() {
@@ -64,10 +64,10 @@ bool FailingAllocation::fired() const { return failureFired; }
 
 // Every non-aligned form is replaced, so that no block allocated by one
 // implementation is released by another.
-void* operator new(std::size_t groesse) { return allocateBlockOrThrow(groesse); }
-void* operator new[](std::size_t groesse) { return allocateBlockOrThrow(groesse); }
-void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept { return allocateBlock(groesse); }
-void* operator new[](std::size_t groesse, const std::nothrow_t&) noexcept { return allocateBlock(groesse); }
+void* operator new(std::size_t size) { return allocateBlockOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateBlockOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateBlock(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateBlock(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

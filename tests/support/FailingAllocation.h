@@ -6,7 +6,7 @@
 namespace feldstamm::test {
 
 // Makes allocations of the current thread fail with std::bad_alloc: after
-// `erlaubt` further allocations through operator new succeed, the next one
+// `allowed` further allocations through operator new succeed, the next one
 // throws (or, for the nothrow forms, returns null). In the mode `once` only
 // that one fails; in the mode `fromThenOn` it and every later one fail, as when
 // memory stays exhausted. The object disarms on destruction whether it fired
@@ -18,7 +18,7 @@ class FailingAllocation {
  public:
   enum class Mode { once, fromThenOn };
 
-  explicit FailingAllocation(long erlaubt, Mode modus = Mode::once);
+  explicit FailingAllocation(long allowed, Mode mode = Mode::once);
   ~FailingAllocation();
   FailingAllocation(const FailingAllocation&) = delete;
   FailingAllocation& operator=(const FailingAllocation&) = delete;

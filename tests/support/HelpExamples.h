@@ -11,21 +11,21 @@ namespace feldstamm::test {
 
 // The example command lines of a help text, each line "  $ PROGRAMM WORD..."
 // as the words after the program's name, up to a redirection (< or >).
-inline std::vector<std::vector<std::string>> helpExamples(const std::string& hilfe, const std::string& programm) {
-  std::vector<std::vector<std::string>> beispiele;
-  const std::string anfang = "  $ " + programm + " ";
-  std::istringstream zeilen(hilfe);
-  for (std::string zeile; std::getline(zeilen, zeile);) {
-    if (zeile.rfind(anfang, 0) != 0) {
+inline std::vector<std::vector<std::string>> helpExamples(const std::string& help, const std::string& program) {
+  std::vector<std::vector<std::string>> examples;
+  const std::string start = "  $ " + program + " ";
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) != 0) {
       continue;
     }
-    std::istringstream worte(zeile.substr(anfang.size()));
-    std::vector<std::string>& argumente = beispiele.emplace_back();
-    for (std::string wort; worte >> wort && wort != "<" && wort != ">";) {
-      argumente.push_back(wort);
+    std::istringstream words(line.substr(start.size()));
+    std::vector<std::string>& arguments = examples.emplace_back();
+    for (std::string word; words >> word && word != "<" && word != ">";) {
+      arguments.push_back(word);
     }
   }
-  return beispiele;
+  return examples;
 }
 
 }  // namespace feldstamm::test

@@ -22,87 +22,85 @@ namespace {
 // A file in the test's temporary folder, removed when the object goes.
 class TempFile {
  public:
-  explicit TempFile(const std::string& inhalt) {
-    std::string muster = ::testing::TempDir() + "programmlauf_XXXXXX";
-    const int datei = mkstemp(muster.data());
-    if (datei < 0) {
-      ADD_FAILURE() << "mkstemp " << muster;
+  explicit TempFile(const std::string& content) {
+    std::string pattern = ::testing::TempDir() + "programmlauf_XXXXXX";
+    const int file = mkstemp(pattern.data());
+    if (file < 0) {
+      ADD_FAILURE() << "mkstemp " << pattern;
     } else {
-      close(datei);
+      close(file);
     }
-    pfad = muster;
-    std::ofstream(pfad, std::ios::binary) << inhalt;
+    path = pattern;
+    std::ofstream(path, std::ios::binary) << content;
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() { std::remove(pfad.c_str()); }
+  ~TempFile() { std::remove(path.c_str()); }
 
-  std::string inhalt() const {
-    std::ifstream datei(pfad, std::ios::binary);
+  std::string content() const {
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    text << datei.rdbuf();
+    text << file.rdbuf();
     return text.str();
   }
 
-  std::string pfad;
+  std::string path;
 };
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& programm, const std::vector<std::string>& argumente,
-                      const std::string& eingabe, OutputTarget ziel, const std::string& ordner, int sekunden) {
-  const TempFile ein(eingabe);
-  const TempFile aus("");
-  const TempFile fehler("");
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_addopen(&aktionen, STDIN_FILENO, ein.pfad.c_str(), O_RDONLY, 0);
-  switch (ziel) {
-    case OutputTarget::datei:
-      posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, aus.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& input,
+                      OutputTarget target, const std::string& folder, int timeoutSeconds) {
+  const TempFile stdinFile(input);
+  const TempFile stdoutFile("");
+  const TempFile error("");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinFile.path.c_str(), O_RDONLY, 0);
+  switch (target) {
+    case OutputTarget::file:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.path.c_str(), O_WRONLY | O_TRUNC, 0);
       break;
-    case OutputTarget::geschlossen: posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO); break;
-    case OutputTarget::voll:
-      posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-      break;
+    case OutputTarget::closed: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
+    case OutputTarget::full: posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
   }
-  posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, fehler.pfad.c_str(), O_WRONLY | O_TRUNC, 0);
-  if (!ordner.empty()) {
-    posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.path.c_str(), O_WRONLY | O_TRUNC, 0);
+  if (!folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   }
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(programm.c_str()));
-  for (const auto& argument : argumente) {
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& argument : arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  ProgramRun lauf;
+  ProgramRun run;
   pid_t kind = 0;
-  const int fehlerSpawn = posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&aktionen);
-  if (fehlerSpawn != 0) {
-    ADD_FAILURE() << "posix_spawn " << programm << ": " << fehlerSpawn;
-    return lauf;
+  const int spawnError = posix_spawn(&kind, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawnError != 0) {
+    ADD_FAILURE() << "posix_spawn " << program << ": " << spawnError;
+    return run;
   }
-  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
-  int warteStatus = 0;
-  while (waitpid(kind, &warteStatus, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > frist) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  int waitStatus = 0;
+  while (waitpid(kind, &waitStatus, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
       kill(kind, SIGKILL);
-      waitpid(kind, &warteStatus, 0);
-      lauf.timedOut = true;
+      waitpid(kind, &waitStatus, 0);
+      run.timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (WIFEXITED(warteStatus) && !lauf.timedOut) {
-    lauf.status = WEXITSTATUS(warteStatus);
-  } else if (WIFSIGNALED(warteStatus)) {
-    lauf.signal = WTERMSIG(warteStatus);
+  if (WIFEXITED(waitStatus) && !run.timedOut) {
+    run.status = WEXITSTATUS(waitStatus);
+  } else if (WIFSIGNALED(waitStatus)) {
+    run.signal = WTERMSIG(waitStatus);
   }
-  lauf.ausgabe = aus.inhalt();
-  lauf.fehler = fehler.inhalt();
-  return lauf;
+  run.output = stdoutFile.content();
+  run.error = error.content();
+  return run;
 }
 
 }  // namespace feldstamm::test

@@ -21,32 +21,32 @@ class ScratchFolder {
  public:
   // `name` starts the folder's name; a unique ending follows.
   explicit ScratchFolder(const std::string& name) {
-    std::string muster = ::testing::TempDir() + name + "_XXXXXX";
+    std::string pattern = ::testing::TempDir() + name + "_XXXXXX";
 #if defined(_WIN32)
     // No mkdtemp: _mktemp_s makes the name, and creating the folder fails
     // where one of that name exists.
-    if (_mktemp_s(muster.data(), muster.size() + 1) != 0 || !std::filesystem::create_directory(muster)) {
-      ADD_FAILURE() << "_mktemp_s " << muster;
+    if (_mktemp_s(pattern.data(), pattern.size() + 1) != 0 || !std::filesystem::create_directory(pattern)) {
+      ADD_FAILURE() << "_mktemp_s " << pattern;
     }
 #else
-    if (mkdtemp(muster.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp " << muster;
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp " << pattern;
     }
 #endif
-    pfad = muster;
+    path = pattern;
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() { std::filesystem::remove_all(pfad); }
+  ~ScratchFolder() { std::filesystem::remove_all(path); }
 
   // Writes a file of the folder with exactly these bytes; returns its path.
-  std::string datei(const std::string& name, std::string_view inhalt) const {
-    std::string ziel = pfad + "/" + name;
-    std::ofstream(ziel, std::ios::binary).write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-    return ziel;
+  std::string file(const std::string& name, std::string_view content) const {
+    std::string target = path + "/" + name;
+    std::ofstream(target, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    return target;
   }
 
-  std::string pfad;
+  std::string path;
 };
 
 }  // namespace feldstamm::test

@@ -15,14 +15,14 @@ using feldstamm::test::RecordingLogSink;
 const std::string loggerName = "vozevadi.kova.master.data.impl.ProbeTabelle";
 
 // The smallest table: logs its construction, destruction and one lookup.
-class ProbeTabelle : public feldstamm::DataTabelle {
+class SampleTable : public feldstamm::DataTabelle {
  public:
-  ProbeTabelle() {
+  SampleTable() {
     holeLogger("ProbeTabelle");
     beginConstruct("ProbeTabelle()");
     endConstruct("ProbeTabelle()");
   }
-  ~ProbeTabelle() override {
+  ~SampleTable() override {
     beginDestruct("ProbeTabelle()");
     endDestruct("ProbeTabelle()");
   }
@@ -37,7 +37,7 @@ TEST(DataTabelle, LogsTheConventionWhenDebugIsOn) {
   RecordingLogSink sink;
   sink.enableDebug(loggerName);
   {
-    const ProbeTabelle table;
+    const SampleTable table;
     table.find();
   }
   // clang-format off
@@ -53,7 +53,7 @@ TEST(DataTabelle, AsksBeforeEveryCallAndLogsNothingWhenDebugIsOff) {
   RecordingLogSink sink;
   sink.recordQuestions(true);
   {
-    const ProbeTabelle table;
+    const SampleTable table;
     table.find();
   }
   const LogEntry frage{loggerName, "isDebugEnabled", ""};
@@ -62,7 +62,7 @@ TEST(DataTabelle, AsksBeforeEveryCallAndLogsNothingWhenDebugIsOff) {
 
 TEST(DataTabelle, DebugSwitchedOnMidwayLogsFromThenOn) {
   RecordingLogSink sink;
-  const ProbeTabelle table;
+  const SampleTable table;
   sink.enableDebug(loggerName);
   table.find();
   const std::vector<std::pair<std::string, std::string>> expected = {{"beginMethod", "find"}, {"endMethod", "find"}};
@@ -75,7 +75,7 @@ TEST(DataTabelle, WithoutLoggerNothingIsAskedOrLogged) {
   sink.enableDebug(loggerName);
   sink.recordQuestions(true);
   {
-    const ProbeTabelle table;
+    const SampleTable table;
     EXPECT_EQ(table.find(), 1);
   }
   EXPECT_TRUE(sink.entries().empty());
@@ -84,10 +84,10 @@ TEST(DataTabelle, WithoutLoggerNothingIsAskedOrLogged) {
 // Texts longer than a string's in-place buffer, as the real tables' are
 // ("findAllByJahrFeldLfdNrVordruck", "KennzahlTabelle()"): building one
 // allocates.
-class LangeProbeTabelle : public feldstamm::DataTabelle {
+class LongSampleTable : public feldstamm::DataTabelle {
  public:
-  LangeProbeTabelle() { holeLogger("LangeProbeTabelle"); }
-  ~LangeProbeTabelle() override {
+  LongSampleTable() { holeLogger("LangeProbeTabelle"); }
+  ~LongSampleTable() override {
     beginDestruct("LangeProbeTabelle() mit langem Text");
     endDestruct("LangeProbeTabelle() mit langem Text");
   }
@@ -102,23 +102,23 @@ const std::string longLoggerName = "vozevadi.kova.master.data.impl.LangeProbeTab
 
 TEST(DataTabelle, BuildsNoLogTextWhileDebugIsOff) {
   RecordingLogSink sink;
-  const LangeProbeTabelle table;
+  const LongSampleTable table;
   // The very next allocation would fail: a lookup must make none.
-  const feldstamm::test::FailingAllocation fehler(0);
+  const feldstamm::test::FailingAllocation error(0);
   EXPECT_EQ(table.findWithLongName(), 1);
-  EXPECT_FALSE(fehler.fired());
+  EXPECT_FALSE(error.fired());
 }
 
 TEST(DataTabelle, AFailedLogTextInTheDestructorIsDropped) {
   RecordingLogSink sink;
   sink.enableDebug(longLoggerName);
-  auto table = std::make_unique<LangeProbeTabelle>();
+  auto table = std::make_unique<LongSampleTable>();
   {
     // The destructor's first text cannot be built; the destructor must not
     // let bad_alloc out (that would end the process) and goes on logging.
-    const feldstamm::test::FailingAllocation fehler(0);
+    const feldstamm::test::FailingAllocation error(0);
     table.reset();
-    EXPECT_TRUE(fehler.fired());
+    EXPECT_TRUE(error.fired());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"endDestruct", "LangeProbeTabelle() mit langem Text"},

@@ -35,7 +35,7 @@ using feldstamm::FeldSortIdListe;
 using feldstamm::FeldTabelle;
 using feldstamm::t_feld;
 using feldstamm::t_feld_daten;
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 using feldstamm::t_feld_jahr;
 using feldstamm::test::FailingAllocation;
 using feldstamm::test::LogEntry;
@@ -43,11 +43,11 @@ using feldstamm::test::RecordingLogSink;
 
 const std::string loggerName = "vozevadi.kova.master.data.impl.FeldTabelle";
 
-using Paare = std::vector<std::pair<std::string, std::int32_t>>;
+using Pairs = std::vector<std::pair<std::string, std::int32_t>>;
 // Year -> field id -> the index's pointers, in list order.
 using Snapshot = std::map<int, std::map<std::string, std::vector<const t_feld*>>>;
 
-Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+Veranlagungszeitraum year(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
 // The years beside the data's, which no list holds.
 constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
@@ -56,15 +56,15 @@ constexpr int yearAfter = feldstamm::daten::letztesJahr + 1;
 // The entries of all years' complete lists, as the forms' history tells them
 // (1420 for 2002 to 2010).
 std::size_t expectedEntries() {
-  std::size_t anzahl = 0;
-  for (const auto& [j, listen] : felder::expectedLists()) {
-    anzahl += listen.ust1h.size() + listen.ust1a.size();
+  std::size_t count = 0;
+  for (const auto& [j, lists] : fields::expectedLists()) {
+    count += lists.ust1h.size() + lists.ust1a.size();
   }
-  return anzahl;
+  return count;
 }
 
 kova::common::Formular formularWith(int j, unsigned long sortId) {
-  return kova::common::Formular(jahr(j), Unterfallart(57), "USt1H", sortId, 1UL, 0UL);
+  return kova::common::Formular(year(j), Unterfallart(57), "USt1H", sortId, 1UL, 0UL);
 }
 
 std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
@@ -75,11 +75,11 @@ std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
   return result;
 }
 
-template <typename Liste = FeldSortIdListe>
-Paare asPairs(const Liste& liste) {
-  Paare result;
-  for (const auto& [kennung, sortId] : liste) {
-    result.emplace_back(kennung.str(), sortId);
+template <typename List = FeldSortIdListe>
+Pairs asPairs(const List& liste) {
+  Pairs result;
+  for (const auto& [id, sortId] : liste) {
+    result.emplace_back(id.str(), sortId);
   }
   return result;
 }
@@ -96,29 +96,29 @@ Snapshot snapshot(const FeldIndex& index) {
   Snapshot result;
   for (const auto& [j, felder] : index) {
     auto& jahrAbbild = result[j];
-    for (const auto& [kennung, liste] : felder) {
-      jahrAbbild[kennung.str()].assign(liste.begin(), liste.end());
+    for (const auto& [id, liste] : felder) {
+      jahrAbbild[id.str()].assign(liste.begin(), liste.end());
     }
   }
   return result;
 }
 
 std::size_t pointerCount(const FeldIndex& index) {
-  std::size_t anzahl = 0;
+  std::size_t count = 0;
   for (const auto& [j, felder] : index) {
-    for (const auto& [kennung, liste] : felder) {
-      anzahl += liste.size();
+    for (const auto& [id, liste] : felder) {
+      count += liste.size();
     }
   }
-  return anzahl;
+  return count;
 }
 
-std::string kennungVon(const t_feld* feld) {
-  std::size_t laenge = 0;
-  while (laenge < sizeof feld->Feldkennung && feld->Feldkennung[laenge] != '\0') {
-    ++laenge;
+std::string kennungVon(const t_feld* field) {
+  std::size_t length = 0;
+  while (length < sizeof field->Feldkennung && field->Feldkennung[length] != '\0') {
+    ++length;
   }
-  return std::string(feld->Feldkennung, laenge);
+  return std::string(field->Feldkennung, length);
 }
 
 // What the index must hold for some data: each year's complete list grouped
@@ -142,11 +142,11 @@ const t_feld hK1{57001, "K1"};
 const t_feld a09{58001, "09"};
 const t_feld a35{58001, "35"};
 const t_feld aK1{58001, "K1"};
-const t_feld* const liste2020[] = {&h09, &hK1, &a09, &a35, &aK1};
-const t_feld* const liste2021[] = {&h09, &a35};
+const t_feld* const list2020[] = {&h09, &hK1, &a09, &a35, &aK1};
+const t_feld* const list2021[] = {&h09, &a35};
 const t_feld_jahr sampleYears[] = {
-    {"2020", 2020, 2, 0, 5, liste2020, {{"USt1A", 3, liste2020 + 2}, {"USt1H", 2, liste2020}}},
-    {"2021", 2021, 2, 5, 2, liste2021, {{"USt1A", 1, liste2021 + 1}, {"USt1H", 1, liste2021}}},
+    {"2020", 2020, 2, 0, 5, list2020, {{"USt1A", 3, list2020 + 2}, {"USt1H", 2, list2020}}},
+    {"2021", 2021, 2, 5, 2, list2021, {{"USt1A", 1, list2021 + 1}, {"USt1H", 1, list2021}}},
 };
 const t_feld_daten sampleData{2, sampleYears};
 
@@ -165,50 +165,50 @@ TEST(Feld, DefaultHoldsNoDataAndValuesDo) {
   EXPECT_EQ(leer.getVordruckSortId(), 0);
   EXPECT_EQ(leer.getReserviert(), 0);
 
-  Feld feld("2010", "BERATER_PLZ");
-  EXPECT_FALSE(feld.hatKeineDaten());
-  EXPECT_EQ(feld.getJahr().str(), "2010");
-  EXPECT_EQ(feld.getFeldkennung().str(), "BERATER_PLZ");
-  feld.setVordruckSortId(58001);
-  EXPECT_EQ(feld.getVordruckSortId(), 58001);
+  Feld field("2010", "BERATER_PLZ");
+  EXPECT_FALSE(field.hatKeineDaten());
+  EXPECT_EQ(field.getJahr().str(), "2010");
+  EXPECT_EQ(field.getFeldkennung().str(), "BERATER_PLZ");
+  field.setVordruckSortId(58001);
+  EXPECT_EQ(field.getVordruckSortId(), 58001);
 }
 
 TEST(Feld, CopyAndAssignmentTakeEverything) {
-  Feld quelle("2005", "35");
-  quelle.setVordruckSortId(58001);
-  const Feld kopie(quelle);
-  EXPECT_FALSE(kopie.hatKeineDaten());
-  EXPECT_EQ(kopie.getJahr().str(), "2005");
-  EXPECT_EQ(kopie.getFeldkennung().str(), "35");
-  EXPECT_EQ(kopie.getVordruckSortId(), 58001);
+  Feld source("2005", "35");
+  source.setVordruckSortId(58001);
+  const Feld copy(source);
+  EXPECT_FALSE(copy.hatKeineDaten());
+  EXPECT_EQ(copy.getJahr().str(), "2005");
+  EXPECT_EQ(copy.getFeldkennung().str(), "35");
+  EXPECT_EQ(copy.getVordruckSortId(), 58001);
 
   // Assigning an empty record makes the target an empty record again.
-  Feld ziel("2010", "09");
-  ziel.setVordruckSortId(57001);
-  ziel = Feld();
-  EXPECT_TRUE(ziel.hatKeineDaten());
-  EXPECT_TRUE(ziel.getJahr().empty());
-  EXPECT_TRUE(ziel.getFeldkennung().empty());
-  EXPECT_EQ(ziel.getVordruckSortId(), 0);
+  Feld target("2010", "09");
+  target.setVordruckSortId(57001);
+  target = Feld();
+  EXPECT_TRUE(target.hatKeineDaten());
+  EXPECT_TRUE(target.getJahr().empty());
+  EXPECT_TRUE(target.getFeldkennung().empty());
+  EXPECT_EQ(target.getVordruckSortId(), 0);
 
-  ziel = quelle;
-  EXPECT_FALSE(ziel.hatKeineDaten());
-  EXPECT_EQ(ziel.getFeldkennung().str(), "35");
-  EXPECT_EQ(ziel.getVordruckSortId(), 58001);
+  target = source;
+  EXPECT_FALSE(target.hatKeineDaten());
+  EXPECT_EQ(target.getFeldkennung().str(), "35");
+  EXPECT_EQ(target.getVordruckSortId(), 58001);
 }
 
 TEST(Feld, KeyIsYearTextAndFieldId) {
-  Feld feld("2010", "09");
-  feld.setVordruckSortId(57001);
-  const FeldJahrKey key = feld.getKey();
+  Feld field("2010", "09");
+  field.setVordruckSortId(57001);
+  const FeldJahrKey key = field.getKey();
   EXPECT_EQ(key.getJahr().str(), "2010");
   EXPECT_EQ(key.getFeldkennung().str(), "09");
   EXPECT_FALSE(key.isHashCodeSet());
   EXPECT_EQ(key.hashCode(), 4263642068u);
   // The form plays no part: the same field of the other form has the same key.
-  Feld andereForm("2010", "09");
-  andereForm.setVordruckSortId(58001);
-  EXPECT_TRUE(andereForm.getKey() == key);
+  Feld otherForm("2010", "09");
+  otherForm.setVordruckSortId(58001);
+  EXPECT_TRUE(otherForm.getKey() == key);
   EXPECT_FALSE(Feld("2009", "09").getKey() == key);
 }
 
@@ -221,10 +221,10 @@ class FeldTabelleTest : public ::testing::Test {
 
 TEST_F(FeldTabelleTest, FormsOfFieldIds) {
   const struct {
-    int jahr;
+    int year;
     std::vector<std::string> kennungen;
-    Paare erwartet;
-  } faelle[] = {
+    Pairs expected;
+  } testCases[] = {
       {2010, {"09"}, {{"09", 57001}, {"09", 58001}}},
       {2010, {"35"}, {{"35", 58001}}},
       {2010, {"38"}, {{"38", 57001}}},
@@ -243,10 +243,10 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
       {2010, {"berater_plz", "Berater_Plz"}, {}},
       {2010, {"9", " 09", "09 ", ""}, {}},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(fall.kennungen));
-    const std::set<KovaString> ids = kennungen(fall.kennungen);
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), ids)), fall.erwartet);
+  for (const auto& testCase : testCases) {
+    SCOPED_TRACE(std::to_string(testCase.year) + " " + ::testing::PrintToString(testCase.kennungen));
+    const std::set<KovaString> ids = kennungen(testCase.kennungen);
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(testCase.year), ids)), testCase.expected);
     // The same from a set of references to the ids, into a list that keeps
     // its nodes in a buffer of the caller.
     std::array<std::byte, 512> puffer;
@@ -254,8 +254,8 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
     std::set<std::reference_wrapper<const KovaString>, std::less<KovaString>> referenzen(ids.begin(), ids.end());
     EXPECT_EQ(
         asPairs(table.findVordruckSortIdByFeldkennung(
-            jahr(fall.jahr), referenzen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))),
-        fall.erwartet);
+            year(testCase.year), referenzen, std::pmr::polymorphic_allocator<FeldSortIdListe::value_type>(&speicher))),
+        testCase.expected);
   }
   // A default period has the year 0.
   EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), kennungen({"09"})).empty());
@@ -268,37 +268,38 @@ TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
     for (const auto& vordruck : j.vordrucke) {
       SCOPED_TRACE(std::to_string(j.jahr) + " " + vordruck.name);
       const unsigned long sortId = vordruck.felder[0]->sortId;
-      const auto gefunden = table.findFelderByJahrAndVordruckIndex(jahr(j.jahr), formularWith(j.jahr, sortId));
-      std::set<std::string> erwartet;
+      const auto gefunden = table.findFelderByJahrAndVordruckIndex(year(j.jahr), formularWith(j.jahr, sortId));
+      std::set<std::string> expected;
       for (std::int32_t k = 0; k < vordruck.anzahlFelder; ++k) {
-        erwartet.insert(kennungVon(vordruck.felder[k]));
+        expected.insert(kennungVon(vordruck.felder[k]));
       }
-      EXPECT_EQ(gefunden.size(), erwartet.size()) << "an id twice";
-      EXPECT_EQ(asSet(gefunden), erwartet);
+      EXPECT_EQ(gefunden.size(), expected.size()) << "an id twice";
+      EXPECT_EQ(asSet(gefunden), expected);
     }
   }
-  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularWith(2002, 57001)).size(), 60u);
-  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2002), formularWith(2002, 58001)).size(), 94u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(year(2002), formularWith(2002, 57001)).size(), 60u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(year(2002), formularWith(2002, 58001)).size(), 94u);
 
   // Only the form's sort id counts, not its period or name.
-  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2002, 58001)).size(), 102u);
+  EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2002, 58001)).size(), 102u);
   const struct {
-    int jahr;
+    int year;
     unsigned long sortId;
   } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {yearBefore, 57001}, {yearAfter, 58001}};
-  for (const auto& fall : leer) {
-    EXPECT_TRUE(table.findFelderByJahrAndVordruckIndex(jahr(fall.jahr), formularWith(2010, fall.sortId)).empty())
-        << fall.jahr << " " << fall.sortId;
+  for (const auto& testCase : leer) {
+    EXPECT_TRUE(
+        table.findFelderByJahrAndVordruckIndex(year(testCase.year), formularWith(2010, testCase.sortId)).empty())
+        << testCase.year << " " << testCase.sortId;
   }
 }
 
 TEST_F(FeldTabelleTest, FieldsOfPairs) {
-  // jahr, pairs, expected (field id, sort id) by key; all keys carry the year.
+  // year, pairs, expected (field id, sort id) by key; all keys carry the year.
   const struct {
-    int jahr;
+    int year;
     FeldSortIdListe paare;
-    std::map<std::string, std::int32_t> erwartet;
-  } faelle[] = {
+    std::map<std::string, std::int32_t> expected;
+  } testCases[] = {
       // One key per field id: the later pair wins.
       {2010, {{"09", 57001}, {"09", 58001}}, {{"09", 58001}}},
       {2010, {{"09", 58001}, {"09", 57001}}, {{"09", 57001}}},
@@ -310,20 +311,20 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
       {yearAfter, {{"09", 57001}}, {}},
       {2010, {}, {}},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(std::to_string(fall.jahr) + " " + ::testing::PrintToString(asPairs(fall.paare)));
-    const auto gefunden = table.findFelderByJahrAndFeldkennungen(jahr(fall.jahr), fall.paare);
+  for (const auto& testCase : testCases) {
+    SCOPED_TRACE(std::to_string(testCase.year) + " " + ::testing::PrintToString(asPairs(testCase.paare)));
+    const auto gefunden = table.findFelderByJahrAndFeldkennungen(year(testCase.year), testCase.paare);
     std::map<std::string, std::int32_t> ergebnis;
-    for (const auto& [key, feld] : gefunden) {
-      EXPECT_FALSE(feld.hatKeineDaten());
-      EXPECT_EQ(feld.getJahr().str(), std::to_string(fall.jahr));
-      EXPECT_TRUE(key == feld.getKey());
-      ergebnis[feld.getFeldkennung().str()] = feld.getVordruckSortId();
+    for (const auto& [key, field] : gefunden) {
+      EXPECT_FALSE(field.hatKeineDaten());
+      EXPECT_EQ(field.getJahr().str(), std::to_string(testCase.year));
+      EXPECT_TRUE(key == field.getKey());
+      ergebnis[field.getFeldkennung().str()] = field.getVordruckSortId();
     }
     EXPECT_EQ(gefunden.size(), ergebnis.size());
-    EXPECT_EQ(ergebnis, fall.erwartet);
+    EXPECT_EQ(ergebnis, testCase.expected);
   }
-  const auto eins = table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}, {"09", 58001}});
+  const auto eins = table.findFelderByJahrAndFeldkennungen(year(2010), {{"09", 57001}, {"09", 58001}});
   ASSERT_EQ(eins.size(), 1u);
   const auto found = eins.find(FeldJahrKey("2010", "09"));
   ASSERT_NE(found, eins.end());
@@ -338,51 +339,51 @@ TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
   // 95 in 2002, 103 in 2010), lists of one or two non-null pointers, USt1H
   // first.
   std::map<int, std::size_t> idsPerYear;
-  for (const auto& [j, listen] : felder::expectedLists()) {
-    std::set<std::string> ids(listen.ust1h.begin(), listen.ust1h.end());
-    ids.insert(listen.ust1a.begin(), listen.ust1a.end());
+  for (const auto& [j, lists] : fields::expectedLists()) {
+    std::set<std::string> ids(lists.ust1h.begin(), lists.ust1h.end());
+    ids.insert(lists.ust1a.begin(), lists.ust1a.end());
     idsPerYear[j] = ids.size();
   }
   ASSERT_EQ(feldstamm::feldIndex.size(), idsPerYear.size());
-  for (const auto& [j, anzahl] : idsPerYear) {
+  for (const auto& [j, count] : idsPerYear) {
     const auto found = feldstamm::feldIndex.find(j);
     ASSERT_NE(found, feldstamm::feldIndex.end()) << j;
-    EXPECT_EQ(found->second.size(), anzahl) << j;
-    for (const auto& [kennung, liste] : found->second) {
-      ASSERT_TRUE(liste.size() == 1 || liste.size() == 2) << j << " " << kennung;
-      for (const t_feld* feld : liste) {
-        ASSERT_NE(feld, nullptr);
-        EXPECT_EQ(kennungVon(feld), kennung.str());
+    EXPECT_EQ(found->second.size(), count) << j;
+    for (const auto& [id, liste] : found->second) {
+      ASSERT_TRUE(liste.size() == 1 || liste.size() == 2) << j << " " << id;
+      for (const t_feld* field : liste) {
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(kennungVon(field), id.str());
       }
       if (liste.size() == 2) {
-        EXPECT_EQ(liste.front()->sortId, 57001u) << j << " " << kennung;
-        EXPECT_EQ(liste.back()->sortId, 58001u) << j << " " << kennung;
+        EXPECT_EQ(liste.front()->sortId, 57001u) << j << " " << id;
+        EXPECT_EQ(liste.back()->sortId, 58001u) << j << " " << id;
       }
     }
   }
 }
 
 TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
-  const Snapshot vorher = snapshot(feldstamm::feldIndex);
+  const Snapshot before = snapshot(feldstamm::feldIndex);
   {
     const FeldTabelle zweite;
-    const FeldTabelle dritte;
-    EXPECT_EQ(asPairs(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}))),
-              (Paare{{"09", 57001}, {"09", 58001}}));
+    const FeldTabelle third;
+    EXPECT_EQ(asPairs(third.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"}))),
+              (Pairs{{"09", 57001}, {"09", 58001}}));
   }
   // Nor does destroying them change it.
-  EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), before);
   EXPECT_EQ(pointerCount(feldstamm::feldIndex), expectedEntries());
 }
 
 TEST_F(FeldTabelleTest, LookupsNeverInsert) {
-  const Snapshot vorher = snapshot(feldstamm::feldIndex);
-  table.findVordruckSortIdByFeldkennung(jahr(yearAfter), kennungen({"09"}));
-  table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"NEU", "berater_plz"}));
-  table.findFelderByJahrAndVordruckIndex(jahr(yearBefore), formularWith(yearBefore, 57001));
-  table.findFelderByJahrAndFeldkennungen(jahr(yearAfter + 1), {{"09", 57001}});
-  table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"NEU", 57001}});
-  EXPECT_EQ(snapshot(feldstamm::feldIndex), vorher);
+  const Snapshot before = snapshot(feldstamm::feldIndex);
+  table.findVordruckSortIdByFeldkennung(year(yearAfter), kennungen({"09"}));
+  table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"NEU", "berater_plz"}));
+  table.findFelderByJahrAndVordruckIndex(year(yearBefore), formularWith(yearBefore, 57001));
+  table.findFelderByJahrAndFeldkennungen(year(yearAfter + 1), {{"09", 57001}});
+  table.findFelderByJahrAndFeldkennungen(year(2010), {{"NEU", 57001}});
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), before);
 }
 
 // --- logging ---
@@ -392,15 +393,15 @@ TEST(FeldTabelleLogging, ConstructionDestructionAndTheTwoLoggingLookups) {
   sink.enableDebug(loggerName);
   {
     const FeldTabelle table;
-    table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 58001));
-    table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}});
+    table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2010, 58001));
+    table.findFelderByJahrAndFeldkennungen(year(2010), {{"09", 57001}});
     // A miss logs the same way.
-    table.findVordruckSortIdByFeldkennung(jahr(yearAfter), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(yearAfter), formularWith(yearAfter, 58001));
-    table.findFelderByJahrAndFeldkennungen(jahr(yearAfter), {{"09", 57001}});
+    table.findVordruckSortIdByFeldkennung(year(yearAfter), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(year(yearAfter), formularWith(yearAfter, 58001));
+    table.findFelderByJahrAndFeldkennungen(year(yearAfter), {{"09", 57001}});
   }
-  const std::vector<std::pair<std::string, std::string>> erwartet = {
+  const std::vector<std::pair<std::string, std::string>> expected = {
       {"beginConstruct", "FeldTabelle()"},
       {"endConstruct", "FeldTabelle()"},
       {"beginMethod", "findVordruckSortIdByFeldkennung"},
@@ -414,7 +415,7 @@ TEST(FeldTabelleLogging, ConstructionDestructionAndTheTwoLoggingLookups) {
       {"beginDestruct", "FeldTabelle()"},
       {"endDestruct", "FeldTabelle()"},
   };
-  EXPECT_EQ(sink.calls(loggerName), erwartet);
+  EXPECT_EQ(sink.calls(loggerName), expected);
 }
 
 TEST(FeldTabelleLogging, PairLookupDoesNotEvenAsk) {
@@ -422,7 +423,7 @@ TEST(FeldTabelleLogging, PairLookupDoesNotEvenAsk) {
   const FeldTabelle table;
   sink.recordQuestions(true);
   sink.enableDebug(loggerName);
-  table.findFelderByJahrAndFeldkennungen(jahr(2010), {{"09", 57001}, {"35", 58001}});
+  table.findFelderByJahrAndFeldkennungen(year(2010), {{"09", 57001}, {"35", 58001}});
   EXPECT_TRUE(sink.entries().empty());
 }
 
@@ -431,8 +432,8 @@ TEST(FeldTabelleLogging, DebugOffAsksBeforeEveryCallAndLogsNothing) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"}));
-    table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 58001));
+    table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"}));
+    table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2010, 58001));
   }
   const LogEntry frage{loggerName, "isDebugEnabled", ""};
   EXPECT_EQ(sink.entries(), std::vector<LogEntry>(8, frage));
@@ -445,8 +446,8 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"38"}))), (Paare{{"38", 57001}}));
-    EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(jahr(2010), formularWith(2010, 57001)).size(), 60u);
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"38"}))), (Pairs{{"38", 57001}}));
+    EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2010, 57001)).size(), 60u);
   }
   EXPECT_TRUE(sink.entries().empty());
 }
@@ -454,30 +455,31 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
 // --- own data in an own index ---
 
 TEST(FeldTabelleOwnData, FillsTheGivenIndexOnly) {
-  const Snapshot globalVorher = snapshot(feldstamm::feldIndex);
+  const Snapshot globalBefore = snapshot(feldstamm::feldIndex);
   FeldIndex index;
   const FeldTabelle table(sampleData, index);
   EXPECT_EQ(snapshot(index), sampleSnapshot);
-  EXPECT_EQ(snapshot(feldstamm::feldIndex), globalVorher);
+  EXPECT_EQ(snapshot(feldstamm::feldIndex), globalBefore);
 
   const struct {
-    int jahr;
+    int year;
     std::vector<std::string> kennungen;
-    Paare erwartet;
-  } faelle[] = {
+    Pairs expected;
+  } testCases[] = {
       {2020, {"K1", "09", "35"}, {{"09", 57001}, {"09", 58001}, {"35", 58001}, {"K1", 57001}, {"K1", 58001}}},
       {2021, {"K1", "09", "35"}, {{"09", 57001}, {"35", 58001}}},
       {2010, {"09"}, {}},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(fall.jahr), kennungen(fall.kennungen))), fall.erwartet)
-        << fall.jahr;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(testCase.year), kennungen(testCase.kennungen))),
+              testCase.expected)
+        << testCase.year;
   }
-  EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(jahr(2020), formularWith(2020, 58001))),
+  EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(year(2020), formularWith(2020, 58001))),
             (std::set<std::string>{"09", "35", "K1"}));
-  EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(jahr(2021), formularWith(2021, 58001))),
+  EXPECT_EQ(asSet(table.findFelderByJahrAndVordruckIndex(year(2021), formularWith(2021, 58001))),
             (std::set<std::string>{"35"}));
-  const auto felder = table.findFelderByJahrAndFeldkennungen(jahr(2021), {{"09", 57001}, {"K1", 57001}});
+  const auto felder = table.findFelderByJahrAndFeldkennungen(year(2021), {{"09", 57001}, {"K1", 57001}});
   ASSERT_EQ(felder.size(), 1u);
   EXPECT_EQ(felder.begin()->second.getJahr().str(), "2021");
   EXPECT_EQ(felder.begin()->second.getFeldkennung().str(), "09");
@@ -490,21 +492,21 @@ TEST(FeldTabelleOwnData, AFilledIndexIsNotFilledAgain) {
   {
     const FeldTabelle zweite(sampleData, index);
     // Other data does not get in either: the index is already filled.
-    const FeldTabelle dritte(*feldstamm::getFeldDaten(), index);
-    EXPECT_TRUE(dritte.findVordruckSortIdByFeldkennung(jahr(2010), kennungen({"09"})).empty());
+    const FeldTabelle third(*feldstamm::getFeldDaten(), index);
+    EXPECT_TRUE(third.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"})).empty());
   }
   EXPECT_EQ(snapshot(index), sampleSnapshot);
 }
 
 TEST(FeldTabelleOwnData, NoYearsLeaveTheIndexEmptyForTheNextTable) {
-  const t_feld_daten keineJahre{0, nullptr};
+  const t_feld_daten noYears{0, nullptr};
   FeldIndex index;
   {
-    const FeldTabelle leer(keineJahre, index);
+    const FeldTabelle leer(noYears, index);
     EXPECT_TRUE(index.empty());
-    EXPECT_TRUE(leer.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({"09"})).empty());
-    EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(jahr(2020), formularWith(2020, 57001)).empty());
-    EXPECT_TRUE(leer.findFelderByJahrAndFeldkennungen(jahr(2020), {{"09", 57001}}).empty());
+    EXPECT_TRUE(leer.findVordruckSortIdByFeldkennung(year(2020), kennungen({"09"})).empty());
+    EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(year(2020), formularWith(2020, 57001)).empty());
+    EXPECT_TRUE(leer.findFelderByJahrAndFeldkennungen(year(2020), {{"09", 57001}}).empty());
   }
   const FeldTabelle table(sampleData, index);
   EXPECT_EQ(snapshot(index), sampleSnapshot);
@@ -516,12 +518,11 @@ TEST(FeldTabelleOwnData, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
     c = 'X';
   }
   const t_feld* const liste[] = {&voll};
-  const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, 1, liste, {{"USt1A", 1, liste}, {"USt1H", 0, liste}}}};
+  const t_feld_jahr years[] = {{"2020", 2020, 2, 0, 1, liste, {{"USt1A", 1, liste}, {"USt1H", 0, liste}}}};
   FeldIndex index;
-  const FeldTabelle table(t_feld_daten{1, jahre}, index);
-  const std::string kennung(sizeof voll.Feldkennung, 'X');
-  EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({kennung}))),
-            (Paare{{kennung, 58001}}));
+  const FeldTabelle table(t_feld_daten{1, years}, index);
+  const std::string id(sizeof voll.Feldkennung, 'X');
+  EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(2020), kennungen({id}))), (Pairs{{id, 58001}}));
 }
 
 // A year's count of fields is what the table reads, whatever its lists
@@ -540,7 +541,7 @@ TEST(FeldTabelleOwnData, AYearOfNoFieldsFilesNone) {
 }
 
 TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
-  for (int runde = 0; runde < 20; ++runde) {
+  for (int round = 0; round < 20; ++round) {
     FeldIndex index;
     feldstamm::test::StartGate start(2);
     const auto baue = [&] {
@@ -551,55 +552,55 @@ TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
     std::thread b(baue);
     a.join();
     b.join();
-    ASSERT_EQ(snapshot(index), sampleSnapshot) << "round " << runde;
+    ASSERT_EQ(snapshot(index), sampleSnapshot) << "round " << round;
   }
 }
 
 TEST(FeldTabelleOwnData, AFailedFillLeavesTheIndexEmpty) {
   // Lets the n-th allocation of a construction fail, for n = 0, 1, ... until
   // one construction needs fewer allocations than that and succeeds.
-  int fehlschlaege = 0;
-  for (long erlaubt = 0;; ++erlaubt) {
-    ASSERT_LT(erlaubt, 10000) << "construction never succeeded";
+  int failures = 0;
+  for (long allowed = 0;; ++allowed) {
+    ASSERT_LT(allowed, 10000) << "construction never succeeded";
     FeldIndex index;
     std::optional<FeldTabelle> table;
-    bool geworfen = false;
+    bool thrown = false;
     bool fired = false;
     {
-      const FailingAllocation fehler(erlaubt);
+      const FailingAllocation error(allowed);
       try {
         table.emplace(sampleData, index);
       } catch (const std::bad_alloc&) {
-        geworfen = true;
+        thrown = true;
       }
-      fired = fehler.fired();
+      fired = error.fired();
     }
     if (!fired) {
-      EXPECT_FALSE(geworfen);
+      EXPECT_FALSE(thrown);
       EXPECT_EQ(snapshot(index), sampleSnapshot);
       break;
     }
-    ++fehlschlaege;
-    EXPECT_TRUE(geworfen) << "allocation " << erlaubt;
-    EXPECT_FALSE(table.has_value()) << "allocation " << erlaubt;
-    EXPECT_TRUE(index.empty()) << "allocation " << erlaubt;
+    ++failures;
+    EXPECT_TRUE(thrown) << "allocation " << allowed;
+    EXPECT_FALSE(table.has_value()) << "allocation " << allowed;
+    EXPECT_TRUE(index.empty()) << "allocation " << allowed;
     // The next construction starts over and fills the index completely.
     table.reset();
-    const FeldTabelle danach(sampleData, index);
-    EXPECT_EQ(snapshot(index), sampleSnapshot) << "allocation " << erlaubt;
+    const FeldTabelle after(sampleData, index);
+    EXPECT_EQ(snapshot(index), sampleSnapshot) << "allocation " << allowed;
   }
-  EXPECT_GT(fehlschlaege, 0);
+  EXPECT_GT(failures, 0);
 }
 
 // The index as the map yields it: year by year, field id by field id, each
 // with its pointers in list order.
 using Sequence = std::vector<std::tuple<int, std::string, std::vector<const t_feld*>>>;
 
-Sequence folge(const FeldIndex& index) {
+Sequence sequence(const FeldIndex& index) {
   Sequence result;
   for (const auto& [j, felder] : index) {
-    for (const auto& [kennung, liste] : felder) {
-      result.emplace_back(j, kennung.str(), std::vector<const t_feld*>(liste.begin(), liste.end()));
+    for (const auto& [id, liste] : felder) {
+      result.emplace_back(j, id.str(), std::vector<const t_feld*>(liste.begin(), liste.end()));
     }
   }
   return result;
@@ -619,10 +620,10 @@ FeldIndex entryByEntry(const t_feld_daten& daten) {
 }
 
 t_feld withRestAfterNul(std::uint32_t sortId, const char* text) {
-  t_feld feld{sortId, ""};
-  std::snprintf(feld.Feldkennung, sizeof feld.Feldkennung, "%s", text);
-  feld.Feldkennung[sizeof feld.Feldkennung - 1] = 'R';  // behind the NUL
-  return feld;
+  t_feld field{sortId, ""};
+  std::snprintf(field.Feldkennung, sizeof field.Feldkennung, "%s", text);
+  field.Feldkennung[sizeof field.Feldkennung - 1] = 'R';  // behind the NUL
+  return field;
 }
 
 TEST(FeldTabelleOwnData, FillsAsEntryByEntryOrderIncluded) {
@@ -633,7 +634,7 @@ TEST(FeldTabelleOwnData, FillsAsEntryByEntryOrderIncluded) {
   const struct {
     const char* name;
     std::vector<const t_feld*> liste;
-  } faelle[] = {
+  } testCases[] = {
       {"two runs, some ids on both forms", {&h09, &h10, &hK1, &a09, &a35, &aK1}},
       {"two runs, none in common", {&h09, &hK1, &a35, &a99}},
       {"only the first form", {&h09, &h10, &hK1}},
@@ -643,22 +644,22 @@ TEST(FeldTabelleOwnData, FillsAsEntryByEntryOrderIncluded) {
       {"equal texts, different bytes after the NUL", {&h09, &hRest, &a09, &aK1}},
       {"one entry", {&a35}},
   };
-  for (const auto& fall : faelle) {
-    const t_feld_jahr jahre[] = {{"2020",
+  for (const auto& testCase : testCases) {
+    const t_feld_jahr years[] = {{"2020",
                                   2020,
                                   2,
                                   0,
-                                  static_cast<std::int32_t>(fall.liste.size()),
-                                  fall.liste.data(),
+                                  static_cast<std::int32_t>(testCase.liste.size()),
+                                  testCase.liste.data(),
                                   {{"USt1A", 0, nullptr}, {"USt1H", 0, nullptr}}}};
-    const t_feld_daten daten{1, jahre};
+    const t_feld_daten daten{1, years};
     FeldIndex index;
     const FeldTabelle table(daten, index);
-    EXPECT_EQ(folge(index), folge(entryByEntry(daten))) << fall.name;
+    EXPECT_EQ(sequence(index), sequence(entryByEntry(daten))) << testCase.name;
   }
   FeldIndex index;
   const FeldTabelle table(*feldstamm::getFeldDaten(), index);
-  EXPECT_EQ(folge(index), folge(entryByEntry(*feldstamm::getFeldDaten()))) << "the built-in data";
+  EXPECT_EQ(sequence(index), sequence(entryByEntry(*feldstamm::getFeldDaten()))) << "the built-in data";
 }
 
 }  // namespace

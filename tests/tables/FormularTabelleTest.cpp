@@ -17,7 +17,7 @@ using feldstamm::test::RecordingLogSink;
 
 const std::string loggerName = "vozevadi.kova.master.data.impl.FormularTabelle";
 
-Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+Veranlagungszeitraum year(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
 // The years beside the data's, which the table has no form for.
 constexpr int yearBefore = feldstamm::daten::erstesJahr - 1;
@@ -76,7 +76,7 @@ TEST(FormularRecord, ComparisonsBySortIdAlone) {
 }
 
 TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
-  const Formular a = table.findByJahrAndSortId(jahr(2010), 58001);
+  const Formular a = table.findByJahrAndSortId(year(2010), 58001);
   EXPECT_FALSE(a.hatKeineDaten());
   EXPECT_EQ(a.getJahr(), 2010);
   EXPECT_EQ(a.getSortId(), 58001u);
@@ -86,12 +86,12 @@ TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
   EXPECT_EQ(a.getWert2(), 0u);
 
   const struct {
-    int jahr;
+    int year;
     std::uint32_t sortId;
   } misses[] = {{yearAfter, 58001}, {2010, 58002}, {yearBefore, 57001}, {0, 57001}};
   for (const auto& m : misses) {
-    const Formular miss = table.findByJahrAndSortId(jahr(m.jahr), m.sortId);
-    EXPECT_TRUE(miss.hatKeineDaten()) << m.jahr << "/" << m.sortId;
+    const Formular miss = table.findByJahrAndSortId(year(m.year), m.sortId);
+    EXPECT_TRUE(miss.hatKeineDaten()) << m.year << "/" << m.sortId;
     EXPECT_EQ(miss.getSortId(), 0u);
     EXPECT_TRUE(miss.getVordruckName().empty());
   }
@@ -106,44 +106,44 @@ TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
 }
 
 TEST_F(FormularTabelleTest, NameAndSortIdLookups) {
-  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2002), 57001).str(), "USt1H");
-  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2010), 58001).str(), "USt1A");
-  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(jahr(yearAfter), 57001).empty());
-  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(jahr(yearBefore), 58001).empty());
+  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(year(2002), 57001).str(), "USt1H");
+  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(year(2010), 58001).str(), "USt1A");
+  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(year(yearAfter), 57001).empty());
+  EXPECT_TRUE(table.findVordruckNameByJahrAndSortId(year(yearBefore), 58001).empty());
 
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "USt1H"), 57001);
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "USt1A"), 58001);
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "ust1h"), 0);
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(yearAfter), "USt1H"), 0);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(year(2005), "USt1H"), 57001);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(year(2005), "USt1A"), 58001);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(year(2005), "ust1h"), 0);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(year(yearAfter), "USt1H"), 0);
 }
 
 TEST_F(FormularTabelleTest, FormsBySubCaseType) {
-  const auto found = table.findByJahrAndUnterfallArt(jahr(2007), Unterfallart(58));
+  const auto found = table.findByJahrAndUnterfallArt(year(2007), Unterfallart(58));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].getVordruckName().str(), "USt1A");
   EXPECT_EQ(found[0].getJahr(), 2007);
-  ASSERT_EQ(table.findByJahrAndUnterfallArt(jahr(2007), Unterfallart("58")).size(), 1u);
+  ASSERT_EQ(table.findByJahrAndUnterfallArt(year(2007), Unterfallart("58")).size(), 1u);
 
   const struct {
-    int jahr;
-    Unterfallart typ;
+    int year;
+    Unterfallart type;
   } empty[] = {{2007, Unterfallart(59)},
                {yearBefore, Unterfallart(58)},
                {2007, Unterfallart("Bilanz")},
                {2007, Unterfallart("USt1A")}};
   for (const auto& e : empty) {
-    EXPECT_TRUE(table.findByJahrAndUnterfallArt(jahr(e.jahr), e.typ).empty()) << e.jahr << " " << e.typ.getText();
+    EXPECT_TRUE(table.findByJahrAndUnterfallArt(year(e.year), e.type).empty()) << e.year << " " << e.type.getText();
   }
 
-  EXPECT_TRUE(table.checkByJahrAndUnterfallArt(jahr(2003), Unterfallart(57)));
-  EXPECT_FALSE(table.checkByJahrAndUnterfallArt(jahr(2003), Unterfallart(10)));
-  EXPECT_FALSE(table.checkByJahrAndUnterfallArt(jahr(yearAfter), Unterfallart(57)));
+  EXPECT_TRUE(table.checkByJahrAndUnterfallArt(year(2003), Unterfallart(57)));
+  EXPECT_FALSE(table.checkByJahrAndUnterfallArt(year(2003), Unterfallart(10)));
+  EXPECT_FALSE(table.checkByJahrAndUnterfallArt(year(yearAfter), Unterfallart(57)));
 
-  for (int typ : {57, 58}) {
-    EXPECT_TRUE(table.checkByUnterfallArt(Unterfallart(typ))) << typ;
+  for (int type : {57, 58}) {
+    EXPECT_TRUE(table.checkByUnterfallArt(Unterfallart(type))) << type;
   }
-  for (const Unterfallart& typ : {Unterfallart(0), Unterfallart(50), Unterfallart(59), Unterfallart("Bilanz")}) {
-    EXPECT_FALSE(table.checkByUnterfallArt(typ)) << typ.getText();
+  for (const Unterfallart& type : {Unterfallart(0), Unterfallart(50), Unterfallart(59), Unterfallart("Bilanz")}) {
+    EXPECT_FALSE(table.checkByUnterfallArt(type)) << type.getText();
   }
 }
 
@@ -157,54 +157,54 @@ TEST_F(FormularTabelleTest, SupportedPeriodsComeInTheYearIndexOrder) {
     EXPECT_EQ(vz.getArt(), 0);
   }
 
-  const auto typen = table.getUnterfallArten();
-  ASSERT_EQ(typen.size(), 2u);
-  EXPECT_EQ(typen.begin()->getNummer(), 57);
-  EXPECT_EQ(std::next(typen.begin())->getNummer(), 58);
+  const auto types = table.getUnterfallArten();
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types.begin()->getNummer(), 57);
+  EXPECT_EQ(std::next(types.begin())->getNummer(), 58);
 }
 
 // The order comes from the year index, not from sorting: the same forms
 // stored in another order give another period order.
 TEST(FormularTabelleFixture, PeriodOrderFollowsTheYearIndex) {
-  const feldstamm::t_formular formulare[] = {
+  const feldstamm::t_formular forms[] = {
       {2010, "B", 58, 58001, 1, 0}, {2002, "B", 58, 58001, 1, 0}, {2003, "B", 58, 58001, 1, 0},
       {2011, "B", 58, 58001, 1, 0}, {2003, "C", 58, 58002, 2, 0},
   };
-  const feldstamm::t_formular_daten daten{static_cast<std::int32_t>(std::size(formulare)), formulare};
+  const feldstamm::t_formular_daten daten{static_cast<std::int32_t>(std::size(forms)), forms};
   const FormularTabelle table(daten);
   // 2010 and 2002 share bucket 2, the later-inserted 2002 first; 2011 and
   // 2003 share bucket 3; 2003 has two forms of the type, so it comes twice.
   EXPECT_EQ(yearsOf(table.getSupportedVeranlagungszeitraeume(Unterfallart(58))),
             (std::vector<int>{2002, 2010, 2011, 2003, 2003}));
-  EXPECT_EQ(table.findByJahrAndUnterfallArt(jahr(2003), Unterfallart(58)).size(), 2u);
+  EXPECT_EQ(table.findByJahrAndUnterfallArt(year(2003), Unterfallart(58)).size(), 2u);
 }
 
 // A later record with the same year and sort id, or the same text key,
 // replaces the earlier one; the year's vector keeps both.
 TEST(FormularTabelleFixture, LaterRecordReplacesEarlierUnderTheSameKey) {
-  const feldstamm::t_formular formulare[] = {
+  const feldstamm::t_formular forms[] = {
       {2005, "ALT", 57, 57001, 1, 0},
       {2005, "NEU", 57, 57001, 1, 7},
       {2005, "NEU", 58, 58001, 1, 9},
   };
-  const feldstamm::t_formular_daten daten{3, formulare};
+  const feldstamm::t_formular_daten daten{3, forms};
   const FormularTabelle table(daten);
-  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2005), 57001).str(), "NEU");
-  EXPECT_EQ(table.findByJahrAndSortId(jahr(2005), 57001).getWert2(), 7u);
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "NEU"), 58001);
-  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(jahr(2005), "ALT"), 57001);
-  EXPECT_EQ(table.findByJahrAndUnterfallArt(jahr(2005), Unterfallart(57)).size(), 2u);
+  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(year(2005), 57001).str(), "NEU");
+  EXPECT_EQ(table.findByJahrAndSortId(year(2005), 57001).getWert2(), 7u);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(year(2005), "NEU"), 58001);
+  EXPECT_EQ(table.findSortIdByJahrAndVordruckName(year(2005), "ALT"), 57001);
+  EXPECT_EQ(table.findByJahrAndUnterfallArt(year(2005), Unterfallart(57)).size(), 2u);
 }
 
 // A name that fills its whole field without a NUL is read up to the field's end.
 TEST(FormularTabelleFixture, NameWithoutNulIsReadToTheEndOfItsField) {
-  feldstamm::t_formular formular{2005, {}, 57, 57001, 1, 0};
-  for (char& c : formular.name) {
+  feldstamm::t_formular form{2005, {}, 57, 57001, 1, 0};
+  for (char& c : form.name) {
     c = 'X';
   }
-  const feldstamm::t_formular_daten daten{1, &formular};
+  const feldstamm::t_formular_daten daten{1, &form};
   const FormularTabelle table(daten);
-  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2005), 57001).str(), std::string(12, 'X'));
+  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(year(2005), 57001).str(), std::string(12, 'X'));
 }
 
 TEST(FormularTabelleLogging, ConstructionLookupsAndDestruction) {
@@ -212,11 +212,11 @@ TEST(FormularTabelleLogging, ConstructionLookupsAndDestruction) {
   sink.enableDebug(loggerName);
   {
     const FormularTabelle table;
-    table.findVordruckNameByJahrAndSortId(jahr(2002), 57001);
-    table.findSortIdByJahrAndVordruckName(jahr(2002), "USt1H");
-    table.findByJahrAndUnterfallArt(jahr(2002), Unterfallart(57));
-    table.checkByJahrAndUnterfallArt(jahr(2003), Unterfallart(57));
-    table.checkByJahrAndUnterfallArt(jahr(2003), Unterfallart(10));
+    table.findVordruckNameByJahrAndSortId(year(2002), 57001);
+    table.findSortIdByJahrAndVordruckName(year(2002), "USt1H");
+    table.findByJahrAndUnterfallArt(year(2002), Unterfallart(57));
+    table.checkByJahrAndUnterfallArt(year(2003), Unterfallart(57));
+    table.checkByJahrAndUnterfallArt(year(2003), Unterfallart(10));
     table.checkByUnterfallArt(Unterfallart(57));
     table.getSupportedVeranlagungszeitraeume(Unterfallart(57));
     table.getUnterfallArten();
@@ -253,7 +253,7 @@ TEST(FormularTabelleLogging, NullLoggerLogsNothingAndTheTableStillWorks) {
   sink.withhold(loggerName);
   sink.enableDebug(loggerName);
   const FormularTabelle table;
-  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(jahr(2002), 57001).str(), "USt1H");
+  EXPECT_EQ(table.findVordruckNameByJahrAndSortId(year(2002), 57001).str(), "USt1H");
   EXPECT_TRUE(sink.entries().empty());
 }
 

@@ -32,30 +32,28 @@ using kova::data::KennzahlMetaInformation;
 
 const std::string loggerName = "vozevadi.kova.master.data.impl.KennzahlTabelle";
 
-Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+Veranlagungszeitraum year(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
-std::string nichtUnterstuetzt(const std::string& jahrText) {
-  return "Jahr: " + jahrText + " wird nicht unterst\xFCtzt!";
-}
+std::string unsupported(const std::string& jahrText) { return "Jahr: " + jahrText + " wird nicht unterst\xFCtzt!"; }
 
 template <std::size_t N>
-void kopiere(char (&ziel)[N], const std::string& text) {
+void copyOf(char (&target)[N], const std::string& text) {
   ASSERT_LT(text.size(), N) << text;
-  std::copy(text.begin(), text.end(), ziel);
+  std::copy(text.begin(), text.end(), target);
 }
 
 // A record of a fixture: a Kennzahl field of the format "N" whose line index
 // tells the records of one name apart.
-t_kennzahl satz(const std::string& name, std::int32_t zeilenindex = 1, std::int32_t maxLfNr = 1) {
+t_kennzahl record(const std::string& name, std::int32_t zeilenindex = 1, std::int32_t maxLfNr = 1) {
   t_kennzahl k{};
-  kopiere(k.name, name);
+  copyOf(k.name, name);
   k.zeilenindex = zeilenindex;
-  kopiere(k.sachbereich, "1");
-  kopiere(k.kennzahl, "1");
+  copyOf(k.sachbereich, "1");
+  copyOf(k.kennzahl, "1");
   k.format = 'N';
-  kopiere(k.maxLaenge, "13");
+  copyOf(k.maxLaenge, "13");
   k.eingefKZ = ' ';
-  kopiere(k.maxMZI, "1");
+  copyOf(k.maxMZI, "1");
   k.maxLfNr = maxLfNr;
   return k;
 }
@@ -65,36 +63,36 @@ t_kennzahl satz(const std::string& name, std::int32_t zeilenindex = 1, std::int3
 class TestData {
  public:
   struct Group {
-    std::int32_t lfdNr;                     // running number of the group
-    std::vector<const t_kennzahl*> saetze;  // its pointer array, in this order
+    std::int32_t lfdNr;                      // running number of the group
+    std::vector<const t_kennzahl*> records;  // its pointer array, in this order
   };
 
-  explicit TestData(std::vector<std::vector<Group>> jahreDerGruppen) : vorgabe(std::move(jahreDerGruppen)) {
+  explicit TestData(std::vector<std::vector<Group>> yearsOfGroups) : defaults(std::move(yearsOfGroups)) {
     // Every container gets its final size before any pointer into it is taken.
-    const std::size_t n = vorgabe.size();
+    const std::size_t n = defaults.size();
     gruppen.resize(n);
-    gruppenZeiger.resize(n);
-    jahre.resize(n);
+    groupPointers.resize(n);
+    years.resize(n);
     verzeichnis.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       const std::string jahrText = std::to_string(2002 + static_cast<int>(i));
-      gruppen[i].resize(vorgabe[i].size());
-      gruppenZeiger[i].resize(vorgabe[i].size());
-      for (std::size_t k = 0; k < vorgabe[i].size(); ++k) {
+      gruppen[i].resize(defaults[i].size());
+      groupPointers[i].resize(defaults[i].size());
+      for (std::size_t k = 0; k < defaults[i].size(); ++k) {
         t_kennzahl_gruppe& g = gruppen[i][k];
-        const std::string nummer = std::to_string(vorgabe[i][k].lfdNr);
-        kopiere(g.name, jahrText + "_" + std::string(5 - std::min<std::size_t>(nummer.size(), 5), '0') + nummer);
-        g.lfdNr = vorgabe[i][k].lfdNr;
-        g.anzahl = static_cast<std::int32_t>(vorgabe[i][k].saetze.size());
-        g.kennzahlen = vorgabe[i][k].saetze.data();
-        gruppenZeiger[i][k] = &g;
+        const std::string number = std::to_string(defaults[i][k].lfdNr);
+        copyOf(g.name, jahrText + "_" + std::string(5 - std::min<std::size_t>(number.size(), 5), '0') + number);
+        g.lfdNr = defaults[i][k].lfdNr;
+        g.anzahl = static_cast<std::int32_t>(defaults[i][k].records.size());
+        g.kennzahlen = defaults[i][k].records.data();
+        groupPointers[i][k] = &g;
       }
-      kopiere(jahre[i].jahrText, jahrText);
-      jahre[i].anzahl = static_cast<std::int32_t>(vorgabe[i].size());
-      jahre[i].gruppen = gruppenZeiger[i].data();
-      kopiere(verzeichnis[i].jahrText, jahrText);
+      copyOf(years[i].jahrText, jahrText);
+      years[i].anzahl = static_cast<std::int32_t>(defaults[i].size());
+      years[i].gruppen = groupPointers[i].data();
+      copyOf(verzeichnis[i].jahrText, jahrText);
       verzeichnis[i].jahr = 2002 + static_cast<std::int32_t>(i);
-      verzeichnis[i].jahrDaten = &jahre[i];
+      verzeichnis[i].jahrDaten = &years[i];
     }
     wurzel = {static_cast<std::int32_t>(n), verzeichnis.data()};
   }
@@ -103,26 +101,26 @@ class TestData {
 
   t_kennzahl_daten& daten() { return wurzel; }
   // The names of a group's pointer array, in its present order.
-  std::vector<std::string> namen(std::size_t jahrIndex, std::size_t gruppe) const {
+  std::vector<std::string> names(std::size_t yearIndex, std::size_t group) const {
     std::vector<std::string> result;
-    for (const t_kennzahl* k : vorgabe[jahrIndex][gruppe].saetze) {
+    for (const t_kennzahl* k : defaults[yearIndex][group].records) {
       result.emplace_back(k->name);
     }
     return result;
   }
 
  private:
-  std::vector<std::vector<Group>> vorgabe;                     // per year its groups; owns the pointer arrays
+  std::vector<std::vector<Group>> defaults;                    // per year its groups; owns the pointer arrays
   std::vector<std::vector<t_kennzahl_gruppe>> gruppen;         // per year its group records
-  std::vector<std::vector<t_kennzahl_gruppe*>> gruppenZeiger;  // per year the pointers to its groups
-  std::vector<t_kennzahl_jahr> jahre;                          // the year records
+  std::vector<std::vector<t_kennzahl_gruppe*>> groupPointers;  // per year the pointers to its groups
+  std::vector<t_kennzahl_jahr> years;                          // the year records
   std::vector<t_kennzahl_index> verzeichnis;                   // the directory, one entry per year
   t_kennzahl_daten wurzel{};                                   // the root over the directory
 };
 
-std::vector<std::int32_t> rowIndexes(const std::vector<Kennzahl>& kennzahlen) {
+std::vector<std::int32_t> rowIndexes(const std::vector<Kennzahl>& kennzahlRecords) {
   std::vector<std::int32_t> result;
-  for (const Kennzahl& k : kennzahlen) {
+  for (const Kennzahl& k : kennzahlRecords) {
     result.push_back(k.getZeilenindex());
   }
   return result;
@@ -145,8 +143,8 @@ TEST(KennzahlTabelleYear, SupportedYearTextsAndTheirPositions) {
   // supported.
   for (const char* jahrText :
        {yearBeforeText.c_str(), yearAfterText.c_str(), "", "02", "2002 ", " 2002", "02002", "2002\t", "zwei"}) {
-    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { KennzahlTabelle::getJahrIndex(jahrText); },
-                                                    nichtUnterstuetzt(jahrText)))
+    EXPECT_TRUE(
+        throwsWithMessage<std::logic_error>([&] { KennzahlTabelle::getJahrIndex(jahrText); }, unsupported(jahrText)))
         << '"' << jahrText << '"';
   }
 }
@@ -158,10 +156,10 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
     const char* jahrText;
     // clang-format off
   } cases[] = {
-      {jahr(yearBefore), yearBeforeText.c_str()},
-      {jahr(yearAfter), yearAfterText.c_str()},
-      {jahr(1999), "1999"},
-      {jahr(9999), "9999"},
+      {year(yearBefore), yearBeforeText.c_str()},
+      {year(yearAfter), yearAfterText.c_str()},
+      {year(1999), "1999"},
+      {year(9999), "9999"},
       {Veranlagungszeitraum(), "0"},  // the default period has the year 0
   };
   // clang-format on
@@ -170,33 +168,33 @@ TEST(KennzahlTabelleYear, LookupInAnUnsupportedYearThrows) {
     for (const std::uint32_t lfdNr : {0u, 1u, 2u}) {
       for (const char* name : {"09", "UNBEKANNT"}) {
         EXPECT_TRUE(throwsWithMessage<std::logic_error>(
-            [&] { table.findAllByJahrFeldLfdNrVordruck(c.vz, lfdNr, name); }, nichtUnterstuetzt(c.jahrText)))
+            [&] { table.findAllByJahrFeldLfdNrVordruck(c.vz, lfdNr, name); }, unsupported(c.jahrText)))
             << c.jahrText << "/" << lfdNr << "/" << name;
       }
     }
     for (const char* name : {"09", "UNBEKANNT"}) {
       EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(c.vz, name); },
-                                                      nichtUnterstuetzt(c.jahrText)))
+                                                      unsupported(c.jahrText)))
           << c.jahrText << "/" << name;
     }
   }
   // A two-digit year is widened to four digits first: 5 is 2005.
-  EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(5), 1, "09").size(), 1u);
+  EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(5), 1, "09").size(), 1u);
 }
 
 TEST(KennzahlTabelleYear, DataWithFewerYearsThrowsForTheMissingOnes) {
-  const t_kennzahl neun = satz("09");
-  TestData testdaten({{{1, {&neun}}}});
-  const KennzahlTabelle table(testdaten.daten());
-  EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "09").size(), 1u);
-  EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2002), "09"), 1);
+  const t_kennzahl nine = record("09");
+  TestData testData({{{1, {&nine}}}});
+  const KennzahlTabelle table(testData.daten());
+  EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2002), 1, "09").size(), 1u);
+  EXPECT_EQ(table.findMaxLfNrByJahrFeld(year(2002), "09"), 1);
   for (const int j : {2003, 2010, 2011}) {
     const std::string jahrText = std::to_string(j);
-    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, "09"); },
-                                                    nichtUnterstuetzt(jahrText)))
+    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findAllByJahrFeldLfdNrVordruck(year(j), 1, "09"); },
+                                                    unsupported(jahrText)))
         << j;
-    EXPECT_TRUE(throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(jahr(j), "09"); },
-                                                    nichtUnterstuetzt(jahrText)))
+    EXPECT_TRUE(
+        throwsWithMessage<std::logic_error>([&] { table.findMaxLfNrByJahrFeld(year(j), "09"); }, unsupported(jahrText)))
         << j;
   }
 }
@@ -209,7 +207,7 @@ class KennzahlTabelleBuiltIn : public ::testing::Test {
 };
 
 TEST_F(KennzahlTabelleBuiltIn, Field09Of2002) {
-  const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "09");
+  const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(year(2002), 1, "09");
   ASSERT_EQ(found.size(), 1u);
   const Kennzahl& k = found[0];
   EXPECT_EQ(k.getVeranlagungszeitraum().getJahr(), 2002);
@@ -248,7 +246,7 @@ TEST_F(KennzahlTabelleBuiltIn, NamesMatchByteForByte) {
       {"MANDANT_BEARBEITER_KENNZEICHENXX", 0},  // 32 characters
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, c.name).size(), c.expected) << c.name;
+    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2010), 1, c.name).size(), c.expected) << c.name;
   }
 }
 
@@ -260,7 +258,7 @@ TEST_F(KennzahlTabelleBuiltIn, OnlyRunningNumberOneIsServed) {
   } cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {UINT32_MAX, 0}};
   for (const auto& c : cases) {
     for (const char* name : {"09", "BERATER_ORT", "39"}) {
-      EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2006), c.lfdNr, name).size(), c.expected)
+      EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2006), c.lfdNr, name).size(), c.expected)
           << name << "/" << c.lfdNr;
     }
   }
@@ -285,7 +283,7 @@ TEST_F(KennzahlTabelleBuiltIn, MaxLfNrOfBuiltInFields) {
   };
   for (const int j : {2002, 2010}) {
     for (const auto& c : cases) {
-      EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(j), c.name), c.expected) << j << "/" << c.name;
+      EXPECT_EQ(table.findMaxLfNrByJahrFeld(year(j), c.name), c.expected) << j << "/" << c.name;
     }
   }
 }
@@ -294,7 +292,7 @@ TEST_F(KennzahlTabelleBuiltIn, MaxLfNrOfBuiltInFields) {
 // the fill function.
 TEST_F(KennzahlTabelleBuiltIn, HostRecordsOfBuiltInFields) {
   const struct {
-    int jahr;
+    int year;
     const char* name;
     const char* kennzahl;
     char format;
@@ -317,14 +315,14 @@ TEST_F(KennzahlTabelleBuiltIn, HostRecordsOfBuiltInFields) {
       {2009, "SATZ_4_LFNR", "", 'N', false, 6},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.jahr));
-    const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(jahr(c.jahr), 1, c.name);
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.year));
+    const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(year(c.year), 1, c.name);
     ASSERT_EQ(found.size(), 1u);
     KennzahlMetaInformation info;
     info.setEingefKZ(KOVA_EINGEF_KZ_S);
     fillKennzahlMetaInformation(found[0], info);
     EXPECT_EQ(info.getFeldName().str(), c.name);
-    EXPECT_EQ(info.getVeranlagungszeitraum().getJahr(), c.jahr);
+    EXPECT_EQ(info.getVeranlagungszeitraum().getJahr(), c.year);
     EXPECT_EQ(info.getKennzahl().str(), c.kennzahl);
     EXPECT_EQ(info.getSachbereich().str(), *c.kennzahl ? "1" : "");
     EXPECT_EQ(info.getFormat().getCode(), c.format);
@@ -341,13 +339,13 @@ TEST_F(KennzahlTabelleBuiltIn, HostRecordsOfBuiltInFields) {
 // at the same time (under ThreadSanitizer a write would show as a race).
 TEST(KennzahlTabelleConcurrent, ConstructionsOverOrderedDataOnlyRead) {
   std::size_t gefunden[2] = {};
-  const auto baueUndSuche = [](const char* name) {
-    return KennzahlTabelle().findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, name).size();
+  const auto buildAndFind = [](const char* name) {
+    return KennzahlTabelle().findAllByJahrFeldLfdNrVordruck(year(2010), 1, name).size();
   };
-  std::thread erster([&] { gefunden[0] = baueUndSuche("09"); });
-  std::thread zweiter([&] { gefunden[1] = baueUndSuche("21"); });
+  std::thread erster([&] { gefunden[0] = buildAndFind("09"); });
+  std::thread second([&] { gefunden[1] = buildAndFind("21"); });
   erster.join();
-  zweiter.join();
+  second.join();
   EXPECT_EQ(gefunden[0], 1u);
   EXPECT_EQ(gefunden[1], 1u);
 }
@@ -356,16 +354,16 @@ TEST(KennzahlTabelleConcurrent, ConstructionsOverOrderedDataOnlyRead) {
 
 TEST(KennzahlTabelleFixture, NamesOf32OrMoreCharactersFindNothing) {
   const std::string lang(31, 'K');
-  const t_kennzahl laengster = satz(lang);
-  const t_kennzahl kurz = satz("K");
-  TestData testdaten({{{1, {&kurz, &laengster}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl laengster = record(lang);
+  const t_kennzahl shortOne = record("K");
+  TestData testData({{{1, {&shortOne, &laengster}}}});
+  const KennzahlTabelle table(testData.daten());
   const struct {
     std::string name;
     std::size_t expected;
   } cases[] = {{lang, 1}, {lang + "K", 0}, {lang + "X", 0}, {std::string(40, 'K'), 0}, {"K", 1}};
   for (const auto& c : cases) {
-    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, c.name).size(), c.expected) << c.name.size();
+    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2002), 1, c.name).size(), c.expected) << c.name.size();
   }
 }
 
@@ -373,13 +371,13 @@ TEST(KennzahlTabelleFixture, NamesOf32OrMoreCharactersFindNothing) {
 // has its own "09" and a name of its own, the group of number 3 its own "10".
 // The line index tells the records apart: 1 base, 2 and 3 the groups.
 TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
-  const t_kennzahl basis09 = satz("09", 1, 3);
-  const t_kennzahl basis10 = satz("10", 1, 3);
-  const t_kennzahl zwei09 = satz("09", 2);
-  const t_kennzahl zwei11 = satz("11", 2);
-  const t_kennzahl drei10 = satz("10", 3);
-  TestData testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}, {3, {&drei10}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl base09 = record("09", 1, 3);
+  const t_kennzahl base10 = record("10", 1, 3);
+  const t_kennzahl two09 = record("09", 2);
+  const t_kennzahl two11 = record("11", 2);
+  const t_kennzahl three10 = record("10", 3);
+  TestData testData({{{1, {&base09, &base10}}, {2, {&two09, &two11}}, {3, {&three10}}}});
+  const KennzahlTabelle table(testData.daten());
   const struct {
     const char* name;
     std::uint32_t lfdNr;
@@ -393,7 +391,7 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "/" + std::to_string(c.lfdNr));
-    const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(jahr(2002), c.lfdNr, c.name);
+    const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(year(2002), c.lfdNr, c.name);
     EXPECT_EQ(rowIndexes(found), c.rowIndexes);
     for (const Kennzahl& k : found) {
       EXPECT_EQ(k.getLfdNrVordruck(), c.lfdNr);  // the number asked for, not the group's
@@ -419,15 +417,15 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecordOnceOnly
 // the group of number 2 has "11" of its own; in 2003 the base group follows
 // the group of number 2 and serves "09" up to 5.
 TEST(KennzahlTabelleFixture, MaxLfNrIsTheBaseRecordsBound) {
-  const t_kennzahl basis09 = satz("09", 1, 3);
-  const t_kennzahl basis10 = satz("10", 1, 2);
-  const t_kennzahl zwei09 = satz("09", 2, 7);
-  const t_kennzahl zwei11 = satz("11", 2, 7);
-  const t_kennzahl basis09Spaeter = satz("09", 1, 5);
-  TestData testdaten({{{1, {&basis09, &basis10}}, {2, {&zwei09, &zwei11}}}, {{2, {&zwei09}}, {1, {&basis09Spaeter}}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl base09 = record("09", 1, 3);
+  const t_kennzahl base10 = record("10", 1, 2);
+  const t_kennzahl two09 = record("09", 2, 7);
+  const t_kennzahl two11 = record("11", 2, 7);
+  const t_kennzahl base09Later = record("09", 1, 5);
+  TestData testData({{{1, {&base09, &base10}}, {2, {&two09, &two11}}}, {{2, {&two09}}, {1, {&base09Later}}}});
+  const KennzahlTabelle table(testData.daten());
   const struct {
-    int jahr;
+    int year;
     const char* name;
     std::int32_t expected;
     // clang-format off
@@ -437,68 +435,67 @@ TEST(KennzahlTabelleFixture, MaxLfNrIsTheBaseRecordsBound) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.jahr) + "/" + c.name);
-    const std::int32_t bis = table.findMaxLfNrByJahrFeld(jahr(c.jahr), c.name);
+    SCOPED_TRACE(std::to_string(c.year) + "/" + c.name);
+    const std::int32_t bis = table.findMaxLfNrByJahrFeld(year(c.year), c.name);
     EXPECT_EQ(bis, c.expected);
     if (bis > 0) {
       // The records' lookup agrees: the bound is served, the number after it is not.
-      const auto nummer = static_cast<std::uint32_t>(bis);
-      EXPECT_FALSE(table.findAllByJahrFeldLfdNrVordruck(jahr(c.jahr), nummer, c.name).empty());
-      EXPECT_TRUE(table.findAllByJahrFeldLfdNrVordruck(jahr(c.jahr), nummer + 1, c.name).empty());
+      const auto number = static_cast<std::uint32_t>(bis);
+      EXPECT_FALSE(table.findAllByJahrFeldLfdNrVordruck(year(c.year), number, c.name).empty());
+      EXPECT_TRUE(table.findAllByJahrFeldLfdNrVordruck(year(c.year), number + 1, c.name).empty());
     }
   }
 }
 
 TEST(KennzahlTabelleFixture, GroupsOutOfOrderAreSortedByUnsignedBytes) {
-  const t_kennzahl saetze[] = {satz("ZZ"),
-                               satz("\xFC"
-                                    "BER"),
-                               satz("09"),
-                               satz("EDS_TYP_VERSION"),
-                               satz("EDS_TYP"),
-                               satz("A")};
-  const std::vector<const t_kennzahl*> durcheinander = {&saetze[0], &saetze[1], &saetze[2],
-                                                        &saetze[3], &saetze[4], &saetze[5]};
-  const std::vector<const t_kennzahl*> umgekehrt(durcheinander.rbegin(), durcheinander.rend());
+  const t_kennzahl records[] = {record("ZZ"),
+                                record("\xFC"
+                                       "BER"),
+                                record("09"),
+                                record("EDS_TYP_VERSION"),
+                                record("EDS_TYP"),
+                                record("A")};
+  const std::vector<const t_kennzahl*> shuffled = {&records[0], &records[1], &records[2],
+                                                   &records[3], &records[4], &records[5]};
+  const std::vector<const t_kennzahl*> umgekehrt(shuffled.rbegin(), shuffled.rend());
   // Every group of every year: the base group of 2002, both groups of 2003.
-  TestData testdaten({{{1, durcheinander}}, {{1, umgekehrt}, {2, durcheinander}}});
-  const KennzahlTabelle table(testdaten.daten());
+  TestData testData({{{1, shuffled}}, {{1, umgekehrt}, {2, shuffled}}});
+  const KennzahlTabelle table(testData.daten());
 
   // The last name is built in two parts only to end the hex escape before "BER".
-  const std::vector<std::string> geordnet = {
-      "09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", std::string("\xFC") + "BER"};
-  EXPECT_EQ(testdaten.namen(0, 0), geordnet);
-  EXPECT_EQ(testdaten.namen(1, 0), geordnet);
-  EXPECT_EQ(testdaten.namen(1, 1), geordnet);
-  for (const std::string& name : geordnet) {
-    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, name).size(), 1u) << name;
-    EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2003), name), 1) << name;
+  const std::vector<std::string> ordered = {"09", "A", "EDS_TYP", "EDS_TYP_VERSION", "ZZ", std::string("\xFC") + "BER"};
+  EXPECT_EQ(testData.names(0, 0), ordered);
+  EXPECT_EQ(testData.names(1, 0), ordered);
+  EXPECT_EQ(testData.names(1, 1), ordered);
+  for (const std::string& name : ordered) {
+    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2002), 1, name).size(), 1u) << name;
+    EXPECT_EQ(table.findMaxLfNrByJahrFeld(year(2003), name), 1) << name;
   }
 }
 
 // Name fields need not be NUL-filled: what follows the NUL takes no part,
 // neither in the order nor in the search.
 TEST(KennzahlTabelleFixture, BytesAfterTheNulOfANameTakeNoPart) {
-  auto mitRest = [](const std::string& name, const std::string& rest) {
-    t_kennzahl k = satz(name);
+  auto withRest = [](const std::string& name, const std::string& rest) {
+    t_kennzahl k = record(name);
     std::copy(rest.begin(), rest.end(), k.name + name.size() + 1);
     return k;
   };
-  const t_kennzahl saetze[] = {mitRest("AB", "ZZZ"), mitRest("ABC", "\x01"), mitRest("AC", ""),
-                               mitRest("A", "\xFF\xFF")};
-  const std::vector<const t_kennzahl*> geordnet = {&saetze[3], &saetze[0], &saetze[1], &saetze[2]};
-  const std::vector<const t_kennzahl*> umgekehrt(geordnet.rbegin(), geordnet.rend());
-  TestData testdaten({{{1, geordnet}}, {{1, umgekehrt}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl records[] = {withRest("AB", "ZZZ"), withRest("ABC", "\x01"), withRest("AC", ""),
+                                withRest("A", "\xFF\xFF")};
+  const std::vector<const t_kennzahl*> ordered = {&records[3], &records[0], &records[1], &records[2]};
+  const std::vector<const t_kennzahl*> umgekehrt(ordered.rbegin(), ordered.rend());
+  TestData testData({{{1, ordered}}, {{1, umgekehrt}}});
+  const KennzahlTabelle table(testData.daten());
   const std::vector<std::string> expected = {"A", "AB", "ABC", "AC"};
-  EXPECT_EQ(testdaten.namen(0, 0), expected);
-  EXPECT_EQ(testdaten.namen(1, 0), expected);
+  EXPECT_EQ(testData.names(0, 0), expected);
+  EXPECT_EQ(testData.names(1, 0), expected);
   for (const int j : {2002, 2003}) {
     for (const std::string& name : expected) {
-      EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, name).size(), 1u) << name;
+      EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(j), 1, name).size(), 1u) << name;
     }
     for (const std::string name : {"ABZ", "AB\xFF", "ABCD", "B", ""}) {
-      EXPECT_TRUE(table.findAllByJahrFeldLfdNrVordruck(jahr(j), 1, name).empty()) << name;
+      EXPECT_TRUE(table.findAllByJahrFeldLfdNrVordruck(year(j), 1, name).empty()) << name;
     }
   }
 }
@@ -506,13 +503,14 @@ TEST(KennzahlTabelleFixture, BytesAfterTheNulOfANameTakeNoPart) {
 TEST(KennzahlTabelleFixture, AGroupInOrderIsLeftAsItIs) {
   // Declared against the name order, so that the records' addresses descend
   // while their names ascend; "\xFC" sorts last as an unsigned byte.
-  const t_kennzahl saetze[] = {satz("\xFC"), satz("Z"), satz("EDS_TYP_VERSION"), satz("EDS_TYP"), satz("09")};
-  const std::vector<const t_kennzahl*> geordnet = {&saetze[4], &saetze[3], &saetze[2], &saetze[1], &saetze[0]};
-  TestData testdaten({{{1, geordnet}}});
-  const KennzahlTabelle table(testdaten.daten());
+  const t_kennzahl records[] = {record("\xFC"), record("Z"), record("EDS_TYP_VERSION"), record("EDS_TYP"),
+                                record("09")};
+  const std::vector<const t_kennzahl*> ordered = {&records[4], &records[3], &records[2], &records[1], &records[0]};
+  TestData testData({{{1, ordered}}});
+  const KennzahlTabelle table(testData.daten());
   const std::vector<std::string> expected = {"09", "EDS_TYP", "EDS_TYP_VERSION", "Z", "\xFC"};
-  EXPECT_EQ(testdaten.namen(0, 0), expected);
-  EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 1, "\xFC").size(), 1u);
+  EXPECT_EQ(testData.names(0, 0), expected);
+  EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2002), 1, "\xFC").size(), 1u);
 }
 
 // --- logging ---
@@ -522,11 +520,11 @@ TEST(KennzahlTabelleLog, ConstructionLookupsAndDestruction) {
   sink.enableDebug(loggerName);
   {
     const KennzahlTabelle table;
-    table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "09");
-    table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "UNBEKANNT");
-    EXPECT_THROW(table.findAllByJahrFeldLfdNrVordruck(jahr(yearAfter), 1, "09"), std::logic_error);
-    table.findMaxLfNrByJahrFeld(jahr(2010), "09");
-    EXPECT_THROW(table.findMaxLfNrByJahrFeld(jahr(yearAfter), "09"), std::logic_error);
+    table.findAllByJahrFeldLfdNrVordruck(year(2010), 1, "09");
+    table.findAllByJahrFeldLfdNrVordruck(year(2010), 1, "UNBEKANNT");
+    EXPECT_THROW(table.findAllByJahrFeldLfdNrVordruck(year(yearAfter), 1, "09"), std::logic_error);
+    table.findMaxLfNrByJahrFeld(year(2010), "09");
+    EXPECT_THROW(table.findMaxLfNrByJahrFeld(year(yearAfter), "09"), std::logic_error);
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"beginConstruct", "KennzahlTabelle()"},
@@ -552,8 +550,8 @@ TEST(KennzahlTabelleLog, WithoutLoggerNothingIsAskedOrLogged) {
   sink.recordQuestions(true);
   {
     const KennzahlTabelle table;
-    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(jahr(2010), 1, "09").size(), 1u);
-    EXPECT_EQ(table.findMaxLfNrByJahrFeld(jahr(2010), "09"), 1);
+    EXPECT_EQ(table.findAllByJahrFeldLfdNrVordruck(year(2010), 1, "09").size(), 1u);
+    EXPECT_EQ(table.findMaxLfNrByJahrFeld(year(2010), "09"), 1);
   }
   EXPECT_TRUE(sink.entries().empty());
 }
@@ -563,21 +561,21 @@ TEST(KennzahlTabelleLog, WithoutLoggerNothingIsAskedOrLogged) {
 TEST(KennzahlTabelleCreate, EveryFieldOfTheRecordUpToItsNul) {
   const KennzahlTabelle table;
   t_kennzahl k{};
-  kopiere(k.name, "FELD");
+  copyOf(k.name, "FELD");
   k.zeilenindex = 7;
-  kopiere(k.sachbereich, "123");
-  kopiere(k.untersachbereich, "UNTERS");
+  copyOf(k.sachbereich, "123");
+  copyOf(k.untersachbereich, "UNTERS");
   // A field filled to its last byte, without NUL: read up to its end only.
   std::copy_n("1234", 4, k.kennzahl);
   k.format = 'P';
   k.hatFuehrende0 = 1;
-  kopiere(k.sonderDruck, "SONDERDRUC");
-  kopiere(k.maxLaenge, "12");
+  copyOf(k.sonderDruck, "SONDERDRUC");
+  copyOf(k.maxLaenge, "12");
   k.eingefKZ = 'p';
-  kopiere(k.maxMZI, "3");
+  copyOf(k.maxMZI, "3");
   k.maxLfNr = 5;
 
-  const Kennzahl result = table.createKennzahl(k, jahr(2004), 9);
+  const Kennzahl result = table.createKennzahl(k, year(2004), 9);
   EXPECT_FALSE(result.hatKeineDaten());
   EXPECT_EQ(result.getVeranlagungszeitraum().getJahr(), 2004);
   EXPECT_EQ(result.getFeldName(), "FELD");
@@ -614,11 +612,11 @@ TEST(KennzahlTabelleCreate, FlagFormatAndInsertedCode) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    t_kennzahl k = satz("09");
+    t_kennzahl k = record("09");
     k.hatFuehrende0 = c.hatFuehrende0;
     k.format = c.format;
     k.eingefKZ = c.eingefKZ;
-    const Kennzahl result = table.createKennzahl(k, jahr(2010), 1);
+    const Kennzahl result = table.createKennzahl(k, year(2010), 1);
     EXPECT_EQ(result.getHatFuehrende0(), c.expectedFlag) << c.hatFuehrende0;
     EXPECT_EQ(result.getFormat(), c.expectedFormat) << static_cast<int>(c.format);
     EXPECT_EQ(result.getEingefKZ(), c.expectedEingefKZ) << static_cast<int>(c.eingefKZ);
@@ -631,7 +629,7 @@ TEST(KennzahlTabelleCreate, FlagFormatAndInsertedCode) {
 KennzahlMetaInformation preset(kova_eingef_kennzahl_t eingefKZ) {
   KennzahlMetaInformation info;
   info.setFeldName("ALT");
-  info.setVeranlagungszeitraum(jahr(2002));
+  info.setVeranlagungszeitraum(year(2002));
   info.setSonderDruck("ALT");
   info.setSachbereich("ALT");
   info.setUntersachbereich("ALT");
@@ -647,7 +645,7 @@ KennzahlMetaInformation preset(kova_eingef_kennzahl_t eingefKZ) {
 }
 
 Kennzahl withCode(const std::string& eingefKZ) {
-  return Kennzahl(jahr(2007), "FELD", 7, 4, "SB", "USB", "KZ", "N", true, "SD", " 42x", eingefKZ, "12");
+  return Kennzahl(year(2007), "FELD", 7, 4, "SB", "USB", "KZ", "N", true, "SD", " 42x", eingefKZ, "12");
 }
 
 TEST(KennzahlTabelleFill, EveryValueReachesItsField) {
@@ -671,7 +669,7 @@ TEST(KennzahlTabelleFill, EveryValueReachesItsField) {
 TEST(KennzahlTabelleFill, InsertedCodeByItsFirstCharacter) {
   const struct {
     const char* eingefKZ;
-    kova_eingef_kennzahl_t vorher;
+    kova_eingef_kennzahl_t before;
     kova_eingef_kennzahl_t expected;
   } cases[] = {
       {" ", KOVA_EINGEF_KZ_S, KOVA_EINGEF_KZ_LEER},
@@ -687,7 +685,7 @@ TEST(KennzahlTabelleFill, InsertedCodeByItsFirstCharacter) {
       {"", KOVA_EINGEF_KZ_S, KOVA_EINGEF_KZ_S},
   };
   for (const auto& c : cases) {
-    KennzahlMetaInformation info = preset(c.vorher);
+    KennzahlMetaInformation info = preset(c.before);
     fillKennzahlMetaInformation(withCode(c.eingefKZ), info);
     EXPECT_EQ(info.getEingefKZ(), c.expected) << '"' << c.eingefKZ << '"';
     // The other setters are called all the same.
@@ -732,7 +730,7 @@ TEST(KennzahlTabelleFill, FormatCodeAndNumbers) {
     KennzahlMetaInformation info = preset(KOVA_EINGEF_KZ_LEER);
     info.setFormat(FeldFormat('Z'));
     fillKennzahlMetaInformation(
-        Kennzahl(jahr(2010), "39", 1, c.zeilenindex, "1", "", "39", c.format, false, "", "13", " ", c.maxMZI), info);
+        Kennzahl(year(2010), "39", 1, c.zeilenindex, "1", "", "39", c.format, false, "", "13", " ", c.maxMZI), info);
     EXPECT_EQ(info.getFormat().getCode(), c.expectedCode) << c.format;
     EXPECT_EQ(info.getZeilenindex(), c.expectedZeilenindex) << c.zeilenindex;
     EXPECT_EQ(info.getMaxMZI(), c.expectedMaxMZI) << c.maxMZI;

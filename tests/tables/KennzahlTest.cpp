@@ -45,16 +45,16 @@ void expectEveryValue(const Kennzahl& k) {
 TEST(Kennzahl, ConstructorFillsEveryMemberInOrder) { expectEveryValue(everyValueDifferent()); }
 
 TEST(Kennzahl, CopyAndAssignmentTakeEveryMember) {
-  const Kennzahl quelle = everyValueDifferent();
-  Kennzahl ziel = withMaxLaenge("1");
-  ziel = quelle;
+  const Kennzahl source = everyValueDifferent();
+  Kennzahl target = withMaxLaenge("1");
+  target = source;
   {
     SCOPED_TRACE("assigned");
-    expectEveryValue(ziel);
+    expectEveryValue(target);
   }
   {
     SCOPED_TRACE("copied");
-    expectEveryValue(Kennzahl(quelle));
+    expectEveryValue(Kennzahl(source));
   }
 }
 
@@ -95,19 +95,19 @@ TEST(Kennzahl, MaxLaengeReadsTheLeadingNumber) {
 TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
   const std::string lang = "ein Text, laenger als jeder andere";
   const struct {
-    const char* fall;
+    const char* testCase;
     std::string sachbereich, untersachbereich, kennzahl, sonderDruck;
-    int jahr;
+    int year;
     std::size_t laengster;
-  } faelle[] = {
+  } testCases[] = {
       {"the period's text", "", "", "", "", 2010, 4},       {"a negative year's text", "", "", "", "", -12345, 6},
       {"Sachbereich", lang, "", "", "", 2010, lang.size()}, {"Untersachbereich", "", lang, "", "", 2010, lang.size()},
       {"Kennzahl", "", "", lang, "", 2010, lang.size()},    {"Sonderdruck", "1", "2", "3", lang, 2010, lang.size()},
   };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.fall);
+  for (const auto& f : testCases) {
+    SCOPED_TRACE(f.testCase);
     // The texts that the fill does not set as texts do not count.
-    const Kennzahl k(Veranlagungszeitraum(f.jahr, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
+    const Kennzahl k(Veranlagungszeitraum(f.year, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
                      f.untersachbereich, f.kennzahl, lang, true, f.sonderDruck, lang, lang, "");
     EXPECT_EQ(k.laengsterWertText(), f.laengster);
     EXPECT_EQ(k.feldNameLaenge(), 30u);

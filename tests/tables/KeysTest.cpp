@@ -90,7 +90,7 @@ TEST(FeldJahrKey, TextFormShowsTheFlagAsItWasBeforeTheOutput) {
 
 TEST(FormularKey, HashIsSortIdTimesTenThousandPlusYear) {
   const struct {
-    std::int32_t jahr;
+    std::int32_t year;
     std::uint32_t sortId;
     std::uint32_t expected;
   } cases[] = {
@@ -101,8 +101,8 @@ TEST(FormularKey, HashIsSortIdTimesTenThousandPlusYear) {
       {0, 0, 0u},
   };
   for (const auto& c : cases) {
-    const FormularKey key(c.jahr, c.sortId);
-    EXPECT_EQ(key.hashCode(), c.expected) << c.jahr << "/" << c.sortId;
+    const FormularKey key(c.year, c.sortId);
+    EXPECT_EQ(key.hashCode(), c.expected) << c.year << "/" << c.sortId;
     EXPECT_EQ(FormularKey()(key), c.expected);
   }
 }

@@ -16,12 +16,12 @@
 #   in statically;
 # - the start-up routine linked in: it is what imports DisableThreadLibraryCalls.
 
-set(FELDSTAMM_EINTRITTSPUNKTE
+set(FELDSTAMM_ENTRY_POINTS
   kova_plugin_get_types
   kova_plugin_initialize
   PLUGIN_NAMESPACE_get_feldinfo_service_instance)
 
-set(FELDSTAMM_IMPORTE
+set(FELDSTAMM_IMPORTS
   kovautil.dll kovabasis.dll kovaplugin.dll
   libstdc++-6.dll libgcc_s_dw2-1.dll)
 
@@ -33,7 +33,7 @@ set(FELDSTAMM_PLUGIN_CLASSES
 
 # The inline members the plug-in carries for the host, as c++filt prints them
 # (ABI tags such as [abi:cxx11] removed).
-set(FELDSTAMM_INLINE_MITGLIEDER
+set(FELDSTAMM_INLINE_MEMBERS
   "Bedingung::Bedingung(kova_plugin_bedingung_typ_t const&)"
   "Bedingung::Bedingung(Bedingung const&)"
   "Bedingung::operator=(Bedingung const&)"
@@ -95,12 +95,12 @@ endfunction()
 # The file header and the export directory: a PE32 DLL for Intel 80386 that
 # calls itself feldstamm.dll.
 function(check_file_kind text ergebnis)
-  set(fehler)
+  set(errors)
   if(NOT text MATCHES "file format pei-i386\n")
-    list(APPEND fehler "not a PE file for Intel 80386")
+    list(APPEND errors "not a PE file for Intel 80386")
   endif()
   if(NOT text MATCHES "\nMagic\t+010b\t\\(PE32\\)\n")
-    list(APPEND fehler "not PE32")
+    list(APPEND errors "not PE32")
   endif()
   # IMAGE_FILE_DLL in the file header's characteristics.
   if(text MATCHES "\nCharacteristics (0x[0-9a-fA-F]+)\n")
@@ -109,83 +109,83 @@ function(check_file_kind text ergebnis)
     set(dll_bit 0)
   endif()
   if(dll_bit EQUAL 0)
-    list(APPEND fehler "not a DLL")
+    list(APPEND errors "not a DLL")
   endif()
   if(text MATCHES "\nName[ \t]+[0-9a-fA-F]+ ([^\n]*)\n")
-    set(eigener_name "${CMAKE_MATCH_1}")
+    set(own_name "${CMAKE_MATCH_1}")
   else()
-    set(eigener_name "(none)")
+    set(own_name "(none)")
   endif()
-  if(NOT eigener_name STREQUAL "feldstamm.dll")
-    list(APPEND fehler "export directory names ${eigener_name}, not feldstamm.dll")
+  if(NOT own_name STREQUAL "feldstamm.dll")
+    list(APPEND errors "export directory names ${own_name}, not feldstamm.dll")
   endif()
-  set(${ergebnis} "${fehler}" PARENT_SCOPE)
+  set(${ergebnis} "${errors}" PARENT_SCOPE)
 endfunction()
 
 # The imports: the host's DLLs and the compiler's runtime, and
 # DisableThreadLibraryCalls, which the start-up routine calls.
 function(check_imports text ergebnis)
-  set(fehler)
-  string(REGEX MATCHALL "\n\tDLL Name: [^\n]*" import_zeilen "${text}")
-  string(REPLACE "\n\tDLL Name: " "" importe "${import_zeilen}")
-  foreach(dll IN LISTS FELDSTAMM_IMPORTE)
+  set(errors)
+  string(REGEX MATCHALL "\n\tDLL Name: [^\n]*" import_lines "${text}")
+  string(REPLACE "\n\tDLL Name: " "" importe "${import_lines}")
+  foreach(dll IN LISTS FELDSTAMM_IMPORTS)
     if(NOT dll IN_LIST importe)
-      list(APPEND fehler "does not import ${dll}")
+      list(APPEND errors "does not import ${dll}")
     endif()
   endforeach()
 
   # The lines of KERNEL32.dll's import table, up to the blank line after it.
   string(REGEX MATCH "\n\tDLL Name: KERNEL32.dll\n([^\n]+\n)*" kernel32 "${text}")
   if(NOT kernel32 MATCHES "[ \t]DisableThreadLibraryCalls\n")
-    list(APPEND fehler "does not import DisableThreadLibraryCalls from KERNEL32.dll")
+    list(APPEND errors "does not import DisableThreadLibraryCalls from KERNEL32.dll")
   endif()
-  set(${ergebnis} "${fehler}" PARENT_SCOPE)
+  set(${ergebnis} "${errors}" PARENT_SCOPE)
 endfunction()
 
 # The exports: the entry points under their plain names, and of the C++
 # names those of the host's classes and nothing else, every inline member
 # among them.
 function(check_exports text cxxfilt ergebnis)
-  set(fehler)
+  set(errors)
   export_names("${text}" namen)
   if(namen STREQUAL "")
-    list(APPEND fehler "exports nothing")
+    list(APPEND errors "exports nothing")
   endif()
-  foreach(name IN LISTS FELDSTAMM_EINTRITTSPUNKTE)
+  foreach(name IN LISTS FELDSTAMM_ENTRY_POINTS)
     if(NOT name IN_LIST namen)
-      list(APPEND fehler "missing entry point ${name}")
+      list(APPEND errors "missing entry point ${name}")
     endif()
   endforeach()
 
-  set(cxx_namen)
+  set(cxx_names)
   foreach(name IN LISTS namen)
     if(name MATCHES "@" OR name MATCHES "^_($|[^Z])")
-      list(APPEND fehler "decorated export ${name}")
+      list(APPEND errors "decorated export ${name}")
     elseif(name MATCHES "^_Z")
-      list(APPEND cxx_namen "${name}")
-    elseif(NOT name IN_LIST FELDSTAMM_EINTRITTSPUNKTE)
-      list(APPEND fehler "export outside the plug-in's interface: ${name}")
+      list(APPEND cxx_names "${name}")
+    elseif(NOT name IN_LIST FELDSTAMM_ENTRY_POINTS)
+      list(APPEND errors "export outside the plug-in's interface: ${name}")
     endif()
   endforeach()
 
-  set(lesbar)
-  if(cxx_namen)
+  set(readable)
+  if(cxx_names)
     # -n: the names in the export table have no leading underscore to strip.
-    execute_process(COMMAND "${cxxfilt}" -n ${cxx_namen}
-      OUTPUT_VARIABLE ausgabe RESULT_VARIABLE status)
+    execute_process(COMMAND "${cxxfilt}" -n ${cxx_names}
+      OUTPUT_VARIABLE output RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-      list(APPEND fehler "${cxxfilt} failed (${status})")
+      list(APPEND errors "${cxxfilt} failed (${status})")
     endif()
-    string(REPLACE "[abi:cxx11]" "" ausgabe "${ausgabe}")
-    string(REGEX REPLACE "\n$" "" ausgabe "${ausgabe}")
+    string(REPLACE "[abi:cxx11]" "" output "${output}")
+    string(REGEX REPLACE "\n$" "" output "${output}")
     # c++filt prints no semicolons; each line is one list element.
-    string(REPLACE "\n" ";" lesbar "${ausgabe}")
+    string(REPLACE "\n" ";" readable "${output}")
   endif()
 
   string(JOIN "|" klassen ${FELDSTAMM_PLUGIN_CLASSES})
-  set(vorsatz "^((vtable|typeinfo|typeinfo name) for )?")
-  foreach(name IN LISTS lesbar)
-    if(name MATCHES "${vorsatz}(${klassen})(::|$)")
+  set(lead "^((vtable|typeinfo|typeinfo name) for )?")
+  foreach(name IN LISTS readable)
+    if(name MATCHES "${lead}(${klassen})(::|$)")
       continue()
     endif()
     # GCC for Windows marks for export the type information that the exported
@@ -194,20 +194,20 @@ function(check_exports text cxxfilt ergebnis)
     if(name MATCHES "^typeinfo for std::(exception|logic_error|out_of_range)$")
       continue()
     endif()
-    list(APPEND fehler "export outside the plug-in's interface: ${name}")
+    list(APPEND errors "export outside the plug-in's interface: ${name}")
   endforeach()
 
-  foreach(mitglied IN LISTS FELDSTAMM_INLINE_MITGLIEDER)
-    if(NOT mitglied IN_LIST lesbar)
-      list(APPEND fehler "missing inline member ${mitglied}")
+  foreach(mitglied IN LISTS FELDSTAMM_INLINE_MEMBERS)
+    if(NOT mitglied IN_LIST readable)
+      list(APPEND errors "missing inline member ${mitglied}")
     endif()
   endforeach()
-  set(${ergebnis} "${fehler}" PARENT_SCOPE)
+  set(${ergebnis} "${errors}" PARENT_SCOPE)
 endfunction()
 
 function(check_export_table text cxxfilt ergebnis)
-  check_file_kind("${text}" art_fehler)
-  check_imports("${text}" import_fehler)
-  check_exports("${text}" "${cxxfilt}" export_fehler)
-  set(${ergebnis} ${art_fehler} ${import_fehler} ${export_fehler} PARENT_SCOPE)
+  check_file_kind("${text}" kind_errors)
+  check_imports("${text}" import_errors)
+  check_exports("${text}" "${cxxfilt}" export_errors)
+  set(${ergebnis} ${kind_errors} ${import_errors} ${export_errors} PARENT_SCOPE)
 endfunction()

@@ -22,10 +22,10 @@ std::string pluginPath() {
 }
 
 std::wstring wide(const std::string& text) {
-  const int laenge = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring ergebnis(static_cast<std::size_t>(laenge), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), ergebnis.data(), laenge);
-  return ergebnis;
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring result(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+  return result;
 }
 
 // The version information of a file as the version API hands it out.
@@ -33,8 +33,8 @@ class VersionInfo {
  public:
   explicit VersionInfo(const std::string& pfad) {
     const std::wstring datei = wide(pfad);
-    DWORD unbenutzt = 0;
-    const DWORD groesse = GetFileVersionInfoSizeW(datei.c_str(), &unbenutzt);
+    DWORD unused = 0;
+    const DWORD groesse = GetFileVersionInfoSizeW(datei.c_str(), &unused);
     if (groesse == 0) {
       return;
     }
@@ -48,66 +48,66 @@ class VersionInfo {
 
   // The fixed part: the version numbers, the file type and flags.
   const VS_FIXEDFILEINFO* fixedPart() const {
-    const auto [daten, laenge] = wert(L"\\");
-    return laenge >= sizeof(VS_FIXEDFILEINFO) ? static_cast<const VS_FIXEDFILEINFO*>(daten) : nullptr;
+    const auto [daten, length] = wert(L"\\");
+    return length >= sizeof(VS_FIXEDFILEINFO) ? static_cast<const VS_FIXEDFILEINFO*>(daten) : nullptr;
   }
 
   // The pairs (language, code page) of the string tables.
   std::vector<std::pair<WORD, WORD>> translations() const {
-    const auto [daten, laenge] = wert(L"\\VarFileInfo\\Translation");
-    std::vector<std::pair<WORD, WORD>> ergebnis;
+    const auto [daten, length] = wert(L"\\VarFileInfo\\Translation");
+    std::vector<std::pair<WORD, WORD>> result;
     const auto* words = static_cast<const WORD*>(daten);
-    for (UINT i = 0; i + 1 < laenge / sizeof(WORD); i += 2) {
-      ergebnis.emplace_back(words[i], words[i + 1]);
+    for (UINT i = 0; i + 1 < length / sizeof(WORD); i += 2) {
+      result.emplace_back(words[i], words[i + 1]);
     }
-    return ergebnis;
+    return result;
   }
 
   // An entry of the string table of that language and code page (as in
   // "040704B0"), or none.
-  std::optional<std::wstring> text(const std::wstring& tabelle, const std::wstring& schluessel) const {
-    const auto [daten, laenge] = wert(L"\\StringFileInfo\\" + tabelle + L"\\" + schluessel);
+  std::optional<std::wstring> text(const std::wstring& table, const std::wstring& key) const {
+    const auto [daten, length] = wert(L"\\StringFileInfo\\" + table + L"\\" + key);
     if (daten == nullptr) {
       return std::nullopt;
     }
     // The length counts the characters with the terminating NUL.
-    std::wstring ergebnis(static_cast<const wchar_t*>(daten), laenge);
-    while (!ergebnis.empty() && ergebnis.back() == L'\0') {
-      ergebnis.pop_back();
+    std::wstring result(static_cast<const wchar_t*>(daten), length);
+    while (!result.empty() && result.back() == L'\0') {
+      result.pop_back();
     }
-    return ergebnis;
+    return result;
   }
 
  private:
-  std::pair<const void*, UINT> wert(const std::wstring& unterblock) const {
+  std::pair<const void*, UINT> wert(const std::wstring& subblock) const {
     void* daten = nullptr;
-    UINT laenge = 0;
-    if (block.empty() || !VerQueryValueW(block.data(), unterblock.c_str(), &daten, &laenge)) {
+    UINT length = 0;
+    if (block.empty() || !VerQueryValueW(block.data(), subblock.c_str(), &daten, &length)) {
       return {nullptr, 0};
     }
-    return {daten, laenge};
+    return {daten, length};
   }
 
   std::vector<unsigned char> block;
 };
 
 // Adds each language that the enumeration reports to the list it was given.
-BOOL CALLBACK noteLanguage(HMODULE, LPCSTR, LPCSTR, WORD sprache, LONG_PTR liste) {
-  reinterpret_cast<std::vector<WORD>*>(liste)->push_back(sprache);
+BOOL CALLBACK noteLanguage(HMODULE, LPCSTR, LPCSTR, WORD sprache, LONG_PTR list) {
+  reinterpret_cast<std::vector<WORD>*>(list)->push_back(sprache);
   return TRUE;
 }
 
 // The languages under which the file holds its version resource.
 std::vector<WORD> resourceLanguages(const std::string& pfad) {
   std::vector<WORD> sprachen;
-  HMODULE modul = LoadLibraryExA(pfad.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  if (modul == nullptr) {
+  HMODULE module = LoadLibraryExA(pfad.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) {
     ADD_FAILURE() << "cannot open " << pfad << " as data";
     return sprachen;
   }
-  EnumResourceLanguagesA(modul, RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO), noteLanguage,
+  EnumResourceLanguagesA(module, RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO), noteLanguage,
                          reinterpret_cast<LONG_PTR>(&sprachen));
-  FreeLibrary(modul);
+  FreeLibrary(module);
   return sprachen;
 }
 
@@ -115,17 +115,17 @@ std::vector<WORD> resourceLanguages(const std::string& pfad) {
 std::vector<unsigned> versionNumbers(const std::string& text) {
   std::vector<unsigned> nummern;
   std::istringstream ein(text);
-  unsigned nummer = 0;
-  while (ein >> nummer) {
-    nummern.push_back(nummer);
+  unsigned number = 0;
+  while (ein >> number) {
+    nummern.push_back(number);
     ein.ignore(1, ',');
   }
   return nummern;
 }
 
 // The four numbers of a version as the fixed part keeps them in two words.
-std::vector<unsigned> versionNumbers(DWORD hoch, DWORD tief) {
-  return {HIWORD(hoch), LOWORD(hoch), HIWORD(tief), LOWORD(tief)};
+std::vector<unsigned> versionNumbers(DWORD high, DWORD deep) {
+  return {HIWORD(high), LOWORD(high), HIWORD(deep), LOWORD(deep)};
 }
 
 constexpr const wchar_t* germanUnicode = L"040704B0";
@@ -141,10 +141,10 @@ TEST_F(VersionResourceTest, FixedPartHoldsTheVersionsOfADll) {
   const VS_FIXEDFILEINFO* fest = info.fixedPart();
   ASSERT_NE(fest, nullptr);
   const struct {
-    const char* feld;  // the member of VS_FIXEDFILEINFO
-    DWORD wert;        // its value in the resource
-    DWORD erwartet;    // the value it must have
-  } faelle[] = {
+    const char* field;  // the member of VS_FIXEDFILEINFO
+    DWORD wert;         // its value in the resource
+    DWORD expected;     // the value it must have
+  } testCases[] = {
       {"dwSignature", fest->dwSignature, 0xFEEF04BD},
       {"dwFileVersionMS", fest->dwFileVersionMS, (2010u << 16) | 1u},
       {"dwFileVersionLS", fest->dwFileVersionLS, (28u << 16) | 0u},
@@ -154,22 +154,22 @@ TEST_F(VersionResourceTest, FixedPartHoldsTheVersionsOfADll) {
       {"dwFileOS", fest->dwFileOS, VOS_NT_WINDOWS32},
       {"dwFileType", fest->dwFileType, VFT_DLL},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(fall.wert, fall.erwartet) << fall.feld;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(testCase.wert, testCase.expected) << testCase.field;
   }
 }
 
 TEST_F(VersionResourceTest, OneStringTableInGermanAndUnicode) {
-  const std::vector<std::pair<WORD, WORD>> erwartet = {{0x0407, 1200}};
-  EXPECT_EQ(info.translations(), erwartet);
+  const std::vector<std::pair<WORD, WORD>> expected = {{0x0407, 1200}};
+  EXPECT_EQ(info.translations(), expected);
   EXPECT_EQ(resourceLanguages(pluginPath()), std::vector<WORD>{MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)});
 }
 
 TEST_F(VersionResourceTest, StringTableEntries) {
   const struct {
-    const wchar_t* schluessel;  // the entry's name
-    const wchar_t* erwartet;    // its text
-  } faelle[] = {
+    const wchar_t* key;       // the entry's name
+    const wchar_t* expected;  // its text
+  } testCases[] = {
       // The ä is one UTF-16 unit, U+00E4, not the two bytes of its UTF-8 form.
       {L"FileDescription",
        L"Bestandsdatenplugin Umsatzsteuervoranmeldung,Dauerfristverl\u00E4ngerung und Sondervorauszahlung"},
@@ -178,10 +178,10 @@ TEST_F(VersionResourceTest, StringTableEntries) {
       {L"InternalName", L"feldstamm"},
       {L"OriginalFilename", L"feldstamm.dll"},
   };
-  for (const auto& fall : faelle) {
-    const auto text = info.text(germanUnicode, fall.schluessel);
-    ASSERT_TRUE(text.has_value()) << testing::PrintToString(std::wstring(fall.schluessel));
-    EXPECT_EQ(*text, fall.erwartet) << testing::PrintToString(std::wstring(fall.schluessel));
+  for (const auto& testCase : testCases) {
+    const auto text = info.text(germanUnicode, testCase.key);
+    ASSERT_TRUE(text.has_value()) << testing::PrintToString(std::wstring(testCase.key));
+    EXPECT_EQ(*text, testCase.expected) << testing::PrintToString(std::wstring(testCase.key));
   }
 }
 
@@ -197,17 +197,17 @@ TEST_F(VersionResourceTest, TheRegistrationSetsTheVersionsOfTheResource) {
   const struct {
     const char* version;            // which version, for the message
     std::string registriert;        // the text the registration set on the plug-in
-    const wchar_t* schluessel;      // the resource's entry of that text
+    const wchar_t* key;             // the resource's entry of that text
     std::vector<unsigned> nummern;  // the resource's numbers of that version
-  } faelle[] = {
+  } testCases[] = {
       {"file version", plugin.getFileVersion().str(), L"FileVersion",
        versionNumbers(fest->dwFileVersionMS, fest->dwFileVersionLS)},
       {"product version", plugin.getProduktVersion().str(), L"ProductVersion",
        versionNumbers(fest->dwProductVersionMS, fest->dwProductVersionLS)},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(info.text(germanUnicode, fall.schluessel), wide(fall.registriert)) << fall.version;
-    EXPECT_EQ(versionNumbers(fall.registriert), fall.nummern) << fall.version;
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(info.text(germanUnicode, testCase.key), wide(testCase.registriert)) << testCase.version;
+    EXPECT_EQ(versionNumbers(testCase.registriert), testCase.nummern) << testCase.version;
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 using feldstamm::test::FailingAllocation;
 using YearMap = kova::common::KovaHashmap<int, std::string, kova::common::hash<int>>;
 
-YearMap jahre() {
+YearMap years() {
   YearMap map;
   for (int year = 2002; year <= 2010; ++year) {
     map[year] = "Jahr " + std::to_string(year);
@@ -23,56 +23,56 @@ YearMap jahre() {
 }
 
 // The moved-from map is empty and still a working map.
-void checkMovedFrom(YearMap& verlassen) {
-  EXPECT_TRUE(verlassen.empty());
-  EXPECT_EQ(verlassen.begin(), verlassen.end());
-  EXPECT_EQ(verlassen.find(2005), verlassen.end());
-  EXPECT_FALSE(verlassen.contains(2005));
-  verlassen[2005] = "neu";
-  EXPECT_EQ(verlassen.size(), 1u);
-  EXPECT_EQ(verlassen.bucket_count(), YearMap::anfangsBuckets);
-  EXPECT_EQ(verlassen.find(2005)->second, "neu");
+void checkMovedFrom(YearMap& left) {
+  EXPECT_TRUE(left.empty());
+  EXPECT_EQ(left.begin(), left.end());
+  EXPECT_EQ(left.find(2005), left.end());
+  EXPECT_FALSE(left.contains(2005));
+  left[2005] = "neu";
+  EXPECT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.bucket_count(), YearMap::anfangsBuckets);
+  EXPECT_EQ(left.find(2005)->second, "neu");
 }
 
 TEST(KovaHashmapMove, MoveConstructionAllocatesNothing) {
-  YearMap quelle = jahre();
+  YearMap source = years();
   bool fired = true;
   {
-    const FailingAllocation fehler(0, FailingAllocation::Mode::fromThenOn);
-    YearMap ziel(std::move(quelle));
-    fired = fehler.fired();
-    EXPECT_EQ(ziel.size(), 9u);
-    EXPECT_EQ(ziel.find(2007)->second, "Jahr 2007");
+    const FailingAllocation error(0, FailingAllocation::Mode::fromThenOn);
+    YearMap target(std::move(source));
+    fired = error.fired();
+    EXPECT_EQ(target.size(), 9u);
+    EXPECT_EQ(target.find(2007)->second, "Jahr 2007");
   }
   EXPECT_FALSE(fired);
-  checkMovedFrom(quelle);
+  checkMovedFrom(source);
 }
 
 TEST(KovaHashmapMove, MoveAssignmentAllocatesNothing) {
-  YearMap quelle = jahre();
-  YearMap ziel;
-  ziel[1999] = "alt";
+  YearMap source = years();
+  YearMap target;
+  target[1999] = "alt";
   bool fired = true;
   {
-    const FailingAllocation fehler(0, FailingAllocation::Mode::fromThenOn);
-    ziel = std::move(quelle);
-    fired = fehler.fired();
+    const FailingAllocation error(0, FailingAllocation::Mode::fromThenOn);
+    target = std::move(source);
+    fired = error.fired();
   }
   EXPECT_FALSE(fired);
-  EXPECT_EQ(ziel.size(), 9u);
-  EXPECT_FALSE(ziel.contains(1999));
-  EXPECT_EQ(ziel.find(2010)->second, "Jahr 2010");
-  checkMovedFrom(quelle);
+  EXPECT_EQ(target.size(), 9u);
+  EXPECT_FALSE(target.contains(1999));
+  EXPECT_EQ(target.find(2010)->second, "Jahr 2010");
+  checkMovedFrom(source);
 }
 
 // A map moved from, then copied and moved again, stays consistent.
 TEST(KovaHashmapMove, AMovedFromMapCopiesAndMoves) {
-  YearMap quelle = jahre();
-  YearMap ziel(std::move(quelle));
-  const YearMap kopie = quelle;  // NOLINT(bugprone-use-after-move): the moved-from state is under test
-  EXPECT_TRUE(kopie.empty());
-  EXPECT_EQ(kopie.find(2002), kopie.end());
-  YearMap weiter(std::move(quelle));  // NOLINT(bugprone-use-after-move): moved again on purpose
+  YearMap source = years();
+  YearMap target(std::move(source));
+  const YearMap copy = source;  // NOLINT(bugprone-use-after-move): the moved-from state is under test
+  EXPECT_TRUE(copy.empty());
+  EXPECT_EQ(copy.find(2002), copy.end());
+  YearMap weiter(std::move(source));  // NOLINT(bugprone-use-after-move): moved again on purpose
   EXPECT_TRUE(weiter.empty());
   weiter.insert_or_assign(2002, std::string("x"));
   EXPECT_EQ(weiter.find(2002)->second, "x");

@@ -114,16 +114,16 @@ std::vector<int> expectedOrder(int keys, int buckets) {
 }
 
 TEST(KovaHashmap, ReserveGrowsAheadAsInsertingWouldAndNeverShrinks) {
-  struct Fall {
+  struct Case {
     std::size_t reserve;
     std::size_t buckets;
   };
-  for (const Fall fall : {Fall{0, 8}, Fall{32, 8}, Fall{33, 16}, Fall{64, 16}, Fall{65, 32}, Fall{1000, 256}}) {
+  for (const Case testCase : {Case{0, 8}, Case{32, 8}, Case{33, 16}, Case{64, 16}, Case{65, 32}, Case{1000, 256}}) {
     YearMap map;
-    map.reserve(fall.reserve);
-    EXPECT_EQ(map.bucket_count(), fall.buckets) << fall.reserve;
+    map.reserve(testCase.reserve);
+    EXPECT_EQ(map.bucket_count(), testCase.buckets) << testCase.reserve;
     map.reserve(1);
-    EXPECT_EQ(map.bucket_count(), fall.buckets) << fall.reserve;
+    EXPECT_EQ(map.bucket_count(), testCase.buckets) << testCase.reserve;
   }
 }
 

@@ -14,19 +14,19 @@ namespace {
 
 using feldstamm::test::FailingAllocation;
 
-KovaFeldInfoDatenServiceErweiterung erweiterung(const char* fabrik) {
+KovaFeldInfoDatenServiceErweiterung erweiterung(const char* factory) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(57)] = {Veranlagungszeitraum(2005, "YYYY"), Veranlagungszeitraum(2006, "YYYY")};
   map[Unterfallart(58)] = {Veranlagungszeitraum(2010, "YYYY")};
   KovaFeldInfoDatenServiceErweiterung e(map);
-  e.setServiceFactoryName(fabrik);
+  e.setServiceFactoryName(factory);
   return e;
 }
 
 int feldInfoCount(const KovaPluginV1& plugin) {
-  const auto& typen = plugin.listeErweiterungenTypen();
-  const auto gefunden = typen.find(KOVA_ERWEITERUNG_TYP_FELDINFO_DATEN_SERVICE);
-  return gefunden == typen.end() ? 0 : gefunden->second;
+  const auto& types = plugin.listeErweiterungenTypen();
+  const auto found = types.find(KOVA_ERWEITERUNG_TYP_FELDINFO_DATEN_SERVICE);
+  return found == types.end() ? 0 : found->second;
 }
 
 class AddErweiterung : public testing::TestWithParam<FailingAllocation::Mode> {};
@@ -34,46 +34,47 @@ class AddErweiterung : public testing::TestWithParam<FailingAllocation::Mode> {}
 // Swept over every allocation of the call, with none and with one extension
 // already added (the list then has to grow and the counter exists).
 TEST_P(AddErweiterung, AFailedCallChangesNothingAndARetryAddsOnce) {
-  const KovaFeldInfoDatenServiceErweiterung neu = erweiterung("zweite");
-  for (const int schonDa : {0, 1}) {
-    long fehlschlaege = 0;
-    for (long erlaubt = 0;; ++erlaubt) {
+  const KovaFeldInfoDatenServiceErweiterung fresh = erweiterung("zweite");
+  for (const int alreadyThere : {0, 1}) {
+    long failures = 0;
+    for (long allowed = 0;; ++allowed) {
       KovaPluginV1 plugin("feldstamm");
-      if (schonDa == 1) {
+      if (alreadyThere == 1) {
         plugin.addErweiterung(erweiterung("erste"));
       }
-      bool geworfen = false;
+      bool thrown = false;
       bool fired = false;
       {
-        const FailingAllocation fehler(erlaubt, GetParam());
+        const FailingAllocation error(allowed, GetParam());
         try {
-          plugin.addErweiterung(neu);
+          plugin.addErweiterung(fresh);
         } catch (const std::bad_alloc&) {
-          geworfen = true;
+          thrown = true;
         }
-        fired = fehler.fired();
+        fired = error.fired();
       }
       if (!fired) {
-        EXPECT_FALSE(geworfen);
-        EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
-        EXPECT_EQ(feldInfoCount(plugin), schonDa + 1);
+        EXPECT_FALSE(thrown);
+        EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere + 1));
+        EXPECT_EQ(feldInfoCount(plugin), alreadyThere + 1);
         break;
       }
-      ++fehlschlaege;
-      ASSERT_TRUE(geworfen) << "allocation " << erlaubt;
-      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
-      EXPECT_EQ(feldInfoCount(plugin), schonDa) << "allocation " << erlaubt;
-      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(schonDa)) << "allocation " << erlaubt;
+      ++failures;
+      ASSERT_TRUE(thrown) << "allocation " << allowed;
+      EXPECT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere)) << "allocation " << allowed;
+      EXPECT_EQ(feldInfoCount(plugin), alreadyThere) << "allocation " << allowed;
+      EXPECT_EQ(plugin.listeErweiterungenTypen().size(), static_cast<std::size_t>(alreadyThere))
+          << "allocation " << allowed;
 
-      plugin.addErweiterung(neu);  // the retry
-      ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(schonDa + 1));
-      EXPECT_EQ(feldInfoCount(plugin), schonDa + 1);
-      const auto* letzte =
+      plugin.addErweiterung(fresh);  // the retry
+      ASSERT_EQ(plugin.getErweiterungen().size(), static_cast<std::size_t>(alreadyThere + 1));
+      EXPECT_EQ(feldInfoCount(plugin), alreadyThere + 1);
+      const auto* last =
           dynamic_cast<const KovaFeldInfoDatenServiceErweiterung*>(plugin.getErweiterungen().back().get());
-      ASSERT_NE(letzte, nullptr);
-      EXPECT_EQ(letzte->getServiceFactoryName().str(), "zweite");
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->getServiceFactoryName().str(), "zweite");
     }
-    EXPECT_GT(fehlschlaege, 0);
+    EXPECT_GT(failures, 0);
   }
 }
 

@@ -23,7 +23,7 @@ namespace host = feldstamm::test;
 // classes only).
 class SampleErweiterung : public KovaErweiterung {
  public:
-  explicit SampleErweiterung(tag_erweiterung_typ typ) : KovaErweiterung(typ) {}
+  explicit SampleErweiterung(tag_erweiterung_typ type) : KovaErweiterung(type) {}
   SampleErweiterung(const SampleErweiterung& other) : KovaErweiterung(other) {}
   SampleErweiterung& operator=(const SampleErweiterung&) = default;
 };
@@ -40,21 +40,21 @@ TEST(KovaErweiterung, FreshExtensionHasNothingSet) {
   for (int position = 0; position < 5; ++position) {
     EXPECT_FALSE(e.istFlagGesetzt(flag(position))) << position;
   }
-  for (auto typ : {KOVA_PLUGIN_ABHAENGIGKEIT_KEINE, KOVA_PLUGIN_ABHAENGIGKEIT_KOVABASIS,
-                   KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL, KOVA_PLUGIN_ABHAENGIGKEIT_KOVAPLUGIN}) {
-    EXPECT_FALSE(e.hatAbhaengigkeit(typ)) << typ;
+  for (auto type : {KOVA_PLUGIN_ABHAENGIGKEIT_KEINE, KOVA_PLUGIN_ABHAENGIGKEIT_KOVABASIS,
+                    KOVA_PLUGIN_ABHAENGIGKEIT_KOVAUTIL, KOVA_PLUGIN_ABHAENGIGKEIT_KOVAPLUGIN}) {
+    EXPECT_FALSE(e.hatAbhaengigkeit(type)) << type;
   }
 }
 
 TEST(KovaErweiterung, FlagPositionsZeroToFourExistAndOthersThrow) {
-  for (int gesetzt = 0; gesetzt < 5; ++gesetzt) {
+  for (int isSet = 0; isSet < 5; ++isSet) {
     SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
-    e.setFlag(flag(gesetzt), true);
+    e.setFlag(flag(isSet), true);
     for (int position = 0; position < 5; ++position) {
-      EXPECT_EQ(e.istFlagGesetzt(flag(position)), position == gesetzt) << gesetzt << "/" << position;
+      EXPECT_EQ(e.istFlagGesetzt(flag(position)), position == isSet) << isSet << "/" << position;
     }
-    EXPECT_EQ(e.needsCleanup(), gesetzt == 0);
-    EXPECT_EQ(e.istThreadSafe(), gesetzt == 1);
+    EXPECT_EQ(e.needsCleanup(), isSet == 0);
+    EXPECT_EQ(e.istThreadSafe(), isSet == 1);
   }
   const SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
   // -1 compares as a huge unsigned position.
@@ -122,11 +122,11 @@ TEST(KovaFeldInfoDatenServiceErweiterung, KeepsTheMapAndTakesItsKeysAsTheSubCase
 
 TEST(KovaFeldInfoDatenServiceErweiterung, PeriodsForASubCaseTypeByEquivalence) {
   const KovaFeldInfoDatenServiceErweiterung e(sampleMap());
-  const auto* liste58 = e.getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(58));
-  ASSERT_NE(liste58, nullptr);
-  EXPECT_EQ(liste58->size(), 2u);
-  EXPECT_EQ(liste58->front().getJahr(), 2008);
-  EXPECT_EQ(e.getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("58")), liste58);
+  const auto* list58 = e.getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(58));
+  ASSERT_NE(list58, nullptr);
+  EXPECT_EQ(list58->size(), 2u);
+  EXPECT_EQ(list58->front().getJahr(), 2008);
+  EXPECT_EQ(e.getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("58")), list58);
   EXPECT_EQ(e.getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart(59)), nullptr);
   EXPECT_EQ(e.getVeranlagungszeitraeumeFuerUnterfallArt(Unterfallart("Bilanz")), nullptr);
 }

@@ -17,11 +17,11 @@ using feldstamm::test::hostMember;
 using feldstamm::test::throwsWithMessage;
 namespace host = feldstamm::test;
 
-KovaFeldInfoDatenServiceErweiterung erweiterung(const char* fabrik) {
+KovaFeldInfoDatenServiceErweiterung erweiterung(const char* factory) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(57)] = {Veranlagungszeitraum(2005, "YYYY")};
   KovaFeldInfoDatenServiceErweiterung e(map);
-  e.setServiceFactoryName(fabrik);
+  e.setServiceFactoryName(factory);
   return e;
 }
 

@@ -49,7 +49,7 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
     bool beimDienst;  // refused when the service is asked for, not on loading
     Reason reason;
     std::string text;  // the message, or its start where the system words the rest
-    bool ganz;
+    bool whole;
   } cases[] = {
     {"/nonexistent/feldstamm.so", false, Reason::fileUnusable,
      "cannot load the plug-in: /nonexistent/feldstamm.so: ", false},
@@ -70,18 +70,18 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
 #endif
   };
   for (const auto& c : cases) {
-    std::optional<LoadError> fehler;
+    std::optional<LoadError> error;
     try {
       const LoadedPlugin plugin(c.pfad);
       EXPECT_TRUE(c.beimDienst) << c.pfad;
       static_cast<void>(plugin.getService());
-    } catch (const LoadError& gefangen) {
-      fehler = gefangen;
+    } catch (const LoadError& caught) {
+      error = caught;
     }
-    ASSERT_TRUE(fehler.has_value()) << c.pfad;
-    EXPECT_EQ(fehler->getReason(), c.reason) << c.pfad;
-    const std::string text = fehler->what();
-    if (c.ganz) {
+    ASSERT_TRUE(error.has_value()) << c.pfad;
+    EXPECT_EQ(error->getReason(), c.reason) << c.pfad;
+    const std::string text = error->what();
+    if (c.whole) {
       EXPECT_EQ(text, c.text);
     } else {
       EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;

@@ -14,43 +14,43 @@ namespace {
 
 using feldstamm::loader::pluginFileError;
 
-bool startsWith(const std::optional<std::string>& fehler, const std::string& anfang) {
-  return fehler && fehler->rfind(anfang, 0) == 0;
+bool startsWith(const std::optional<std::string>& error, const std::string& anfang) {
+  return error && error->rfind(anfang, 0) == 0;
 }
 
 TEST(PluginFilePe, TheBuiltDllPassesAndACutOffCopyDoesNot) {
-  const std::filesystem::path ordner = std::filesystem::path(::testing::TempDir()) / "plugindatei_pe";
-  std::filesystem::create_directories(ordner);
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "plugindatei_pe";
+  std::filesystem::create_directories(folder);
   std::ifstream ein(FELDSTAMM_PLUGIN_PATH, std::ios::binary);
   const std::string dll((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
   ASSERT_GT(dll.size(), 4096u);
-  const auto kopie = [&ordner, &dll](const char* name, std::size_t laenge) {
-    const std::filesystem::path ziel = ordner / name;
-    std::ofstream(ziel, std::ios::binary) << dll.substr(0, laenge);
-    return ziel.string();
+  const auto copy = [&folder, &dll](const char* name, std::size_t length) {
+    const std::filesystem::path target = folder / name;
+    std::ofstream(target, std::ios::binary) << dll.substr(0, length);
+    return target.string();
   };
   const struct {
     std::string pfad;
-    std::optional<std::string> fehler;
+    std::optional<std::string> error;
   } cases[] = {
       {FELDSTAMM_PLUGIN_PATH, std::nullopt},
-      {kopie("ganz.dll", dll.size()), std::nullopt},
-      {kopie("kurz.dll", 4096), "truncated: section "},
-      {kopie("halb.dll", dll.size() / 2), "truncated: section "},
-      {kopie("kopf.dll", 100), "truncated: the PE header ends"},
-      {kopie("leer.dll", 0), "empty file"},
-      {ordner.string(), "is a directory"},
-      {(ordner / "fehlt.dll").string(), ""},  // the system's text
+      {copy("ganz.dll", dll.size()), std::nullopt},
+      {copy("kurz.dll", 4096), "truncated: section "},
+      {copy("halb.dll", dll.size() / 2), "truncated: section "},
+      {copy("kopf.dll", 100), "truncated: the PE header ends"},
+      {copy("leer.dll", 0), "empty file"},
+      {folder.string(), "is a directory"},
+      {(folder / "fehlt.dll").string(), ""},  // the system's text
   };
   for (const auto& c : cases) {
-    const auto fehler = pluginFileError(c.pfad);
-    if (c.fehler) {
-      EXPECT_TRUE(startsWith(fehler, *c.fehler)) << c.pfad << ": " << fehler.value_or("accepted");
+    const auto error = pluginFileError(c.pfad);
+    if (c.error) {
+      EXPECT_TRUE(startsWith(error, *c.error)) << c.pfad << ": " << error.value_or("accepted");
     } else {
-      EXPECT_EQ(fehler, std::nullopt) << c.pfad;
+      EXPECT_EQ(error, std::nullopt) << c.pfad;
     }
   }
-  std::filesystem::remove_all(ordner);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -34,17 +34,17 @@ using feldstamm::loader::Reader;
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes leseDatei(const std::string& pfad) {
+Bytes readFile(const std::string& pfad) {
   std::ifstream datei(pfad, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
 }
 
 Reader readerOf(const Bytes& bytes) {
-  return [&bytes](std::uint64_t stelle, std::span<unsigned char> ziel) {
-    if (stelle > bytes.size() || ziel.size() > bytes.size() - stelle) {
+  return [&bytes](std::uint64_t stelle, std::span<unsigned char> target) {
+    if (stelle > bytes.size() || target.size() > bytes.size() - stelle) {
       return false;
     }
-    std::memcpy(ziel.data(), bytes.data() + stelle, ziel.size());
+    std::memcpy(target.data(), bytes.data() + stelle, target.size());
     return true;
   };
 }
@@ -52,85 +52,85 @@ Reader readerOf(const Bytes& bytes) {
 std::optional<std::string> elfErrorOf(const Bytes& bytes) { return elfError(bytes.size(), readerOf(bytes)); }
 std::optional<std::string> peErrorOf(const Bytes& bytes) { return peError(bytes.size(), readerOf(bytes)); }
 
-void schreibeZahl(Bytes& bytes, std::size_t stelle, std::uint64_t wert, std::size_t breite) {
+void schreibeZahl(Bytes& bytes, std::size_t stelle, std::uint64_t value, std::size_t breite) {
   for (std::size_t i = 0; i < breite; ++i) {
-    bytes[stelle + i] = static_cast<unsigned char>(wert >> (8 * i));
+    bytes[stelle + i] = static_cast<unsigned char>(value >> (8 * i));
   }
 }
 
 // The plug-in as built: a 64-bit little-endian ELF file.
 const Bytes& plugin() {
-  static const Bytes bytes = leseDatei(FELDSTAMM_PLUGIN_PATH);
+  static const Bytes bytes = readFile(FELDSTAMM_PLUGIN_PATH);
   return bytes;
 }
 
 std::uint64_t phoff(const Bytes& elf) {
-  std::uint64_t wert = 0;
-  std::memcpy(&wert, elf.data() + 32, sizeof wert);
-  return wert;
+  std::uint64_t value = 0;
+  std::memcpy(&value, elf.data() + 32, sizeof value);
+  return value;
 }
 
 // The end of the last segment's bytes in the file.
 std::uint64_t segmentEnd(const Bytes& elf) {
-  std::uint16_t anzahl = 0;
-  std::memcpy(&anzahl, elf.data() + 56, sizeof anzahl);
-  std::uint64_t ende = 0;
-  for (std::uint16_t i = 0; i < anzahl; ++i) {
+  std::uint16_t count = 0;
+  std::memcpy(&count, elf.data() + 56, sizeof count);
+  std::uint64_t end = 0;
+  for (std::uint16_t i = 0; i < count; ++i) {
     std::uint64_t offset = 0;
     std::uint64_t filesz = 0;
     std::memcpy(&offset, elf.data() + phoff(elf) + std::size_t{56} * i + 8, sizeof offset);
     std::memcpy(&filesz, elf.data() + phoff(elf) + std::size_t{56} * i + 32, sizeof filesz);
-    ende = std::max(ende, offset + filesz);
+    end = std::max(end, offset + filesz);
   }
-  return ende;
+  return end;
 }
 
-Bytes truncated(const Bytes& bytes, std::size_t laenge) {
-  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(laenge));
+Bytes truncated(const Bytes& bytes, std::size_t length) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 template <typename Change>
-Bytes geaendert(Bytes bytes, Change aenderung) {
+Bytes changed(Bytes bytes, Change aenderung) {
   aenderung(bytes);
   return bytes;
 }
 
-bool startsWith(const std::optional<std::string>& fehler, const std::string& anfang) {
-  return fehler && fehler->rfind(anfang, 0) == 0;
+bool startsWith(const std::optional<std::string>& error, const std::string& anfang) {
+  return error && error->rfind(anfang, 0) == 0;
 }
 
 TEST(PluginFile, ElfFilesThatCannotBeMappedWholeAreRefused) {
   ASSERT_GT(plugin().size(), 4096u);
   ASSERT_EQ(elfErrorOf(plugin()), std::nullopt);
-  const std::size_t tabelleEnde = phoff(plugin()) + 56;  // within the first program header
+  const std::size_t tableEnd = phoff(plugin()) + 56;  // within the first program header
   const struct {
     const char* name;
     Bytes datei;
-    const char* fehler;  // the start of the reason
+    const char* error;  // the start of the reason
   } cases[] = {
       {"empty", {}, "empty file"},
       {"three bytes", truncated(plugin(), 3), "not an ELF file"},
       {"magic only", truncated(plugin(), 4), "truncated: the ELF header ends at byte 6"},
       {"half the header", truncated(plugin(), 40), "truncated: the ELF header ends at byte 64"},
-      {"in the program headers", truncated(plugin(), tabelleEnde), "truncated: the program header table ends"},
+      {"in the program headers", truncated(plugin(), tableEnd), "truncated: the program header table ends"},
       {"4096 bytes", truncated(plugin(), 4096), "truncated: segment "},
       {"one byte short of the segments", truncated(plugin(), segmentEnd(plugin()) - 1), "truncated: segment "},
-      {"wrong magic", geaendert(plugin(), [](Bytes& b) { b[1] = 'X'; }), "not an ELF file"},
+      {"wrong magic", changed(plugin(), [](Bytes& b) { b[1] = 'X'; }), "not an ELF file"},
       {"a text file", {'#', '!', '/', 'b', 'i', 'n', '\n'}, "not an ELF file"},
-      {"unknown class", geaendert(plugin(), [](Bytes& b) { b[4] = 3; }), "unknown ELF class 3"},
-      {"unknown byte order", geaendert(plugin(), [](Bytes& b) { b[5] = 0; }), "unknown ELF byte order 0"},
-      {"odd program header size", geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, 54, 55, 2); }),
+      {"unknown class", changed(plugin(), [](Bytes& b) { b[4] = 3; }), "unknown ELF class 3"},
+      {"unknown byte order", changed(plugin(), [](Bytes& b) { b[5] = 0; }), "unknown ELF byte order 0"},
+      {"odd program header size", changed(plugin(), [](Bytes& b) { schreibeZahl(b, 54, 55, 2); }),
        "unexpected ELF program header size 55"},
-      {"program headers beyond the end", geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, 32, b.size(), 8); }),
+      {"program headers beyond the end", changed(plugin(), [](Bytes& b) { schreibeZahl(b, 32, b.size(), 8); }),
        "truncated: the program header table ends"},
-      {"a segment beyond the end",
-       geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 32, b.size() + 1, 8); }), "truncated: segment 0"},
-      {"a segment's end past 2^64", geaendert(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 8, UINT64_MAX, 8); }),
+      {"a segment beyond the end", changed(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 32, b.size() + 1, 8); }),
+       "truncated: segment 0"},
+      {"a segment's end past 2^64", changed(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 8, UINT64_MAX, 8); }),
        "truncated: segment 0 ends beyond 2^64"},
   };
   for (const auto& c : cases) {
-    const auto fehler = elfErrorOf(c.datei);
-    EXPECT_TRUE(startsWith(fehler, c.fehler)) << c.name << ": " << fehler.value_or("accepted");
+    const auto error = elfErrorOf(c.datei);
+    EXPECT_TRUE(startsWith(error, c.error)) << c.name << ": " << error.value_or("accepted");
   }
   // Cut off after the segments, only the section headers are missing: the
   // loader does not read them.
@@ -141,9 +141,9 @@ TEST(PluginFile, BigEndianAnd32BitHeadersAreReadAsSuch) {
   // A 32-bit big-endian header with one program header whose segment fits.
   Bytes elf(52 + 32 + 16, 0);
   elf[0] = 0x7F, elf[1] = 'E', elf[2] = 'L', elf[3] = 'F', elf[4] = 1, elf[5] = 2;
-  const auto toUpper = [&elf](std::size_t stelle, std::uint32_t wert, std::size_t breite) {
+  const auto toUpper = [&elf](std::size_t stelle, std::uint32_t value, std::size_t breite) {
     for (std::size_t i = 0; i < breite; ++i) {
-      elf[stelle + i] = static_cast<unsigned char>(wert >> (8 * (breite - 1 - i)));
+      elf[stelle + i] = static_cast<unsigned char>(value >> (8 * (breite - 1 - i)));
     }
   };
   toUpper(28, 52, 4);       // e_phoff
@@ -273,29 +273,29 @@ TEST(PluginFile, PeFilesThatCannotBeLoadedWholeAreRefused) {
   const struct {
     const char* name;
     Bytes datei;
-    const char* fehler;
+    const char* error;
   } cases[] = {
       {"empty", {}, "empty file"},
       {"M only", truncated(peFile(), 1), "not a PE file"},
       {"an ELF file", plugin(), "not a PE file"},
       {"half the DOS header", truncated(peFile(), 32), "truncated: the DOS header ends at byte 64"},
       {"before the signature", truncated(peFile(), 0x82), "truncated: the PE header ends"},
-      {"no signature", geaendert(peFile(), [](Bytes& b) { b[0x81] = 'X'; }), "not a PE file: no PE signature"},
-      {"signature beyond the end", geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x3C, 0xFFFFFFF0, 4); }),
+      {"no signature", changed(peFile(), [](Bytes& b) { b[0x81] = 'X'; }), "not a PE file: no PE signature"},
+      {"signature beyond the end", changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x3C, 0xFFFFFFF0, 4); }),
        "truncated: the PE header ends"},
       {"in the optional header", truncated(peFile(), 0x100), "truncated: the optional header ends"},
-      {"optional header too small", geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 20, 8, 2); }),
+      {"optional header too small", changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 20, 8, 2); }),
        "optional header too small"},
       {"in the section table", truncated(peFile(), 0x80 + 24 + 224 + 50), "truncated: the section table ends"},
       {"before the end of the headers", truncated(peFile(), 0x1FF), "truncated: the header area ends"},
       {"in the first section", truncated(peFile(), 0x2FF), "truncated: section 0 ends at byte 768"},
       {"a section beyond the end",
-       geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 20, 0xFFFFFF00, 4); }),
+       changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 20, 0xFFFFFF00, 4); }),
        "truncated: section 0"},
   };
   for (const auto& c : cases) {
-    const auto fehler = peErrorOf(c.datei);
-    EXPECT_TRUE(startsWith(fehler, c.fehler)) << c.name << ": " << fehler.value_or("accepted");
+    const auto error = peErrorOf(c.datei);
+    EXPECT_TRUE(startsWith(error, c.error)) << c.name << ": " << error.value_or("accepted");
   }
 }
 
@@ -333,36 +333,36 @@ class Folder : public feldstamm::test::ScratchFolder {
  public:
   Folder() : ScratchFolder("plugindatei") {}
 
-  std::string datei(const std::string& name, const Bytes& inhalt) const {
-    return ScratchFolder::datei(name, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
+  std::string file(const std::string& name, const Bytes& inhalt) const {
+    return ScratchFolder::file(name, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
   }
 };
 
 TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
-  const Folder ordner;
-  const std::string fifo = ordner.pfad + "/fifo.so";
+  const Folder folder;
+  const std::string fifo = folder.path + "/fifo.so";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string verweis = ordner.pfad + "/verweis.so";
+  const std::string verweis = folder.path + "/verweis.so";
   ASSERT_EQ(symlink(FELDSTAMM_PLUGIN_PATH, verweis.c_str()), 0);
   const struct {
     std::string pfad;
-    std::optional<std::string> fehler;
+    std::optional<std::string> error;
   } cases[] = {
       {FELDSTAMM_PLUGIN_PATH, std::nullopt},
       {verweis, std::nullopt},  // a link to a regular file is that file
-      {ordner.datei("leer.so", {}), "empty file, not a shared library"},
-      {ordner.datei("kurz.so", truncated(plugin(), 4096)), "truncated: segment "},
+      {folder.file("leer.so", {}), "empty file, not a shared library"},
+      {folder.file("kurz.so", truncated(plugin(), 4096)), "truncated: segment "},
       {fifo, "is a FIFO, not a regular file"},
-      {ordner.pfad, "is a directory"},
+      {folder.path, "is a directory"},
       {"/dev/null", "is not a regular file"},
-      {ordner.pfad + "/fehlt.so", "No such file or directory"},
+      {folder.path + "/fehlt.so", "No such file or directory"},
   };
   for (const auto& c : cases) {
-    const auto fehler = pluginFileError(c.pfad);
-    if (c.fehler) {
-      EXPECT_TRUE(startsWith(fehler, *c.fehler)) << c.pfad << ": " << fehler.value_or("accepted");
+    const auto error = pluginFileError(c.pfad);
+    if (c.error) {
+      EXPECT_TRUE(startsWith(error, *c.error)) << c.pfad << ": " << error.value_or("accepted");
     } else {
-      EXPECT_EQ(fehler, std::nullopt) << c.pfad;
+      EXPECT_EQ(error, std::nullopt) << c.pfad;
     }
   }
 }

@@ -9,7 +9,7 @@ namespace {
 TEST(Unterfallart, Constructors) {
   const struct {
     Unterfallart value;
-    int nummer;
+    int number;
     const char* text;
   } cases[] = {
       {Unterfallart(57), 57, "57"},
@@ -22,7 +22,7 @@ TEST(Unterfallart, Constructors) {
       {Unterfallart("99999999999"), -99, "99999999999"},  // isNumeric rejects it
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.value.getNummer(), c.nummer) << c.text;
+    EXPECT_EQ(c.value.getNummer(), c.number) << c.text;
     EXPECT_EQ(c.value.getText().str(), c.text);
   }
 }

@@ -13,8 +13,8 @@ using feldstamm::test::throwsWithMessage;
 using kova::exception::InvalidFormatException;
 
 struct Felder {
-  int art;
-  int jahr;
+  int kind;
+  int year;
   int zeitraum;
   int tag;
   int quartal;
@@ -23,8 +23,8 @@ struct Felder {
 };
 
 void expectFields(const Veranlagungszeitraum& v, const Felder& f, const std::string& name) {
-  EXPECT_EQ(v.getArt(), f.art) << name;
-  EXPECT_EQ(v.getJahr(), f.jahr) << name;
+  EXPECT_EQ(v.getArt(), f.kind) << name;
+  EXPECT_EQ(v.getJahr(), f.year) << name;
   EXPECT_EQ(v.getZeitraum(), f.zeitraum) << name;
   EXPECT_EQ(v.getTag(), f.tag) << name;
   EXPECT_EQ(v.getQuartal(), f.quartal) << name;
@@ -69,9 +69,9 @@ TEST(Veranlagungszeitraum, NumberConstructor) {
 }
 
 TEST(Veranlagungszeitraum, DefaultIsInvalidAndSoIsItsCopy) {
-  const Veranlagungszeitraum leer;
-  expectFields(leer, {-1, 0, 0, 0, -1, "", 1}, "default");
-  const Veranlagungszeitraum copy(leer);
+  const Veranlagungszeitraum empty;
+  expectFields(empty, {-1, 0, 0, 0, -1, "", 1}, "default");
+  const Veranlagungszeitraum copy(empty);
   expectFields(copy, {-1, 0, 0, 0, -1, "", 1}, "copy");
 }
 

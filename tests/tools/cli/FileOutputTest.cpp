@@ -45,20 +45,20 @@ std::size_t eintraege(const std::string& ordner) {
 
 TEST(FileOutput, WritesANewFileAndReplacesAnOldOne) {
   const ScratchFolder ordner("dateiausgabe");
-  const std::string pfad = ordner.pfad + "/neu.html";
+  const std::string pfad = ordner.path + "/neu.html";
   replaceFile(pfad, "eins");
   EXPECT_EQ(lies(pfad), "eins");
   replaceFile(pfad, std::string(100000, 'z'));
   EXPECT_EQ(lies(pfad), std::string(100000, 'z'));
   replaceFile(pfad, "");
   EXPECT_EQ(lies(pfad), "");
-  EXPECT_EQ(eintraege(ordner.pfad), 1u);
+  EXPECT_EQ(eintraege(ordner.path), 1u);
 }
 
 TEST(FileOutput, ALinkIsReplacedNotFollowed) {
   const ScratchFolder ordner("dateiausgabe");
-  const std::string opfer = ordner.datei("opfer", "bleibt");
-  const std::string link = ordner.pfad + "/link.html";
+  const std::string opfer = ordner.file("opfer", "bleibt");
+  const std::string link = ordner.path + "/link.html";
   std::filesystem::create_symlink(opfer, link);
   replaceFile(link, "neu");
   EXPECT_EQ(lies(opfer), "bleibt");
@@ -70,24 +70,24 @@ TEST(FileOutput, ALinkIsReplacedNotFollowed) {
 // there and no temporary file.
 TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
   const ScratchFolder ordner("dateiausgabe");
-  const std::string subdirectory = ordner.pfad + "/ordner";
+  const std::string subdirectory = ordner.path + "/ordner";
   std::filesystem::create_directory(subdirectory);
-  ordner.datei("ordner/alt", "alt");
+  ordner.file("ordner/alt", "alt");
   const struct {
     std::string pfad;
     std::string meldung;
   } cases[] = {
-      {ordner.pfad + "/fehlt/x.html", "cannot write '" + ordner.pfad + "/fehlt/x.html': No such file or directory"},
+      {ordner.path + "/fehlt/x.html", "cannot write '" + ordner.path + "/fehlt/x.html': No such file or directory"},
       {subdirectory, "cannot write '" + subdirectory + "': Is a directory"},
       {subdirectory + "/", "cannot write '" + subdirectory + "/': Is a directory"},
-      {ordner.pfad + "/ordner/alt/x", "cannot write '" + ordner.pfad + "/ordner/alt/x': Not a directory"},
+      {ordner.path + "/ordner/alt/x", "cannot write '" + ordner.path + "/ordner/alt/x': Not a directory"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(c.pfad, "neu"); }, c.meldung)) << c.pfad;
   }
   EXPECT_EQ(lies(subdirectory + "/alt"), "alt");
   EXPECT_EQ(eintraege(subdirectory), 1u);
-  EXPECT_EQ(eintraege(ordner.pfad), 1u);
+  EXPECT_EQ(eintraege(ordner.path), 1u);
 }
 
 // What a name holds that is not a regular file stays what it was: a FIFO or
@@ -97,27 +97,27 @@ TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
 TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
   const ScratchFolder ordner("dateiausgabe_knoten");
   const bool root = geteuid() == 0;
-  const std::string fifo = ordner.pfad + "/fifo";
+  const std::string fifo = ordner.path + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // A reader that is there already, so that opening the FIFO to write does
   // not wait; the report fits in its buffer.
   const int leser = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(leser, 0);
-  const std::string null = ordner.pfad + "/null";
-  const std::string block = ordner.pfad + "/block";
+  const std::string null = ordner.path + "/null";
+  const std::string block = ordner.path + "/block";
   if (root) {
     ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << std::strerror(errno);
     // never opened: refused by its kind
     ASSERT_EQ(mknod(block.c_str(), S_IFBLK | 0600, makedev(7, 250)), 0) << std::strerror(errno);
   }
-  const std::string socketPfad = ordner.pfad + "/socket";
+  const std::string socketPfad = ordner.path + "/socket";
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un adresse{};
   adresse.sun_family = AF_UNIX;
   std::strncpy(adresse.sun_path, socketPfad.c_str(), sizeof adresse.sun_path - 1);
   ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0) << socketPfad;
   for (const auto& [name, ziel] : {std::pair{"fifo-link", fifo}, std::pair{"null-link", null}}) {
-    std::filesystem::create_symlink(ziel, ordner.pfad + "/" + name);
+    std::filesystem::create_symlink(ziel, ordner.path + "/" + name);
   }
 
   const struct {
@@ -141,7 +141,7 @@ TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
       std::cout << "skipped " << c.name << ": a device node of the test's own needs root\n";
       continue;
     }
-    const std::string pfad = ordner.pfad + "/" + c.name;
+    const std::string pfad = ordner.path + "/" + c.name;
     struct stat vorher {};
     ASSERT_EQ(lstat(pfad.c_str(), &vorher), 0) << pfad;
     if (c.fehler) {
@@ -163,7 +163,7 @@ TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
   close(leser);
   close(sock);
   // Nothing left beside them: the nodes and links, no temporary file.
-  EXPECT_EQ(eintraege(ordner.pfad), root ? 6u : 4u);
+  EXPECT_EQ(eintraege(ordner.path), root ? 6u : 4u);
 }
 
 }  // namespace

@@ -104,12 +104,12 @@ TEST(SameWording, BothProgramsWordTheSameMistakeAlike) {
     SCOPED_TRACE(fall.was);
     const auto info = runProgram(FELDINFO_PATH, fall.feldinfo);
     EXPECT_EQ(info.status, 2);
-    EXPECT_EQ(info.ausgabe, "");
-    EXPECT_EQ(info.fehler, "feldinfo: " + fall.feldinfoMessage + "\n");
+    EXPECT_EQ(info.output, "");
+    EXPECT_EQ(info.error, "feldinfo: " + fall.feldinfoMessage + "\n");
     const auto pflege = runProgram(FELDPFLEGE_PATH, fall.feldpflege);
     EXPECT_EQ(pflege.status, 2);
-    EXPECT_EQ(pflege.ausgabe, "");
-    EXPECT_EQ(pflege.fehler,
+    EXPECT_EQ(pflege.output, "");
+    EXPECT_EQ(pflege.error,
               "feldpflege: " + (fall.feldpflegeMessage.empty() ? fall.feldinfoMessage : fall.feldpflegeMessage) + "\n");
   }
 }
@@ -120,13 +120,13 @@ TEST(SameWording, NoArgumentsGiveTheUsageLine) {
     const std::string name = programm.substr(programm.rfind('/') + 1);
     const auto lauf = runProgram(programm, {});
     EXPECT_EQ(lauf.status, 2) << name;
-    EXPECT_EQ(lauf.ausgabe, "") << name;
+    EXPECT_EQ(lauf.output, "") << name;
     EXPECT_EQ(
-        lauf.fehler.rfind(
+        lauf.error.rfind(
             "Usage: " + name + " [OPTIONS] COMMAND [ARGS]...\n" + name + ": a command is required (commands: ", 0),
         0u)
-        << lauf.fehler;
-    EXPECT_NE(lauf.fehler.find("'" + name + " --help' shows them with examples\n"), std::string::npos) << lauf.fehler;
+        << lauf.error;
+    EXPECT_NE(lauf.error.find("'" + name + " --help' shows them with examples\n"), std::string::npos) << lauf.error;
   }
 }
 
@@ -137,15 +137,15 @@ TEST(SameWording, VersionAndHelpAlike) {
   for (const std::string programm : {FELDINFO_PATH, FELDPFLEGE_PATH}) {
     const std::string name = programm.substr(programm.rfind('/') + 1);
     const auto version = runProgram(programm, {"--version"});
-    EXPECT_EQ(version.status, 0) << version.fehler;
-    EXPECT_EQ(version.ausgabe.rfind(name + " " + FELDSTAMM_VERSION + "\n", 0), 0u) << version.ausgabe;
+    EXPECT_EQ(version.status, 0) << version.error;
+    EXPECT_EQ(version.output.rfind(name + " " + FELDSTAMM_VERSION + "\n", 0), 0u) << version.output;
     const auto hilfe = runProgram(programm, {"--help"});
-    EXPECT_EQ(hilfe.status, 0) << hilfe.fehler;
-    EXPECT_NE(hilfe.ausgabe.find("Usage: " + name + " [OPTIONS] COMMAND [ARGS]...\n"), std::string::npos)
-        << hilfe.ausgabe;
+    EXPECT_EQ(hilfe.status, 0) << hilfe.error;
+    EXPECT_NE(hilfe.output.find("Usage: " + name + " [OPTIONS] COMMAND [ARGS]...\n"), std::string::npos)
+        << hilfe.output;
     for (const char* teil : {"\nOptions:\n", "\nExamples:\n", "\nJAHR is a year of four digits",
                              "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
-      EXPECT_NE(hilfe.ausgabe.find(teil), std::string::npos) << name << ": " << teil;
+      EXPECT_NE(hilfe.output.find(teil), std::string::npos) << name << ": " << teil;
     }
   }
 }

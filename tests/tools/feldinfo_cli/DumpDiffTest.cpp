@@ -72,7 +72,7 @@ Result vergleiche(const std::vector<std::string>& alt, const std::vector<std::st
                   const DiffOptions& options = {}) {
   const feldstamm::test::ScratchFolder ordner("abzugsvergleich");
   std::ostringstream ausgabe;
-  const int status = compareDumps(ordner.datei("alt", zeilen(alt)), ordner.datei("neu", zeilen(neu)), options, ausgabe);
+  const int status = compareDumps(ordner.file("alt", zeilen(alt)), ordner.file("neu", zeilen(neu)), options, ausgabe);
   return {status, ausgabe.str()};
 }
 
@@ -228,8 +228,8 @@ TEST(DumpDiff, TroubleWithAFile) {
   };
   for (const Fall& fall : faelle) {
     const feldstamm::test::ScratchFolder ordner("abzugsvergleich_fehler");
-    const std::string alt = ordner.datei("alt", fall.alt);
-    const std::string neu = ordner.datei("neu", zeilen({format09, format10, registerA}));
+    const std::string alt = ordner.file("alt", fall.alt);
+    const std::string neu = ordner.file("neu", zeilen({format09, format10, registerA}));
     std::ostringstream ausgabe;
     try {
       compareDumps(alt, neu, {}, ausgabe);
@@ -242,13 +242,13 @@ TEST(DumpDiff, TroubleWithAFile) {
   }
 
   const feldstamm::test::ScratchFolder ordner("abzugsvergleich_fehlt");
-  const std::string da = ordner.datei("da", zeilen({format09}));
+  const std::string da = ordner.file("da", zeilen({format09}));
   std::ostringstream ausgabe;
   try {
-    compareDumps(da, ordner.pfad + "/fehlt", {}, ausgabe);
+    compareDumps(da, ordner.path + "/fehlt", {}, ausgabe);
     ADD_FAILURE() << "no error for a missing NEW";
   } catch (const UsageError& fehler) {
-    EXPECT_EQ(std::string(fehler.what()), "cannot read NEW '" + ordner.pfad + "/fehlt': No such file or directory");
+    EXPECT_EQ(std::string(fehler.what()), "cannot read NEW '" + ordner.path + "/fehlt': No such file or directory");
   }
 }
 

@@ -39,9 +39,9 @@ class DumpProgram : public ::testing::Test {
   // One dump of the built plug-in for all cases: it asks some 60,000 queries.
   static void SetUpTestSuite() {
     const auto lauf = runProgram(FELDINFO_PATH, {"dump"});
-    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(lauf.fehler, "");
-    dump = new std::string(lauf.ausgabe);
+    ASSERT_EQ(lauf.status, 0) << lauf.error;
+    EXPECT_EQ(lauf.error, "");
+    dump = new std::string(lauf.output);
   }
   static void TearDownTestSuite() {
     delete dump;
@@ -115,10 +115,10 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
   const feldstamm::test::ScratchFolder ordner("abzug_programm");
   const std::string kurz = linesOf(*dump).at(1) + "\n";  // a line with a field
   const auto mehr = runProgram(
-      FELDINFO_PATH, {"dump", "--fields", ordner.datei("kurz.jsonl", kurz), "--fields", ordner.datei("ids", "NEU\n")});
-  ASSERT_EQ(mehr.status, 0) << mehr.fehler;
+      FELDINFO_PATH, {"dump", "--fields", ordner.file("kurz.jsonl", kurz), "--fields", ordner.file("ids", "NEU\n")});
+  ASSERT_EQ(mehr.status, 0) << mehr.error;
   const auto alt = linesOf(*dump);
-  const auto neu = linesOf(mehr.ausgabe);
+  const auto neu = linesOf(mehr.output);
   EXPECT_TRUE(std::includes(neu.begin(), neu.end(), alt.begin(), alt.end()));
   std::vector<std::string> dazu;
   std::set_difference(neu.begin(), neu.end(), alt.begin(), alt.end(), std::back_inserter(dazu));
@@ -132,14 +132,14 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
 
 TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   const feldstamm::test::ScratchFolder ordner("abzug_programm_fehler");
-  const std::string leer = ordner.datei("leer.jsonl", "");
-  const std::string klein = ordner.datei("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
+  const std::string leer = ordner.file("leer.jsonl", "");
+  const std::string klein = ordner.file("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
   const struct {
     std::vector<std::string> argumente;
     std::string meldung;
   } faelle[] = {
-      {{"diff", klein, ordner.pfad + "/fehlt"},
-       "feldinfo: cannot read NEW '" + ordner.pfad + "/fehlt': No such file or directory\n"},
+      {{"diff", klein, ordner.path + "/fehlt"},
+       "feldinfo: cannot read NEW '" + ordner.path + "/fehlt': No such file or directory\n"},
       // no dump, as OLD or NEW, also for the summary
       {{"diff", "--summary", leer, klein},
        "feldinfo: OLD '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
@@ -147,18 +147,18 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
        "feldinfo: NEW '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
       {{"dump", "--queries-of", leer},
        "feldinfo: --queries-of '" + leer + "' holds no dump: it has no register line (write it with feldinfo dump)\n"},
-      {{"diff", ordner.datei("kaputt", "{\n"), leer},
-       "feldinfo: OLD '" + ordner.pfad +
+      {{"diff", ordner.file("kaputt", "{\n"), leer},
+       "feldinfo: OLD '" + ordner.path +
            "/kaputt' line 1 is not a line of a dump ({\"query\":{\"op\":...},"
            "\"answer\":...})\n"},
-      {{"dump", "--fields", ordner.pfad + "/fehlt"},
-       "feldinfo: cannot read --fields '" + ordner.pfad + "/fehlt': No such file or directory\n"},
+      {{"dump", "--fields", ordner.path + "/fehlt"},
+       "feldinfo: cannot read --fields '" + ordner.path + "/fehlt': No such file or directory\n"},
   };
   for (const auto& fall : faelle) {
     const auto lauf = runProgram(FELDINFO_PATH, fall.argumente);
     EXPECT_EQ(lauf.status, 2) << fall.meldung;
-    EXPECT_EQ(lauf.fehler, fall.meldung);
-    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.error, fall.meldung);
+    EXPECT_EQ(lauf.output, "");
   }
   // Files that would make the readers hold too much, or the JSON library
   // recurse too deep: each line is bounded before it is parsed.
@@ -168,11 +168,11 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   const std::string tief =
       "feldinfo: @ line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n";
   std::vector<std::pair<std::string, std::string>> dateien = {
-      {ordner.datei("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
-      {ordner.datei("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
+      {ordner.file("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
+      {ordner.file("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
   };
   // As root a device node of its own that reads as zeros without an end.
-  const std::string null = ordner.pfad + "/zero";
+  const std::string null = ordner.path + "/zero";
   if (geteuid() == 0 && mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
     dateien.emplace_back(null, lang);
   }
@@ -192,21 +192,20 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
       }
       const auto lauf = runProgram(FELDINFO_PATH, argumente);
       EXPECT_EQ(lauf.status, 2) << datei;
-      EXPECT_EQ(lauf.fehler, erwartet);
-      EXPECT_EQ(lauf.ausgabe, "");
+      EXPECT_EQ(lauf.error, erwartet);
+      EXPECT_EQ(lauf.output, "");
     }
   }
   const std::string tiefAbzug =
-      ordner.datei("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
+      ordner.file("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
   const auto felder = runProgram(FELDINFO_PATH, {"dump", "--fields", tiefAbzug});
   EXPECT_EQ(felder.status, 2);
-  EXPECT_EQ(felder.fehler,
-            "feldinfo: --fields '" + tiefAbzug +
-                "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
+  EXPECT_EQ(felder.error, "feldinfo: --fields '" + tiefAbzug +
+                              "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
 
-  const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::voll);
+  const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
   EXPECT_EQ(voll.status, 2);
-  EXPECT_EQ(voll.fehler, "feldinfo: cannot write to standard output\n");
+  EXPECT_EQ(voll.error, "feldinfo: cannot write to standard output\n");
 }
 
 // The cells of a line of aligned columns, two blanks or more apart.
@@ -253,13 +252,13 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
                 "\"format\":\"K\"", formate);
   ASSERT_GT(laengen, 0u);
   ASSERT_GT(formate, 0u);
-  const std::string neuPfad = ordner.datei("neu.jsonl", neu);
+  const std::string neuPfad = ordner.file("neu.jsonl", neu);
 
   const auto summary = runProgram(FELDINFO_PATH, {"diff", "--summary", FELDSTAMM_GOLDEN_DUMP, neuPfad});
-  EXPECT_EQ(summary.status, 1) << summary.fehler;
-  EXPECT_EQ(summary.fehler, "");
-  const auto zeilen = linesOf(summary.ausgabe);
-  ASSERT_EQ(zeilen.size(), 3u) << summary.ausgabe;
+  EXPECT_EQ(summary.status, 1) << summary.error;
+  EXPECT_EQ(summary.error, "");
+  const auto zeilen = linesOf(summary.output);
+  ASSERT_EQ(zeilen.size(), 3u) << summary.output;
   EXPECT_EQ(cellsOf(zeilen[0]),
             (std::vector<std::string>{"09", "getKennzahlMetaInformation", "57, 58, 59, USt1A", "2005",
                                       std::to_string(laengen) + " queries", "meta.maxLaenge: 95 -> 96"}));
@@ -272,22 +271,22 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
   // --field: only the field named; a year without a change: nothing, status 0.
   const auto feld = runProgram(FELDINFO_PATH, {"diff", "--summary", "--field", "09", FELDSTAMM_GOLDEN_DUMP, neuPfad});
   EXPECT_EQ(feld.status, 1);
-  const auto feldZeilen = linesOf(feld.ausgabe);
-  ASSERT_EQ(feldZeilen.size(), 2u) << feld.ausgabe;
+  const auto feldZeilen = linesOf(feld.output);
+  ASSERT_EQ(feldZeilen.size(), 2u) << feld.output;
   EXPECT_EQ(feldZeilen[0], zeilen[0]);
   EXPECT_EQ(feldZeilen[1], std::to_string(laengen) + " changed, 0 only in OLD, 0 only in NEW");
   const auto jahr = runProgram(FELDINFO_PATH, {"diff", "--year", "2006", FELDSTAMM_GOLDEN_DUMP, neuPfad});
-  EXPECT_EQ(jahr.status, 0) << jahr.fehler;
-  EXPECT_EQ(jahr.ausgabe, "");
+  EXPECT_EQ(jahr.status, 0) << jahr.error;
+  EXPECT_EQ(jahr.output, "");
 
   // A compressed dump cut short is trouble.
   std::ifstream golden(FELDSTAMM_GOLDEN_DUMP, std::ios::binary);
   std::string anfang(4096, '\0');
   golden.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
-  const std::string kurz = ordner.datei("kurz.jsonl.gz", anfang);
+  const std::string kurz = ordner.file("kurz.jsonl.gz", anfang);
   const auto abgeschnitten = runProgram(FELDINFO_PATH, {"diff", kurz, neuPfad});
   EXPECT_EQ(abgeschnitten.status, 2);
-  EXPECT_EQ(abgeschnitten.fehler,
+  EXPECT_EQ(abgeschnitten.error,
             "feldinfo: cannot read OLD '" + kurz + "': the gzip data ends before its end (cut short?)\n");
 }
 
@@ -296,8 +295,8 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
 TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
   ASSERT_NE(dump, nullptr);
   const auto alle = runProgram(FELDINFO_PATH, {"dump", "--queries-of", FELDSTAMM_GOLDEN_DUMP});
-  ASSERT_EQ(alle.status, 0) << alle.fehler;
-  EXPECT_EQ(alle.ausgabe, *dump);
+  ASSERT_EQ(alle.status, 0) << alle.error;
+  EXPECT_EQ(alle.output, *dump);
 
   // A dump of two years (one the data has, one after its last), two
   // sub-case types (one a name) and one field.
@@ -317,14 +316,14 @@ TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
       fragen.push_back(query);
     }
   }
-  const auto wenige = runProgram(FELDINFO_PATH, {"dump", "--queries-of", ordner.datei("teil.jsonl", teil)});
-  ASSERT_EQ(wenige.status, 0) << wenige.fehler;
+  const auto wenige = runProgram(FELDINFO_PATH, {"dump", "--queries-of", ordner.file("teil.jsonl", teil)});
+  ASSERT_EQ(wenige.status, 0) << wenige.error;
   std::vector<json> gefragt;
-  for (const std::string& zeile : linesOf(wenige.ausgabe)) {
+  for (const std::string& zeile : linesOf(wenige.output)) {
     gefragt.push_back(json::parse(zeile).at("query"));
   }
   EXPECT_EQ(gefragt, fragen);
-  EXPECT_EQ(wenige.ausgabe, teil);
+  EXPECT_EQ(wenige.output, teil);
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
        {"", "09"}},
   };
   for (const Fall& fall : faelle) {
-    EXPECT_EQ(readFieldFile(ordner.datei("felder", fall.inhalt)), fall.erwartet) << fall.inhalt;
+    EXPECT_EQ(readFieldFile(ordner.file("felder", fall.inhalt)), fall.erwartet) << fall.inhalt;
   }
 
   const Fall fehler[] = {
@@ -396,7 +396,7 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
   };
   for (const std::string& inhalt : langeFehler) {
     try {
-      readFieldFile(ordner.datei("lang", inhalt));
+      readFieldFile(ordner.file("lang", inhalt));
       ADD_FAILURE() << "no error for an id of " << langeId.size() << " bytes";
     } catch (const UsageError& e) {
       EXPECT_NE(std::string(e.what()).find("' line " + std::string(inhalt[0] == '{' ? "1" : "2") +
@@ -407,22 +407,22 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
   }
   for (const Fall& fall : fehler) {
     try {
-      readFieldFile(ordner.datei("falsch", fall.inhalt));
+      readFieldFile(ordner.file("falsch", fall.inhalt));
       ADD_FAILURE() << "no error for " << fall.inhalt;
     } catch (const UsageError& e) {
-      EXPECT_NE(std::string(e.what()).find("--fields '" + ordner.pfad + "/falsch' " + fall.erwartet.front()),
+      EXPECT_NE(std::string(e.what()).find("--fields '" + ordner.path + "/falsch' " + fall.erwartet.front()),
                 std::string::npos)
           << e.what();
     }
   }
   try {
-    readFieldFile(ordner.pfad + "/fehlt");
+    readFieldFile(ordner.path + "/fehlt");
     ADD_FAILURE() << "no error for a missing file";
   } catch (const UsageError& e) {
-    EXPECT_EQ(std::string(e.what()), "cannot read --fields '" + ordner.pfad + "/fehlt': No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "cannot read --fields '" + ordner.path + "/fehlt': No such file or directory");
   }
   // A folder opens on Linux but cannot be read.
-  EXPECT_THROW(readFieldFile(ordner.pfad), UsageError);
+  EXPECT_THROW(readFieldFile(ordner.path), UsageError);
 }
 
 // --queries-of: the sub-case types, years, fields, running numbers and
@@ -435,7 +435,7 @@ TEST(Dump, QuerySpaceOfADump) {
       "\n" + R"({"query":{"op":"getFormulare","unterfallart":59,"jahr":2003},"answer":{}})" + "\n" +
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":57,"jahr":2003,"field":"B","lfdNr":2,"zeile":1},"answer":{}})" +
       "\n" + registerZeile + "\n";
-  const QuerySpace raum = querySpaceOfDump(ordner.datei("abzug", zeilen), {"NEU"});
+  const QuerySpace raum = querySpaceOfDump(ordner.file("abzug", zeilen), {"NEU"});
   ASSERT_EQ(raum.unterfaelle.size(), 3u);
   EXPECT_EQ(raum.unterfaelle[0].nummer, 57);
   EXPECT_EQ(raum.unterfaelle[1].nummer, 59);
@@ -472,7 +472,7 @@ TEST(Dump, QuerySpaceOfADump) {
        " line 1: the query's lfdNr is not a number that a dump asks"},
   };
   for (const auto& fall : faelle) {
-    const std::string pfad = ordner.datei("fehler", fall.inhalt);
+    const std::string pfad = ordner.file("fehler", fall.inhalt);
     EXPECT_TRUE(throwsWithMessage<UsageError>([&] { querySpaceOfDump(pfad, {}); },
                                               "--queries-of '" + pfad + "'" + fall.meldung))
         << fall.inhalt;

@@ -38,7 +38,7 @@ struct Fall {
   bool hinweise = false;                                 // whether lines "feldinfo: hint: ..." may come too
   std::optional<std::size_t> ergebnisse = std::nullopt;  // --json: the number of "results"
   std::string eingabe = "";
-  OutputTarget ziel = OutputTarget::datei;
+  OutputTarget ziel = OutputTarget::file;
   std::string ordner = "";
 };
 
@@ -105,12 +105,12 @@ std::string visible(const std::string& text) {
 void check(const Fall& fall) {
   const ProgramRun lauf = runProgram(FELDINFO_PATH, fall.argumente, fall.eingabe, fall.ziel, fall.ordner, 30);
   const std::string wo =
-      fall.name + "\nstandard output: " + visible(lauf.ausgabe) + "\nstandard error: " + visible(lauf.fehler);
+      fall.name + "\nstandard output: " + visible(lauf.output) + "\nstandard error: " + visible(lauf.error);
   ASSERT_FALSE(lauf.timedOut) << wo;
   ASSERT_EQ(lauf.signal, 0) << wo;
   EXPECT_EQ(lauf.status, fall.status) << wo;
 
-  const auto errorLines = zeilen(lauf.fehler);
+  const auto errorLines = zeilen(lauf.error);
   std::size_t hinweisZeilen = 0;
   for (const auto& zeile : errorLines) {
     EXPECT_EQ(zeile.rfind("feldinfo: ", 0), 0u) << wo;
@@ -120,14 +120,14 @@ void check(const Fall& fall) {
   if (!fall.hinweise) {
     EXPECT_EQ(hinweisZeilen, 0u) << wo;
   }
-  EXPECT_TRUE(lauf.fehler.empty() || lauf.fehler.back() == '\n') << wo;
-  EXPECT_EQ(firstRawControlByte(lauf.fehler), std::string::npos) << wo;
+  EXPECT_TRUE(lauf.error.empty() || lauf.error.back() == '\n') << wo;
+  EXPECT_EQ(firstRawControlByte(lauf.error), std::string::npos) << wo;
 
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), fall.outputLines) << wo;
-  EXPECT_TRUE(lauf.ausgabe.empty() || lauf.ausgabe.back() == '\n') << wo;
-  EXPECT_EQ(firstRawControlByte(lauf.ausgabe), std::string::npos) << wo;
+  EXPECT_EQ(zeilen(lauf.output).size(), fall.outputLines) << wo;
+  EXPECT_TRUE(lauf.output.empty() || lauf.output.back() == '\n') << wo;
+  EXPECT_EQ(firstRawControlByte(lauf.output), std::string::npos) << wo;
   if (fall.ergebnisse) {
-    const auto json = nlohmann::json::parse(lauf.ausgabe, nullptr, false);
+    const auto json = nlohmann::json::parse(lauf.output, nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << wo;
     ASSERT_TRUE(json.contains("results")) << wo;
     EXPECT_EQ(json["results"].size(), *fall.ergebnisse) << wo;
@@ -363,12 +363,12 @@ TEST(FeldinfoInputs, ControlCharactersOnTheCommandLineAreEchoedEscaped) {
   // The last row's log lines are not "feldinfo: " lines; it is checked on its own.
   checkAll(std::vector<Fall>(faelle.begin(), faelle.end() - 1));
   const ProgramRun lauf = runProgram(FELDINFO_PATH, faelle.back().argumente);
-  EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << visible(lauf.ausgabe);
-  EXPECT_EQ(firstRawControlByte(lauf.ausgabe), std::string::npos) << visible(lauf.ausgabe);
-  EXPECT_EQ(firstRawControlByte(lauf.fehler), std::string::npos) << visible(lauf.fehler);
+  EXPECT_EQ(lauf.status, 0) << lauf.error;
+  EXPECT_EQ(zeilen(lauf.output).size(), 2u) << visible(lauf.output);
+  EXPECT_EQ(firstRawControlByte(lauf.output), std::string::npos) << visible(lauf.output);
+  EXPECT_EQ(firstRawControlByte(lauf.error), std::string::npos) << visible(lauf.error);
   // The log lines, and the hint that the sub-case type is not registered.
-  for (const auto& zeile : zeilen(lauf.fehler)) {
+  for (const auto& zeile : zeilen(lauf.error)) {
     EXPECT_TRUE(zeile.rfind("DEBUG ", 0) == 0 || zeile.rfind("feldinfo: hint: ", 0) == 0) << visible(zeile);
   }
 }
@@ -384,7 +384,7 @@ class Folder : public feldstamm::test::ScratchFolder {
     std::string inhalt(laenge, '\0');
     ein.read(inhalt.data(), static_cast<std::streamsize>(laenge));
     inhalt.resize(static_cast<std::size_t>(ein.gcount()));
-    return datei(name, inhalt);
+    return file(name, inhalt);
   }
 };
 
@@ -393,16 +393,16 @@ std::size_t groesse(const std::string& pfad) { return static_cast<std::size_t>(s
 TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   const Folder ordner;
   const std::string plugin = FELDSTAMM_PLUGIN_PATH;
-  const std::string fifo = ordner.pfad + "/fifo.so";
+  const std::string fifo = ordner.path + "/fifo.so";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  ASSERT_EQ(mkdir((ordner.pfad + "/ordner.so").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((ordner.path + "/ordner.so").c_str(), 0700), 0);
   ordner.kopie("eigen.so", plugin, groesse(plugin));
 
   std::vector<Fall> faelle;
   const auto unbrauchbar = [&faelle](const std::string& name, const std::string& pfad) {
     faelle.push_back({.name = name, .argumente = {"--plugin", pfad, "register"}, .status = 2, .errorLines = 1});
   };
-  unbrauchbar("empty", ordner.datei("leer.so", ""));
+  unbrauchbar("empty", ordner.file("leer.so", ""));
   // Every cut lies within the loadable segments, which in each build reach
   // beyond 200 KB; the file's later part, the section headers and debug
   // information, is no concern of the loader.
@@ -412,11 +412,11 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
                 ordner.kopie("kurz" + std::to_string(laenge) + ".so", plugin, laenge));
   }
   unbrauchbar("a FIFO", fifo);
-  unbrauchbar("a directory", ordner.pfad + "/ordner.so");
+  unbrauchbar("a directory", ordner.path + "/ordner.so");
   unbrauchbar("/dev/null", "/dev/null");
   unbrauchbar("/dev/zero", "/dev/zero");
-  unbrauchbar("a text file", ordner.datei("text.so", "#!/bin/sh\necho feldstamm\n"));
-  unbrauchbar("missing", ordner.pfad + "/fehlt.so");
+  unbrauchbar("a text file", ordner.file("text.so", "#!/bin/sh\necho feldstamm\n"));
+  unbrauchbar("missing", ordner.path + "/fehlt.so");
   unbrauchbar("a path too long", "/" + std::string(5000, 'x') + ".so");
   unbrauchbar("a library without the entry points", FELDINFO_KOVAUTIL_PATH);
   // The loader refuses it, or would end the process with its own status.
@@ -428,22 +428,22 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
                     .argumente = {"--plugin", "feldstamm.so", "register"},
                     .status = 2,
                     .errorLines = 1,
-                    .ordner = ordner.pfad});
+                    .ordner = ordner.path});
   faelle.push_back({.name = "the system's libc by its name",
                     .argumente = {"--plugin", "libc.so.6", "register"},
                     .status = 2,
                     .errorLines = 1,
-                    .ordner = ordner.pfad});
+                    .ordner = ordner.path});
   faelle.push_back({.name = "a file name in the current folder",
                     .argumente = {"--plugin", "eigen.so", "--json", "register"},
                     .outputLines = 1,
-                    .ordner = ordner.pfad});
+                    .ordner = ordner.path});
   checkAll(faelle);
 
   // The file name counts: the refusal names the file the loader would get.
   const ProgramRun lauf =
-      runProgram(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "", OutputTarget::datei, ordner.pfad);
-  EXPECT_EQ(lauf.fehler, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
+      runProgram(FELDINFO_PATH, {"--plugin", "libc.so.6", "register"}, "", OutputTarget::file, ordner.path);
+  EXPECT_EQ(lauf.error, "feldinfo: cannot load the plug-in: ./libc.so.6: No such file or directory\n");
 }
 
 TEST(FeldinfoInputs, OutputThatCannotBeWrittenIsAnError) {
@@ -458,9 +458,9 @@ TEST(FeldinfoInputs, OutputThatCannotBeWrittenIsAnError) {
       {"format", "58", "2010", "-"},
       {"forms", "57", "20x0"},  // a usage error is reported as such
   };
-  for (const auto ziel : {OutputTarget::voll, OutputTarget::geschlossen}) {
+  for (const auto ziel : {OutputTarget::full, OutputTarget::closed}) {
     for (const auto& befehl : befehle) {
-      std::string name = ziel == OutputTarget::voll ? "to /dev/full:" : "with standard output closed:";
+      std::string name = ziel == OutputTarget::full ? "to /dev/full:" : "with standard output closed:";
       for (const auto& wort : befehl) {
         name += " " + wort;
       }
@@ -499,11 +499,11 @@ TEST(FeldinfoInputs, StandardInputThatCannotBeReadIsAnError) {
     const std::string wo = std::string(c.umleitung) + " " + c.argumente.front() + " " + c.argumente.back();
     if (c.fehler) {
       EXPECT_EQ(lauf.status, 2) << wo;
-      EXPECT_EQ(lauf.fehler, c.fehler) << wo;
-      EXPECT_EQ(lauf.ausgabe, "") << wo;
+      EXPECT_EQ(lauf.error, c.fehler) << wo;
+      EXPECT_EQ(lauf.output, "") << wo;
     } else {
-      EXPECT_EQ(lauf.status, 0) << wo << ": " << lauf.fehler;
-      EXPECT_NE(lauf.ausgabe, "") << wo;
+      EXPECT_EQ(lauf.status, 0) << wo << ": " << lauf.error;
+      EXPECT_NE(lauf.output, "") << wo;
     }
   }
 }
@@ -517,7 +517,7 @@ class PluginFolder : public feldstamm::test::ScratchFolder {
     std::filesystem::copy_file(quelle, plugin());
     EXPECT_EQ(chmod(plugin().c_str(), 0644), 0);
   }
-  std::string ordner() const { return pfad + "/plugins"; }
+  std::string ordner() const { return path + "/plugins"; }
   std::string plugin() const { return ordner() + "/feldstamm.so"; }
 };
 
@@ -536,7 +536,7 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
        "is writable by its group and others (mode 0666)"},
       {"its folder writable by all", [](const PluginFolder& o) { chmod(o.ordner().c_str(), 0777); }, false,
        "/plugins is writable by its group and others (mode 0777), who could replace the plug-in: chmod go-w"},
-      {"the folder above writable by others", [](const PluginFolder& o) { chmod(o.pfad.c_str(), 0703); }, false,
+      {"the folder above writable by others", [](const PluginFolder& o) { chmod(o.path.c_str(), 0703); }, false,
        "is writable by others (mode 0703)"},
       {"its folder writable by all, allowed", [](const PluginFolder& o) { chmod(o.ordner().c_str(), 0777); }, true,
        nullptr},
@@ -544,37 +544,37 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
       {"a link in a safe folder to a file in an unsafe one",
        [](const PluginFolder& o) {
          chmod(o.ordner().c_str(), 0777);
-         EXPECT_EQ(symlink(o.plugin().c_str(), (o.pfad + "/verweis.so").c_str()), 0);
+         EXPECT_EQ(symlink(o.plugin().c_str(), (o.path + "/verweis.so").c_str()), 0);
        },
        false, "/plugins is writable by", "verweis.so"},
       // A link on the way, as given: the folder holding it counts, since
       // whoever may write there can point the link at another file.
       {"a link to the folder, in a folder others may write to",
        [](const PluginFolder& o) {
-         mkdir((o.pfad + "/offen").c_str(), 0700);
-         chmod((o.pfad + "/offen").c_str(), 0777);
-         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
+         mkdir((o.path + "/offen").c_str(), 0700);
+         chmod((o.path + "/offen").c_str(), 0777);
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.path + "/offen/link").c_str()), 0);
        },
        false, "/offen is writable by its group and others (mode 0777)", "offen/link/feldstamm.so"},
       {"a relative link to the folder, in a safe folder",
        [](const PluginFolder& o) {
-         mkdir((o.pfad + "/sicher").c_str(), 0700);
-         EXPECT_EQ(symlink("../plugins", (o.pfad + "/sicher/link").c_str()), 0);
+         mkdir((o.path + "/sicher").c_str(), 0700);
+         EXPECT_EQ(symlink("../plugins", (o.path + "/sicher/link").c_str()), 0);
        },
        false, nullptr, "sicher/link/./feldstamm.so"},
       {"a link through a link, the second in a folder others may write to",
        [](const PluginFolder& o) {
-         mkdir((o.pfad + "/offen").c_str(), 0700);
-         chmod((o.pfad + "/offen").c_str(), 0757);
-         EXPECT_EQ(symlink(o.ordner().c_str(), (o.pfad + "/offen/link").c_str()), 0);
-         EXPECT_EQ(symlink("offen/link", (o.pfad + "/erster").c_str()), 0);
+         mkdir((o.path + "/offen").c_str(), 0700);
+         chmod((o.path + "/offen").c_str(), 0757);
+         EXPECT_EQ(symlink(o.ordner().c_str(), (o.path + "/offen/link").c_str()), 0);
+         EXPECT_EQ(symlink("offen/link", (o.path + "/erster").c_str()), 0);
        },
        false, "/offen is writable by others (mode 0757)", "erster/feldstamm.so"},
   };
   for (const auto& c : cases) {
     const PluginFolder ordner;
     c.einrichten(ordner);
-    const std::string datei = c.ueber ? ordner.pfad + "/" + c.ueber : ordner.plugin();
+    const std::string datei = c.ueber ? ordner.path + "/" + c.ueber : ordner.plugin();
     std::vector<std::string> argumente = {"--plugin", datei, "register"};
     if (c.erlaubt) {
       argumente.insert(argumente.begin(), "--allow-unsafe-plugin");
@@ -582,18 +582,18 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
     const ProgramRun lauf = runProgram(FELDINFO_PATH, argumente);
     if (c.fehler) {
       EXPECT_EQ(lauf.status, 2) << c.name;
-      EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << lauf.fehler;
+      EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << lauf.error;
       // The refusal in one line, the option in a hint of its own after it.
-      const std::string refusal = lauf.fehler.substr(0, lauf.fehler.find('\n') + 1);
-      EXPECT_NE(refusal.find(c.fehler), std::string::npos) << c.name << ": " << lauf.fehler;
-      EXPECT_EQ(refusal.find("--allow-unsafe-plugin"), std::string::npos) << lauf.fehler;
-      EXPECT_EQ(lauf.fehler.substr(refusal.size()),
+      const std::string refusal = lauf.error.substr(0, lauf.error.find('\n') + 1);
+      EXPECT_NE(refusal.find(c.fehler), std::string::npos) << c.name << ": " << lauf.error;
+      EXPECT_EQ(refusal.find("--allow-unsafe-plugin"), std::string::npos) << lauf.error;
+      EXPECT_EQ(lauf.error.substr(refusal.size()),
                 "feldinfo: hint: to trust whoever could change it, load it anyway with --allow-unsafe-plugin\n")
           << c.name;
-      EXPECT_EQ(lauf.ausgabe, "") << c.name;
+      EXPECT_EQ(lauf.output, "") << c.name;
     } else {
-      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
-      EXPECT_EQ(lauf.fehler, "") << c.name;
+      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.error;
+      EXPECT_EQ(lauf.error, "") << c.name;
     }
   }
 }
@@ -610,11 +610,11 @@ TEST(FeldinfoInputs, APluginOrFolderOfAnotherUserIsRefused) {
     ASSERT_EQ(chown(fremd.c_str(), niemand, static_cast<gid_t>(-1)), 0);
     const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", ordner.plugin(), "register"});
     EXPECT_EQ(lauf.status, 2) << fremd;
-    EXPECT_NE(lauf.fehler.find(fremd + " is owned by user 65534, not by root or this user (0)"), std::string::npos)
-        << lauf.fehler;
+    EXPECT_NE(lauf.error.find(fremd + " is owned by user 65534, not by root or this user (0)"), std::string::npos)
+        << lauf.error;
     const ProgramRun erlaubt =
         runProgram(FELDINFO_PATH, {"--allow-unsafe-plugin", "--plugin", ordner.plugin(), "register"});
-    EXPECT_EQ(erlaubt.status, 0) << erlaubt.fehler;
+    EXPECT_EQ(erlaubt.status, 0) << erlaubt.error;
   }
 }
 
@@ -640,7 +640,7 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
   };
   for (const auto& c : cases) {
     const PluginFolder ordner;
-    const std::string fremd = ordner.pfad + "/fremd";
+    const std::string fremd = ordner.path + "/fremd";
     ASSERT_EQ(mkdir(fremd.c_str(), 0700), 0);
     ASSERT_EQ(chmod(fremd.c_str(), c.modus), 0);
     ASSERT_EQ(symlink(ordner.ordner().c_str(), (fremd + "/link").c_str()), 0);
@@ -654,13 +654,13 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
     const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", datei, "register"});
     if (c.fehler) {
       std::string erwartet = c.fehler;
-      erwartet.replace(erwartet.find('@'), 1, ordner.pfad);
+      erwartet.replace(erwartet.find('@'), 1, ordner.path);
       EXPECT_EQ(lauf.status, 2) << c.name;
-      EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + erwartet, 0), 0u)
-          << c.name << ": " << lauf.fehler;
-      EXPECT_EQ(lauf.ausgabe, "") << c.name;
+      EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + erwartet, 0), 0u)
+          << c.name << ": " << lauf.error;
+      EXPECT_EQ(lauf.output, "") << c.name;
     } else {
-      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.fehler;
+      EXPECT_EQ(lauf.status, 0) << c.name << ": " << lauf.error;
     }
   }
 }
@@ -677,15 +677,15 @@ TEST(FeldinfoInputs, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
   std::filesystem::copy_file(FELDINFO_PATH, bin + "/feldinfo");
   ASSERT_EQ(chmod((bin + "/feldinfo").c_str(), 0755), 0);
   const ProgramRun sicher = runProgram(bin + "/feldinfo", {"register"});
-  EXPECT_EQ(sicher.status, 0) << sicher.fehler;
+  EXPECT_EQ(sicher.status, 0) << sicher.error;
   ASSERT_EQ(chmod(bin.c_str(), 0777), 0);
   const ProgramRun lauf = runProgram(bin + "/feldinfo", {"register"});
   EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: " + bin + "/feldstamm.so: the folder " + bin +
-                                  " is writable by its group and others (mode 0777)",
-                              0),
+  EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: " + bin + "/feldstamm.so: the folder " + bin +
+                                 " is writable by its group and others (mode 0777)",
+                             0),
             0u)
-      << lauf.fehler;
+      << lauf.error;
 }
 
 // The file checked is the file loaded: a path with $ORIGIN is that path, not
@@ -694,15 +694,15 @@ TEST(FeldinfoInputs, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
 TEST(FeldinfoInputs, APathWithALoaderTokenIsTheFileOfThatName) {
   const feldstamm::test::ScratchFolder ordner("feldinfo_token");
   for (const std::string token : {"$ORIGIN", "${ORIGIN}", "$LIB", "$PLATFORM"}) {
-    const std::string folder = ordner.pfad + "/" + token;
+    const std::string folder = ordner.path + "/" + token;
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
     const std::string datei = folder + "/feldstamm.so";
     std::filesystem::copy_file(FELDINFO_FAKE_WITHOUT_ERWEITERUNG, datei);
     ASSERT_EQ(chmod(datei.c_str(), 0644), 0);
     const ProgramRun lauf = runProgram(FELDINFO_PATH, {"--plugin", datei, "--version"});
-    EXPECT_EQ(lauf.status, 0) << token << ": " << lauf.fehler;
+    EXPECT_EQ(lauf.status, 0) << token << ": " << lauf.error;
     // the stand-in's versions, not the real plug-in's
-    EXPECT_NE(lauf.ausgabe.find("produktVersion  1, 2, 3, 4"), std::string::npos) << token << ": " << lauf.ausgabe;
+    EXPECT_NE(lauf.output.find("produktVersion  1, 2, 3, 4"), std::string::npos) << token << ": " << lauf.output;
   }
 }
 
@@ -717,7 +717,7 @@ TEST(FeldinfoInputs, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentF
   const ProgramRun probe =
       runProgram("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c", ohneProc + "true"});
   if (probe.status != 0) {
-    GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << probe.fehler;
+    GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << probe.error;
   }
   const std::string bibliotheken = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
   const PluginFolder hier;
@@ -725,10 +725,10 @@ TEST(FeldinfoInputs, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentF
       runProgram("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c",
                                       ohneProc + "cd \"$1\" && LD_LIBRARY_PATH=\"$2\" exec \"$0\" register",
                                       FELDINFO_PATH, hier.ordner(), bibliotheken});
-  EXPECT_EQ(lauf.status, 2) << lauf.ausgabe;
-  EXPECT_EQ(lauf.fehler,
+  EXPECT_EQ(lauf.status, 2) << lauf.output;
+  EXPECT_EQ(lauf.error,
             "feldinfo: cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)\n");
-  EXPECT_EQ(lauf.ausgabe, "");
+  EXPECT_EQ(lauf.output, "");
 #endif
 }
 

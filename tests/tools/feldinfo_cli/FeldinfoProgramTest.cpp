@@ -34,9 +34,9 @@ std::vector<std::string> zeilen(const std::string& text) {
 
 // The JSON line of a run: exactly one line, parsed.
 ordered_json json(const ProgramRun& lauf) {
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 1u) << lauf.ausgabe;
-  EXPECT_FALSE(lauf.ausgabe.empty() || lauf.ausgabe.back() != '\n') << lauf.ausgabe;
-  return ordered_json::parse(lauf.ausgabe);
+  EXPECT_EQ(zeilen(lauf.output).size(), 1u) << lauf.output;
+  EXPECT_FALSE(lauf.output.empty() || lauf.output.back() != '\n') << lauf.output;
+  return ordered_json::parse(lauf.output);
 }
 
 // The years beside the data's, and what the plug-in says of the one after.
@@ -59,7 +59,7 @@ std::vector<std::string> registeredPeriods() {
 
 TEST(FeldinfoProgram, RegisterAsJson) {
   const ProgramRun lauf = start({"--json", "register"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const ordered_json jahre = registeredPeriods();
   // clang-format off
   const auto expected = ordered_json::object({
@@ -77,13 +77,13 @@ TEST(FeldinfoProgram, RegisterAsJson) {
   });
   // clang-format on
   // ordered_json compares objects key by key in order, so this checks the order too.
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
-  EXPECT_EQ(lauf.fehler, "");
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(lauf.error, "");
 }
 
 TEST(FeldinfoProgram, MetaAsJson) {
   const ProgramRun lauf = start({"--json", "meta", "58", "2010", "09"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const auto meta = ordered_json::object({
       {"feldName", "09"},
       {"veranlagungszeitraum", "2010"},
@@ -104,16 +104,16 @@ TEST(FeldinfoProgram, MetaAsJson) {
       {"jahr", 2010},
       {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"meta", meta}})})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
 }
 
 TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
   const ProgramRun text = start({"meta", "58", yearAfterText, "09"});
-  EXPECT_EQ(text.status, 1) << text.fehler;
-  EXPECT_NE(text.ausgabe.find(notSupportedAfter), std::string::npos) << text.ausgabe;
+  EXPECT_EQ(text.status, 1) << text.error;
+  EXPECT_NE(text.output.find(notSupportedAfter), std::string::npos) << text.output;
 
   const ProgramRun lauf = start({"--json", "meta", "58", yearAfterText, "09", "21"});
-  EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+  EXPECT_EQ(lauf.status, 1) << lauf.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", yearAfter},
@@ -122,7 +122,7 @@ TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
                       ordered_json::object({{"field", "21"}, {"error", notSupportedAfter}}),
                   })},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
 }
 
 // A query answered but probably not as meant: the answer and the status as
@@ -180,18 +180,18 @@ TEST(FeldinfoProgram, HintsPointAtWhatWasMeant) {
     const ProgramRun lauf = start(c.argumente);
     SCOPED_TRACE(c.argumente.back());
     EXPECT_EQ(lauf.status, c.status);
-    EXPECT_NE(lauf.ausgabe.find(c.ausgabe), std::string::npos) << lauf.ausgabe;
-    EXPECT_EQ(lauf.fehler, c.hinweise);
+    EXPECT_NE(lauf.output.find(c.ausgabe), std::string::npos) << lauf.output;
+    EXPECT_EQ(lauf.error, c.hinweise);
     if (c.argumente.front() == "--json") {
-      EXPECT_TRUE(json(lauf).is_object()) << lauf.ausgabe;
-      EXPECT_EQ(std::count(lauf.ausgabe.begin(), lauf.ausgabe.end(), '\n'), 1) << lauf.ausgabe;
+      EXPECT_TRUE(json(lauf).is_object()) << lauf.output;
+      EXPECT_EQ(std::count(lauf.output.begin(), lauf.output.end(), '\n'), 1) << lauf.output;
     }
   }
 }
 
 TEST(FeldinfoProgram, FormsAsJson) {
   const ProgramRun lauf = start({"--json", "forms", "57", "2005"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "57"},
       {"jahr", 2005},
@@ -204,18 +204,18 @@ TEST(FeldinfoProgram, FormsAsJson) {
                     {"wert2", 0},
                 })})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
 
   // An unsupported year is no error for the form table: no forms.
   const ProgramRun leer = start({"--json", "forms", "58", yearAfterText});
-  EXPECT_EQ(leer.status, 0) << leer.fehler;
+  EXPECT_EQ(leer.status, 0) << leer.error;
   EXPECT_EQ(json(leer),
             ordered_json::object({{"unterfallart", "58"}, {"jahr", yearAfter}, {"forms", ordered_json::array()}}));
 }
 
 TEST(FeldinfoProgram, FormAsJson) {
   const ProgramRun lauf = start({"--json", "form", "58", "2010", "38", "21"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", 2010},
@@ -235,23 +235,23 @@ TEST(FeldinfoProgram, FormAsJson) {
                       }),
                   })},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
 }
 
 TEST(FeldinfoProgram, FormatAsJson) {
   const ProgramRun lauf = start({"--json", "format", "58", "2010", "09"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", 2010},
       {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}})})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
 }
 
 TEST(FeldinfoProgram, FieldIdsFromStandardInput) {
   const ProgramRun lauf = start({"--json", "format", "58", "2010", "-", "09"}, "09\r\n\nKEIN_FELD\n");
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const auto gefunden09 = ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}});
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
@@ -259,26 +259,26 @@ TEST(FeldinfoProgram, FieldIdsFromStandardInput) {
       {"results",
        ordered_json::array({gefunden09, ordered_json::object({{"field", "KEIN_FELD"}, {"found", false}}), gefunden09})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.ausgabe;
+  EXPECT_EQ(json(lauf), expected) << lauf.output;
 }
 
 TEST(FeldinfoProgram, UsageErrorGivesStatus2AndOneLine) {
   const ProgramRun lauf = start({"forms", "57", "20x0"});
   EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.fehler, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
-  EXPECT_EQ(lauf.ausgabe, "");
+  EXPECT_EQ(lauf.error, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
+  EXPECT_EQ(lauf.output, "");
 }
 
 TEST(FeldinfoProgram, VersionOfTheProgramAndOfThePlugin) {
   const ProgramRun lauf = start({"--version"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   const std::vector<std::string> expected = {
       std::string("feldinfo ") + FELDINFO_VERSION,
       "produktVersion  11, 5, 10, 29969",
       "fileVersion     2010, 1, 28, 0",
   };
-  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
-  EXPECT_EQ(lauf.fehler, "");
+  EXPECT_EQ(zeilen(lauf.output), expected) << lauf.output;
+  EXPECT_EQ(lauf.error, "");
 }
 
 TEST(FeldinfoProgram, UnknownOptionIsNamedWithOrWithoutACommand) {
@@ -295,30 +295,30 @@ TEST(FeldinfoProgram, UnknownOptionIsNamedWithOrWithoutACommand) {
   for (const auto& c : cases) {
     const ProgramRun lauf = start(c.argumente);
     EXPECT_EQ(lauf.status, 2) << c.argumente.front();
-    EXPECT_EQ(lauf.fehler, "feldinfo: unknown option '--bogus' (options: " + c.optionen + ")\n");
-    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.error, "feldinfo: unknown option '--bogus' (options: " + c.optionen + ")\n");
+    EXPECT_EQ(lauf.output, "");
   }
 }
 
 TEST(FeldinfoProgram, MissingPluginGivesStatus2AndOneLine) {
   const ProgramRun lauf = start({"--plugin", "/nonexistent/feldstamm.so", "register"});
   EXPECT_EQ(lauf.status, 2);
-  ASSERT_EQ(zeilen(lauf.fehler).size(), 1u) << lauf.fehler;
-  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.fehler;
-  EXPECT_EQ(lauf.ausgabe, "");
+  ASSERT_EQ(zeilen(lauf.error).size(), 1u) << lauf.error;
+  EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.error;
+  EXPECT_EQ(lauf.output, "");
 }
 
 TEST(FeldinfoProgram, TheDefaultPluginIsTheOneBesideTheProgram) {
   const ProgramRun standard = start({"--json", "register"});
   const ProgramRun ausdruecklich = start({"--json", "--plugin", FELDSTAMM_PLUGIN_PATH, "register"});
-  EXPECT_EQ(standard.status, 0) << standard.fehler;
-  EXPECT_EQ(standard.ausgabe, ausdruecklich.ausgabe);
+  EXPECT_EQ(standard.status, 0) << standard.error;
+  EXPECT_EQ(standard.output, ausdruecklich.output);
 }
 
 TEST(FeldinfoProgram, DebugPrintsTheLogCallsOnStandardError) {
   const ProgramRun lauf = start({"--debug", "forms", "57", "2005"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-  const auto logZeilen = zeilen(lauf.fehler);
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
+  const auto logZeilen = zeilen(lauf.error);
   const std::string praefix = "DEBUG vozevadi.kova.master.data.impl.";
   for (const auto& zeile : logZeilen) {
     EXPECT_EQ(zeile.rfind(praefix, 0), 0u) << zeile;
@@ -326,15 +326,15 @@ TEST(FeldinfoProgram, DebugPrintsTheLogCallsOnStandardError) {
   const auto hat = [&](const std::string& zeile) {
     return std::find(logZeilen.begin(), logZeilen.end(), zeile) != logZeilen.end();
   };
-  EXPECT_TRUE(hat(praefix + "FormularTabelle beginConstruct FormularTabelle()")) << lauf.fehler;
+  EXPECT_TRUE(hat(praefix + "FormularTabelle beginConstruct FormularTabelle()")) << lauf.error;
   // The service's tables are destroyed when the plug-in is unloaded, and that is still seen.
-  EXPECT_TRUE(hat(praefix + "KennzahlTabelle endDestruct KennzahlTabelle()")) << lauf.fehler;
+  EXPECT_TRUE(hat(praefix + "KennzahlTabelle endDestruct KennzahlTabelle()")) << lauf.error;
   // The answer itself is unchanged.
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 2u) << lauf.ausgabe;
+  EXPECT_EQ(zeilen(lauf.output).size(), 2u) << lauf.output;
 
   const ProgramRun still = start({"forms", "57", "2005"});
-  EXPECT_EQ(still.fehler, "");
-  EXPECT_EQ(still.ausgabe, lauf.ausgabe);
+  EXPECT_EQ(still.error, "");
+  EXPECT_EQ(still.output, lauf.output);
 }
 
 // The first cells of each row of a table.
@@ -366,24 +366,24 @@ TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
   for (const auto& c : cases) {
     const std::string name = c.argumente.front();
     const ProgramRun lauf = start(c.argumente);
-    EXPECT_EQ(lauf.status, 0) << name << ": " << lauf.fehler;
-    const auto tabelle = cells(lauf.ausgabe);
-    ASSERT_EQ(tabelle.size(), c.anfaenge.size() + 1) << name << ":\n" << lauf.ausgabe;
+    EXPECT_EQ(lauf.status, 0) << name << ": " << lauf.error;
+    const auto tabelle = cells(lauf.output);
+    ASSERT_EQ(tabelle.size(), c.anfaenge.size() + 1) << name << ":\n" << lauf.output;
     for (std::size_t i = 0; i < c.anfaenge.size(); ++i) {
       const auto& zeile = tabelle[i + 1];
       const auto& anfang = c.anfaenge[i];
-      ASSERT_GE(zeile.size(), anfang.size()) << name << ":\n" << lauf.ausgabe;
+      ASSERT_GE(zeile.size(), anfang.size()) << name << ":\n" << lauf.output;
       EXPECT_EQ(std::vector<std::string>(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(anfang.size())),
                 anfang)
           << name << ":\n"
-          << lauf.ausgabe;
+          << lauf.output;
     }
   }
 }
 
 TEST(FeldinfoProgram, RegisterAsText) {
   const ProgramRun lauf = start({"register"});
-  ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+  ASSERT_EQ(lauf.status, 0) << lauf.error;
   std::string jahre;
   for (const std::string& jahr : registeredPeriods()) {
     jahre += (jahre.empty() ? "" : " ") + jahr;
@@ -396,7 +396,7 @@ TEST(FeldinfoProgram, RegisterAsText) {
       "  unterfallart 57  " + jahre,
       "  unterfallart 58  " + jahre,
   };
-  EXPECT_EQ(zeilen(lauf.ausgabe), expected) << lauf.ausgabe;
+  EXPECT_EQ(zeilen(lauf.output), expected) << lauf.output;
 }
 
 }  // namespace

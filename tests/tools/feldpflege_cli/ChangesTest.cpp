@@ -21,7 +21,7 @@
 namespace feldstamm::feldpflege_cli::test {
 namespace {
 
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 namespace years = feldstamm::test::years;
 using nlohmann::ordered_json;
@@ -78,11 +78,11 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
 // as told: the added and removed fields are the lists' differences, the
 // changed ones those whose Kennzahl record says other.
 TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
-  const auto listen = felder::expectedLists();
+  const auto listen = fields::expectedLists();
   const struct {
     const char* unterfallart;
-    std::vector<std::string> felder::ExpectedLists::*liste;
-  } forms[] = {{"57", &felder::ExpectedLists::ust1h}, {"58", &felder::ExpectedLists::ust1a}};
+    std::vector<std::string> fields::ExpectedLists::*liste;
+  } forms[] = {{"57", &fields::ExpectedLists::ust1h}, {"58", &fields::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
     for (const auto& [jahr1, listen1] : listen) {
       for (const auto& [jahr2, listen2] : listen) {
@@ -180,13 +180,13 @@ std::vector<std::string> formAndField(const ordered_json& eintraege) {
 // What the lists as told add, remove or change from one year to the next,
 // USt1H before USt1A.
 enum class Wechsel { hinzu, entfallen, geaendert };
-std::vector<std::string> erwarteteWechsel(int jahr, const felder::ExpectedLists& vorher,
-                                          const felder::ExpectedLists& jetzt, Wechsel art) {
+std::vector<std::string> erwarteteWechsel(int jahr, const fields::ExpectedLists& vorher,
+                                          const fields::ExpectedLists& jetzt, Wechsel art) {
   std::vector<std::string> ergebnis;
   const struct {
     const char* name;
-    std::vector<std::string> felder::ExpectedLists::*liste;
-  } forms[] = {{"USt1H", &felder::ExpectedLists::ust1h}, {"USt1A", &felder::ExpectedLists::ust1a}};
+    std::vector<std::string> fields::ExpectedLists::*liste;
+  } forms[] = {{"USt1H", &fields::ExpectedLists::ust1h}, {"USt1A", &fields::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
     const auto& a = vorher.*form.liste;
     const auto& b = jetzt.*form.liste;
@@ -201,7 +201,7 @@ std::vector<std::string> erwarteteWechsel(int jahr, const felder::ExpectedLists&
 }
 
 TEST(FeldpflegeChanges, EveryStepOfBothFormsAsTold) {
-  const auto listen = felder::expectedLists();
+  const auto listen = fields::expectedLists();
   const ordered_json antwort = jsonOf({"changes"});
   EXPECT_EQ(antwort["jahr1"], listen.begin()->first);
   EXPECT_EQ(antwort["jahr2"], listen.rbegin()->first);
@@ -260,7 +260,7 @@ TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
 const char* const historyFields[] = {"21", "38", "09", "54", "45", "51", "BERATER_PLZ"};
 
 TEST(FeldpflegeHistory, KnownChanges) {
-  const auto listen = felder::expectedLists();
+  const auto listen = fields::expectedLists();
   const auto saetze = kennzahlen::expectedRecords();
   for (const char* feld : historyFields) {
     SCOPED_TRACE(feld);

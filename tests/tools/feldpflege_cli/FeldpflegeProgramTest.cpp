@@ -42,24 +42,24 @@ std::size_t zeilen(const std::string& text) {
 
 TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
   const ProgramRun liste = start({"list", "58", "2002"});
-  EXPECT_EQ(liste.status, 0) << liste.fehler;
-  EXPECT_EQ(zeilen(liste.ausgabe), 95u);
-  EXPECT_EQ(liste.fehler, "");
+  EXPECT_EQ(liste.status, 0) << liste.error;
+  EXPECT_EQ(zeilen(liste.output), 95u);
+  EXPECT_EQ(liste.error, "");
 
   const ProgramRun diff = start({"--json", "diff", "58", "2009", "2010"});
-  ASSERT_EQ(diff.status, 0) << diff.fehler;
-  const auto json = nlohmann::ordered_json::parse(diff.ausgabe);
+  ASSERT_EQ(diff.status, 0) << diff.error;
+  const auto json = nlohmann::ordered_json::parse(diff.output);
   ASSERT_EQ(json["added"].size(), 3u);
   EXPECT_EQ(json["added"][0]["field"], "21");
 
   const ProgramRun history = start({"--csv", "history", "21"});
-  EXPECT_EQ(history.status, 0) << history.fehler;
-  EXPECT_NE(history.ausgabe.find("\n2010,*,USt1A,58001,21,21,N,13,no,1,1,1\n"), std::string::npos) << history.ausgabe;
+  EXPECT_EQ(history.status, 0) << history.error;
+  EXPECT_NE(history.output.find("\n2010,*,USt1A,58001,21,21,N,13,no,1,1,1\n"), std::string::npos) << history.output;
 
   const std::string pfad = ::testing::TempDir() + "feldpflege_lauf.html";
   const ProgramRun bericht = start({"report", "--html", pfad});
-  EXPECT_EQ(bericht.status, 0) << bericht.fehler;
-  EXPECT_NE(bericht.ausgabe.find("2010  60     102    162"), std::string::npos) << bericht.ausgabe;
+  EXPECT_EQ(bericht.status, 0) << bericht.error;
+  EXPECT_NE(bericht.output.find("2010  60     102    162"), std::string::npos) << bericht.output;
   EXPECT_EQ(lies(pfad).rfind("<!DOCTYPE html>", 0), 0u);
   std::remove(pfad.c_str());
 }
@@ -70,9 +70,9 @@ TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
         std::vector<std::string>{"--json", "list", "56", "2010"}}) {
     const ProgramRun lauf = start(argumente);
     EXPECT_EQ(lauf.status, 2);
-    EXPECT_EQ(lauf.ausgabe, "");
-    EXPECT_EQ(zeilen(lauf.fehler), 1u) << lauf.fehler;
-    EXPECT_EQ(lauf.fehler.rfind("feldpflege: ", 0), 0u) << lauf.fehler;
+    EXPECT_EQ(lauf.output, "");
+    EXPECT_EQ(zeilen(lauf.error), 1u) << lauf.error;
+    EXPECT_EQ(lauf.error.rfind("feldpflege: ", 0), 0u) << lauf.error;
   }
 }
 
@@ -86,13 +86,13 @@ using feldstamm::test::OutputTarget;
 // with standard output full or closed, ends with one line and status 2.
 TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
   const feldstamm::test::ScratchFolder ordner("feldpflege_ausgabe");
-  const std::string bericht = ordner.pfad + "/bericht.html";
+  const std::string bericht = ordner.path + "/bericht.html";
   const struct {
     OutputTarget ziel;
     const char* meldung;
   } ziele[] = {
-      {OutputTarget::voll, "feldpflege: cannot write to standard output\n"},
-      {OutputTarget::geschlossen, "feldpflege: standard output is closed\n"},
+      {OutputTarget::full, "feldpflege: cannot write to standard output\n"},
+      {OutputTarget::closed, "feldpflege: standard output is closed\n"},
   };
   const std::vector<std::vector<std::string>> befehle = {
       {"list", "58", "2010"},
@@ -106,7 +106,7 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
     for (const auto& argumente : befehle) {
       const ProgramRun lauf = feldstamm::test::runProgram(FELDPFLEGE_PATH, argumente, "", ziel.ziel);
       EXPECT_EQ(lauf.status, 2) << argumente.front() << " " << ziel.meldung;
-      EXPECT_EQ(lauf.fehler, ziel.meldung) << argumente.front();
+      EXPECT_EQ(lauf.error, ziel.meldung) << argumente.front();
     }
   }
 }
@@ -122,32 +122,32 @@ ProgramRun startWithShell(const std::string& vorher, const std::string& bericht)
 // was and no temporary file behind; the mode does not follow the umask.
 TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   const feldstamm::test::ScratchFolder ordner("feldpflege_bericht");
-  const std::string opfer = ordner.datei("opfer.txt", "unberuehrt");
-  const std::string link = ordner.pfad + "/link.html";
+  const std::string opfer = ordner.file("opfer.txt", "unberuehrt");
+  const std::string link = ordner.path + "/link.html";
   std::filesystem::create_symlink(opfer, link);
   const ProgramRun ueberLink = start({"report", "--html", link});
-  ASSERT_EQ(ueberLink.status, 0) << ueberLink.fehler;
+  ASSERT_EQ(ueberLink.status, 0) << ueberLink.error;
   EXPECT_EQ(lies(opfer), "unberuehrt");
   EXPECT_FALSE(std::filesystem::is_symlink(link));
   EXPECT_NE(lies(link).find("<html"), std::string::npos);
 
   const std::string alt(300000, 'x');
-  const std::string bericht = ordner.datei("bericht.html", alt);
+  const std::string bericht = ordner.file("bericht.html", alt);
   const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
-  EXPECT_EQ(begrenzt.status, 2) << begrenzt.fehler;
+  EXPECT_EQ(begrenzt.status, 2) << begrenzt.error;
   EXPECT_EQ(begrenzt.signal, 0);
-  EXPECT_EQ(begrenzt.fehler.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.fehler;
-  EXPECT_EQ(zeilen(begrenzt.fehler), 1u) << begrenzt.fehler;
+  EXPECT_EQ(begrenzt.error.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.error;
+  EXPECT_EQ(zeilen(begrenzt.error), 1u) << begrenzt.error;
   EXPECT_EQ(lies(bericht), alt);
 
   const ProgramRun eng = startWithShell("umask 077", bericht);
-  ASSERT_EQ(eng.status, 0) << eng.fehler;
+  ASSERT_EQ(eng.status, 0) << eng.error;
   EXPECT_EQ(std::filesystem::status(bericht).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 
   std::vector<std::string> namen;
-  for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad)) {
+  for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path)) {
     namen.push_back(eintrag.path().filename().string());
   }
   std::sort(namen.begin(), namen.end());
@@ -160,22 +160,22 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
 TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
   const feldstamm::test::ScratchFolder ordner("feldpflege_knoten");
   const ProgramRun strich = start({"report", "--changes-only", "--html", "-"});
-  EXPECT_EQ(strich.status, 0) << strich.fehler;
-  EXPECT_EQ(strich.ausgabe.rfind("<!DOCTYPE html>", 0), 0u) << strich.ausgabe.substr(0, 200);
-  EXPECT_EQ(strich.fehler, "");
+  EXPECT_EQ(strich.status, 0) << strich.error;
+  EXPECT_EQ(strich.output.rfind("<!DOCTYPE html>", 0), 0u) << strich.output.substr(0, 200);
+  EXPECT_EQ(strich.error, "");
   EXPECT_FALSE(std::filesystem::exists("-"));
 
   if (geteuid() != 0) {
     GTEST_SKIP() << "a device node of the test's own needs root; CI runs as root";
   }
-  const std::string null = ordner.pfad + "/null";
+  const std::string null = ordner.path + "/null";
   ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  const std::string link = ordner.pfad + "/stdout";
+  const std::string link = ordner.path + "/stdout";
   std::filesystem::create_symlink(null, link);
   for (const std::string& pfad : {null, link}) {
     const ProgramRun lauf = start({"report", "--html", pfad});
-    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_NE(lauf.ausgabe.find("2010  60     102    162"), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.status, 0) << lauf.error;
+    EXPECT_NE(lauf.output.find("2010  60     102    162"), std::string::npos) << lauf.output;
   }
   EXPECT_TRUE(std::filesystem::is_character_file(null));
   EXPECT_TRUE(std::filesystem::is_symlink(link));

@@ -13,7 +13,7 @@
 namespace feldstamm::feldpflege_cli::test {
 namespace {
 
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 using nlohmann::ordered_json;
 
@@ -24,17 +24,17 @@ struct Form {
   const char* unterfallart;
   const char* name;
   std::uint32_t sortId;
-  std::vector<std::string> felder::ExpectedLists::*liste;
+  std::vector<std::string> fields::ExpectedLists::*liste;
 };
 const Form forms[] = {
-    {"57", "USt1H", felder::ust1h, &felder::ExpectedLists::ust1h},
-    {"58", "USt1A", felder::ust1a, &felder::ExpectedLists::ust1a},
+    {"57", "USt1H", fields::ust1h, &fields::ExpectedLists::ust1h},
+    {"58", "USt1A", fields::ust1a, &fields::ExpectedLists::ust1a},
 };
 
 TEST(FeldpflegeList, YearsAndSubCaseTypesComeFromTheData) {
   const DataSet bestand;
   std::vector<int> jahre;
-  for (const auto& [jahr, listen] : felder::expectedLists()) {
+  for (const auto& [jahr, listen] : fields::expectedLists()) {
     jahre.push_back(jahr);
   }
   EXPECT_EQ(bestand.getYears(), jahre);
@@ -47,7 +47,7 @@ TEST(FeldpflegeList, YearsAndSubCaseTypesComeFromTheData) {
 
 TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
   const auto saetze = kennzahlen::expectedRecords();
-  for (const auto& [jahr, listen] : felder::expectedLists()) {
+  for (const auto& [jahr, listen] : fields::expectedLists()) {
     std::size_t imJahr = 0;
     for (const Form& form : forms) {
       SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr));
@@ -89,7 +89,7 @@ TEST(FeldpflegeList, TableAndCsvHaveAHeaderAndOneRowPerField) {
   ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
   const auto tabellenZeilen = zeilen(tabelle.ausgabe);
   const auto csvZeilen = zeilen(csv.ausgabe);
-  ASSERT_EQ(tabellenZeilen.size(), 1 + felder::expectedLists()[2010].ust1a.size());
+  ASSERT_EQ(tabellenZeilen.size(), 1 + fields::expectedLists()[2010].ust1a.size());
   ASSERT_EQ(csvZeilen.size(), tabellenZeilen.size());
   EXPECT_EQ(csvZeilen[0], "form,sortId,field,kennzahl,format,maxLaenge,fuehrende0,sachbereich,zeilenindex,lfdNrBis");
   EXPECT_EQ(csvZeilen[1], "USt1A,58001,09,9,C,95,yes,1,1,1");

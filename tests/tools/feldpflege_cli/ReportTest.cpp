@@ -20,7 +20,7 @@
 namespace feldstamm::feldpflege_cli::test {
 namespace {
 
-namespace felder = feldstamm::test::felder;
+namespace fields = feldstamm::test::fields;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 
 std::size_t anzahl(const std::string& text, const std::string& teil) {
@@ -105,8 +105,8 @@ std::map<std::string, MetaRow> metaRows(const std::string& tabelle) {
 
 const struct {
   const char* name;
-  std::vector<std::string> felder::ExpectedLists::*liste;
-} forms[] = {{"USt1H", &felder::ExpectedLists::ust1h}, {"USt1A", &felder::ExpectedLists::ust1a}};
+  std::vector<std::string> fields::ExpectedLists::*liste;
+} forms[] = {{"USt1H", &fields::ExpectedLists::ust1h}, {"USt1A", &fields::ExpectedLists::ust1a}};
 
 class FeldpflegeReport : public ::testing::Test {
  protected:
@@ -127,7 +127,7 @@ DataSet* FeldpflegeReport::bestand = nullptr;
 std::string* FeldpflegeReport::seite = nullptr;
 
 TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
-  const auto listen = felder::expectedLists();
+  const auto listen = fields::expectedLists();
   const auto saetze = kennzahlen::expectedRecords();
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
@@ -175,7 +175,7 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
 // fields of the changing rows for the changes-only view, which shows only
 // those; the table at the top counts every field.
 TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
-  const auto listen = felder::expectedLists();
+  const auto listen = fields::expectedLists();
   for (const auto& [jahr, l] : listen) {
     SCOPED_TRACE(jahr);
     const std::string j = std::to_string(jahr);

@@ -21,21 +21,21 @@ enum class Kind {
   factoryNull = 6,         // names an exported factory that returns null
 };
 
-constexpr Kind art = static_cast<Kind>(FAKE_PLUGIN_KIND);
+constexpr Kind kind = static_cast<Kind>(FAKE_PLUGIN_KIND);
 
 void registriere(KovaPluginV1& plugin) {
-  if (art == Kind::registrationThrows) {
+  if (kind == Kind::registrationThrows) {
     throw std::runtime_error("Registrierung f\xFCr den Test abgelehnt");
   }
   plugin.setProduktVersion("1, 2, 3, 4");
   plugin.setFileVersion("5, 6, 7, 8");
-  if (art == Kind::withoutErweiterung) {
+  if (kind == Kind::withoutErweiterung) {
     return;
   }
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(58)] = {Veranlagungszeitraum(2010, "YYYY")};
   KovaFeldInfoDatenServiceErweiterung erweiterung(map);
-  erweiterung.setServiceFactoryName(art == Kind::factoryMissing ? "gibt_es_nicht" : "fake_factory");
+  erweiterung.setServiceFactoryName(kind == Kind::factoryMissing ? "gibt_es_nicht" : "fake_factory");
   plugin.addErweiterung(erweiterung);
 }
 
