@@ -17,7 +17,7 @@ file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${copy}")
 # The sources without their build trees and the repository (no source file
 # is named either).
-file(COPY "${QUELLE}/" DESTINATION "${copy}" PATTERN ".git" EXCLUDE PATTERN "build" EXCLUDE)
+file(COPY "${SOURCE}/" DESTINATION "${copy}" PATTERN ".git" EXCLUDE PATTERN "build" EXCLUDE)
 
 function(run what)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${copy}"

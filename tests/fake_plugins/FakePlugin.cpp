@@ -59,7 +59,7 @@ extern "C" KOVA_EXPORT bool kova_plugin_initialize(KovaPlugin* plugin) {
 }
 
 extern "C" KOVA_EXPORT kova::service::FeldInfoDatenService* fake_factory() {
-  if (art == Kind::factoryNull) {
+  if (kind == Kind::factoryNull) {
     return nullptr;
   }
   throw std::logic_error(

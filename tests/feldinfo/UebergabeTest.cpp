@@ -157,9 +157,9 @@ TEST(Uebergabe, FormularIsWhollyNewOrAsItWas) {
 // host string that held a long text and then a short one has no less.
 TEST(Uebergabe, EigenerPlatzIsTheLeastRoomOfAnyHostString) {
   EXPECT_EQ(eigenerPlatz(), KovaString().str().capacity());
-  for (const std::string& text : {kurz, lang1, lang2}) {
+  for (const std::string& text : {shortOne, lang1, lang2}) {
     KovaString s(text.c_str());
-    s = KovaString(kurz.c_str());
+    s = KovaString(shortOne.c_str());
     EXPECT_GE(s.str().capacity(), eigenerPlatz()) << text;
   }
 }

@@ -535,8 +535,8 @@ TEST(FeldTabelleOwnData, AYearOfNoFieldsFilesNone) {
     const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, anzahl, liste, {{"USt1A", 1, liste}, {"USt1H", 0, liste}}}};
     FeldIndex index;
     const FeldTabelle table(t_feld_daten{1, jahre}, index);
-    EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(jahr(2020), kennungen({"09"})).empty());
-    EXPECT_TRUE(table.findFelderByJahrAndFeldkennungen(jahr(2020), {{"09", 58001}}).empty());
+    EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(year(2020), kennungen({"09"})).empty());
+    EXPECT_TRUE(table.findFelderByJahrAndFeldkennungen(year(2020), {{"09", 58001}}).empty());
   }
 }
 

@@ -403,13 +403,13 @@ TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecord) {
 // Two groups of the asked number after the base group: the first replaces
 // the base group's record, the second adds its own to it.
 TEST(KennzahlTabelleFixture, AGroupOfTheAskedNumberReplacesTheBaseRecordOnceOnly) {
-  const t_kennzahl basis = satz("09", 1, 3);
-  const t_kennzahl erste = satz("09", 2);
-  const t_kennzahl zweite = satz("09", 3);
+  const t_kennzahl basis = record("09", 1, 3);
+  const t_kennzahl erste = record("09", 2);
+  const t_kennzahl zweite = record("09", 3);
   TestData testdaten({{{1, {&basis}}, {2, {&erste}}, {2, {&zweite}}}});
   const KennzahlTabelle table(testdaten.daten());
-  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 2, "09")), (std::vector<std::int32_t>{2, 3}));
-  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(jahr(2002), 3, "09")), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(year(2002), 2, "09")), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(rowIndexes(table.findAllByJahrFeldLfdNrVordruck(year(2002), 3, "09")), (std::vector<std::int32_t>{1}));
 }
 
 // The bound comes from the base group alone, wherever it stands in the

@@ -111,7 +111,7 @@ class Files : public feldstamm::test::ScratchFolder {
   Files() : ScratchFolder("rechte") {}
 
   std::string datei(const std::string& name, mode_t modus) const {
-    const std::string ziel = ScratchFolder::datei(name, "inhalt");
+    const std::string ziel = ScratchFolder::file(name, "inhalt");
     EXPECT_EQ(chmod(ziel.c_str(), modus), 0) << ziel;
     return std::filesystem::canonical(ziel).string();
   }
@@ -155,18 +155,18 @@ TEST(FilePermissionsOfFile, AChainOfFortyLinksIsFollowed) {
   const std::string ziel = ordner.datei("ziel.so", 0600);
   std::string naechster = ziel;
   for (int i = 40; i >= 1; --i) {
-    const std::string link = ordner.pfad + "/l" + std::to_string(i);
+    const std::string link = ordner.path + "/l" + std::to_string(i);
     ASSERT_EQ(symlink(naechster.c_str(), link.c_str()), 0);
     naechster = link;
   }
   EXPECT_EQ(Files::reason(naechster, naechster), std::nullopt);
-  const std::string zuViel = ordner.pfad + "/l0";
+  const std::string zuViel = ordner.path + "/l0";
   ASSERT_EQ(symlink(naechster.c_str(), zuViel.c_str()), 0);
   EXPECT_LT(open(zuViel.c_str(), O_RDONLY | O_CLOEXEC), 0);  // the system gives up too
   const int deskriptor = open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(deskriptor, 0);
   // The 41st link followed is the last of the chain.
-  EXPECT_EQ(permissionErrorOfFile(deskriptor, zuViel), "the link " + ordner.pfad + "/l40 cannot be followed");
+  EXPECT_EQ(permissionErrorOfFile(deskriptor, zuViel), "the link " + ordner.path + "/l40 cannot be followed");
   close(deskriptor);
 }
 

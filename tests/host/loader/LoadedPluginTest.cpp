@@ -141,7 +141,7 @@ TEST(LoadedPlugin, AnUntrustedFolderIsNamedInOneLineAndItsFixRunsNothingElse) {
   };
   for (const auto& c : cases) {
     const feldstamm::test::ScratchFolder scratch("untrusted");
-    const std::string folder = scratch.pfad + "/" + c.folder;
+    const std::string folder = scratch.path + "/" + c.folder;
     ASSERT_TRUE(std::filesystem::create_directory(folder)) << c.name;
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0) << c.name;
     std::filesystem::copy_file(FELDSTAMM_PLUGIN_PATH, folder + "/feldstamm.so");
@@ -157,17 +157,17 @@ TEST(LoadedPlugin, AnUntrustedFolderIsNamedInOneLineAndItsFixRunsNothingElse) {
     const std::string text = error->what();
     // printable UTF-8 only, and so one line
     EXPECT_EQ(feldstamm::loader::escapeControlCharacters(text), text) << c.name;
-    const std::string shown = scratch.pfad + "/" + c.shown;
+    const std::string shown = scratch.path + "/" + c.shown;
     const std::string start = "cannot load the plug-in: " + shown + "/feldstamm.so: the folder " + shown +
                               " is writable by its group and others (mode 0777), who could replace the plug-in: "
                               "chmod go-w ";
     ASSERT_EQ(text.rfind(start, 0), 0u) << c.name << ": " << text;
     // The fix's path as a shell reads it: the folder as shown, nothing run.
     const auto run = feldstamm::test::runProgram("/bin/sh", {"-c", "printf %s " + text.substr(start.size())}, "",
-                                                 feldstamm::test::OutputTarget::datei, scratch.pfad);
-    EXPECT_EQ(run.status, 0) << c.name << ": " << run.fehler;
-    EXPECT_EQ(run.ausgabe, shown) << c.name;
-    EXPECT_FALSE(std::filesystem::exists(scratch.pfad + "/INJECTED")) << c.name;
+                                                 feldstamm::test::OutputTarget::file, scratch.path);
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.error;
+    EXPECT_EQ(run.output, shown) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(scratch.path + "/INJECTED")) << c.name;
   }
 }
 #endif

@@ -312,15 +312,15 @@ TEST(PluginFile, PeBoundsAtTheEndOfTheFileAndOneBeyond) {
       {"the DOS header alone", truncated(peFile(), 64),
        "truncated: the PE header ends at byte 152, the file has 64 bytes"},
       {"the header area up to the end",
-       geaendert(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse, 4); }), std::nullopt},
+       changed(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse, 4); }), std::nullopt},
       {"the header area one byte beyond",
-       geaendert(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse + 1, 4); }),
+       changed(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse + 1, 4); }),
        "truncated: the header area ends at byte 769, the file has 768 bytes"},
       {"a header area of 2^24 bytes",
-       geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, 0x01000000, 4); }),
+       changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, 0x01000000, 4); }),
        "truncated: the header area ends at byte 16777216, the file has 768 bytes"},
       {"the first section one byte beyond",
-       geaendert(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 16, 0x101, 4); }),
+       changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 16, 0x101, 4); }),
        "truncated: section 0 ends at byte 769, the file has 768 bytes"},
   };
   for (const auto& c : cases) {
@@ -386,7 +386,7 @@ TEST(PluginFile, OnlyASanitizersRuntimeThatIsNotLoadedIsRefused) {
   };
   int nummer = 0;
   for (const auto& c : cases) {
-    const std::string pfad = ordner.datei("braucht" + std::to_string(++nummer) + ".so", elfNeeding(c.namen, false));
+    const std::string pfad = ordner.file("braucht" + std::to_string(++nummer) + ".so", elfNeeding(c.namen, false));
     ASSERT_EQ(chmod(pfad.c_str(), 0600), 0);  // whatever the umask
     EXPECT_EQ(pluginFileError(pfad), c.fehler) << pfad;
   }
