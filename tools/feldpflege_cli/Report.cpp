@@ -8,6 +8,7 @@
 
 #include "tools/feldpflege_cli/Changes.h"
 #include "tools/feldpflege_cli/Columns.h"
+#include "tools/feldpflege_cli/ReportFiles.h"
 
 namespace feldstamm::feldpflege_cli {
 namespace {
@@ -41,21 +42,6 @@ std::string html(const std::string& text) {
   return ergebnis;
 }
 
-std::string formatOf(const FieldEntry& e) { return e.meta ? e.meta->format : std::string(); }
-
-// The format codes that occur, sorted, each with the number of cells.
-std::map<std::string, std::size_t> formatCodes(const ReportData& daten) {
-  std::map<std::string, std::size_t> codes;
-  for (const FormGrid& raster : daten.formulare) {
-    for (const auto& [kennung, jahre] : raster.felder) {
-      for (const auto& [jahr, eintrag] : jahre) {
-        ++codes[formatOf(eintrag)];
-      }
-    }
-  }
-  return codes;
-}
-
 std::string tooltip(const FieldEntry& e, int jahr) {
   std::string text = utf8(e.formular) + " " + std::to_string(jahr) + ", field " + utf8(e.feldkennung);
   if (!e.meta) {
@@ -70,70 +56,6 @@ std::string tooltip(const FieldEntry& e, int jahr) {
 // "2003" or "2003-2007".
 std::string yearSpan(int von, int bis) {
   return von == bis ? std::to_string(von) : std::to_string(von) + "&ndash;" + std::to_string(bis);
-}
-
-// A change of one field from the year before, with the columns that differ.
-std::optional<FieldChange> changeFrom(const FieldEntry* alt, const FieldEntry* neu) {
-  const auto art = changeKind(alt, neu);
-  if (!art) {
-    return std::nullopt;
-  }
-  if (*art == ChangeKind::changed) {
-    return compareFields({*alt}, {*neu}).front();
-  }
-  return FieldChange{*art, neu != nullptr ? *neu : *alt, {}};
-}
-
-// The years of a field with the same entry, one row of its metadata table.
-struct ProgramRun {
-  int von;
-  int bis;
-  const FieldEntry* eintrag;
-  std::string id;  // the row's id in the page
-};
-
-// One field of a form over the years, as the page shows it.
-struct GridRow {
-  std::string kennung;
-  std::vector<const FieldEntry*> eintraege;         // per year; null where the form lacks the field
-  std::vector<std::optional<FieldChange>> wechsel;  // per year, against the year before
-  std::vector<std::size_t> runIndex;                // per year with an entry: its run in `runs`
-  std::vector<ProgramRun> runs;
-
-  bool hasChange() const {
-    return std::any_of(wechsel.begin(), wechsel.end(), [](const auto& w) { return w.has_value(); });
-  }
-};
-
-bool noneChanges(const std::vector<GridRow>& zeilen) {
-  return std::none_of(zeilen.begin(), zeilen.end(), [](const GridRow& z) { return z.hasChange(); });
-}
-
-std::vector<GridRow> gridRows(const ReportData& daten, const FormGrid& raster, std::size_t& ids) {
-  std::vector<GridRow> zeilen;
-  for (const auto& [kennung, jahre] : raster.felder) {
-    GridRow zeile{kennung, {}, {}, {}, {}};
-    const FieldEntry* vorher = nullptr;
-    for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
-      const int jahr = daten.jahre[i];
-      const auto fund = jahre.find(jahr);
-      const FieldEntry* jetzt = fund == jahre.end() ? nullptr : &fund->second;
-      zeile.eintraege.push_back(jetzt);
-      zeile.wechsel.push_back(i == 0 ? std::nullopt : changeFrom(vorher, jetzt));
-      zeile.runIndex.push_back(zeile.runs.size());
-      if (jetzt != nullptr) {
-        if (vorher != nullptr && vorher->meta == jetzt->meta) {
-          zeile.runs.back().bis = jahr;
-        } else {
-          zeile.runs.push_back({jahr, jahr, jetzt, "m" + std::to_string(++ids)});
-        }
-        zeile.runIndex.back() = zeile.runs.size() - 1;
-      }
-      vorher = jetzt;
-    }
-    zeilen.push_back(std::move(zeile));
-  }
-  return zeilen;
 }
 
 // What a changed field's columns became, as "maxLaenge 13 → 14".
@@ -179,118 +101,6 @@ std::string historyText(const ReportData& daten, const GridRow& zeile) {
   }
   return text;
 }
-
-constexpr const char* pageStyle = R"(
-:root { color-scheme: light; }
-* { box-sizing: border-box; }
-body { margin: 0; padding: 28px 36px 40px; background: #f4f5f7; color: #1f2933;
-       font: 14px/1.45 "DejaVu Sans", "Segoe UI", Arial, sans-serif; }
-h1 { margin: 0 0 4px; font-size: 24px; font-weight: 600; }
-.untertitel { margin: 0 0 6px; color: #52606d; }
-.stand { margin: 0 0 18px; color: #1f2933; }
-.stand b { font-weight: 600; }
-h2 { margin: 0 0 10px; font-size: 18px; font-weight: 600; }
-h2 small { font-weight: 400; color: #52606d; font-size: 13px; }
-.inhalt { display: flex; flex-wrap: wrap; gap: 24px; align-items: flex-start; }
-.karte { background: #fff; border-radius: 10px; box-shadow: 0 1px 3px rgba(0,0,0,.12); padding: 16px 20px; }
-.karten { display: flex; flex-wrap: wrap; gap: 24px; flex: 1 0 100%; align-items: flex-start; }
-table { border-collapse: separate; border-spacing: 0; }
-th, td { padding: 0; }
-a { color: inherit; text-decoration: none; }
-table.zaehlung th, table.zaehlung td, table.liste th, table.liste td {
-  padding: 3px 10px; text-align: right; border-bottom: 1px solid #e4e7eb; }
-table.zaehlung th:first-child, table.zaehlung td:first-child { text-align: left; }
-table.liste th, table.liste td { text-align: left; white-space: nowrap; }
-table.liste td.mono, table.liste th.mono { font: 12px/18px "DejaVu Sans Mono", Consolas, monospace; }
-table.liste tr:target td, table.liste tr:target th { background: #fff3c4; }
-table.raster th.jahr { font-weight: 600; font-size: 11px; color: #52606d; padding: 0 0 4px; width: 38px; }
-table.raster th.feld { text-align: left; font: 12px/18px "DejaVu Sans Mono", Consolas, monospace;
-                       padding-right: 12px; white-space: nowrap; font-weight: 400; }
-table.raster td.verlauf { font-size: 11px; color: #7b1d12; padding-left: 10px; white-space: nowrap; }
-.z { width: 38px; height: 18px; text-align: center; font: 600 11px/14px "DejaVu Sans Mono", Consolas, monospace;
-       border: 2px solid #f4f5f7; border-radius: 4px; position: relative; background-clip: padding-box; }
-.z a { display: block; }
-.z a:focus-visible { outline: 2px solid #1f2933; outline-offset: 1px; }
-.karte .z { border-color: #fff; }
-.z.leer { background: #eef0f3; color: #9aa5b1; font-weight: 400; }
-.z.neu { box-shadow: inset 0 0 0 2px #111; }
-.z.neu::before { content: "+"; position: absolute; top: 1px; left: 1px; width: 9px; height: 9px;
-                 font: 700 9px/9px "DejaVu Sans", Arial, sans-serif; color: #fff; background: #111;
-                 border-radius: 5px; }
-.z.entfallen { background: #fff; color: #b42318; font-weight: 700; box-shadow: inset 0 0 0 2px #b42318; }
-.z.geaendert::after { content: ""; position: absolute; top: 0; right: 0; border-style: solid;
-                         border-width: 0 10px 10px 0; border-color: transparent #111 transparent transparent; }
-tfoot td { font-size: 11px; color: #52606d; text-align: center; padding-top: 4px; font-weight: 600; }
-tfoot td.bez { text-align: left; }
-.legende, .marken { display: grid; grid-template-columns: 38px auto; gap: 4px 10px; align-items: center; }
-span.z { display: inline-block; height: 18px; }
-.legende span.anzahl { color: #52606d; }
-.marken { margin-top: 12px; }
-.hinweis { margin: 12px 0 0; color: #52606d; }
-.art-hinzu { color: #1f2933; font-weight: 600; }
-.art-entfallen { color: #b42318; font-weight: 600; }
-.art-geaendert { color: #1f2933; font-style: italic; }
-.ansicht-wahl { position: absolute; opacity: 0; pointer-events: none; }
-.steuerung { display: flex; gap: 16px; align-items: center; margin: 0 0 20px; }
-.schalter { display: inline-flex; border: 1px solid #9aa5b1; border-radius: 6px; overflow: hidden; }
-.schalter label { padding: 4px 12px; cursor: pointer; background: #fff; }
-.schalter label + label { border-left: 1px solid #9aa5b1; }
-#ansicht-alle:checked ~ .steuerung label[for="ansicht-alle"],
-#ansicht-aenderungen:checked ~ .steuerung label[for="ansicht-aenderungen"] { background: #1f2933; color: #fff; }
-#ansicht-alle:focus-visible ~ .steuerung label[for="ansicht-alle"],
-#ansicht-aenderungen:focus-visible ~ .steuerung label[for="ansicht-aenderungen"] { outline: 2px solid #4e79a7; }
-#suche { font: inherit; padding: 4px 8px; border: 1px solid #9aa5b1; border-radius: 6px; width: 220px; }
-.nur-aenderungen, .zahl-aenderungen { display: none; }
-#ansicht-aenderungen:checked ~ .inhalt .zahl-alle { display: none; }
-#ansicht-aenderungen:checked ~ .inhalt .zahl-aenderungen { display: inline; }
-#ansicht-aenderungen:checked ~ .inhalt tr.gleich { display: none; }
-#ansicht-aenderungen:checked ~ .inhalt .nur-aenderungen { display: block; }
-#ansicht-aenderungen:checked ~ .inhalt .formular.ohne-wechsel table,
-#ansicht-aenderungen:checked ~ .inhalt .metadaten.ohne-wechsel { display: none; }
-@page { size: A4; margin: 12mm; }
-@media print {
-  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  body { background: #fff; padding: 0; font-size: 11px; }
-  .steuerung { display: none; }
-  .karte { box-shadow: none; border: 1px solid #d9dde3; padding: 6px 8px; }
-  table.zaehlung th, table.zaehlung td, table.liste th, table.liste td { padding: 2px 4px; }
-  table.liste, table.liste td.mono, table.liste th.mono { font-size: 9px; }
-  .z, table.raster th.jahr { width: 31px; }
-  table.raster th.jahr { font-size: 8px; padding: 0 1px 3px; }
-  table.raster th.feld { font-size: 10px; padding-right: 6px; }
-  table.raster td.verlauf { font-size: 9px; padding-left: 6px; }
-  .karte .z, .z { border-color: #fff; }
-  .karten .karte { break-inside: avoid; }
-  .inhalt { display: block; }
-  .inhalt > section.karte { margin: 0 0 8px; }
-  section.formular, section.metadaten { break-before: page; }
-  #ansicht-aenderungen:checked ~ .inhalt section.ohne-wechsel { display: none; }
-  h2 { break-after: avoid; }
-  tr { break-inside: avoid; }
-  thead { display: table-header-group; }
-  tfoot { display: table-row-group; }
-  a[href]::after { content: none; }
-}
-)";
-
-// The search: rows whose field id holds the text stay, the others go. The
-// page reads fully without it, so the search field shows only with it.
-constexpr const char* pageScript = R"(
-(function () {
-  var suche = document.getElementById('suche');
-  var zeilen = document.querySelectorAll('tr[data-feld]');
-  suche.hidden = false;
-  suche.addEventListener('input', function () {
-    var text = suche.value.trim().toLowerCase();
-    zeilen.forEach(function (zeile) {
-      zeile.hidden = text !== '' && zeile.dataset.feld.toLowerCase().indexOf(text) < 0;
-    });
-  });
-  if (location.hash === '#aenderungen') {
-    document.getElementById('ansicht-aenderungen').checked = true;
-  }
-})();
-)";
 
 void writeColours(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -352,24 +162,7 @@ void writeLegend(std::ostringstream& aus, const std::map<std::string, std::size_
 // The changes from year to year of all forms, as feldpflege changes lists them.
 void writeChanges(std::ostringstream& aus, const ReportData& daten) {
   aus << "<section class=\"karte\" id=\"aenderungen\"><h2>Changes from year to year</h2>\n";
-  std::vector<std::pair<int, FieldChange>> liste;
-  for (std::size_t i = 1; i < daten.jahre.size(); ++i) {
-    std::vector<FieldEntry> alt;
-    std::vector<FieldEntry> neu;
-    for (const FormGrid& raster : daten.formulare) {
-      for (const auto& [kennung, jahre] : raster.felder) {
-        if (const auto fund = jahre.find(daten.jahre[i - 1]); fund != jahre.end()) {
-          alt.push_back(fund->second);
-        }
-        if (const auto fund = jahre.find(daten.jahre[i]); fund != jahre.end()) {
-          neu.push_back(fund->second);
-        }
-      }
-    }
-    for (FieldChange& a : compareFields(alt, neu)) {
-      liste.emplace_back(daten.jahre[i], std::move(a));
-    }
-  }
+  const std::vector<std::pair<int, FieldChange>> liste = yearToYearChanges(daten);
   if (liste.empty()) {
     aus << "<p>No field came, went or changed";
     if (!daten.jahre.empty()) {
@@ -487,31 +280,6 @@ void writeMetadata(std::ostringstream& aus, const FormGrid& raster, const std::v
 
 }  // namespace
 
-std::size_t FormGrid::anzahl(int jahr) const {
-  return static_cast<std::size_t>(
-      std::count_if(felder.begin(), felder.end(), [jahr](const auto& feld) { return feld.second.count(jahr) == 1; }));
-}
-
-ReportData collectReport(const DataSet& bestand) {
-  ReportData daten{bestand.getYears(), {}, getBuildInfo()};
-  for (const Unterfallart& unterfallart : bestand.getUnterfallArten()) {
-    for (const int jahr : daten.jahre) {
-      for (FieldEntry& eintrag : bestand.findFields(unterfallart, jahr)) {
-        auto raster = std::find_if(daten.formulare.begin(), daten.formulare.end(), [&](const FormGrid& r) {
-          return r.formular == eintrag.formular && r.sortId == eintrag.sortId;
-        });
-        if (raster == daten.formulare.end()) {
-          daten.formulare.push_back({eintrag.formular, eintrag.sortId, unterfallart.getText().str(), {}});
-          raster = std::prev(daten.formulare.end());
-        }
-        const std::string kennung = eintrag.feldkennung;
-        raster->felder[kennung].emplace(jahr, std::move(eintrag));
-      }
-    }
-  }
-  return daten;
-}
-
 std::string reportHtml(const ReportData& daten, ReportView ansicht) {
   const auto codes = formatCodes(daten);
   std::size_t ids = 0;
@@ -521,7 +289,8 @@ std::string reportHtml(const ReportData& daten, ReportView ansicht) {
   }
   std::ostringstream aus;
   aus << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      << "<title>feldstamm: fields of the forms by year</title>\n<style>" << pageStyle;
+      << "<title>feldstamm: fields of the forms by year</title>\n<style>\n"
+      << reportStyle;
   writeColours(aus, codes);
   aus << "</style>\n</head>\n<body>\n<h1>Fields of the forms by year</h1>\n<p class=\"untertitel\">"
       << "Every field of every form";
@@ -565,7 +334,7 @@ std::string reportHtml(const ReportData& daten, ReportView ansicht) {
   for (std::size_t i = 0; i < daten.formulare.size(); ++i) {
     writeMetadata(aus, daten.formulare[i], raster[i]);
   }
-  aus << "</div>\n<script>" << pageScript << "</script>\n</body>\n</html>\n";
+  aus << "</div>\n<script>\n" << reportScript << "</script>\n</body>\n</html>\n";
   return aus.str();
 }
 
