@@ -7,20 +7,20 @@
 namespace feldstamm::feldpflege_cli {
 namespace {
 
-const FieldEntry* lookup(const std::vector<FieldEntry>& liste, const FieldEntry& gesucht) {
-  const auto fund = std::find_if(liste.begin(), liste.end(), [&](const FieldEntry& e) {
-    return e.formular == gesucht.formular && e.feldkennung == gesucht.feldkennung;
+const FieldEntry* lookup(const std::vector<FieldEntry>& list, const FieldEntry& wanted) {
+  const auto found = std::find_if(list.begin(), list.end(), [&](const FieldEntry& e) {
+    return e.formular == wanted.formular && e.feldkennung == wanted.feldkennung;
   });
-  return fund == liste.end() ? nullptr : &*fund;
+  return found == list.end() ? nullptr : &*found;
 }
 
 std::vector<ValueChange> changesBetween(const FieldEntry& alt, const FieldEntry& neu) {
   std::vector<ValueChange> wechsel;
   for (const Column& spalte : listColumns()) {
-    auto vorher = spalte.wert(alt);
-    auto nachher = spalte.wert(neu);
-    if (vorher != nachher) {
-      wechsel.push_back({spalte.name, std::move(vorher), std::move(nachher)});
+    auto previous = spalte.wert(alt);
+    auto newValue = spalte.wert(neu);
+    if (previous != newValue) {
+      wechsel.push_back({spalte.name, std::move(previous), std::move(newValue)});
     }
   }
   return wechsel;
@@ -46,35 +46,34 @@ std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& alt, const
     }
   }
   for (const FieldEntry& eintrag : neu) {
-    const FieldEntry* vorher = lookup(alt, eintrag);
-    if (vorher == nullptr) {
+    const FieldEntry* previous = lookup(alt, eintrag);
+    if (previous == nullptr) {
       aenderungen.push_back({ChangeKind::added, eintrag, {}});
-    } else if (auto wechsel = changesBetween(*vorher, eintrag); !wechsel.empty()) {
+    } else if (auto wechsel = changesBetween(*previous, eintrag); !wechsel.empty()) {
       aenderungen.push_back({ChangeKind::changed, eintrag, std::move(wechsel)});
     }
   }
   return aenderungen;
 }
 
-std::vector<YearChange> yearChanges(const DataSet& bestand, const std::vector<int>& jahre) {
+std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>& jahre) {
   std::vector<YearChange> ergebnis;
   if (jahre.empty()) {
     return ergebnis;
   }
-  std::vector<FieldEntry> vorher = bestand.findAllFields(jahre.front());
+  std::vector<FieldEntry> previous = data.findAllFields(jahre.front());
   for (std::size_t i = 1; i < jahre.size(); ++i) {
-    std::vector<FieldEntry> jetzt = bestand.findAllFields(jahre[i]);
-    ergebnis.push_back({jahre[i - 1], jahre[i], compareFields(vorher, jetzt)});
-    vorher = std::move(jetzt);
+    std::vector<FieldEntry> now = data.findAllFields(jahre[i]);
+    ergebnis.push_back({jahre[i - 1], jahre[i], compareFields(previous, now)});
+    previous = std::move(now);
   }
   return ergebnis;
 }
 
-std::vector<HistoryYear> history(const DataSet& bestand, const std::string& feldkennung,
-                                 const std::vector<int>& jahre) {
+std::vector<HistoryYear> history(const DataSet& data, const std::string& feldkennung, const std::vector<int>& jahre) {
   std::vector<HistoryYear> ergebnis;
   for (const int jahr : jahre) {
-    auto eintraege = bestand.findField(feldkennung, jahr);
+    auto eintraege = data.findField(feldkennung, jahr);
     const bool geaendert = !ergebnis.empty() && ergebnis.back().eintraege != eintraege;
     ergebnis.push_back({jahr, std::move(eintraege), geaendert});
   }

@@ -9,8 +9,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-template <typename Wert>
-ordered_json metaValue(const FieldEntry& e, Wert wert) {
+template <typename Value>
+ordered_json metaValue(const FieldEntry& e, Value wert) {
   return e.meta ? ordered_json(wert(*e.meta)) : ordered_json(nullptr);
 }
 

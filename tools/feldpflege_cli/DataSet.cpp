@@ -9,7 +9,7 @@
 namespace feldstamm::feldpflege_cli {
 namespace {
 
-Veranlagungszeitraum zeitraum(int jahr) { return Veranlagungszeitraum(jahr, "YYYY"); }
+Veranlagungszeitraum period(int jahr) { return Veranlagungszeitraum(jahr, "YYYY"); }
 
 }  // namespace
 
@@ -26,32 +26,31 @@ std::vector<int> DataSet::getYears() const {
 }
 
 std::vector<Unterfallart> DataSet::getUnterfallArten() const {
-  const auto arten = formularTabelle.getUnterfallArten();
-  return {arten.begin(), arten.end()};
+  const auto kinds = formularTabelle.getUnterfallArten();
+  return {kinds.begin(), kinds.end()};
 }
 
 std::optional<Unterfallart> DataSet::findUnterfallart(const std::string& text) const {
-  const Unterfallart gesucht(text.c_str());
-  for (const Unterfallart& bekannt : formularTabelle.getUnterfallArten()) {
-    if (bekannt == gesucht) {
-      return bekannt;
+  const Unterfallart wanted(text.c_str());
+  for (const Unterfallart& known : formularTabelle.getUnterfallArten()) {
+    if (known == wanted) {
+      return known;
     }
   }
   return std::nullopt;
 }
 
 std::vector<FieldEntry> DataSet::findFields(const Unterfallart& unterfallart, int jahr) const {
-  const Veranlagungszeitraum vz = zeitraum(jahr);
+  const Veranlagungszeitraum vz = period(jahr);
   std::vector<FieldEntry> felder;
   for (const Formular& formular : formularTabelle.findByJahrAndUnterfallArt(vz, unterfallart)) {
-    const unsigned long wert1 = formular.getWert1();
-    const unsigned long wert2 = formular.getWert2();
-    const kova::common::Formular hostFormular(vz, unterfallart, formular.getVordruckName(), formular.getSortId(), wert1,
-                                              wert2);
-    auto kennungen = feldTabelle.findFelderByJahrAndVordruckIndex(vz, hostFormular);
-    std::sort(kennungen.begin(), kennungen.end(),
-              [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
-    for (const KovaString& kennung : kennungen) {
+    const unsigned long value1 = formular.getWert1();
+    const unsigned long value2 = formular.getWert2();
+    const kova::common::Formular hostFormular(vz, unterfallart, formular.getVordruckName(), formular.getSortId(),
+                                              value1, value2);
+    auto ids = feldTabelle.findFelderByJahrAndVordruckIndex(vz, hostFormular);
+    std::sort(ids.begin(), ids.end(), [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
+    for (const KovaString& kennung : ids) {
       felder.push_back(eintrag(vz, formular.getVordruckName(), formular.getSortId(), kennung));
     }
   }
@@ -61,14 +60,14 @@ std::vector<FieldEntry> DataSet::findFields(const Unterfallart& unterfallart, in
 std::vector<FieldEntry> DataSet::findAllFields(int jahr) const {
   std::vector<FieldEntry> felder;
   for (const Unterfallart& unterfallart : getUnterfallArten()) {
-    auto teil = findFields(unterfallart, jahr);
-    felder.insert(felder.end(), std::make_move_iterator(teil.begin()), std::make_move_iterator(teil.end()));
+    auto part = findFields(unterfallart, jahr);
+    felder.insert(felder.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
   return felder;
 }
 
 std::vector<FieldEntry> DataSet::findField(const std::string& feldkennung, int jahr) const {
-  const Veranlagungszeitraum vz = zeitraum(jahr);
+  const Veranlagungszeitraum vz = period(jahr);
   std::vector<FieldEntry> felder;
   for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, {KovaString(feldkennung)})) {
     const auto id = static_cast<std::uint32_t>(sortId);
@@ -79,10 +78,10 @@ std::vector<FieldEntry> DataSet::findField(const std::string& feldkennung, int j
 
 FieldEntry DataSet::eintrag(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
                             const KovaString& feldkennung) const {
-  return {formular.str(), sortId, feldkennung.str(), metadaten(vz, feldkennung)};
+  return {formular.str(), sortId, feldkennung.str(), metadata(vz, feldkennung)};
 }
 
-std::optional<Metadata> DataSet::metadaten(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const {
+std::optional<Metadata> DataSet::metadata(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const {
   const std::uint32_t lfdNr = 1;
   const auto kennzahlen = kennzahlTabelle.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feldkennung);
   if (kennzahlen.empty()) {

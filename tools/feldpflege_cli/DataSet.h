@@ -65,7 +65,7 @@ class DataSet {
  private:
   FieldEntry eintrag(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
                      const KovaString& feldkennung) const;
-  std::optional<Metadata> metadaten(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const;
+  std::optional<Metadata> metadata(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const;
 
   FeldTabelle feldTabelle;
   KennzahlTabelle kennzahlTabelle;

@@ -11,11 +11,11 @@ namespace {
 using nlohmann::ordered_json;
 
 ordered_json entryJson(const FieldEntry& eintrag) {
-  ordered_json objekt = ordered_json::object();
+  ordered_json object = ordered_json::object();
   for (const Column& spalte : listColumns()) {
-    objekt[spalte.name] = spalte.wert(eintrag);
+    object[spalte.name] = spalte.wert(eintrag);
   }
-  return objekt;
+  return object;
 }
 
 std::vector<std::string> entryCells(const FieldEntry& eintrag) {
@@ -27,11 +27,11 @@ std::vector<std::string> entryCells(const FieldEntry& eintrag) {
 }
 
 std::vector<std::string> listHeader() {
-  std::vector<std::string> kopf;
+  std::vector<std::string> header;
   for (const Column& spalte : listColumns()) {
-    kopf.emplace_back(spalte.name);
+    header.emplace_back(spalte.name);
   }
-  return kopf;
+  return header;
 }
 
 const char* kindName(ChangeKind art) {
@@ -43,35 +43,35 @@ const char* kindName(ChangeKind art) {
   return "";
 }
 
-bool needsQuoting(const std::string& zelle) { return zelle.find_first_of(",\"\r\n") != std::string::npos; }
+bool needsQuoting(const std::string& cell) { return cell.find_first_of(",\"\r\n") != std::string::npos; }
 
 // The head of a diff's rows: the field's columns and what changed in one of them.
 std::vector<std::string> diffHeader() {
-  std::vector<std::string> kopf = {"change"};
-  const auto spalten = listHeader();
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  kopf.insert(kopf.end(), {"column", "old", "new"});
-  return kopf;
+  std::vector<std::string> header = {"change"};
+  const auto columns = listHeader();
+  header.insert(header.end(), columns.begin(), columns.end());
+  header.insert(header.end(), {"column", "old", "new"});
+  return header;
 }
 
 // A diff's rows: an added or removed field in one row with its entry, a
 // changed one in a row per differing column, each with the later entry.
-void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std::string>& vorne,
+void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std::string>& foreground,
               std::vector<std::vector<std::string>>& zeilen) {
   for (const FieldChange& a : aenderungen) {
-    std::vector<std::string> zeile = vorne;
-    zeile.emplace_back(kindName(a.art));
+    std::vector<std::string> row = foreground;
+    row.emplace_back(kindName(a.art));
     const auto cells = entryCells(a.eintrag);
-    zeile.insert(zeile.end(), cells.begin(), cells.end());
+    row.insert(row.end(), cells.begin(), cells.end());
     if (a.art != ChangeKind::changed) {
-      zeile.insert(zeile.end(), 3, "");
-      zeilen.push_back(std::move(zeile));
+      row.insert(row.end(), 3, "");
+      zeilen.push_back(std::move(row));
       continue;
     }
     for (const ValueChange& w : a.wechsel) {
-      std::vector<std::string> wechselZeile = zeile;
-      wechselZeile.insert(wechselZeile.end(), {w.spalte, asCell(w.alt), asCell(w.neu)});
-      zeilen.push_back(std::move(wechselZeile));
+      std::vector<std::string> changeRow = row;
+      changeRow.insert(changeRow.end(), {w.spalte, asCell(w.alt), asCell(w.neu)});
+      zeilen.push_back(std::move(changeRow));
     }
   }
 }
@@ -79,16 +79,16 @@ void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std
 // The JSON of a diff's fields: added and removed with their entries, changed
 // with the columns that differ.
 void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
-  ordered_json hinzu = ordered_json::array();
-  ordered_json entfallen = ordered_json::array();
+  ordered_json added = ordered_json::array();
+  ordered_json removed = ordered_json::array();
   ordered_json geaendert = ordered_json::array();
   for (const FieldChange& a : aenderungen) {
     if (a.art == ChangeKind::added) {
-      hinzu.push_back(entryJson(a.eintrag));
+      added.push_back(entryJson(a.eintrag));
       continue;
     }
     if (a.art == ChangeKind::removed) {
-      entfallen.push_back(entryJson(a.eintrag));
+      removed.push_back(entryJson(a.eintrag));
       continue;
     }
     ordered_json wechsel = ordered_json::array();
@@ -98,8 +98,8 @@ void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
     geaendert.push_back(
         {{"form", utf8(a.eintrag.formular)}, {"field", utf8(a.eintrag.feldkennung)}, {"changes", std::move(wechsel)}});
   }
-  json["added"] = std::move(hinzu);
-  json["removed"] = std::move(entfallen);
+  json["added"] = std::move(added);
+  json["removed"] = std::move(removed);
   json["changed"] = std::move(geaendert);
 }
 
@@ -107,17 +107,17 @@ void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
 
 std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
   std::string text;
-  for (const auto& zeile : zeilen) {
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
+  for (const auto& row : zeilen) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) {
         text += ',';
       }
-      if (!needsQuoting(zeile[i])) {
-        text += zeile[i];
+      if (!needsQuoting(row[i])) {
+        text += row[i];
         continue;
       }
       text += '"';
-      for (const char c : zeile[i]) {
+      for (const char c : row[i]) {
         text += c;
         if (c == '"') {
           text += '"';
@@ -144,13 +144,13 @@ Result listResult(const std::string& unterfallart, int jahr, const std::vector<F
   ergebnis.json["unterfallart"] = unterfallart;
   ergebnis.json["jahr"] = jahr;
   ergebnis.json["count"] = felder.size();
-  ordered_json liste = ordered_json::array();
+  ordered_json list = ordered_json::array();
   ergebnis.zeilen.push_back(listHeader());
   for (const FieldEntry& eintrag : felder) {
-    liste.push_back(entryJson(eintrag));
+    list.push_back(entryJson(eintrag));
     ergebnis.zeilen.push_back(entryCells(eintrag));
   }
-  ergebnis.json["fields"] = std::move(liste);
+  ergebnis.json["fields"] = std::move(list);
   return ergebnis;
 }
 
@@ -169,15 +169,15 @@ Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechse
   Result ergebnis;
   ergebnis.json["jahr1"] = jahr1;
   ergebnis.json["jahr2"] = jahr2;
-  std::vector<std::string> kopf = {"year"};
-  const auto spalten = diffHeader();
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  ergebnis.zeilen.push_back(std::move(kopf));
+  std::vector<std::string> header = {"year"};
+  const auto columns = diffHeader();
+  header.insert(header.end(), columns.begin(), columns.end());
+  ergebnis.zeilen.push_back(std::move(header));
   ordered_json jahre = ordered_json::array();
   for (const YearChange& w : wechsel) {
-    ordered_json schritt = {{"jahr1", w.jahr1}, {"jahr2", w.jahr2}};
-    diffJson(w.aenderungen, schritt);
-    jahre.push_back(std::move(schritt));
+    ordered_json step = {{"jahr1", w.jahr1}, {"jahr2", w.jahr2}};
+    diffJson(w.aenderungen, step);
+    jahre.push_back(std::move(step));
     diffRows(w.aenderungen, {std::to_string(w.jahr2)}, ergebnis.zeilen);
   }
   ergebnis.json["years"] = std::move(jahre);
@@ -187,60 +187,59 @@ Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechse
 Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre) {
   Result ergebnis;
   ergebnis.json["field"] = feldkennung;
-  ordered_json liste = ordered_json::array();
-  std::vector<std::string> kopf = {"year", "changed"};
-  const auto spalten = listHeader();
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  ergebnis.zeilen.push_back(std::move(kopf));
+  ordered_json list = ordered_json::array();
+  std::vector<std::string> header = {"year", "changed"};
+  const auto columns = listHeader();
+  header.insert(header.end(), columns.begin(), columns.end());
+  ergebnis.zeilen.push_back(std::move(header));
   for (const HistoryYear& jahr : jahre) {
     ordered_json formulare = ordered_json::array();
-    const std::string marke = jahr.geaendert ? "*" : "";
+    const std::string mark = jahr.geaendert ? "*" : "";
     for (const FieldEntry& eintrag : jahr.eintraege) {
       formulare.push_back(entryJson(eintrag));
-      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke};
+      std::vector<std::string> row = {std::to_string(jahr.jahr), mark};
       const auto cells = entryCells(eintrag);
-      zeile.insert(zeile.end(), cells.begin(), cells.end());
-      ergebnis.zeilen.push_back(std::move(zeile));
+      row.insert(row.end(), cells.begin(), cells.end());
+      ergebnis.zeilen.push_back(std::move(row));
     }
     // A year without the field says so where its form would be: removed in
     // the year it went, not on any form in the others.
     if (jahr.eintraege.empty()) {
-      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke,
-                                        jahr.geaendert ? "removed" : "not on any form"};
-      zeile.resize(ergebnis.zeilen.front().size());
-      ergebnis.zeilen.push_back(std::move(zeile));
+      std::vector<std::string> row = {std::to_string(jahr.jahr), mark, jahr.geaendert ? "removed" : "not on any form"};
+      row.resize(ergebnis.zeilen.front().size());
+      ergebnis.zeilen.push_back(std::move(row));
     }
-    liste.push_back({{"jahr", jahr.jahr}, {"changed", jahr.geaendert}, {"forms", std::move(formulare)}});
+    list.push_back({{"jahr", jahr.jahr}, {"changed", jahr.geaendert}, {"forms", std::move(formulare)}});
   }
-  ergebnis.json["years"] = std::move(liste);
+  ergebnis.json["years"] = std::move(list);
   return ergebnis;
 }
 
-Result countsResult(const std::string& datei, const ReportData& daten) {
+Result countsResult(const std::string& file, const ReportData& report) {
   Result ergebnis;
-  ergebnis.json["file"] = datei;
-  std::vector<std::string> kopf = {"year"};
-  for (const FormGrid& raster : daten.formulare) {
-    kopf.push_back(utf8(raster.formular));
+  ergebnis.json["file"] = file;
+  std::vector<std::string> header = {"year"};
+  for (const FormGrid& grid : report.formulare) {
+    header.push_back(utf8(grid.formular));
   }
-  kopf.emplace_back("all");
-  ergebnis.zeilen.push_back(std::move(kopf));
-  ordered_json liste = ordered_json::array();
-  for (const int jahr : daten.jahre) {
-    std::vector<std::string> zeile = {std::to_string(jahr)};
+  header.emplace_back("all");
+  ergebnis.zeilen.push_back(std::move(header));
+  ordered_json list = ordered_json::array();
+  for (const int jahr : report.jahre) {
+    std::vector<std::string> row = {std::to_string(jahr)};
     ordered_json formulare = ordered_json::object();
-    std::size_t summe = 0;
-    for (const FormGrid& raster : daten.formulare) {
-      const std::size_t anzahl = raster.anzahl(jahr);
-      summe += anzahl;
-      formulare[utf8(raster.formular)] = anzahl;
-      zeile.push_back(std::to_string(anzahl));
+    std::size_t sum = 0;
+    for (const FormGrid& grid : report.formulare) {
+      const std::size_t anzahl = grid.anzahl(jahr);
+      sum += anzahl;
+      formulare[utf8(grid.formular)] = anzahl;
+      row.push_back(std::to_string(anzahl));
     }
-    zeile.push_back(std::to_string(summe));
-    ergebnis.zeilen.push_back(std::move(zeile));
-    liste.push_back({{"jahr", jahr}, {"forms", std::move(formulare)}, {"all", summe}});
+    row.push_back(std::to_string(sum));
+    ergebnis.zeilen.push_back(std::move(row));
+    list.push_back({{"jahr", jahr}, {"forms", std::move(formulare)}, {"all", sum}});
   }
-  ergebnis.json["counts"] = std::move(liste);
+  ergebnis.json["counts"] = std::move(list);
   return ergebnis;
 }
 

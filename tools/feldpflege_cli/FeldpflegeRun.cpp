@@ -18,37 +18,37 @@ using cli::statusPluginError;
 using cli::statusUsageError;
 using cli::UsageError;
 
-int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::ostream& fehler) {
-  const auto melde = [&fehler](const std::string& text, int status) {
-    fehler << cli::messageLine("feldpflege", text) << std::flush;
+int run(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& error) {
+  const auto complain = [&error](const std::string& text, int status) {
+    error << cli::messageLine("feldpflege", text) << std::flush;
     return status;
   };
   int status = statusAnswered;
   try {
-    auto gelesen = parseArguments(argumente);
-    if (const auto* hilfe = std::get_if<Help>(&gelesen)) {
-      ausgabe << hilfe->text;
+    auto parsed = parseArguments(arguments);
+    if (const auto* help = std::get_if<Help>(&parsed)) {
+      output << help->text;
     } else {
-      const Invocation invocation = std::get<Invocation>(std::move(gelesen));
-      const DataSet bestand;
-      ausgabe << invocation.command(bestand, invocation.format);
+      const Invocation invocation = std::get<Invocation>(std::move(parsed));
+      const DataSet data;
+      output << invocation.command(data, invocation.format);
     }
-  } catch (const UsageError& bedienfehler) {
-    if (!bedienfehler.getUsageLine().empty()) {
-      fehler << bedienfehler.getUsageLine() << '\n';
+  } catch (const UsageError& usageError) {
+    if (!usageError.getUsageLine().empty()) {
+      error << usageError.getUsageLine() << '\n';
     }
-    return melde(bedienfehler.what(), statusUsageError);
+    return complain(usageError.what(), statusUsageError);
   } catch (const std::bad_alloc&) {
-    fehler << "feldpflege: out of memory\n" << std::flush;
+    error << "feldpflege: out of memory\n" << std::flush;
     return statusUsageError;
-  } catch (const std::exception& ausnahme) {
+  } catch (const std::exception& failure) {
     // The tables' messages are Windows-1252.
-    status = melde(utf8(ausnahme.what()), statusPluginError);
+    status = complain(utf8(failure.what()), statusPluginError);
   }
   // An answer that did not reach its reader is no answer.
-  ausgabe.flush();
-  if (!ausgabe) {
-    return melde("cannot write to standard output", statusUsageError);
+  output.flush();
+  if (!output) {
+    return complain("cannot write to standard output", statusUsageError);
   }
   return status;
 }

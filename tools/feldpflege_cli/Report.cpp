@@ -77,24 +77,24 @@ std::string shortMeta(const FieldEntry& e) {
 
 // A row's changes in words: "added in 2010", "removed in 2005", "changed in
 // 2007 (maxLaenge)".
-std::string historyText(const ReportData& daten, const GridRow& zeile) {
+std::string historyText(const ReportData& report, const GridRow& row) {
   std::string text;
-  for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
-    if (!zeile.wechsel[i]) {
+  for (std::size_t i = 0; i < report.jahre.size(); ++i) {
+    if (!row.wechsel[i]) {
       continue;
     }
-    const std::string jahr = std::to_string(daten.jahre[i]);
+    const std::string jahr = std::to_string(report.jahre[i]);
     text += text.empty() ? "" : "; ";
-    switch (zeile.wechsel[i]->art) {
+    switch (row.wechsel[i]->art) {
       case ChangeKind::added: text += "added in " + jahr; break;
       case ChangeKind::removed: text += "removed in " + jahr; break;
       case ChangeKind::changed: {
-        std::string spalten;
-        for (const ValueChange& w : zeile.wechsel[i]->wechsel) {
-          spalten += spalten.empty() ? "" : ", ";
-          spalten += html(w.spalte);
+        std::string columns;
+        for (const ValueChange& w : row.wechsel[i]->wechsel) {
+          columns += columns.empty() ? "" : ", ";
+          columns += html(w.spalte);
         }
-        text.append("changed in ").append(jahr).append(" (").append(spalten).append(")");
+        text.append("changed in ").append(jahr).append(" (").append(columns).append(")");
         break;
       }
     }
@@ -102,10 +102,10 @@ std::string historyText(const ReportData& daten, const GridRow& zeile) {
   return text;
 }
 
-void writeColours(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes) {
+void writeColours(std::ostringstream& out, const std::map<std::string, std::size_t>& codes) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    const auto& [hinten, vorne] = i < palette.size() ? palette[i] : otherColours;
-    aus << ".f" << i << " { background-color: " << hinten << "; color: " << vorne << "; }\n";
+    const auto& [background, foreground] = i < palette.size() ? palette[i] : otherColours;
+    out << ".f" << i << " { background-color: " << background << "; color: " << foreground << "; }\n";
   }
 }
 
@@ -113,44 +113,44 @@ std::size_t colourIndex(const std::map<std::string, std::size_t>& codes, const s
   return static_cast<std::size_t>(std::distance(codes.begin(), codes.find(code)));
 }
 
-void writeCounts(std::ostringstream& aus, const ReportData& daten) {
-  aus << "<section class=\"karte\"><h2>Fields per year</h2>\n<table class=\"zaehlung\" id=\"zaehlung\">"
+void writeCounts(std::ostringstream& out, const ReportData& report) {
+  out << "<section class=\"karte\"><h2>Fields per year</h2>\n<table class=\"zaehlung\" id=\"zaehlung\">"
       << "<thead><tr><th>year</th>";
-  for (const FormGrid& raster : daten.formulare) {
-    aus << "<th>" << html(utf8(raster.formular)) << "</th>";
+  for (const FormGrid& grid : report.formulare) {
+    out << "<th>" << html(utf8(grid.formular)) << "</th>";
   }
-  aus << "<th>all</th></tr></thead><tbody>\n";
-  for (const int jahr : daten.jahre) {
-    std::size_t summe = 0;
-    aus << "<tr data-jahr=\"" << jahr << "\"><td>" << jahr << "</td>";
-    for (const FormGrid& raster : daten.formulare) {
-      summe += raster.anzahl(jahr);
-      aus << "<td>" << raster.anzahl(jahr) << "</td>";
+  out << "<th>all</th></tr></thead><tbody>\n";
+  for (const int jahr : report.jahre) {
+    std::size_t sum = 0;
+    out << "<tr data-jahr=\"" << jahr << "\"><td>" << jahr << "</td>";
+    for (const FormGrid& grid : report.formulare) {
+      sum += grid.anzahl(jahr);
+      out << "<td>" << grid.anzahl(jahr) << "</td>";
     }
-    aus << "<td class=\"gesamt\">" << summe << "</td></tr>\n";
+    out << "<td class=\"gesamt\">" << sum << "</td></tr>\n";
   }
-  aus << "</tbody></table></section>\n";
+  out << "</tbody></table></section>\n";
 }
 
 // A count as the page shows it: of every field, or of the changing ones
 // only, whichever view is on.
-std::string bothCounts(std::size_t alle, std::size_t inAenderungen) {
-  return "<span class=\"zahl-alle\">" + std::to_string(alle) + "</span><span class=\"zahl-aenderungen\">" +
-         std::to_string(inAenderungen) + "</span>";
+std::string bothCounts(std::size_t all, std::size_t inChanges) {
+  return "<span class=\"zahl-alle\">" + std::to_string(all) + "</span><span class=\"zahl-aenderungen\">" +
+         std::to_string(inChanges) + "</span>";
 }
 
 // `inAenderungen`: the cells of each code in the rows of changing fields.
-void writeLegend(std::ostringstream& aus, const std::map<std::string, std::size_t>& codes,
-                 const std::map<std::string, std::size_t>& inAenderungen) {
-  aus << "<section class=\"karte\" id=\"legende\"><h2>Legend</h2>\n<div class=\"legende\">\n";
+void writeLegend(std::ostringstream& out, const std::map<std::string, std::size_t>& codes,
+                 const std::map<std::string, std::size_t>& inChanges) {
+  out << "<section class=\"karte\" id=\"legende\"><h2>Legend</h2>\n<div class=\"legende\">\n";
   for (const auto& [code, anzahl] : codes) {
     const std::string name = code.empty() ? "none" : html(utf8(code));
-    const auto geaendert = inAenderungen.find(code);
-    aus << "<span class=\"z f" << colourIndex(codes, code) << "\">" << (code.empty() ? "" : name)
+    const auto geaendert = inChanges.find(code);
+    out << "<span class=\"z f" << colourIndex(codes, code) << "\">" << (code.empty() ? "" : name)
         << "</span><span>format " << name << " <span class=\"anzahl\">("
-        << bothCounts(anzahl, geaendert == inAenderungen.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
+        << bothCounts(anzahl, geaendert == inChanges.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
   }
-  aus << "</div>\n<div class=\"marken\">\n"
+  out << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"
       << "<span class=\"z f0 neu\"></span><span>added: not on the form the year before</span>\n"
       << "<span class=\"z leer entfallen\">&times;</span><span>removed: on the form only the year before</span>\n"
@@ -160,153 +160,152 @@ void writeLegend(std::ostringstream& aus, const std::map<std::string, std::size_
 }
 
 // The changes from year to year of all forms, as feldpflege changes lists them.
-void writeChanges(std::ostringstream& aus, const ReportData& daten) {
-  aus << "<section class=\"karte\" id=\"aenderungen\"><h2>Changes from year to year</h2>\n";
-  const std::vector<std::pair<int, FieldChange>> liste = yearToYearChanges(daten);
-  if (liste.empty()) {
-    aus << "<p>No field came, went or changed";
-    if (!daten.jahre.empty()) {
-      aus << " from " << daten.jahre.front() << " to " << daten.jahre.back();
+void writeChanges(std::ostringstream& out, const ReportData& report) {
+  out << "<section class=\"karte\" id=\"aenderungen\"><h2>Changes from year to year</h2>\n";
+  const std::vector<std::pair<int, FieldChange>> list = yearToYearChanges(report);
+  if (list.empty()) {
+    out << "<p>No field came, went or changed";
+    if (!report.jahre.empty()) {
+      out << " from " << report.jahre.front() << " to " << report.jahre.back();
     }
-    aus << ".</p></section>\n";
+    out << ".</p></section>\n";
     return;
   }
-  aus << "<table class=\"liste\"><thead><tr><th>year</th><th>change</th><th>form</th><th>field</th>"
+  out << "<table class=\"liste\"><thead><tr><th>year</th><th>change</th><th>form</th><th>field</th>"
       << "<th>what</th></tr></thead><tbody>\n";
-  for (const auto& [jahr, a] : liste) {
+  for (const auto& [jahr, a] : list) {
     const FieldEntry& e = a.eintrag;
-    aus << "<tr data-feld=\"" << html(utf8(e.feldkennung)) << "\" data-formular=\"" << html(utf8(e.formular))
+    out << "<tr data-feld=\"" << html(utf8(e.feldkennung)) << "\" data-formular=\"" << html(utf8(e.formular))
         << "\"><td>" << jahr << "</td>";
     switch (a.art) {
-      case ChangeKind::added: aus << "<td class=\"art-hinzu\">added</td>"; break;
-      case ChangeKind::removed: aus << "<td class=\"art-entfallen\">removed</td>"; break;
-      case ChangeKind::changed: aus << "<td class=\"art-geaendert\">changed</td>"; break;
+      case ChangeKind::added: out << "<td class=\"art-hinzu\">added</td>"; break;
+      case ChangeKind::removed: out << "<td class=\"art-entfallen\">removed</td>"; break;
+      case ChangeKind::changed: out << "<td class=\"art-geaendert\">changed</td>"; break;
     }
-    aus << "<td>" << html(utf8(e.formular)) << "</td><td class=\"mono\">";
-    aus << html(utf8(e.feldkennung)) << "</td><td>" << (a.art == ChangeKind::changed ? changeText(a) : shortMeta(e))
+    out << "<td>" << html(utf8(e.formular)) << "</td><td class=\"mono\">";
+    out << html(utf8(e.feldkennung)) << "</td><td>" << (a.art == ChangeKind::changed ? changeText(a) : shortMeta(e))
         << "</td></tr>\n";
   }
-  aus << "</tbody></table>\n";
+  out << "</tbody></table>\n";
   // The forms that no change names, said here too: printed, the changes-only
   // view gives them no page of their own.
-  for (const FormGrid& raster : daten.formulare) {
-    if (std::none_of(liste.begin(), liste.end(),
-                     [&](const auto& a) { return a.second.eintrag.formular == raster.formular; })) {
-      aus << "<p class=\"hinweis\">No field of " << html(utf8(raster.formular)) << " came, went or changed.</p>\n";
+  for (const FormGrid& grid : report.formulare) {
+    if (std::none_of(list.begin(), list.end(),
+                     [&](const auto& a) { return a.second.eintrag.formular == grid.formular; })) {
+      out << "<p class=\"hinweis\">No field of " << html(utf8(grid.formular)) << " came, went or changed.</p>\n";
     }
   }
-  aus << "</section>\n";
+  out << "</section>\n";
 }
 
-void writeGrid(std::ostringstream& aus, const ReportData& daten, const FormGrid& raster,
+void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid& grid,
                const std::vector<GridRow>& zeilen, const std::map<std::string, std::size_t>& codes) {
-  const bool ohneWechsel = noneChanges(zeilen);
-  aus << "<section class=\"karte formular" << (ohneWechsel ? " ohne-wechsel" : "") << "\"><h2>"
-      << html(utf8(raster.formular)) << " <small>sub-case type " << html(utf8(raster.unterfallart)) << ", sort id "
-      << raster.sortId << "</small></h2>\n";
-  if (ohneWechsel) {
-    aus << "<p class=\"nur-aenderungen\">No field of this form came, went or changed.</p>\n";
+  const bool withoutChanges = noneChanges(zeilen);
+  out << "<section class=\"karte formular" << (withoutChanges ? " ohne-wechsel" : "") << "\"><h2>"
+      << html(utf8(grid.formular)) << " <small>sub-case type " << html(utf8(grid.unterfallart)) << ", sort id "
+      << grid.sortId << "</small></h2>\n";
+  if (withoutChanges) {
+    out << "<p class=\"nur-aenderungen\">No field of this form came, went or changed.</p>\n";
   }
-  aus << "<table class=\"raster\" data-formular=\"" << html(utf8(raster.formular)) << "\"><thead><tr><th></th>";
-  for (const int jahr : daten.jahre) {
-    aus << "<th class=\"jahr\">" << jahr << "</th>";
+  out << "<table class=\"raster\" data-formular=\"" << html(utf8(grid.formular)) << "\"><thead><tr><th></th>";
+  for (const int jahr : report.jahre) {
+    out << "<th class=\"jahr\">" << jahr << "</th>";
   }
-  aus << "<th></th></tr></thead><tbody>\n";
-  for (const GridRow& zeile : zeilen) {
-    aus << "<tr data-feld=\"" << html(utf8(zeile.kennung)) << "\" class=\""
-        << (zeile.hasChange() ? "wechsel" : "gleich") << "\"><th class=\"feld\">" << html(utf8(zeile.kennung))
-        << "</th>";
-    for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
-      const int jahr = daten.jahre[i];
-      const auto& wechsel = zeile.wechsel[i];
-      const FieldEntry* eintrag = zeile.eintraege[i];
+  out << "<th></th></tr></thead><tbody>\n";
+  for (const GridRow& row : zeilen) {
+    out << "<tr data-feld=\"" << html(utf8(row.kennung)) << "\" class=\"" << (row.hasChange() ? "wechsel" : "gleich")
+        << "\"><th class=\"feld\">" << html(utf8(row.kennung)) << "</th>";
+    for (std::size_t i = 0; i < report.jahre.size(); ++i) {
+      const int jahr = report.jahre[i];
+      const auto& wechsel = row.wechsel[i];
+      const FieldEntry* eintrag = row.eintraege[i];
       if (eintrag == nullptr) {
         if (wechsel && wechsel->art == ChangeKind::removed) {
-          aus << "<td class=\"z leer entfallen\" title=\"removed in " << jahr << "\">&times;</td>";
+          out << "<td class=\"z leer entfallen\" title=\"removed in " << jahr << "\">&times;</td>";
         } else {
-          aus << "<td class=\"z leer\">&middot;</td>";
+          out << "<td class=\"z leer\">&middot;</td>";
         }
         continue;
       }
-      std::string klassen = "z f" + std::to_string(colourIndex(codes, formatOf(*eintrag)));
+      std::string cssClasses = "z f" + std::to_string(colourIndex(codes, formatOf(*eintrag)));
       if (wechsel && wechsel->art == ChangeKind::added) {
-        klassen += " neu";
+        cssClasses += " neu";
       } else if (wechsel && wechsel->art == ChangeKind::changed) {
-        klassen += " geaendert";
+        cssClasses += " geaendert";
       }
-      aus << "<td class=\"" << klassen << "\" title=\"" << html(tooltip(*eintrag, jahr)) << "\"><a href=\"#"
-          << zeile.runs[zeile.runIndex[i]].id << "\">" << html(utf8(formatOf(*eintrag))) << "</a></td>";
+      out << "<td class=\"" << cssClasses << "\" title=\"" << html(tooltip(*eintrag, jahr)) << "\"><a href=\"#"
+          << row.runs[row.runIndex[i]].id << "\">" << html(utf8(formatOf(*eintrag))) << "</a></td>";
     }
-    aus << "<td class=\"verlauf\">" << historyText(daten, zeile) << "</td></tr>\n";
+    out << "<td class=\"verlauf\">" << historyText(report, row) << "</td></tr>\n";
   }
-  aus << "</tbody><tfoot><tr><td class=\"bez\">fields</td>";
-  for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
-    const auto wechselnde = static_cast<std::size_t>(std::count_if(
+  out << "</tbody><tfoot><tr><td class=\"bez\">fields</td>";
+  for (std::size_t i = 0; i < report.jahre.size(); ++i) {
+    const auto changing = static_cast<std::size_t>(std::count_if(
         zeilen.begin(), zeilen.end(), [i](const GridRow& z) { return z.hasChange() && z.eintraege[i] != nullptr; }));
-    aus << "<td data-jahr=\"" << daten.jahre[i] << "\">" << bothCounts(raster.anzahl(daten.jahre[i]), wechselnde)
+    out << "<td data-jahr=\"" << report.jahre[i] << "\">" << bothCounts(grid.anzahl(report.jahre[i]), changing)
         << "</td>";
   }
-  aus << "<td></td></tr></tfoot></table></section>\n";
+  out << "<td></td></tr></tfoot></table></section>\n";
 }
 
 // Every field's metadata, a row per run of years in which they stay alike.
-void writeMetadata(std::ostringstream& aus, const FormGrid& raster, const std::vector<GridRow>& zeilen) {
-  const bool ohneWechsel = noneChanges(zeilen);
-  aus << "<section class=\"karte metadaten" << (ohneWechsel ? " ohne-wechsel" : "") << "\"><h2>Metadata of "
-      << html(utf8(raster.formular)) << "</h2>\n"
-      << "<table class=\"liste\" data-formular=\"" << html(utf8(raster.formular))
+void writeMetadata(std::ostringstream& out, const FormGrid& grid, const std::vector<GridRow>& zeilen) {
+  const bool withoutChanges = noneChanges(zeilen);
+  out << "<section class=\"karte metadaten" << (withoutChanges ? " ohne-wechsel" : "") << "\"><h2>Metadata of "
+      << html(utf8(grid.formular)) << "</h2>\n"
+      << "<table class=\"liste\" data-formular=\"" << html(utf8(grid.formular))
       << "\"><thead><tr><th class=\"mono\">field</th><th>years</th>";
   for (const Column& spalte : metaColumns()) {
-    aus << "<th>" << spalte.name << "</th>";
+    out << "<th>" << spalte.name << "</th>";
   }
-  aus << "</tr></thead><tbody>\n";
-  for (const GridRow& zeile : zeilen) {
-    for (const ProgramRun& lauf : zeile.runs) {
-      aus << "<tr id=\"" << lauf.id << "\" data-feld=\"" << html(utf8(zeile.kennung)) << "\" class=\""
-          << (zeile.hasChange() ? "wechsel" : "gleich") << "\"><th class=\"mono\">" << html(utf8(zeile.kennung))
-          << "</th><td>" << yearSpan(lauf.von, lauf.bis) << "</td>";
-      if (!lauf.eintrag->meta) {
-        aus << "<td colspan=\"" << metaColumns().size() << "\">no Kennzahl record</td>";
+  out << "</tr></thead><tbody>\n";
+  for (const GridRow& row : zeilen) {
+    for (const ProgramRun& running : row.runs) {
+      out << "<tr id=\"" << running.id << "\" data-feld=\"" << html(utf8(row.kennung)) << "\" class=\""
+          << (row.hasChange() ? "wechsel" : "gleich") << "\"><th class=\"mono\">" << html(utf8(row.kennung))
+          << "</th><td>" << yearSpan(running.von, running.bis) << "</td>";
+      if (!running.eintrag->meta) {
+        out << "<td colspan=\"" << metaColumns().size() << "\">no Kennzahl record</td>";
       } else {
         for (const Column& spalte : metaColumns()) {
-          aus << "<td>" << html(asCell(spalte.wert(*lauf.eintrag))) << "</td>";
+          out << "<td>" << html(asCell(spalte.wert(*running.eintrag))) << "</td>";
         }
       }
-      aus << "</tr>\n";
+      out << "</tr>\n";
     }
   }
-  aus << "</tbody></table></section>\n";
+  out << "</tbody></table></section>\n";
 }
 
 }  // namespace
 
-std::string reportHtml(const ReportData& daten, ReportView ansicht) {
-  const auto codes = formatCodes(daten);
+std::string reportHtml(const ReportData& report, ReportView view) {
+  const auto codes = formatCodes(report);
   std::size_t ids = 0;
-  std::vector<std::vector<GridRow>> raster;
-  for (const FormGrid& formular : daten.formulare) {
-    raster.push_back(gridRows(daten, formular, ids));
+  std::vector<std::vector<GridRow>> grid;
+  for (const FormGrid& formular : report.formulare) {
+    grid.push_back(gridRows(report, formular, ids));
   }
-  std::ostringstream aus;
-  aus << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  std::ostringstream out;
+  out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       << "<title>feldstamm: fields of the forms by year</title>\n<style>\n"
       << reportStyle;
-  writeColours(aus, codes);
-  aus << "</style>\n</head>\n<body>\n<h1>Fields of the forms by year</h1>\n<p class=\"untertitel\">"
+  writeColours(out, codes);
+  out << "</style>\n</head>\n<body>\n<h1>Fields of the forms by year</h1>\n<p class=\"untertitel\">"
       << "Every field of every form";
-  if (!daten.jahre.empty()) {
-    aus << ", " << daten.jahre.front() << " to " << daten.jahre.back();
+  if (!report.jahre.empty()) {
+    out << ", " << report.jahre.front() << " to " << report.jahre.back();
   }
-  aus << ", as the plug-in&#39;s tables answer. Each cell shows the field&#39;s format code.</p>\n"
-      << "<p class=\"stand\" id=\"stand\">Plug-in feldstamm, file version <b>" << html(daten.buildInfo.fileVersion)
-      << "</b>, product version <b>" << html(daten.buildInfo.productVersion) << "</b>; ";
-  if (daten.buildInfo.sourceDate.empty()) {
-    aus << "the date of its sources is not known to this build.";
+  out << ", as the plug-in&#39;s tables answer. Each cell shows the field&#39;s format code.</p>\n"
+      << "<p class=\"stand\" id=\"stand\">Plug-in feldstamm, file version <b>" << html(report.buildInfo.fileVersion)
+      << "</b>, product version <b>" << html(report.buildInfo.productVersion) << "</b>; ";
+  if (report.buildInfo.sourceDate.empty()) {
+    out << "the date of its sources is not known to this build.";
   } else {
-    aus << "built from the sources of <b>" << html(daten.buildInfo.sourceDate) << "</b>.";
+    out << "built from the sources of <b>" << html(report.buildInfo.sourceDate) << "</b>.";
   }
-  const bool changesOnly = ansicht == ReportView::changes;
-  aus << "</p>\n<input type=\"radio\" name=\"ansicht\" class=\"ansicht-wahl\" id=\"ansicht-alle\""
+  const bool changesOnly = view == ReportView::changes;
+  out << "</p>\n<input type=\"radio\" name=\"ansicht\" class=\"ansicht-wahl\" id=\"ansicht-alle\""
       << (changesOnly ? "" : " checked") << ">\n"
       << "<input type=\"radio\" name=\"ansicht\" class=\"ansicht-wahl\" id=\"ansicht-aenderungen\""
       << (changesOnly ? " checked" : "") << ">\n"
@@ -314,28 +313,28 @@ std::string reportHtml(const ReportData& daten, ReportView ansicht) {
       << "<label for=\"ansicht-aenderungen\">Changes only</label></span>"
       << "<input type=\"search\" id=\"suche\" placeholder=\"Search a field id\" aria-label=\"Search a field id\" "
       << "hidden></div>\n<div class=\"inhalt\">\n<div class=\"karten\">\n";
-  writeCounts(aus, daten);
-  std::map<std::string, std::size_t> inAenderungen;
-  for (const std::vector<GridRow>& zeilen : raster) {
-    for (const GridRow& zeile : zeilen) {
-      for (const FieldEntry* eintrag : zeile.eintraege) {
-        if (zeile.hasChange() && eintrag != nullptr) {
-          ++inAenderungen[formatOf(*eintrag)];
+  writeCounts(out, report);
+  std::map<std::string, std::size_t> inChanges;
+  for (const std::vector<GridRow>& zeilen : grid) {
+    for (const GridRow& row : zeilen) {
+      for (const FieldEntry* eintrag : row.eintraege) {
+        if (row.hasChange() && eintrag != nullptr) {
+          ++inChanges[formatOf(*eintrag)];
         }
       }
     }
   }
-  writeLegend(aus, codes, inAenderungen);
-  writeChanges(aus, daten);
-  aus << "</div>\n";
-  for (std::size_t i = 0; i < daten.formulare.size(); ++i) {
-    writeGrid(aus, daten, daten.formulare[i], raster[i], codes);
+  writeLegend(out, codes, inChanges);
+  writeChanges(out, report);
+  out << "</div>\n";
+  for (std::size_t i = 0; i < report.formulare.size(); ++i) {
+    writeGrid(out, report, report.formulare[i], grid[i], codes);
   }
-  for (std::size_t i = 0; i < daten.formulare.size(); ++i) {
-    writeMetadata(aus, daten.formulare[i], raster[i]);
+  for (std::size_t i = 0; i < report.formulare.size(); ++i) {
+    writeMetadata(out, report.formulare[i], grid[i]);
   }
-  aus << "</div>\n<script>\n" << reportScript << "</script>\n</body>\n</html>\n";
-  return aus.str();
+  out << "</div>\n<script>\n" << reportScript << "</script>\n</body>\n</html>\n";
+  return out.str();
 }
 
 }  // namespace feldstamm::feldpflege_cli

@@ -24,10 +24,10 @@ std::optional<FieldChange> changeFrom(const FieldEntry* alt, const FieldEntry* n
 
 std::string formatOf(const FieldEntry& e) { return e.meta ? e.meta->format : std::string(); }
 
-std::map<std::string, std::size_t> formatCodes(const ReportData& daten) {
+std::map<std::string, std::size_t> formatCodes(const ReportData& report) {
   std::map<std::string, std::size_t> codes;
-  for (const FormGrid& raster : daten.formulare) {
-    for (const auto& [kennung, jahre] : raster.felder) {
+  for (const FormGrid& grid : report.formulare) {
+    for (const auto& [kennung, jahre] : grid.felder) {
       for (const auto& [jahr, eintrag] : jahre) {
         ++codes[formatOf(eintrag)];
       }
@@ -40,53 +40,53 @@ bool noneChanges(const std::vector<GridRow>& zeilen) {
   return std::none_of(zeilen.begin(), zeilen.end(), [](const GridRow& z) { return z.hasChange(); });
 }
 
-std::vector<GridRow> gridRows(const ReportData& daten, const FormGrid& raster, std::size_t& ids) {
+std::vector<GridRow> gridRows(const ReportData& report, const FormGrid& grid, std::size_t& ids) {
   std::vector<GridRow> zeilen;
-  for (const auto& [kennung, jahre] : raster.felder) {
-    GridRow zeile{kennung, {}, {}, {}, {}};
-    const FieldEntry* vorher = nullptr;
-    for (std::size_t i = 0; i < daten.jahre.size(); ++i) {
-      const int jahr = daten.jahre[i];
-      const auto fund = jahre.find(jahr);
-      const FieldEntry* jetzt = fund == jahre.end() ? nullptr : &fund->second;
-      zeile.eintraege.push_back(jetzt);
-      zeile.wechsel.push_back(i == 0 ? std::nullopt : changeFrom(vorher, jetzt));
-      zeile.runIndex.push_back(zeile.runs.size());
-      if (jetzt != nullptr) {
-        if (vorher != nullptr && vorher->meta == jetzt->meta) {
-          zeile.runs.back().bis = jahr;
+  for (const auto& [kennung, jahre] : grid.felder) {
+    GridRow row{kennung, {}, {}, {}, {}};
+    const FieldEntry* previous = nullptr;
+    for (std::size_t i = 0; i < report.jahre.size(); ++i) {
+      const int jahr = report.jahre[i];
+      const auto found = jahre.find(jahr);
+      const FieldEntry* now = found == jahre.end() ? nullptr : &found->second;
+      row.eintraege.push_back(now);
+      row.wechsel.push_back(i == 0 ? std::nullopt : changeFrom(previous, now));
+      row.runIndex.push_back(row.runs.size());
+      if (now != nullptr) {
+        if (previous != nullptr && previous->meta == now->meta) {
+          row.runs.back().bis = jahr;
         } else {
-          zeile.runs.push_back({jahr, jahr, jetzt, "m" + std::to_string(++ids)});
+          row.runs.push_back({jahr, jahr, now, "m" + std::to_string(++ids)});
         }
-        zeile.runIndex.back() = zeile.runs.size() - 1;
+        row.runIndex.back() = row.runs.size() - 1;
       }
-      vorher = jetzt;
+      previous = now;
     }
-    zeilen.push_back(std::move(zeile));
+    zeilen.push_back(std::move(row));
   }
   return zeilen;
 }
 
-std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& daten) {
-  std::vector<std::pair<int, FieldChange>> liste;
-  for (std::size_t i = 1; i < daten.jahre.size(); ++i) {
+std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& report) {
+  std::vector<std::pair<int, FieldChange>> list;
+  for (std::size_t i = 1; i < report.jahre.size(); ++i) {
     std::vector<FieldEntry> alt;
     std::vector<FieldEntry> neu;
-    for (const FormGrid& raster : daten.formulare) {
-      for (const auto& [kennung, jahre] : raster.felder) {
-        if (const auto fund = jahre.find(daten.jahre[i - 1]); fund != jahre.end()) {
-          alt.push_back(fund->second);
+    for (const FormGrid& grid : report.formulare) {
+      for (const auto& [kennung, jahre] : grid.felder) {
+        if (const auto found = jahre.find(report.jahre[i - 1]); found != jahre.end()) {
+          alt.push_back(found->second);
         }
-        if (const auto fund = jahre.find(daten.jahre[i]); fund != jahre.end()) {
-          neu.push_back(fund->second);
+        if (const auto found = jahre.find(report.jahre[i]); found != jahre.end()) {
+          neu.push_back(found->second);
         }
       }
     }
     for (FieldChange& a : compareFields(alt, neu)) {
-      liste.emplace_back(daten.jahre[i], std::move(a));
+      list.emplace_back(report.jahre[i], std::move(a));
     }
   }
-  return liste;
+  return list;
 }
 
 bool GridRow::hasChange() const {
@@ -95,27 +95,27 @@ bool GridRow::hasChange() const {
 
 std::size_t FormGrid::anzahl(int jahr) const {
   return static_cast<std::size_t>(
-      std::count_if(felder.begin(), felder.end(), [jahr](const auto& feld) { return feld.second.count(jahr) == 1; }));
+      std::count_if(felder.begin(), felder.end(), [jahr](const auto& field) { return field.second.count(jahr) == 1; }));
 }
 
-ReportData collectReport(const DataSet& bestand) {
-  ReportData daten{bestand.getYears(), {}, getBuildInfo()};
-  for (const Unterfallart& unterfallart : bestand.getUnterfallArten()) {
-    for (const int jahr : daten.jahre) {
-      for (FieldEntry& eintrag : bestand.findFields(unterfallart, jahr)) {
-        auto raster = std::find_if(daten.formulare.begin(), daten.formulare.end(), [&](const FormGrid& r) {
+ReportData collectReport(const DataSet& data) {
+  ReportData report{data.getYears(), {}, getBuildInfo()};
+  for (const Unterfallart& unterfallart : data.getUnterfallArten()) {
+    for (const int jahr : report.jahre) {
+      for (FieldEntry& eintrag : data.findFields(unterfallart, jahr)) {
+        auto grid = std::find_if(report.formulare.begin(), report.formulare.end(), [&](const FormGrid& r) {
           return r.formular == eintrag.formular && r.sortId == eintrag.sortId;
         });
-        if (raster == daten.formulare.end()) {
-          daten.formulare.push_back({eintrag.formular, eintrag.sortId, unterfallart.getText().str(), {}});
-          raster = std::prev(daten.formulare.end());
+        if (grid == report.formulare.end()) {
+          report.formulare.push_back({eintrag.formular, eintrag.sortId, unterfallart.getText().str(), {}});
+          grid = std::prev(report.formulare.end());
         }
         const std::string kennung = eintrag.feldkennung;
-        raster->felder[kennung].emplace(jahr, std::move(eintrag));
+        grid->felder[kennung].emplace(jahr, std::move(eintrag));
       }
     }
   }
-  return daten;
+  return report;
 }
 
 }  // namespace feldstamm::feldpflege_cli
