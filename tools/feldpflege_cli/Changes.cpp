@@ -9,7 +9,7 @@ namespace {
 
 const FieldEntry* lookup(const std::vector<FieldEntry>& list, const FieldEntry& wanted) {
   const auto found = std::find_if(list.begin(), list.end(), [&](const FieldEntry& e) {
-    return e.formular == wanted.formular && e.feldkennung == wanted.feldkennung;
+    return e.form == wanted.form && e.fieldId == wanted.fieldId;
   });
   return found == list.end() ? nullptr : &*found;
 }
@@ -17,8 +17,8 @@ const FieldEntry* lookup(const std::vector<FieldEntry>& list, const FieldEntry& 
 std::vector<ValueChange> changesBetween(const FieldEntry& alt, const FieldEntry& neu) {
   std::vector<ValueChange> wechsel;
   for (const Column& spalte : listColumns()) {
-    auto previous = spalte.wert(alt);
-    auto newValue = spalte.wert(neu);
+    auto previous = spalte.value(alt);
+    auto newValue = spalte.value(neu);
     if (previous != newValue) {
       wechsel.push_back({spalte.name, std::move(previous), std::move(newValue)});
     }
@@ -74,7 +74,7 @@ std::vector<HistoryYear> history(const DataSet& data, const std::string& feldken
   std::vector<HistoryYear> ergebnis;
   for (const int jahr : jahre) {
     auto eintraege = data.findField(feldkennung, jahr);
-    const bool geaendert = !ergebnis.empty() && ergebnis.back().eintraege != eintraege;
+    const bool geaendert = !ergebnis.empty() && ergebnis.back().entries != eintraege;
     ergebnis.push_back({jahr, std::move(eintraege), geaendert});
   }
   return ergebnis;

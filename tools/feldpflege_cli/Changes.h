@@ -14,9 +14,9 @@ namespace feldstamm::feldpflege_cli {
 
 // A column of a field whose value differs between two years.
 struct ValueChange {
-  std::string spalte;          // the column's output name
-  nlohmann::ordered_json alt;  // its value in the first year
-  nlohmann::ordered_json neu;  // its value in the second year
+  std::string column;             // the column's output name
+  nlohmann::ordered_json before;  // its value in the first year
+  nlohmann::ordered_json after;   // its value in the second year
 };
 
 enum class ChangeKind { added, removed, changed };
@@ -25,9 +25,9 @@ enum class ChangeKind { added, removed, changed };
 // form and field id, so a field that moves to another form is removed from
 // the one and added to the other.
 struct FieldChange {
-  ChangeKind art;
-  FieldEntry eintrag;                // the second year's entry; the first year's for a removed one
-  std::vector<ValueChange> wechsel;  // for a changed field, every column that differs
+  ChangeKind kind;
+  FieldEntry entry;                      // the second year's entry; the first year's for a removed one
+  std::vector<ValueChange> differences;  // for a changed field, every column that differs
 };
 
 // What became of a field from one year to the next, given its entry in each
@@ -41,9 +41,9 @@ std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& alt, const
 
 // The differences of all forms from one year to the next.
 struct YearChange {
-  int jahr1;
-  int jahr2;
-  std::vector<FieldChange> aenderungen;  // as compareFields gives them
+  int fromYear;
+  int toYear;
+  std::vector<FieldChange> changes;  // as compareFields gives them
 };
 
 // Every form's changes from each of the years to the next one, in their
@@ -52,9 +52,9 @@ std::vector<YearChange> yearChanges(const DataSet& bestand, const std::vector<in
 
 // One year of a field's history.
 struct HistoryYear {
-  int jahr;
-  std::vector<FieldEntry> eintraege;  // one per form that has the field; empty in a year without it
-  bool geaendert;                     // forms or metadata differ from the year before (never in the first)
+  int year;
+  std::vector<FieldEntry> entries;  // one per form that has the field; empty in a year without it
+  bool changed;                     // forms or metadata differ from the year before (never in the first)
 };
 
 // The field in each of the years, as the DataSet answers for it.

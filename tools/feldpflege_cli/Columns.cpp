@@ -15,9 +15,9 @@ ordered_json metaValue(const FieldEntry& e, Value wert) {
 }
 
 constexpr std::array allColumns = {
-    Column{"form", [](const FieldEntry& e) { return ordered_json(utf8(e.formular)); }},
+    Column{"form", [](const FieldEntry& e) { return ordered_json(utf8(e.form)); }},
     Column{"sortId", [](const FieldEntry& e) { return ordered_json(e.sortId); }},
-    Column{"field", [](const FieldEntry& e) { return ordered_json(utf8(e.feldkennung)); }},
+    Column{"field", [](const FieldEntry& e) { return ordered_json(utf8(e.fieldId)); }},
     Column{"kennzahl",
            [](const FieldEntry& e) { return metaValue(e, [](const Metadata& m) { return utf8(m.kennzahl); }); }},
     Column{"format",

@@ -16,7 +16,7 @@ namespace feldstamm::feldpflege_cli {
 // history and the report all take their columns from here.
 struct Column {
   const char* name;
-  nlohmann::ordered_json (*wert)(const FieldEntry&);
+  nlohmann::ordered_json (*value)(const FieldEntry&);
 };
 
 // form, sortId, field, then the metadata columns.

@@ -31,9 +31,9 @@ struct Metadata {
 
 // One field of one form in one year.
 struct FieldEntry {
-  std::string formular;          // form name, as in "USt1A"
+  std::string form;              // form name, as in "USt1A"
   std::uint32_t sortId = 0;      // the form's sort id
-  std::string feldkennung;       // field id, as in "09"
+  std::string fieldId;           // field id, as in "09"
   std::optional<Metadata> meta;  // none when the Kennzahl table has no record for it
 
   bool operator==(const FieldEntry&) const = default;
@@ -63,13 +63,13 @@ class DataSet {
   std::vector<FieldEntry> findField(const std::string& feldkennung, int jahr) const;
 
  private:
-  FieldEntry eintrag(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
-                     const KovaString& feldkennung) const;
+  FieldEntry entry(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
+                   const KovaString& feldkennung) const;
   std::optional<Metadata> metadata(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const;
 
-  FeldTabelle feldTabelle;
-  KennzahlTabelle kennzahlTabelle;
-  FormularTabelle formularTabelle;
+  FeldTabelle fieldTable;
+  KennzahlTabelle kennzahlTable;
+  FormularTabelle formTable;
 };
 
 }  // namespace feldstamm::feldpflege_cli

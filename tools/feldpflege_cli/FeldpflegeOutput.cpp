@@ -13,7 +13,7 @@ using nlohmann::ordered_json;
 ordered_json entryJson(const FieldEntry& eintrag) {
   ordered_json object = ordered_json::object();
   for (const Column& spalte : listColumns()) {
-    object[spalte.name] = spalte.wert(eintrag);
+    object[spalte.name] = spalte.value(eintrag);
   }
   return object;
 }
@@ -21,7 +21,7 @@ ordered_json entryJson(const FieldEntry& eintrag) {
 std::vector<std::string> entryCells(const FieldEntry& eintrag) {
   std::vector<std::string> cells;
   for (const Column& spalte : listColumns()) {
-    cells.push_back(asCell(spalte.wert(eintrag)));
+    cells.push_back(asCell(spalte.value(eintrag)));
   }
   return cells;
 }
@@ -60,17 +60,17 @@ void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std
               std::vector<std::vector<std::string>>& zeilen) {
   for (const FieldChange& a : aenderungen) {
     std::vector<std::string> row = foreground;
-    row.emplace_back(kindName(a.art));
-    const auto cells = entryCells(a.eintrag);
+    row.emplace_back(kindName(a.kind));
+    const auto cells = entryCells(a.entry);
     row.insert(row.end(), cells.begin(), cells.end());
-    if (a.art != ChangeKind::changed) {
+    if (a.kind != ChangeKind::changed) {
       row.insert(row.end(), 3, "");
       zeilen.push_back(std::move(row));
       continue;
     }
-    for (const ValueChange& w : a.wechsel) {
+    for (const ValueChange& w : a.differences) {
       std::vector<std::string> changeRow = row;
-      changeRow.insert(changeRow.end(), {w.spalte, asCell(w.alt), asCell(w.neu)});
+      changeRow.insert(changeRow.end(), {w.column, asCell(w.before), asCell(w.after)});
       zeilen.push_back(std::move(changeRow));
     }
   }
@@ -83,20 +83,20 @@ void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
   ordered_json removed = ordered_json::array();
   ordered_json geaendert = ordered_json::array();
   for (const FieldChange& a : aenderungen) {
-    if (a.art == ChangeKind::added) {
-      added.push_back(entryJson(a.eintrag));
+    if (a.kind == ChangeKind::added) {
+      added.push_back(entryJson(a.entry));
       continue;
     }
-    if (a.art == ChangeKind::removed) {
-      removed.push_back(entryJson(a.eintrag));
+    if (a.kind == ChangeKind::removed) {
+      removed.push_back(entryJson(a.entry));
       continue;
     }
     ordered_json wechsel = ordered_json::array();
-    for (const ValueChange& w : a.wechsel) {
-      wechsel.push_back({{"column", w.spalte}, {"old", w.alt}, {"new", w.neu}});
+    for (const ValueChange& w : a.differences) {
+      wechsel.push_back({{"column", w.column}, {"old", w.before}, {"new", w.after}});
     }
     geaendert.push_back(
-        {{"form", utf8(a.eintrag.formular)}, {"field", utf8(a.eintrag.feldkennung)}, {"changes", std::move(wechsel)}});
+        {{"form", utf8(a.entry.form)}, {"field", utf8(a.entry.fieldId)}, {"changes", std::move(wechsel)}});
   }
   json["added"] = std::move(added);
   json["removed"] = std::move(removed);
@@ -133,10 +133,10 @@ std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
 std::string render(const Result& ergebnis, OutputFormat format) {
   switch (format) {
     case OutputFormat::json: return ergebnis.json.dump() + "\n";
-    case OutputFormat::csv: return csv(ergebnis.zeilen);
+    case OutputFormat::csv: return csv(ergebnis.rows);
     case OutputFormat::table: break;
   }
-  return cli::tabelle(ergebnis.zeilen);
+  return cli::tabelle(ergebnis.rows);
 }
 
 Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder) {
@@ -145,10 +145,10 @@ Result listResult(const std::string& unterfallart, int jahr, const std::vector<F
   ergebnis.json["jahr"] = jahr;
   ergebnis.json["count"] = felder.size();
   ordered_json list = ordered_json::array();
-  ergebnis.zeilen.push_back(listHeader());
+  ergebnis.rows.push_back(listHeader());
   for (const FieldEntry& eintrag : felder) {
     list.push_back(entryJson(eintrag));
-    ergebnis.zeilen.push_back(entryCells(eintrag));
+    ergebnis.rows.push_back(entryCells(eintrag));
   }
   ergebnis.json["fields"] = std::move(list);
   return ergebnis;
@@ -160,8 +160,8 @@ Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const s
   ergebnis.json["jahr1"] = jahr1;
   ergebnis.json["jahr2"] = jahr2;
   diffJson(aenderungen, ergebnis.json);
-  ergebnis.zeilen.push_back(diffHeader());
-  diffRows(aenderungen, {}, ergebnis.zeilen);
+  ergebnis.rows.push_back(diffHeader());
+  diffRows(aenderungen, {}, ergebnis.rows);
   return ergebnis;
 }
 
@@ -172,13 +172,13 @@ Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechse
   std::vector<std::string> header = {"year"};
   const auto columns = diffHeader();
   header.insert(header.end(), columns.begin(), columns.end());
-  ergebnis.zeilen.push_back(std::move(header));
+  ergebnis.rows.push_back(std::move(header));
   ordered_json jahre = ordered_json::array();
   for (const YearChange& w : wechsel) {
-    ordered_json step = {{"jahr1", w.jahr1}, {"jahr2", w.jahr2}};
-    diffJson(w.aenderungen, step);
+    ordered_json step = {{"jahr1", w.fromYear}, {"jahr2", w.toYear}};
+    diffJson(w.changes, step);
     jahre.push_back(std::move(step));
-    diffRows(w.aenderungen, {std::to_string(w.jahr2)}, ergebnis.zeilen);
+    diffRows(w.changes, {std::to_string(w.toYear)}, ergebnis.rows);
   }
   ergebnis.json["years"] = std::move(jahre);
   return ergebnis;
@@ -191,25 +191,25 @@ Result historyResult(const std::string& feldkennung, const std::vector<HistoryYe
   std::vector<std::string> header = {"year", "changed"};
   const auto columns = listHeader();
   header.insert(header.end(), columns.begin(), columns.end());
-  ergebnis.zeilen.push_back(std::move(header));
+  ergebnis.rows.push_back(std::move(header));
   for (const HistoryYear& jahr : jahre) {
     ordered_json formulare = ordered_json::array();
-    const std::string mark = jahr.geaendert ? "*" : "";
-    for (const FieldEntry& eintrag : jahr.eintraege) {
+    const std::string mark = jahr.changed ? "*" : "";
+    for (const FieldEntry& eintrag : jahr.entries) {
       formulare.push_back(entryJson(eintrag));
-      std::vector<std::string> row = {std::to_string(jahr.jahr), mark};
+      std::vector<std::string> row = {std::to_string(jahr.year), mark};
       const auto cells = entryCells(eintrag);
       row.insert(row.end(), cells.begin(), cells.end());
-      ergebnis.zeilen.push_back(std::move(row));
+      ergebnis.rows.push_back(std::move(row));
     }
     // A year without the field says so where its form would be: removed in
     // the year it went, not on any form in the others.
-    if (jahr.eintraege.empty()) {
-      std::vector<std::string> row = {std::to_string(jahr.jahr), mark, jahr.geaendert ? "removed" : "not on any form"};
-      row.resize(ergebnis.zeilen.front().size());
-      ergebnis.zeilen.push_back(std::move(row));
+    if (jahr.entries.empty()) {
+      std::vector<std::string> row = {std::to_string(jahr.year), mark, jahr.changed ? "removed" : "not on any form"};
+      row.resize(ergebnis.rows.front().size());
+      ergebnis.rows.push_back(std::move(row));
     }
-    list.push_back({{"jahr", jahr.jahr}, {"changed", jahr.geaendert}, {"forms", std::move(formulare)}});
+    list.push_back({{"jahr", jahr.year}, {"changed", jahr.changed}, {"forms", std::move(formulare)}});
   }
   ergebnis.json["years"] = std::move(list);
   return ergebnis;
@@ -219,24 +219,24 @@ Result countsResult(const std::string& file, const ReportData& report) {
   Result ergebnis;
   ergebnis.json["file"] = file;
   std::vector<std::string> header = {"year"};
-  for (const FormGrid& grid : report.formulare) {
-    header.push_back(utf8(grid.formular));
+  for (const FormGrid& grid : report.forms) {
+    header.push_back(utf8(grid.form));
   }
   header.emplace_back("all");
-  ergebnis.zeilen.push_back(std::move(header));
+  ergebnis.rows.push_back(std::move(header));
   ordered_json list = ordered_json::array();
-  for (const int jahr : report.jahre) {
+  for (const int jahr : report.years) {
     std::vector<std::string> row = {std::to_string(jahr)};
     ordered_json formulare = ordered_json::object();
     std::size_t sum = 0;
-    for (const FormGrid& grid : report.formulare) {
-      const std::size_t anzahl = grid.anzahl(jahr);
+    for (const FormGrid& grid : report.forms) {
+      const std::size_t anzahl = grid.count(jahr);
       sum += anzahl;
-      formulare[utf8(grid.formular)] = anzahl;
+      formulare[utf8(grid.form)] = anzahl;
       row.push_back(std::to_string(anzahl));
     }
     row.push_back(std::to_string(sum));
-    ergebnis.zeilen.push_back(std::move(row));
+    ergebnis.rows.push_back(std::move(row));
     list.push_back({{"jahr", jahr}, {"forms", std::move(formulare)}, {"all", sum}});
   }
   ergebnis.json["counts"] = std::move(list);

@@ -20,7 +20,7 @@ enum class OutputFormat { table, json, csv };
 // NOLINTNEXTLINE(bugprone-exception-escape): its implicit members are those of nlohmann::json and std::vector
 struct Result {
   nlohmann::ordered_json json;
-  std::vector<std::vector<std::string>> zeilen;
+  std::vector<std::vector<std::string>> rows;
 };
 
 // The answer as the format asks: aligned columns, one JSON object on one

@@ -29,7 +29,7 @@ std::string unknownField(const DataSet& data, const std::string& field, const st
   for (const int year : years) {
     for (const Unterfallart& unterfallart : data.getUnterfallArten()) {
       for (const FieldEntry& entry : data.findFields(unterfallart, year)) {
-        const std::string id = utf8(entry.feldkennung);
+        const std::string id = utf8(entry.fieldId);
         if (std::find(known.begin(), known.end(), id) == known.end()) {
           known.push_back(id);
         }
@@ -47,7 +47,7 @@ std::string runHistory(const HistoryOptions& options, const DataSet& data, Outpu
   const auto years = data.getYears();
   const auto fieldHistory = history(data, inCp1252(options.field, "FELD"), years);
   if (std::all_of(fieldHistory.begin(), fieldHistory.end(),
-                  [](const HistoryYear& year) { return year.eintraege.empty(); })) {
+                  [](const HistoryYear& year) { return year.entries.empty(); })) {
     throw cli::UsageError(unknownField(data, options.field, years));
   }
   return render(historyResult(options.field, fieldHistory), format);

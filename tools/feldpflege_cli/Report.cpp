@@ -43,12 +43,12 @@ std::string html(const std::string& text) {
 }
 
 std::string tooltip(const FieldEntry& e, int jahr) {
-  std::string text = utf8(e.formular) + " " + std::to_string(jahr) + ", field " + utf8(e.feldkennung);
+  std::string text = utf8(e.form) + " " + std::to_string(jahr) + ", field " + utf8(e.fieldId);
   if (!e.meta) {
     return text + ": no Kennzahl record";
   }
   for (const Column& spalte : metaColumns()) {
-    text += "\n" + std::string(spalte.name) + ": " + asCell(spalte.wert(e));
+    text += "\n" + std::string(spalte.name) + ": " + asCell(spalte.value(e));
   }
   return text;
 }
@@ -61,8 +61,9 @@ std::string yearSpan(int von, int bis) {
 // What a changed field's columns became, as "maxLaenge 13 → 14".
 std::string changeText(const FieldChange& a) {
   std::string text;
-  for (const ValueChange& w : a.wechsel) {
-    text += (text.empty() ? "" : ", ") + html(w.spalte) + " " + html(asCell(w.alt)) + " &rarr; " + html(asCell(w.neu));
+  for (const ValueChange& w : a.differences) {
+    text +=
+        (text.empty() ? "" : ", ") + html(w.column) + " " + html(asCell(w.before)) + " &rarr; " + html(asCell(w.after));
   }
   return text;
 }
@@ -79,20 +80,20 @@ std::string shortMeta(const FieldEntry& e) {
 // 2007 (maxLaenge)".
 std::string historyText(const ReportData& report, const GridRow& row) {
   std::string text;
-  for (std::size_t i = 0; i < report.jahre.size(); ++i) {
-    if (!row.wechsel[i]) {
+  for (std::size_t i = 0; i < report.years.size(); ++i) {
+    if (!row.changes[i]) {
       continue;
     }
-    const std::string jahr = std::to_string(report.jahre[i]);
+    const std::string jahr = std::to_string(report.years[i]);
     text += text.empty() ? "" : "; ";
-    switch (row.wechsel[i]->art) {
+    switch (row.changes[i]->kind) {
       case ChangeKind::added: text += "added in " + jahr; break;
       case ChangeKind::removed: text += "removed in " + jahr; break;
       case ChangeKind::changed: {
         std::string columns;
-        for (const ValueChange& w : row.wechsel[i]->wechsel) {
+        for (const ValueChange& w : row.changes[i]->differences) {
           columns += columns.empty() ? "" : ", ";
-          columns += html(w.spalte);
+          columns += html(w.column);
         }
         text.append("changed in ").append(jahr).append(" (").append(columns).append(")");
         break;
@@ -116,16 +117,16 @@ std::size_t colourIndex(const std::map<std::string, std::size_t>& codes, const s
 void writeCounts(std::ostringstream& out, const ReportData& report) {
   out << "<section class=\"karte\"><h2>Fields per year</h2>\n<table class=\"zaehlung\" id=\"zaehlung\">"
       << "<thead><tr><th>year</th>";
-  for (const FormGrid& grid : report.formulare) {
-    out << "<th>" << html(utf8(grid.formular)) << "</th>";
+  for (const FormGrid& grid : report.forms) {
+    out << "<th>" << html(utf8(grid.form)) << "</th>";
   }
   out << "<th>all</th></tr></thead><tbody>\n";
-  for (const int jahr : report.jahre) {
+  for (const int jahr : report.years) {
     std::size_t sum = 0;
     out << "<tr data-jahr=\"" << jahr << "\"><td>" << jahr << "</td>";
-    for (const FormGrid& grid : report.formulare) {
-      sum += grid.anzahl(jahr);
-      out << "<td>" << grid.anzahl(jahr) << "</td>";
+    for (const FormGrid& grid : report.forms) {
+      sum += grid.count(jahr);
+      out << "<td>" << grid.count(jahr) << "</td>";
     }
     out << "<td class=\"gesamt\">" << sum << "</td></tr>\n";
   }
@@ -165,8 +166,8 @@ void writeChanges(std::ostringstream& out, const ReportData& report) {
   const std::vector<std::pair<int, FieldChange>> list = yearToYearChanges(report);
   if (list.empty()) {
     out << "<p>No field came, went or changed";
-    if (!report.jahre.empty()) {
-      out << " from " << report.jahre.front() << " to " << report.jahre.back();
+    if (!report.years.empty()) {
+      out << " from " << report.years.front() << " to " << report.years.back();
     }
     out << ".</p></section>\n";
     return;
@@ -174,25 +175,24 @@ void writeChanges(std::ostringstream& out, const ReportData& report) {
   out << "<table class=\"liste\"><thead><tr><th>year</th><th>change</th><th>form</th><th>field</th>"
       << "<th>what</th></tr></thead><tbody>\n";
   for (const auto& [jahr, a] : list) {
-    const FieldEntry& e = a.eintrag;
-    out << "<tr data-feld=\"" << html(utf8(e.feldkennung)) << "\" data-formular=\"" << html(utf8(e.formular))
-        << "\"><td>" << jahr << "</td>";
-    switch (a.art) {
+    const FieldEntry& e = a.entry;
+    out << "<tr data-feld=\"" << html(utf8(e.fieldId)) << "\" data-formular=\"" << html(utf8(e.form)) << "\"><td>"
+        << jahr << "</td>";
+    switch (a.kind) {
       case ChangeKind::added: out << "<td class=\"art-hinzu\">added</td>"; break;
       case ChangeKind::removed: out << "<td class=\"art-entfallen\">removed</td>"; break;
       case ChangeKind::changed: out << "<td class=\"art-geaendert\">changed</td>"; break;
     }
-    out << "<td>" << html(utf8(e.formular)) << "</td><td class=\"mono\">";
-    out << html(utf8(e.feldkennung)) << "</td><td>" << (a.art == ChangeKind::changed ? changeText(a) : shortMeta(e))
+    out << "<td>" << html(utf8(e.form)) << "</td><td class=\"mono\">";
+    out << html(utf8(e.fieldId)) << "</td><td>" << (a.kind == ChangeKind::changed ? changeText(a) : shortMeta(e))
         << "</td></tr>\n";
   }
   out << "</tbody></table>\n";
   // The forms that no change names, said here too: printed, the changes-only
   // view gives them no page of their own.
-  for (const FormGrid& grid : report.formulare) {
-    if (std::none_of(list.begin(), list.end(),
-                     [&](const auto& a) { return a.second.eintrag.formular == grid.formular; })) {
-      out << "<p class=\"hinweis\">No field of " << html(utf8(grid.formular)) << " came, went or changed.</p>\n";
+  for (const FormGrid& grid : report.forms) {
+    if (std::none_of(list.begin(), list.end(), [&](const auto& a) { return a.second.entry.form == grid.form; })) {
+      out << "<p class=\"hinweis\">No field of " << html(utf8(grid.form)) << " came, went or changed.</p>\n";
     }
   }
   out << "</section>\n";
@@ -202,25 +202,25 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
                const std::vector<GridRow>& zeilen, const std::map<std::string, std::size_t>& codes) {
   const bool withoutChanges = noneChanges(zeilen);
   out << "<section class=\"karte formular" << (withoutChanges ? " ohne-wechsel" : "") << "\"><h2>"
-      << html(utf8(grid.formular)) << " <small>sub-case type " << html(utf8(grid.unterfallart)) << ", sort id "
+      << html(utf8(grid.form)) << " <small>sub-case type " << html(utf8(grid.unterfallart)) << ", sort id "
       << grid.sortId << "</small></h2>\n";
   if (withoutChanges) {
     out << "<p class=\"nur-aenderungen\">No field of this form came, went or changed.</p>\n";
   }
-  out << "<table class=\"raster\" data-formular=\"" << html(utf8(grid.formular)) << "\"><thead><tr><th></th>";
-  for (const int jahr : report.jahre) {
+  out << "<table class=\"raster\" data-formular=\"" << html(utf8(grid.form)) << "\"><thead><tr><th></th>";
+  for (const int jahr : report.years) {
     out << "<th class=\"jahr\">" << jahr << "</th>";
   }
   out << "<th></th></tr></thead><tbody>\n";
   for (const GridRow& row : zeilen) {
-    out << "<tr data-feld=\"" << html(utf8(row.kennung)) << "\" class=\"" << (row.hasChange() ? "wechsel" : "gleich")
-        << "\"><th class=\"feld\">" << html(utf8(row.kennung)) << "</th>";
-    for (std::size_t i = 0; i < report.jahre.size(); ++i) {
-      const int jahr = report.jahre[i];
-      const auto& wechsel = row.wechsel[i];
-      const FieldEntry* eintrag = row.eintraege[i];
+    out << "<tr data-feld=\"" << html(utf8(row.fieldId)) << "\" class=\"" << (row.hasChange() ? "wechsel" : "gleich")
+        << "\"><th class=\"feld\">" << html(utf8(row.fieldId)) << "</th>";
+    for (std::size_t i = 0; i < report.years.size(); ++i) {
+      const int jahr = report.years[i];
+      const auto& wechsel = row.changes[i];
+      const FieldEntry* eintrag = row.entries[i];
       if (eintrag == nullptr) {
-        if (wechsel && wechsel->art == ChangeKind::removed) {
+        if (wechsel && wechsel->kind == ChangeKind::removed) {
           out << "<td class=\"z leer entfallen\" title=\"removed in " << jahr << "\">&times;</td>";
         } else {
           out << "<td class=\"z leer\">&middot;</td>";
@@ -228,9 +228,9 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
         continue;
       }
       std::string cssClasses = "z f" + std::to_string(colourIndex(codes, formatOf(*eintrag)));
-      if (wechsel && wechsel->art == ChangeKind::added) {
+      if (wechsel && wechsel->kind == ChangeKind::added) {
         cssClasses += " neu";
-      } else if (wechsel && wechsel->art == ChangeKind::changed) {
+      } else if (wechsel && wechsel->kind == ChangeKind::changed) {
         cssClasses += " geaendert";
       }
       out << "<td class=\"" << cssClasses << "\" title=\"" << html(tooltip(*eintrag, jahr)) << "\"><a href=\"#"
@@ -239,10 +239,10 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
     out << "<td class=\"verlauf\">" << historyText(report, row) << "</td></tr>\n";
   }
   out << "</tbody><tfoot><tr><td class=\"bez\">fields</td>";
-  for (std::size_t i = 0; i < report.jahre.size(); ++i) {
+  for (std::size_t i = 0; i < report.years.size(); ++i) {
     const auto changing = static_cast<std::size_t>(std::count_if(
-        zeilen.begin(), zeilen.end(), [i](const GridRow& z) { return z.hasChange() && z.eintraege[i] != nullptr; }));
-    out << "<td data-jahr=\"" << report.jahre[i] << "\">" << bothCounts(grid.anzahl(report.jahre[i]), changing)
+        zeilen.begin(), zeilen.end(), [i](const GridRow& z) { return z.hasChange() && z.entries[i] != nullptr; }));
+    out << "<td data-jahr=\"" << report.years[i] << "\">" << bothCounts(grid.count(report.years[i]), changing)
         << "</td>";
   }
   out << "<td></td></tr></tfoot></table></section>\n";
@@ -252,23 +252,23 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
 void writeMetadata(std::ostringstream& out, const FormGrid& grid, const std::vector<GridRow>& zeilen) {
   const bool withoutChanges = noneChanges(zeilen);
   out << "<section class=\"karte metadaten" << (withoutChanges ? " ohne-wechsel" : "") << "\"><h2>Metadata of "
-      << html(utf8(grid.formular)) << "</h2>\n"
-      << "<table class=\"liste\" data-formular=\"" << html(utf8(grid.formular))
+      << html(utf8(grid.form)) << "</h2>\n"
+      << "<table class=\"liste\" data-formular=\"" << html(utf8(grid.form))
       << "\"><thead><tr><th class=\"mono\">field</th><th>years</th>";
   for (const Column& spalte : metaColumns()) {
     out << "<th>" << spalte.name << "</th>";
   }
   out << "</tr></thead><tbody>\n";
   for (const GridRow& row : zeilen) {
-    for (const ProgramRun& running : row.runs) {
-      out << "<tr id=\"" << running.id << "\" data-feld=\"" << html(utf8(row.kennung)) << "\" class=\""
-          << (row.hasChange() ? "wechsel" : "gleich") << "\"><th class=\"mono\">" << html(utf8(row.kennung))
-          << "</th><td>" << yearSpan(running.von, running.bis) << "</td>";
-      if (!running.eintrag->meta) {
+    for (const MetadataRun& running : row.runs) {
+      out << "<tr id=\"" << running.id << "\" data-feld=\"" << html(utf8(row.fieldId)) << "\" class=\""
+          << (row.hasChange() ? "wechsel" : "gleich") << "\"><th class=\"mono\">" << html(utf8(row.fieldId))
+          << "</th><td>" << yearSpan(running.from, running.to) << "</td>";
+      if (!running.entry->meta) {
         out << "<td colspan=\"" << metaColumns().size() << "\">no Kennzahl record</td>";
       } else {
         for (const Column& spalte : metaColumns()) {
-          out << "<td>" << html(asCell(spalte.wert(*running.eintrag))) << "</td>";
+          out << "<td>" << html(asCell(spalte.value(*running.entry))) << "</td>";
         }
       }
       out << "</tr>\n";
@@ -283,7 +283,7 @@ std::string reportHtml(const ReportData& report, ReportView view) {
   const auto codes = formatCodes(report);
   std::size_t ids = 0;
   std::vector<std::vector<GridRow>> grid;
-  for (const FormGrid& formular : report.formulare) {
+  for (const FormGrid& formular : report.forms) {
     grid.push_back(gridRows(report, formular, ids));
   }
   std::ostringstream out;
@@ -293,8 +293,8 @@ std::string reportHtml(const ReportData& report, ReportView view) {
   writeColours(out, codes);
   out << "</style>\n</head>\n<body>\n<h1>Fields of the forms by year</h1>\n<p class=\"untertitel\">"
       << "Every field of every form";
-  if (!report.jahre.empty()) {
-    out << ", " << report.jahre.front() << " to " << report.jahre.back();
+  if (!report.years.empty()) {
+    out << ", " << report.years.front() << " to " << report.years.back();
   }
   out << ", as the plug-in&#39;s tables answer. Each cell shows the field&#39;s format code.</p>\n"
       << "<p class=\"stand\" id=\"stand\">Plug-in feldstamm, file version <b>" << html(report.buildInfo.fileVersion)
@@ -317,7 +317,7 @@ std::string reportHtml(const ReportData& report, ReportView view) {
   std::map<std::string, std::size_t> inChanges;
   for (const std::vector<GridRow>& zeilen : grid) {
     for (const GridRow& row : zeilen) {
-      for (const FieldEntry* eintrag : row.eintraege) {
+      for (const FieldEntry* eintrag : row.entries) {
         if (row.hasChange() && eintrag != nullptr) {
           ++inChanges[formatOf(*eintrag)];
         }
@@ -327,11 +327,11 @@ std::string reportHtml(const ReportData& report, ReportView view) {
   writeLegend(out, codes, inChanges);
   writeChanges(out, report);
   out << "</div>\n";
-  for (std::size_t i = 0; i < report.formulare.size(); ++i) {
-    writeGrid(out, report, report.formulare[i], grid[i], codes);
+  for (std::size_t i = 0; i < report.forms.size(); ++i) {
+    writeGrid(out, report, report.forms[i], grid[i], codes);
   }
-  for (std::size_t i = 0; i < report.formulare.size(); ++i) {
-    writeMetadata(out, report.formulare[i], grid[i]);
+  for (std::size_t i = 0; i < report.forms.size(); ++i) {
+    writeMetadata(out, report.forms[i], grid[i]);
   }
   out << "</div>\n<script>\n" << reportScript << "</script>\n</body>\n</html>\n";
   return out.str();

@@ -26,8 +26,8 @@ std::string formatOf(const FieldEntry& e) { return e.meta ? e.meta->format : std
 
 std::map<std::string, std::size_t> formatCodes(const ReportData& report) {
   std::map<std::string, std::size_t> codes;
-  for (const FormGrid& grid : report.formulare) {
-    for (const auto& [kennung, jahre] : grid.felder) {
+  for (const FormGrid& grid : report.forms) {
+    for (const auto& [kennung, jahre] : grid.fields) {
       for (const auto& [jahr, eintrag] : jahre) {
         ++codes[formatOf(eintrag)];
       }
@@ -42,19 +42,19 @@ bool noneChanges(const std::vector<GridRow>& zeilen) {
 
 std::vector<GridRow> gridRows(const ReportData& report, const FormGrid& grid, std::size_t& ids) {
   std::vector<GridRow> zeilen;
-  for (const auto& [kennung, jahre] : grid.felder) {
+  for (const auto& [kennung, jahre] : grid.fields) {
     GridRow row{kennung, {}, {}, {}, {}};
     const FieldEntry* previous = nullptr;
-    for (std::size_t i = 0; i < report.jahre.size(); ++i) {
-      const int jahr = report.jahre[i];
+    for (std::size_t i = 0; i < report.years.size(); ++i) {
+      const int jahr = report.years[i];
       const auto found = jahre.find(jahr);
       const FieldEntry* now = found == jahre.end() ? nullptr : &found->second;
-      row.eintraege.push_back(now);
-      row.wechsel.push_back(i == 0 ? std::nullopt : changeFrom(previous, now));
+      row.entries.push_back(now);
+      row.changes.push_back(i == 0 ? std::nullopt : changeFrom(previous, now));
       row.runIndex.push_back(row.runs.size());
       if (now != nullptr) {
         if (previous != nullptr && previous->meta == now->meta) {
-          row.runs.back().bis = jahr;
+          row.runs.back().to = jahr;
         } else {
           row.runs.push_back({jahr, jahr, now, "m" + std::to_string(++ids)});
         }
@@ -69,49 +69,49 @@ std::vector<GridRow> gridRows(const ReportData& report, const FormGrid& grid, st
 
 std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& report) {
   std::vector<std::pair<int, FieldChange>> list;
-  for (std::size_t i = 1; i < report.jahre.size(); ++i) {
+  for (std::size_t i = 1; i < report.years.size(); ++i) {
     std::vector<FieldEntry> alt;
     std::vector<FieldEntry> neu;
-    for (const FormGrid& grid : report.formulare) {
-      for (const auto& [kennung, jahre] : grid.felder) {
-        if (const auto found = jahre.find(report.jahre[i - 1]); found != jahre.end()) {
+    for (const FormGrid& grid : report.forms) {
+      for (const auto& [kennung, jahre] : grid.fields) {
+        if (const auto found = jahre.find(report.years[i - 1]); found != jahre.end()) {
           alt.push_back(found->second);
         }
-        if (const auto found = jahre.find(report.jahre[i]); found != jahre.end()) {
+        if (const auto found = jahre.find(report.years[i]); found != jahre.end()) {
           neu.push_back(found->second);
         }
       }
     }
     for (FieldChange& a : compareFields(alt, neu)) {
-      list.emplace_back(report.jahre[i], std::move(a));
+      list.emplace_back(report.years[i], std::move(a));
     }
   }
   return list;
 }
 
 bool GridRow::hasChange() const {
-  return std::any_of(wechsel.begin(), wechsel.end(), [](const auto& w) { return w.has_value(); });
+  return std::any_of(changes.begin(), changes.end(), [](const auto& w) { return w.has_value(); });
 }
 
-std::size_t FormGrid::anzahl(int jahr) const {
+std::size_t FormGrid::count(int jahr) const {
   return static_cast<std::size_t>(
-      std::count_if(felder.begin(), felder.end(), [jahr](const auto& field) { return field.second.count(jahr) == 1; }));
+      std::count_if(fields.begin(), fields.end(), [jahr](const auto& field) { return field.second.count(jahr) == 1; }));
 }
 
 ReportData collectReport(const DataSet& data) {
   ReportData report{data.getYears(), {}, getBuildInfo()};
   for (const Unterfallart& unterfallart : data.getUnterfallArten()) {
-    for (const int jahr : report.jahre) {
+    for (const int jahr : report.years) {
       for (FieldEntry& eintrag : data.findFields(unterfallart, jahr)) {
-        auto grid = std::find_if(report.formulare.begin(), report.formulare.end(), [&](const FormGrid& r) {
-          return r.formular == eintrag.formular && r.sortId == eintrag.sortId;
+        auto grid = std::find_if(report.forms.begin(), report.forms.end(), [&](const FormGrid& r) {
+          return r.form == eintrag.form && r.sortId == eintrag.sortId;
         });
-        if (grid == report.formulare.end()) {
-          report.formulare.push_back({eintrag.formular, eintrag.sortId, unterfallart.getText().str(), {}});
-          grid = std::prev(report.formulare.end());
+        if (grid == report.forms.end()) {
+          report.forms.push_back({eintrag.form, eintrag.sortId, unterfallart.getText().str(), {}});
+          grid = std::prev(report.forms.end());
         }
-        const std::string kennung = eintrag.feldkennung;
-        grid->felder[kennung].emplace(jahr, std::move(eintrag));
+        const std::string kennung = eintrag.fieldId;
+        grid->fields[kennung].emplace(jahr, std::move(eintrag));
       }
     }
   }

@@ -19,13 +19,13 @@ namespace feldstamm::feldpflege_cli {
 
 // One form over all years: its fields as rows, the years as columns.
 struct FormGrid {
-  std::string formular;  // form name (Windows-1252)
+  std::string form;  // form name (Windows-1252)
   std::uint32_t sortId = 0;
   std::string unterfallart;                                 // its sub-case type's text (Windows-1252)
-  std::map<std::string, std::map<int, FieldEntry>> felder;  // by field id (byte order), then by year
+  std::map<std::string, std::map<int, FieldEntry>> fields;  // by field id (byte order), then by year
 
   // The form's number of fields in the year.
-  std::size_t anzahl(int jahr) const;
+  std::size_t count(int jahr) const;
 };
 
 // Which build a report shows: the plug-in's versions as its registration
@@ -42,8 +42,8 @@ struct BuildInfo {
 BuildInfo getBuildInfo();
 
 struct ReportData {
-  std::vector<int> jahre;           // ascending
-  std::vector<FormGrid> formulare;  // in the order of the sub-case types and the forms' tables
+  std::vector<int> years;       // ascending
+  std::vector<FormGrid> forms;  // in the order of the sub-case types and the forms' tables
   BuildInfo buildInfo;
 };
 
@@ -51,20 +51,20 @@ struct ReportData {
 ReportData collectReport(const DataSet& bestand);
 
 // The years of a field with the same entry, one row of its metadata table.
-struct ProgramRun {
-  int von;
-  int bis;
-  const FieldEntry* eintrag;
+struct MetadataRun {
+  int from;
+  int to;
+  const FieldEntry* entry;
   std::string id;  // the row's id in the page
 };
 
 // One field of a form over the years, as the page shows it.
 struct GridRow {
-  std::string kennung;
-  std::vector<const FieldEntry*> eintraege;         // per year; null where the form lacks the field
-  std::vector<std::optional<FieldChange>> wechsel;  // per year, against the year before
+  std::string fieldId;
+  std::vector<const FieldEntry*> entries;           // per year; null where the form lacks the field
+  std::vector<std::optional<FieldChange>> changes;  // per year, against the year before
   std::vector<std::size_t> runIndex;                // per year with an entry: its run in `runs`
-  std::vector<ProgramRun> runs;
+  std::vector<MetadataRun> runs;
 
   // Whether the field changes in some year.
   bool hasChange() const;

@@ -109,27 +109,27 @@ TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
   const auto aenderungen = compareFields(alt, neu);
   ASSERT_EQ(aenderungen.size(), 4u);
   // A field that moves to another form leaves the one and joins the other.
-  EXPECT_EQ(aenderungen[0].art, ChangeKind::removed);
-  EXPECT_EQ(aenderungen[0].eintrag.formular, "A");
-  EXPECT_EQ(aenderungen[0].eintrag.feldkennung, "03");
+  EXPECT_EQ(aenderungen[0].kind, ChangeKind::removed);
+  EXPECT_EQ(aenderungen[0].entry.form, "A");
+  EXPECT_EQ(aenderungen[0].entry.fieldId, "03");
 
-  EXPECT_EQ(aenderungen[1].art, ChangeKind::changed);
-  EXPECT_EQ(aenderungen[1].eintrag.feldkennung, "01");
-  ASSERT_EQ(aenderungen[1].wechsel.size(), 2u);
-  EXPECT_EQ(aenderungen[1].wechsel[0].spalte, "format");
-  EXPECT_EQ(aenderungen[1].wechsel[0].alt, "N");
-  EXPECT_EQ(aenderungen[1].wechsel[0].neu, "P");
-  EXPECT_EQ(aenderungen[1].wechsel[1].spalte, "maxLaenge");
-  EXPECT_EQ(aenderungen[1].wechsel[1].alt, 13);
-  EXPECT_EQ(aenderungen[1].wechsel[1].neu, 12);
+  EXPECT_EQ(aenderungen[1].kind, ChangeKind::changed);
+  EXPECT_EQ(aenderungen[1].entry.fieldId, "01");
+  ASSERT_EQ(aenderungen[1].differences.size(), 2u);
+  EXPECT_EQ(aenderungen[1].differences[0].column, "format");
+  EXPECT_EQ(aenderungen[1].differences[0].before, "N");
+  EXPECT_EQ(aenderungen[1].differences[0].after, "P");
+  EXPECT_EQ(aenderungen[1].differences[1].column, "maxLaenge");
+  EXPECT_EQ(aenderungen[1].differences[1].before, 13);
+  EXPECT_EQ(aenderungen[1].differences[1].after, 12);
 
   // A field that loses its Kennzahl record: every metadata column becomes null.
-  EXPECT_EQ(aenderungen[2].art, ChangeKind::changed);
-  ASSERT_EQ(aenderungen[2].wechsel.size(), 7u);
-  EXPECT_TRUE(aenderungen[2].wechsel[0].neu.is_null());
+  EXPECT_EQ(aenderungen[2].kind, ChangeKind::changed);
+  ASSERT_EQ(aenderungen[2].differences.size(), 7u);
+  EXPECT_TRUE(aenderungen[2].differences[0].after.is_null());
 
-  EXPECT_EQ(aenderungen[3].art, ChangeKind::added);
-  EXPECT_EQ(aenderungen[3].eintrag.formular, "B");
+  EXPECT_EQ(aenderungen[3].kind, ChangeKind::added);
+  EXPECT_EQ(aenderungen[3].entry.form, "B");
 
   EXPECT_TRUE(compareFields(alt, alt).empty());
 }
@@ -164,7 +164,7 @@ TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
       {"changed", "A", "1", "01", "", "P", "12", "no", "", "1", "1", "maxLaenge", "13", "12"},
       {"added", "A", "1", "03", "", "C", "5", "no", "", "1", "1", "", "", ""},
   };
-  EXPECT_EQ(ergebnis.zeilen, erwartet);
+  EXPECT_EQ(ergebnis.rows, erwartet);
   EXPECT_EQ(ergebnis.json["removed"][0]["maxLaenge"], 13);
   EXPECT_EQ(ergebnis.json["changed"][0]["changes"][1]["new"], 12);
 }
@@ -251,8 +251,8 @@ TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
   EXPECT_TRUE(yearChanges(bestand, {2005}).empty());
   const auto zwei = yearChanges(bestand, {2002, 2010});
   ASSERT_EQ(zwei.size(), 1u);
-  EXPECT_EQ(zwei[0].jahr1, 2002);
-  EXPECT_EQ(zwei[0].jahr2, 2010);
+  EXPECT_EQ(zwei[0].fromYear, 2002);
+  EXPECT_EQ(zwei[0].toYear, 2010);
 }
 
 // Fields that come, go, stay on one form or on both: their history from

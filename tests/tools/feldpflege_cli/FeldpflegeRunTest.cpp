@@ -213,7 +213,7 @@ TEST(FeldpflegeRender, CsvQuotesOnlyWhatNeedsIt) {
 TEST(FeldpflegeRender, EachFormatFromTheSameResult) {
   Result ergebnis;
   ergebnis.json = {{"a", 1}};
-  ergebnis.zeilen = {{"kopf", "x"}, {"langer wert", "\xC3\xBC"}};
+  ergebnis.rows = {{"kopf", "x"}, {"langer wert", "\xC3\xBC"}};
   EXPECT_EQ(render(ergebnis, OutputFormat::json), "{\"a\":1}\n");
   EXPECT_EQ(render(ergebnis, OutputFormat::csv), "kopf,x\nlanger wert,\xC3\xBC\n");
   EXPECT_EQ(render(ergebnis, OutputFormat::table), "kopf         x\nlanger wert  \xC3\xBC\n");

@@ -295,9 +295,9 @@ TEST_F(FeldpflegeReport, ChangesOnlyKeepsExactlyTheChangedFields) {
   std::set<std::pair<std::string, std::string>> erwartet;
   std::vector<std::string> liste;
   for (const YearChange& w : yearChanges(*bestand, bestand->getYears())) {
-    for (const FieldChange& a : w.aenderungen) {
-      erwartet.emplace(a.eintrag.formular, a.eintrag.feldkennung);
-      liste.push_back(std::to_string(w.jahr2) + " " + a.eintrag.formular + " " + a.eintrag.feldkennung);
+    for (const FieldChange& a : w.changes) {
+      erwartet.emplace(a.entry.form, a.entry.fieldId);
+      liste.push_back(std::to_string(w.toYear) + " " + a.entry.form + " " + a.entry.fieldId);
     }
   }
   ASSERT_FALSE(erwartet.empty());
@@ -361,10 +361,10 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   neu.meta->maxLaenge = 14;
   FieldEntry ohne = alt;
   ohne.meta.reset();
-  raster.felder["A&\"B'"] = {{2001, alt}, {2002, neu}, {2003, neu}, {2005, ohne}};
+  raster.fields["A&\"B'"] = {{2001, alt}, {2002, neu}, {2003, neu}, {2005, ohne}};
   FieldEntry z5 = alt;
-  z5.feldkennung = "Z";
-  raster.felder["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
+  z5.fieldId = "Z";
+  raster.fields["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
   const std::string seite = reportHtml({{2001, 2002, 2003, 2004, 2005}, {raster}, {}});
   const auto gelesen = zeilen(seite);
   ASSERT_EQ(gelesen.size(), 2u);
@@ -412,9 +412,9 @@ TEST(FeldpflegeReportFixture, AFormWithoutChangesIsNamedInTheChanges) {
   const FieldEntry f{"F", 1, "A", Metadata{"", "N", 13, false, "", 1, 1}};
   const FieldEntry g{"G", 2, "A", Metadata{"", "N", 13, false, "", 1, 1}};
   FormGrid mitWechsel{"F", 1, "7", {}};
-  mitWechsel.felder["A"] = {{2002, f}};
+  mitWechsel.fields["A"] = {{2002, f}};
   FormGrid ohneWechsel{"G", 2, "8", {}};
-  ohneWechsel.felder["A"] = {{2001, g}, {2002, g}};
+  ohneWechsel.fields["A"] = {{2001, g}, {2002, g}};
   const std::string seite = reportHtml({{2001, 2002}, {mitWechsel, ohneWechsel}, {}});
   const std::string aenderungen = section(seite, "id=\"aenderungen\"", "</section>");
   EXPECT_NE(aenderungen.find("<p class=\"hinweis\">No field of G came, went or changed.</p>"), std::string::npos)
@@ -426,7 +426,7 @@ TEST(FeldpflegeReportFixture, AFormWithoutChangesIsNamedInTheChanges) {
 TEST(FeldpflegeReportFixture, NothingChanges) {
   FormGrid raster{"F", 1, "7", {}};
   const FieldEntry e{"F", 1, "A", Metadata{"", "N", 13, false, "", 1, 1}};
-  raster.felder["A"] = {{2001, e}, {2002, e}};
+  raster.fields["A"] = {{2001, e}, {2002, e}};
   const std::string seite = reportHtml({{2001, 2002}, {raster}, {}});
   EXPECT_NE(seite.find("No field came, went or changed from 2001 to 2002."), std::string::npos);
   EXPECT_NE(seite.find("class=\"karte formular ohne-wechsel\""), std::string::npos);
