@@ -25,7 +25,7 @@ struct Result {
 
 // The answer as the format asks: aligned columns, one JSON object on one
 // line, or CSV (RFC 4180 quoting, LF line ends); always ending in a newline.
-std::string render(const Result& ergebnis, OutputFormat format);
+std::string render(const Result& result, OutputFormat format);
 
 // Rows as CSV: a cell with a comma, quote or line break is quoted, its
 // quotes doubled.
@@ -40,6 +40,6 @@ Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const s
 Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel);
 Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre);
 // The counts per year and form of a written report.
-Result countsResult(const std::string& datei, const ReportData& daten);
+Result countsResult(const std::string& file_, const ReportData& daten);
 
 }  // namespace feldstamm::feldpflege_cli

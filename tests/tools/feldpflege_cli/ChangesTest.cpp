@@ -26,20 +26,20 @@ namespace kennzahlen = feldstamm::test::kennzahlen;
 namespace years = feldstamm::test::years;
 using nlohmann::ordered_json;
 
-std::vector<std::string> fieldIds(const ordered_json& eintraege) {
+std::vector<std::string> fieldIds(const ordered_json& entries_) {
   std::vector<std::string> ids;
-  for (const auto& e : eintraege) {
+  for (const auto& e : entries_) {
     ids.push_back(e["field"].get<std::string>());
   }
   return ids;
 }
 
 // What is in `a` and not in `b`, in the order of `a`.
-std::vector<std::string> ohne(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  std::vector<std::string> ergebnis;
-  std::copy_if(a.begin(), a.end(), std::back_inserter(ergebnis),
+std::vector<std::string> without_(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> result;
+  std::copy_if(a.begin(), a.end(), std::back_inserter(result),
                [&](const std::string& id) { return std::find(b.begin(), b.end(), id) == b.end(); });
-  return ergebnis;
+  return result;
 }
 
 // The fields of `b` that `a` has too and whose Kennzahl record, as told,
@@ -47,25 +47,25 @@ std::vector<std::string> ohne(const std::vector<std::string>& a, const std::vect
 std::vector<std::string> geaenderte(const std::vector<std::string>& a, int jahrA, const std::vector<std::string>& b,
                                     int jahrB) {
   const auto saetze = kennzahlen::expectedRecords();
-  std::vector<std::string> ergebnis;
+  std::vector<std::string> result;
   for (const std::string& id : b) {
     if (std::find(a.begin(), a.end(), id) != a.end() && kennzahlen::changesFrom(saetze, id, jahrA, jahrB)) {
-      ergebnis.push_back(id);
+      result.push_back(id);
     }
   }
-  return ergebnis;
+  return result;
 }
 
 TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
-  const ordered_json antwort = jsonOf({"diff", "58", "2009", "2010"});
-  EXPECT_EQ(fieldIds(antwort["added"]), (std::vector<std::string>{"21", "46", "47"}));
-  EXPECT_TRUE(antwort["removed"].empty());
-  EXPECT_TRUE(antwort["changed"].empty());
-  EXPECT_EQ(antwort["added"][0]["format"], "N");
-  EXPECT_EQ(antwort["added"][2]["format"], "P");
+  const ordered_json answer = jsonOf({"diff", "58", "2009", "2010"});
+  EXPECT_EQ(fieldIds(answer["added"]), (std::vector<std::string>{"21", "46", "47"}));
+  EXPECT_TRUE(answer["removed"].empty());
+  EXPECT_TRUE(answer["changed"].empty());
+  EXPECT_EQ(answer["added"][0]["format"], "N");
+  EXPECT_EQ(answer["added"][2]["format"], "P");
 
   const ProgramRun tabelle = runFeldpflege({"diff", "58", "2009", "2010"});
-  const auto z = zeilen(tabelle.ausgabe);
+  const auto z = lines(tabelle.ausgabe);
   ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
   EXPECT_EQ(z[0],
             "change  form   sortId  field  kennzahl  format  maxLaenge  fuehrende0  sachbereich  zeilenindex  "
@@ -81,82 +81,82 @@ TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
   const auto listen = felder::expectedLists();
   const struct {
     const char* unterfallart;
-    std::vector<std::string> felder::ExpectedLists::*liste;
+    std::vector<std::string> felder::ExpectedLists::*list_;
   } forms[] = {{"57", &felder::ExpectedLists::ust1h}, {"58", &felder::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
     for (const auto& [jahr1, listen1] : listen) {
       for (const auto& [jahr2, listen2] : listen) {
         SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr1) + " " + std::to_string(jahr2));
-        const ordered_json antwort = jsonOf({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
-        EXPECT_EQ(fieldIds(antwort["added"]), ohne(listen2.*form.liste, listen1.*form.liste));
-        EXPECT_EQ(fieldIds(antwort["removed"]), ohne(listen1.*form.liste, listen2.*form.liste));
-        EXPECT_EQ(fieldIds(antwort["changed"]), geaenderte(listen1.*form.liste, jahr1, listen2.*form.liste, jahr2));
+        const ordered_json answer = jsonOf({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
+        EXPECT_EQ(fieldIds(answer["added"]), without_(listen2.*form.list_, listen1.*form.list_));
+        EXPECT_EQ(fieldIds(answer["removed"]), without_(listen1.*form.list_, listen2.*form.list_));
+        EXPECT_EQ(fieldIds(answer["changed"]), geaenderte(listen1.*form.list_, jahr1, listen2.*form.list_, jahr2));
       }
     }
   }
 }
 
-FieldEntry eintrag(const char* formular, std::uint32_t sortId, const char* feld, const char* format, int maxLaenge) {
-  return {formular, sortId, feld, Metadata{"", format, maxLaenge, false, "", 1, 1}};
+FieldEntry entry(const char* form, std::uint32_t sortId, const char* field, const char* format, int maxLaenge) {
+  return {form, sortId, field, Metadata{"", format, maxLaenge, false, "", 1, 1}};
 }
 
 TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
-  const std::vector<FieldEntry> alt = {eintrag("A", 1, "01", "N", 13), eintrag("A", 1, "02", "N", 13),
-                                       eintrag("A", 1, "03", "N", 13)};
-  std::vector<FieldEntry> neu = {eintrag("A", 1, "01", "P", 12), eintrag("A", 1, "02", "N", 13),
-                                 eintrag("B", 2, "03", "N", 13)};
+  const std::vector<FieldEntry> alt = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13),
+                                       entry("A", 1, "03", "N", 13)};
+  std::vector<FieldEntry> neu = {entry("A", 1, "01", "P", 12), entry("A", 1, "02", "N", 13),
+                                 entry("B", 2, "03", "N", 13)};
   neu[1].meta.reset();
-  const auto aenderungen = compareFields(alt, neu);
-  ASSERT_EQ(aenderungen.size(), 4u);
+  const auto changes_ = compareFields(alt, neu);
+  ASSERT_EQ(changes_.size(), 4u);
   // A field that moves to another form leaves the one and joins the other.
-  EXPECT_EQ(aenderungen[0].kind, ChangeKind::removed);
-  EXPECT_EQ(aenderungen[0].entry.form, "A");
-  EXPECT_EQ(aenderungen[0].entry.fieldId, "03");
+  EXPECT_EQ(changes_[0].kind, ChangeKind::removed);
+  EXPECT_EQ(changes_[0].entry.form, "A");
+  EXPECT_EQ(changes_[0].entry.fieldId, "03");
 
-  EXPECT_EQ(aenderungen[1].kind, ChangeKind::changed);
-  EXPECT_EQ(aenderungen[1].entry.fieldId, "01");
-  ASSERT_EQ(aenderungen[1].differences.size(), 2u);
-  EXPECT_EQ(aenderungen[1].differences[0].column, "format");
-  EXPECT_EQ(aenderungen[1].differences[0].before, "N");
-  EXPECT_EQ(aenderungen[1].differences[0].after, "P");
-  EXPECT_EQ(aenderungen[1].differences[1].column, "maxLaenge");
-  EXPECT_EQ(aenderungen[1].differences[1].before, 13);
-  EXPECT_EQ(aenderungen[1].differences[1].after, 12);
+  EXPECT_EQ(changes_[1].kind, ChangeKind::changed);
+  EXPECT_EQ(changes_[1].entry.fieldId, "01");
+  ASSERT_EQ(changes_[1].differences.size(), 2u);
+  EXPECT_EQ(changes_[1].differences[0].column, "format");
+  EXPECT_EQ(changes_[1].differences[0].before, "N");
+  EXPECT_EQ(changes_[1].differences[0].after, "P");
+  EXPECT_EQ(changes_[1].differences[1].column, "maxLaenge");
+  EXPECT_EQ(changes_[1].differences[1].before, 13);
+  EXPECT_EQ(changes_[1].differences[1].after, 12);
 
   // A field that loses its Kennzahl record: every metadata column becomes null.
-  EXPECT_EQ(aenderungen[2].kind, ChangeKind::changed);
-  ASSERT_EQ(aenderungen[2].differences.size(), 7u);
-  EXPECT_TRUE(aenderungen[2].differences[0].after.is_null());
+  EXPECT_EQ(changes_[2].kind, ChangeKind::changed);
+  ASSERT_EQ(changes_[2].differences.size(), 7u);
+  EXPECT_TRUE(changes_[2].differences[0].after.is_null());
 
-  EXPECT_EQ(aenderungen[3].kind, ChangeKind::added);
-  EXPECT_EQ(aenderungen[3].entry.form, "B");
+  EXPECT_EQ(changes_[3].kind, ChangeKind::added);
+  EXPECT_EQ(changes_[3].entry.form, "B");
 
   EXPECT_TRUE(compareFields(alt, alt).empty());
 }
 
 TEST(FeldpflegeDiff, WhatBecameOfAField) {
-  const FieldEntry e = eintrag("A", 1, "01", "N", 13);
-  const FieldEntry anders = eintrag("A", 1, "01", "N", 14);
+  const FieldEntry e = entry("A", 1, "01", "N", 13);
+  const FieldEntry anders = entry("A", 1, "01", "N", 14);
   const struct {
     const FieldEntry* alt;
     const FieldEntry* neu;
     std::optional<ChangeKind> art;
-  } faelle[] = {
+  } cases_[] = {
       {nullptr, nullptr, std::nullopt}, {nullptr, &e, ChangeKind::added},   {&e, nullptr, ChangeKind::removed},
       {&e, &e, std::nullopt},           {&e, &anders, ChangeKind::changed},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(changeKind(fall.alt, fall.neu), fall.art);
+  for (const auto& case_ : cases_) {
+    EXPECT_EQ(changeKind(case_.alt, case_.neu), case_.art);
   }
 }
 
 // The table and CSV rows of a diff: every row as wide as the head, an added
 // or removed field with its entry, a changed one a row per column.
 TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
-  const std::vector<FieldEntry> alt = {eintrag("A", 1, "01", "N", 13), eintrag("A", 1, "02", "N", 13)};
-  const std::vector<FieldEntry> neu = {eintrag("A", 1, "01", "P", 12), eintrag("A", 1, "03", "C", 5)};
-  const Result ergebnis = diffResult("7", 2001, 2002, compareFields(alt, neu));
-  const std::vector<std::vector<std::string>> erwartet = {
+  const std::vector<FieldEntry> alt = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13)};
+  const std::vector<FieldEntry> neu = {entry("A", 1, "01", "P", 12), entry("A", 1, "03", "C", 5)};
+  const Result result = diffResult("7", 2001, 2002, compareFields(alt, neu));
+  const std::vector<std::vector<std::string>> expected_ = {
       {"change", "form", "sortId", "field", "kennzahl", "format", "maxLaenge", "fuehrende0", "sachbereich",
        "zeilenindex", "lfdNrBis", "column", "old", "new"},
       {"removed", "A", "1", "02", "", "N", "13", "no", "", "1", "1", "", "", ""},
@@ -164,14 +164,14 @@ TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
       {"changed", "A", "1", "01", "", "P", "12", "no", "", "1", "1", "maxLaenge", "13", "12"},
       {"added", "A", "1", "03", "", "C", "5", "no", "", "1", "1", "", "", ""},
   };
-  EXPECT_EQ(ergebnis.rows, erwartet);
-  EXPECT_EQ(ergebnis.json["removed"][0]["maxLaenge"], 13);
-  EXPECT_EQ(ergebnis.json["changed"][0]["changes"][1]["new"], 12);
+  EXPECT_EQ(result.rows, expected_);
+  EXPECT_EQ(result.json["removed"][0]["maxLaenge"], 13);
+  EXPECT_EQ(result.json["changed"][0]["changes"][1]["new"], 12);
 }
 
-std::vector<std::string> formAndField(const ordered_json& eintraege) {
+std::vector<std::string> formAndField(const ordered_json& entries_) {
   std::vector<std::string> ids;
-  for (const auto& e : eintraege) {
+  for (const auto& e : entries_) {
     ids.push_back(e["form"].get<std::string>() + " " + e["field"].get<std::string>());
   }
   return ids;
@@ -180,45 +180,45 @@ std::vector<std::string> formAndField(const ordered_json& eintraege) {
 // What the lists as told add, remove or change from one year to the next,
 // USt1H before USt1A.
 enum class Wechsel { hinzu, entfallen, geaendert };
-std::vector<std::string> erwarteteWechsel(int jahr, const felder::ExpectedLists& vorher,
+std::vector<std::string> erwarteteWechsel(int year, const felder::ExpectedLists& previous,
                                           const felder::ExpectedLists& jetzt, Wechsel art) {
-  std::vector<std::string> ergebnis;
+  std::vector<std::string> result;
   const struct {
     const char* name;
-    std::vector<std::string> felder::ExpectedLists::*liste;
+    std::vector<std::string> felder::ExpectedLists::*list_;
   } forms[] = {{"USt1H", &felder::ExpectedLists::ust1h}, {"USt1A", &felder::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
-    const auto& a = vorher.*form.liste;
-    const auto& b = jetzt.*form.liste;
-    const auto ids = art == Wechsel::hinzu       ? ohne(b, a)
-                     : art == Wechsel::entfallen ? ohne(a, b)
-                                                 : geaenderte(a, jahr - 1, b, jahr);
+    const auto& a = previous.*form.list_;
+    const auto& b = jetzt.*form.list_;
+    const auto ids = art == Wechsel::hinzu       ? without_(b, a)
+                     : art == Wechsel::entfallen ? without_(a, b)
+                                                 : geaenderte(a, year - 1, b, year);
     for (const std::string& id : ids) {
-      ergebnis.push_back(std::string(form.name) + " " + id);
+      result.push_back(std::string(form.name) + " " + id);
     }
   }
-  return ergebnis;
+  return result;
 }
 
 TEST(FeldpflegeChanges, EveryStepOfBothFormsAsTold) {
   const auto listen = felder::expectedLists();
-  const ordered_json antwort = jsonOf({"changes"});
-  EXPECT_EQ(antwort["jahr1"], listen.begin()->first);
-  EXPECT_EQ(antwort["jahr2"], listen.rbegin()->first);
-  ASSERT_EQ(antwort["years"].size(), listen.size() - 1);
-  auto vorher = listen.begin();
-  for (const auto& schritt : antwort["years"]) {
-    const auto jetzt = std::next(vorher);
+  const ordered_json answer = jsonOf({"changes"});
+  EXPECT_EQ(answer["jahr1"], listen.begin()->first);
+  EXPECT_EQ(answer["jahr2"], listen.rbegin()->first);
+  ASSERT_EQ(answer["years"].size(), listen.size() - 1);
+  auto previous = listen.begin();
+  for (const auto& schritt : answer["years"]) {
+    const auto jetzt = std::next(previous);
     SCOPED_TRACE(jetzt->first);
-    EXPECT_EQ(schritt["jahr1"], vorher->first);
+    EXPECT_EQ(schritt["jahr1"], previous->first);
     EXPECT_EQ(schritt["jahr2"], jetzt->first);
-    const int jahr = jetzt->first;
-    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::hinzu));
+    const int year = jetzt->first;
+    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(year, previous->second, jetzt->second, Wechsel::hinzu));
     EXPECT_EQ(formAndField(schritt["removed"]),
-              erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::entfallen));
+              erwarteteWechsel(year, previous->second, jetzt->second, Wechsel::entfallen));
     EXPECT_EQ(formAndField(schritt["changed"]),
-              erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::geaendert));
-    vorher = jetzt;
+              erwarteteWechsel(year, previous->second, jetzt->second, Wechsel::geaendert));
+    previous = jetzt;
   }
 }
 
@@ -235,24 +235,24 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
 
   const ProgramRun tabelle = runFeldpflege({"changes", "2009", "2010"});
   ASSERT_EQ(tabelle.status, statusAnswered) << tabelle.fehler;
-  const auto z = zeilen(tabelle.ausgabe);
+  const auto z = lines(tabelle.ausgabe);
   ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
   EXPECT_EQ(z[0].rfind("year  change  form   sortId  field  kennzahl", 0), 0u) << z[0];
   EXPECT_EQ(z[1],
             "2010  added   USt1A  58001   21     21        N       13         no          1            1            1");
 
   const ProgramRun csv = runFeldpflege({"--csv", "changes", "2009", "2010"});
-  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
+  EXPECT_EQ(lines(csv.ausgabe).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
 }
 
 TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
   const DataSet bestand;
   EXPECT_TRUE(yearChanges(bestand, {}).empty());
   EXPECT_TRUE(yearChanges(bestand, {2005}).empty());
-  const auto zwei = yearChanges(bestand, {2002, 2010});
-  ASSERT_EQ(zwei.size(), 1u);
-  EXPECT_EQ(zwei[0].fromYear, 2002);
-  EXPECT_EQ(zwei[0].toYear, 2010);
+  const auto two = yearChanges(bestand, {2002, 2010});
+  ASSERT_EQ(two.size(), 1u);
+  EXPECT_EQ(two[0].fromYear, 2002);
+  EXPECT_EQ(two[0].toYear, 2010);
 }
 
 // Fields that come, go, stay on one form or on both: their history from
@@ -262,44 +262,45 @@ const char* const historyFields[] = {"21", "38", "09", "54", "45", "51", "BERATE
 TEST(FeldpflegeHistory, KnownChanges) {
   const auto listen = felder::expectedLists();
   const auto saetze = kennzahlen::expectedRecords();
-  for (const char* feld : historyFields) {
-    SCOPED_TRACE(feld);
-    const ordered_json antwort = jsonOf({"history", feld});
-    EXPECT_EQ(antwort["field"], feld);
-    ASSERT_EQ(antwort["years"].size(), listen.size());
-    auto jahr = listen.begin();
+  for (const char* field : historyFields) {
+    SCOPED_TRACE(field);
+    const ordered_json answer = jsonOf({"history", field});
+    EXPECT_EQ(answer["field"], field);
+    ASSERT_EQ(answer["years"].size(), listen.size());
+    auto year = listen.begin();
     std::vector<std::string> davor;
-    for (const auto& eintrag : antwort["years"]) {
-      SCOPED_TRACE(jahr->first);
-      EXPECT_EQ(eintrag["jahr"], jahr->first);
-      std::vector<std::string> formulare;
-      for (const auto& f : eintrag["forms"]) {
-        formulare.push_back(f["form"].get<std::string>());
-        EXPECT_EQ(f["field"], feld);
+    for (const auto& entry : answer["years"]) {
+      SCOPED_TRACE(year->first);
+      EXPECT_EQ(entry["jahr"], year->first);
+      std::vector<std::string> forms;
+      for (const auto& f : entry["forms"]) {
+        forms.push_back(f["form"].get<std::string>());
+        EXPECT_EQ(f["field"], field);
         EXPECT_FALSE(f["format"].is_null());
       }
-      std::vector<std::string> erwartet;
-      for (const auto& [name, liste] : {std::pair{"USt1H", &jahr->second.ust1h}, {"USt1A", &jahr->second.ust1a}}) {
-        if (std::find(liste->begin(), liste->end(), feld) != liste->end()) {
-          erwartet.emplace_back(name);
+      std::vector<std::string> expected_;
+      for (const auto& [name, list_] : {std::pair{"USt1H", &year->second.ust1h}, {"USt1A", &year->second.ust1a}}) {
+        if (std::find(list_->begin(), list_->end(), field) != list_->end()) {
+          expected_.emplace_back(name);
         }
       }
-      EXPECT_EQ(formulare, erwartet);
+      EXPECT_EQ(forms, expected_);
       // Changed: other forms than the year before, or other columns.
-      const bool geaendert = jahr != listen.begin() &&
-                             (erwartet != davor || kennzahlen::changesFrom(saetze, feld, jahr->first - 1, jahr->first));
-      EXPECT_EQ(eintrag["changed"], geaendert);
-      davor = erwartet;
-      ++jahr;
+      const bool geaendert =
+          year != listen.begin() &&
+          (expected_ != davor || kennzahlen::changesFrom(saetze, field, year->first - 1, year->first));
+      EXPECT_EQ(entry["changed"], geaendert);
+      davor = expected_;
+      ++year;
     }
   }
 }
 
 TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
-  const ProgramRun lauf = runFeldpflege({"history", "54"});
-  ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
-  const auto z = zeilen(lauf.ausgabe);
-  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << lauf.ausgabe;
+  const ProgramRun run_ = runFeldpflege({"history", "54"});
+  ASSERT_EQ(run_.status, statusAnswered) << run_.fehler;
+  const auto z = lines(run_.ausgabe);
+  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << run_.ausgabe;
   EXPECT_EQ(z[1].rfind("2002           USt1A            58001   54     54        N       13", 0), 0u) << z[1];
   // A year without the field says whether it went that year.
   EXPECT_EQ(z[4], "2005  *        removed");
@@ -308,7 +309,7 @@ TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
   // The same words in the form's cell of the CSV, before a field came too.
   const ProgramRun csv = runFeldpflege({"--csv", "history", "21"});
   ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
-  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
+  EXPECT_EQ(lines(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
 }
 
 }  // namespace
