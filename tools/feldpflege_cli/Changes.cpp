@@ -14,13 +14,13 @@ const FieldEntry* lookup(const std::vector<FieldEntry>& list, const FieldEntry& 
   return found == list.end() ? nullptr : &*found;
 }
 
-std::vector<ValueChange> changesBetween(const FieldEntry& alt, const FieldEntry& neu) {
+std::vector<ValueChange> changesBetween(const FieldEntry& older, const FieldEntry& newer) {
   std::vector<ValueChange> wechsel;
-  for (const Column& spalte : listColumns()) {
-    auto previous = spalte.value(alt);
-    auto newValue = spalte.value(neu);
+  for (const Column& column : listColumns()) {
+    auto previous = column.value(older);
+    auto newValue = column.value(newer);
     if (previous != newValue) {
-      wechsel.push_back({spalte.name, std::move(previous), std::move(newValue)});
+      wechsel.push_back({column.name, std::move(previous), std::move(newValue)});
     }
   }
   return wechsel;
@@ -28,56 +28,56 @@ std::vector<ValueChange> changesBetween(const FieldEntry& alt, const FieldEntry&
 
 }  // namespace
 
-std::optional<ChangeKind> changeKind(const FieldEntry* alt, const FieldEntry* neu) {
-  if (alt == nullptr) {
-    return neu == nullptr ? std::nullopt : std::optional(ChangeKind::added);
+std::optional<ChangeKind> changeKind(const FieldEntry* older, const FieldEntry* newer) {
+  if (older == nullptr) {
+    return newer == nullptr ? std::nullopt : std::optional(ChangeKind::added);
   }
-  if (neu == nullptr) {
+  if (newer == nullptr) {
     return ChangeKind::removed;
   }
-  return changesBetween(*alt, *neu).empty() ? std::nullopt : std::optional(ChangeKind::changed);
+  return changesBetween(*older, *newer).empty() ? std::nullopt : std::optional(ChangeKind::changed);
 }
 
-std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& alt, const std::vector<FieldEntry>& neu) {
-  std::vector<FieldChange> aenderungen;
-  for (const FieldEntry& eintrag : alt) {
-    if (lookup(neu, eintrag) == nullptr) {
-      aenderungen.push_back({ChangeKind::removed, eintrag, {}});
+std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& older, const std::vector<FieldEntry>& newer) {
+  std::vector<FieldChange> changes_;
+  for (const FieldEntry& entry : older) {
+    if (lookup(newer, entry) == nullptr) {
+      changes_.push_back({ChangeKind::removed, entry, {}});
     }
   }
-  for (const FieldEntry& eintrag : neu) {
-    const FieldEntry* previous = lookup(alt, eintrag);
+  for (const FieldEntry& entry : newer) {
+    const FieldEntry* previous = lookup(older, entry);
     if (previous == nullptr) {
-      aenderungen.push_back({ChangeKind::added, eintrag, {}});
-    } else if (auto wechsel = changesBetween(*previous, eintrag); !wechsel.empty()) {
-      aenderungen.push_back({ChangeKind::changed, eintrag, std::move(wechsel)});
+      changes_.push_back({ChangeKind::added, entry, {}});
+    } else if (auto wechsel = changesBetween(*previous, entry); !wechsel.empty()) {
+      changes_.push_back({ChangeKind::changed, entry, std::move(wechsel)});
     }
   }
-  return aenderungen;
+  return changes_;
 }
 
-std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>& jahre) {
-  std::vector<YearChange> ergebnis;
-  if (jahre.empty()) {
-    return ergebnis;
+std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>& years) {
+  std::vector<YearChange> result;
+  if (years.empty()) {
+    return result;
   }
-  std::vector<FieldEntry> previous = data.findAllFields(jahre.front());
-  for (std::size_t i = 1; i < jahre.size(); ++i) {
-    std::vector<FieldEntry> now = data.findAllFields(jahre[i]);
-    ergebnis.push_back({jahre[i - 1], jahre[i], compareFields(previous, now)});
+  std::vector<FieldEntry> previous = data.findAllFields(years.front());
+  for (std::size_t i = 1; i < years.size(); ++i) {
+    std::vector<FieldEntry> now = data.findAllFields(years[i]);
+    result.push_back({years[i - 1], years[i], compareFields(previous, now)});
     previous = std::move(now);
   }
-  return ergebnis;
+  return result;
 }
 
-std::vector<HistoryYear> history(const DataSet& data, const std::string& feldkennung, const std::vector<int>& jahre) {
-  std::vector<HistoryYear> ergebnis;
-  for (const int jahr : jahre) {
-    auto eintraege = data.findField(feldkennung, jahr);
-    const bool geaendert = !ergebnis.empty() && ergebnis.back().entries != eintraege;
-    ergebnis.push_back({jahr, std::move(eintraege), geaendert});
+std::vector<HistoryYear> history(const DataSet& data, const std::string& fieldId, const std::vector<int>& years) {
+  std::vector<HistoryYear> result;
+  for (const int year : years) {
+    auto entries_ = data.findField(fieldId, year);
+    const bool geaendert = !result.empty() && result.back().entries != entries_;
+    result.push_back({year, std::move(entries_), geaendert});
   }
-  return ergebnis;
+  return result;
 }
 
 }  // namespace feldstamm::feldpflege_cli

@@ -33,11 +33,11 @@ struct FieldChange {
 // What became of a field from one year to the next, given its entry in each
 // (null where the form does not have it that year): none when it is alike in
 // both or in neither.
-std::optional<ChangeKind> changeKind(const FieldEntry* alt, const FieldEntry* neu);
+std::optional<ChangeKind> changeKind(const FieldEntry* older, const FieldEntry* newer);
 
 // The differences from `alt` to `neu`: the removed fields in the order of
 // `alt`, then the added and the changed ones in the order of `neu`.
-std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& alt, const std::vector<FieldEntry>& neu);
+std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& older, const std::vector<FieldEntry>& newer);
 
 // The differences of all forms from one year to the next.
 struct YearChange {
@@ -48,7 +48,7 @@ struct YearChange {
 
 // Every form's changes from each of the years to the next one, in their
 // order (none for fewer than two years).
-std::vector<YearChange> yearChanges(const DataSet& bestand, const std::vector<int>& jahre);
+std::vector<YearChange> yearChanges(const DataSet& bestand, const std::vector<int>& years);
 
 // One year of a field's history.
 struct HistoryYear {
@@ -58,6 +58,6 @@ struct HistoryYear {
 };
 
 // The field in each of the years, as the DataSet answers for it.
-std::vector<HistoryYear> history(const DataSet& bestand, const std::string& feldkennung, const std::vector<int>& jahre);
+std::vector<HistoryYear> history(const DataSet& bestand, const std::string& fieldId, const std::vector<int>& years);
 
 }  // namespace feldstamm::feldpflege_cli

@@ -27,7 +27,7 @@ std::span<const Column> metaColumns();
 
 // A JSON value as a table or CSV cell: strings as they are, null empty,
 // true and false as yes and no, numbers in decimal.
-std::string asCell(const nlohmann::ordered_json& wert);
+std::string asCell(const nlohmann::ordered_json& value);
 
 // Windows-1252 text from the tables as UTF-8.
 std::string utf8(const std::string& cp1252);

@@ -55,17 +55,17 @@ class DataSet {
   // The fields of the sub-case type's forms in the year: form by form in the
   // table's order, within a form in ascending byte order of the field id
   // (the order the forms list them in).
-  std::vector<FieldEntry> findFields(const Unterfallart& unterfallart, int jahr) const;
+  std::vector<FieldEntry> findFields(const Unterfallart& unterfallart, int year) const;
   // The fields of every sub-case type's forms in the year, sub-case type by
   // sub-case type in their own order, each as findFields gives them.
-  std::vector<FieldEntry> findAllFields(int jahr) const;
+  std::vector<FieldEntry> findAllFields(int year) const;
   // The field on every form that has it in the year, USt1H before USt1A.
-  std::vector<FieldEntry> findField(const std::string& feldkennung, int jahr) const;
+  std::vector<FieldEntry> findField(const std::string& fieldId, int year) const;
 
  private:
-  FieldEntry entry(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
-                   const KovaString& feldkennung) const;
-  std::optional<Metadata> metadata(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const;
+  FieldEntry entry(const Veranlagungszeitraum& vz, const KovaString& form, std::uint32_t sortId,
+                   const KovaString& fieldId) const;
+  std::optional<Metadata> metadata(const Veranlagungszeitraum& vz, const KovaString& fieldId) const;
 
   FeldTabelle fieldTable;
   KennzahlTabelle kennzahlTable;

@@ -10,26 +10,26 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json entryJson(const FieldEntry& eintrag) {
+ordered_json entryJson(const FieldEntry& entry) {
   ordered_json object = ordered_json::object();
-  for (const Column& spalte : listColumns()) {
-    object[spalte.name] = spalte.value(eintrag);
+  for (const Column& column : listColumns()) {
+    object[column.name] = column.value(entry);
   }
   return object;
 }
 
-std::vector<std::string> entryCells(const FieldEntry& eintrag) {
+std::vector<std::string> entryCells(const FieldEntry& entry) {
   std::vector<std::string> cells;
-  for (const Column& spalte : listColumns()) {
-    cells.push_back(asCell(spalte.value(eintrag)));
+  for (const Column& column : listColumns()) {
+    cells.push_back(asCell(column.value(entry)));
   }
   return cells;
 }
 
 std::vector<std::string> listHeader() {
   std::vector<std::string> header;
-  for (const Column& spalte : listColumns()) {
-    header.emplace_back(spalte.name);
+  for (const Column& column : listColumns()) {
+    header.emplace_back(column.name);
   }
   return header;
 }
@@ -56,33 +56,33 @@ std::vector<std::string> diffHeader() {
 
 // A diff's rows: an added or removed field in one row with its entry, a
 // changed one in a row per differing column, each with the later entry.
-void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std::string>& foreground,
-              std::vector<std::vector<std::string>>& zeilen) {
-  for (const FieldChange& a : aenderungen) {
+void diffRows(const std::vector<FieldChange>& changes_, const std::vector<std::string>& foreground,
+              std::vector<std::vector<std::string>>& lines) {
+  for (const FieldChange& a : changes_) {
     std::vector<std::string> row = foreground;
     row.emplace_back(kindName(a.kind));
     const auto cells = entryCells(a.entry);
     row.insert(row.end(), cells.begin(), cells.end());
     if (a.kind != ChangeKind::changed) {
       row.insert(row.end(), 3, "");
-      zeilen.push_back(std::move(row));
+      lines.push_back(std::move(row));
       continue;
     }
     for (const ValueChange& w : a.differences) {
       std::vector<std::string> changeRow = row;
       changeRow.insert(changeRow.end(), {w.column, asCell(w.before), asCell(w.after)});
-      zeilen.push_back(std::move(changeRow));
+      lines.push_back(std::move(changeRow));
     }
   }
 }
 
 // The JSON of a diff's fields: added and removed with their entries, changed
 // with the columns that differ.
-void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
+void diffJson(const std::vector<FieldChange>& changes_, ordered_json& json) {
   ordered_json added = ordered_json::array();
   ordered_json removed = ordered_json::array();
   ordered_json geaendert = ordered_json::array();
-  for (const FieldChange& a : aenderungen) {
+  for (const FieldChange& a : changes_) {
     if (a.kind == ChangeKind::added) {
       added.push_back(entryJson(a.entry));
       continue;
@@ -105,9 +105,9 @@ void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
 
 }  // namespace
 
-std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
+std::string csv(const std::vector<std::vector<std::string>>& lines) {
   std::string text;
-  for (const auto& row : zeilen) {
+  for (const auto& row : lines) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) {
         text += ',';
@@ -130,117 +130,117 @@ std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
   return text;
 }
 
-std::string render(const Result& ergebnis, OutputFormat format) {
+std::string render(const Result& result, OutputFormat format) {
   switch (format) {
-    case OutputFormat::json: return ergebnis.json.dump() + "\n";
-    case OutputFormat::csv: return csv(ergebnis.rows);
+    case OutputFormat::json: return result.json.dump() + "\n";
+    case OutputFormat::csv: return csv(result.rows);
     case OutputFormat::table: break;
   }
-  return cli::tabelle(ergebnis.rows);
+  return cli::tabelle(result.rows);
 }
 
-Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder) {
-  Result ergebnis;
-  ergebnis.json["unterfallart"] = unterfallart;
-  ergebnis.json["jahr"] = jahr;
-  ergebnis.json["count"] = felder.size();
+Result listResult(const std::string& unterfallart, int year, const std::vector<FieldEntry>& fields) {
+  Result result;
+  result.json["unterfallart"] = unterfallart;
+  result.json["jahr"] = year;
+  result.json["count"] = fields.size();
   ordered_json list = ordered_json::array();
-  ergebnis.rows.push_back(listHeader());
-  for (const FieldEntry& eintrag : felder) {
-    list.push_back(entryJson(eintrag));
-    ergebnis.rows.push_back(entryCells(eintrag));
+  result.rows.push_back(listHeader());
+  for (const FieldEntry& entry : fields) {
+    list.push_back(entryJson(entry));
+    result.rows.push_back(entryCells(entry));
   }
-  ergebnis.json["fields"] = std::move(list);
-  return ergebnis;
+  result.json["fields"] = std::move(list);
+  return result;
 }
 
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& aenderungen) {
-  Result ergebnis;
-  ergebnis.json["unterfallart"] = unterfallart;
-  ergebnis.json["jahr1"] = jahr1;
-  ergebnis.json["jahr2"] = jahr2;
-  diffJson(aenderungen, ergebnis.json);
-  ergebnis.rows.push_back(diffHeader());
-  diffRows(aenderungen, {}, ergebnis.rows);
-  return ergebnis;
+Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& changes_) {
+  Result result;
+  result.json["unterfallart"] = unterfallart;
+  result.json["jahr1"] = jahr1;
+  result.json["jahr2"] = jahr2;
+  diffJson(changes_, result.json);
+  result.rows.push_back(diffHeader());
+  diffRows(changes_, {}, result.rows);
+  return result;
 }
 
 Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel) {
-  Result ergebnis;
-  ergebnis.json["jahr1"] = jahr1;
-  ergebnis.json["jahr2"] = jahr2;
+  Result result;
+  result.json["jahr1"] = jahr1;
+  result.json["jahr2"] = jahr2;
   std::vector<std::string> header = {"year"};
   const auto columns = diffHeader();
   header.insert(header.end(), columns.begin(), columns.end());
-  ergebnis.rows.push_back(std::move(header));
-  ordered_json jahre = ordered_json::array();
+  result.rows.push_back(std::move(header));
+  ordered_json years = ordered_json::array();
   for (const YearChange& w : wechsel) {
     ordered_json step = {{"jahr1", w.fromYear}, {"jahr2", w.toYear}};
     diffJson(w.changes, step);
-    jahre.push_back(std::move(step));
-    diffRows(w.changes, {std::to_string(w.toYear)}, ergebnis.rows);
+    years.push_back(std::move(step));
+    diffRows(w.changes, {std::to_string(w.toYear)}, result.rows);
   }
-  ergebnis.json["years"] = std::move(jahre);
-  return ergebnis;
+  result.json["years"] = std::move(years);
+  return result;
 }
 
-Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre) {
-  Result ergebnis;
-  ergebnis.json["field"] = feldkennung;
+Result historyResult(const std::string& fieldId, const std::vector<HistoryYear>& years) {
+  Result result;
+  result.json["field"] = fieldId;
   ordered_json list = ordered_json::array();
   std::vector<std::string> header = {"year", "changed"};
   const auto columns = listHeader();
   header.insert(header.end(), columns.begin(), columns.end());
-  ergebnis.rows.push_back(std::move(header));
-  for (const HistoryYear& jahr : jahre) {
-    ordered_json formulare = ordered_json::array();
-    const std::string mark = jahr.changed ? "*" : "";
-    for (const FieldEntry& eintrag : jahr.entries) {
-      formulare.push_back(entryJson(eintrag));
-      std::vector<std::string> row = {std::to_string(jahr.year), mark};
-      const auto cells = entryCells(eintrag);
+  result.rows.push_back(std::move(header));
+  for (const HistoryYear& year : years) {
+    ordered_json forms = ordered_json::array();
+    const std::string mark = year.changed ? "*" : "";
+    for (const FieldEntry& entry : year.entries) {
+      forms.push_back(entryJson(entry));
+      std::vector<std::string> row = {std::to_string(year.year), mark};
+      const auto cells = entryCells(entry);
       row.insert(row.end(), cells.begin(), cells.end());
-      ergebnis.rows.push_back(std::move(row));
+      result.rows.push_back(std::move(row));
     }
     // A year without the field says so where its form would be: removed in
     // the year it went, not on any form in the others.
-    if (jahr.entries.empty()) {
-      std::vector<std::string> row = {std::to_string(jahr.year), mark, jahr.changed ? "removed" : "not on any form"};
-      row.resize(ergebnis.rows.front().size());
-      ergebnis.rows.push_back(std::move(row));
+    if (year.entries.empty()) {
+      std::vector<std::string> row = {std::to_string(year.year), mark, year.changed ? "removed" : "not on any form"};
+      row.resize(result.rows.front().size());
+      result.rows.push_back(std::move(row));
     }
-    list.push_back({{"jahr", jahr.year}, {"changed", jahr.changed}, {"forms", std::move(formulare)}});
+    list.push_back({{"jahr", year.year}, {"changed", year.changed}, {"forms", std::move(forms)}});
   }
-  ergebnis.json["years"] = std::move(list);
-  return ergebnis;
+  result.json["years"] = std::move(list);
+  return result;
 }
 
 Result countsResult(const std::string& file, const ReportData& report) {
-  Result ergebnis;
-  ergebnis.json["file"] = file;
+  Result result;
+  result.json["file"] = file;
   std::vector<std::string> header = {"year"};
   for (const FormGrid& grid : report.forms) {
     header.push_back(utf8(grid.form));
   }
   header.emplace_back("all");
-  ergebnis.rows.push_back(std::move(header));
+  result.rows.push_back(std::move(header));
   ordered_json list = ordered_json::array();
-  for (const int jahr : report.years) {
-    std::vector<std::string> row = {std::to_string(jahr)};
-    ordered_json formulare = ordered_json::object();
+  for (const int year : report.years) {
+    std::vector<std::string> row = {std::to_string(year)};
+    ordered_json forms = ordered_json::object();
     std::size_t sum = 0;
     for (const FormGrid& grid : report.forms) {
-      const std::size_t anzahl = grid.count(jahr);
-      sum += anzahl;
-      formulare[utf8(grid.form)] = anzahl;
-      row.push_back(std::to_string(anzahl));
+      const std::size_t count_ = grid.count(year);
+      sum += count_;
+      forms[utf8(grid.form)] = count_;
+      row.push_back(std::to_string(count_));
     }
     row.push_back(std::to_string(sum));
-    ergebnis.rows.push_back(std::move(row));
-    list.push_back({{"jahr", jahr}, {"forms", std::move(formulare)}, {"all", sum}});
+    result.rows.push_back(std::move(row));
+    list.push_back({{"jahr", year}, {"forms", std::move(forms)}, {"all", sum}});
   }
-  ergebnis.json["counts"] = std::move(list);
-  return ergebnis;
+  result.json["counts"] = std::move(list);
+  return result;
 }
 
 }  // namespace feldstamm::feldpflege_cli

@@ -29,16 +29,16 @@ std::string render(const Result& result, OutputFormat format);
 
 // Rows as CSV: a cell with a comma, quote or line break is quoted, its
 // quotes doubled.
-std::string csv(const std::vector<std::vector<std::string>>& zeilen);
+std::string csv(const std::vector<std::vector<std::string>>& lines);
 
 // Sub-case type and field ids are written as given (UTF-8), everything from
 // the tables converted from Windows-1252.
-Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder);
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& aenderungen);
+Result listResult(const std::string& unterfallart, int year, const std::vector<FieldEntry>& fields);
+Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& changes_);
 // Every form's changes from year to year, JAHR1 to JAHR2: a diff per step,
 // its rows led by the later year.
 Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel);
-Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre);
+Result historyResult(const std::string& fieldId, const std::vector<HistoryYear>& years);
 // The counts per year and form of a written report.
 Result countsResult(const std::string& file_, const ReportData& daten);
 

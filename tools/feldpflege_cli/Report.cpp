@@ -28,34 +28,34 @@ constexpr std::array<std::pair<const char*, const char*>, 8> palette = {{
 constexpr std::pair<const char*, const char*> otherColours = {"#bab0ac", "#1d1d1d"};
 
 std::string html(const std::string& text) {
-  std::string ergebnis;
+  std::string result;
   for (const char c : text) {
     switch (c) {
-      case '&': ergebnis += "&amp;"; break;
-      case '<': ergebnis += "&lt;"; break;
-      case '>': ergebnis += "&gt;"; break;
-      case '"': ergebnis += "&quot;"; break;
-      case '\'': ergebnis += "&#39;"; break;
-      default: ergebnis += c;
+      case '&': result += "&amp;"; break;
+      case '<': result += "&lt;"; break;
+      case '>': result += "&gt;"; break;
+      case '"': result += "&quot;"; break;
+      case '\'': result += "&#39;"; break;
+      default: result += c;
     }
   }
-  return ergebnis;
+  return result;
 }
 
-std::string tooltip(const FieldEntry& e, int jahr) {
-  std::string text = utf8(e.form) + " " + std::to_string(jahr) + ", field " + utf8(e.fieldId);
+std::string tooltip(const FieldEntry& e, int year) {
+  std::string text = utf8(e.form) + " " + std::to_string(year) + ", field " + utf8(e.fieldId);
   if (!e.meta) {
     return text + ": no Kennzahl record";
   }
-  for (const Column& spalte : metaColumns()) {
-    text += "\n" + std::string(spalte.name) + ": " + asCell(spalte.value(e));
+  for (const Column& column : metaColumns()) {
+    text += "\n" + std::string(column.name) + ": " + asCell(column.value(e));
   }
   return text;
 }
 
 // "2003" or "2003-2007".
-std::string yearSpan(int von, int bis) {
-  return von == bis ? std::to_string(von) : std::to_string(von) + "&ndash;" + std::to_string(bis);
+std::string yearSpan(int from_, int bis) {
+  return from_ == bis ? std::to_string(from_) : std::to_string(from_) + "&ndash;" + std::to_string(bis);
 }
 
 // What a changed field's columns became, as "maxLaenge 13 → 14".
@@ -84,18 +84,18 @@ std::string historyText(const ReportData& report, const GridRow& row) {
     if (!row.changes[i]) {
       continue;
     }
-    const std::string jahr = std::to_string(report.years[i]);
+    const std::string year = std::to_string(report.years[i]);
     text += text.empty() ? "" : "; ";
     switch (row.changes[i]->kind) {
-      case ChangeKind::added: text += "added in " + jahr; break;
-      case ChangeKind::removed: text += "removed in " + jahr; break;
+      case ChangeKind::added: text += "added in " + year; break;
+      case ChangeKind::removed: text += "removed in " + year; break;
       case ChangeKind::changed: {
         std::string columns;
         for (const ValueChange& w : row.changes[i]->differences) {
           columns += columns.empty() ? "" : ", ";
           columns += html(w.column);
         }
-        text.append("changed in ").append(jahr).append(" (").append(columns).append(")");
+        text.append("changed in ").append(year).append(" (").append(columns).append(")");
         break;
       }
     }
@@ -121,12 +121,12 @@ void writeCounts(std::ostringstream& out, const ReportData& report) {
     out << "<th>" << html(utf8(grid.form)) << "</th>";
   }
   out << "<th>all</th></tr></thead><tbody>\n";
-  for (const int jahr : report.years) {
+  for (const int year : report.years) {
     std::size_t sum = 0;
-    out << "<tr data-jahr=\"" << jahr << "\"><td>" << jahr << "</td>";
+    out << "<tr data-jahr=\"" << year << "\"><td>" << year << "</td>";
     for (const FormGrid& grid : report.forms) {
-      sum += grid.count(jahr);
-      out << "<td>" << grid.count(jahr) << "</td>";
+      sum += grid.count(year);
+      out << "<td>" << grid.count(year) << "</td>";
     }
     out << "<td class=\"gesamt\">" << sum << "</td></tr>\n";
   }
@@ -144,12 +144,12 @@ std::string bothCounts(std::size_t all, std::size_t inChanges) {
 void writeLegend(std::ostringstream& out, const std::map<std::string, std::size_t>& codes,
                  const std::map<std::string, std::size_t>& inChanges) {
   out << "<section class=\"karte\" id=\"legende\"><h2>Legend</h2>\n<div class=\"legende\">\n";
-  for (const auto& [code, anzahl] : codes) {
+  for (const auto& [code, count_] : codes) {
     const std::string name = code.empty() ? "none" : html(utf8(code));
     const auto geaendert = inChanges.find(code);
     out << "<span class=\"z f" << colourIndex(codes, code) << "\">" << (code.empty() ? "" : name)
         << "</span><span>format " << name << " <span class=\"anzahl\">("
-        << bothCounts(anzahl, geaendert == inChanges.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
+        << bothCounts(count_, geaendert == inChanges.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
   }
   out << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"
@@ -174,10 +174,10 @@ void writeChanges(std::ostringstream& out, const ReportData& report) {
   }
   out << "<table class=\"liste\"><thead><tr><th>year</th><th>change</th><th>form</th><th>field</th>"
       << "<th>what</th></tr></thead><tbody>\n";
-  for (const auto& [jahr, a] : list) {
+  for (const auto& [year, a] : list) {
     const FieldEntry& e = a.entry;
     out << "<tr data-feld=\"" << html(utf8(e.fieldId)) << "\" data-formular=\"" << html(utf8(e.form)) << "\"><td>"
-        << jahr << "</td>";
+        << year << "</td>";
     switch (a.kind) {
       case ChangeKind::added: out << "<td class=\"art-hinzu\">added</td>"; break;
       case ChangeKind::removed: out << "<td class=\"art-entfallen\">removed</td>"; break;
@@ -199,8 +199,8 @@ void writeChanges(std::ostringstream& out, const ReportData& report) {
 }
 
 void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid& grid,
-               const std::vector<GridRow>& zeilen, const std::map<std::string, std::size_t>& codes) {
-  const bool withoutChanges = noneChanges(zeilen);
+               const std::vector<GridRow>& lines, const std::map<std::string, std::size_t>& codes) {
+  const bool withoutChanges = noneChanges(lines);
   out << "<section class=\"karte formular" << (withoutChanges ? " ohne-wechsel" : "") << "\"><h2>"
       << html(utf8(grid.form)) << " <small>sub-case type " << html(utf8(grid.unterfallart)) << ", sort id "
       << grid.sortId << "</small></h2>\n";
@@ -208,40 +208,40 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
     out << "<p class=\"nur-aenderungen\">No field of this form came, went or changed.</p>\n";
   }
   out << "<table class=\"raster\" data-formular=\"" << html(utf8(grid.form)) << "\"><thead><tr><th></th>";
-  for (const int jahr : report.years) {
-    out << "<th class=\"jahr\">" << jahr << "</th>";
+  for (const int year : report.years) {
+    out << "<th class=\"jahr\">" << year << "</th>";
   }
   out << "<th></th></tr></thead><tbody>\n";
-  for (const GridRow& row : zeilen) {
+  for (const GridRow& row : lines) {
     out << "<tr data-feld=\"" << html(utf8(row.fieldId)) << "\" class=\"" << (row.hasChange() ? "wechsel" : "gleich")
         << "\"><th class=\"feld\">" << html(utf8(row.fieldId)) << "</th>";
     for (std::size_t i = 0; i < report.years.size(); ++i) {
-      const int jahr = report.years[i];
+      const int year = report.years[i];
       const auto& wechsel = row.changes[i];
-      const FieldEntry* eintrag = row.entries[i];
-      if (eintrag == nullptr) {
+      const FieldEntry* entry = row.entries[i];
+      if (entry == nullptr) {
         if (wechsel && wechsel->kind == ChangeKind::removed) {
-          out << "<td class=\"z leer entfallen\" title=\"removed in " << jahr << "\">&times;</td>";
+          out << "<td class=\"z leer entfallen\" title=\"removed in " << year << "\">&times;</td>";
         } else {
           out << "<td class=\"z leer\">&middot;</td>";
         }
         continue;
       }
-      std::string cssClasses = "z f" + std::to_string(colourIndex(codes, formatOf(*eintrag)));
+      std::string cssClasses = "z f" + std::to_string(colourIndex(codes, formatOf(*entry)));
       if (wechsel && wechsel->kind == ChangeKind::added) {
         cssClasses += " neu";
       } else if (wechsel && wechsel->kind == ChangeKind::changed) {
         cssClasses += " geaendert";
       }
-      out << "<td class=\"" << cssClasses << "\" title=\"" << html(tooltip(*eintrag, jahr)) << "\"><a href=\"#"
-          << row.runs[row.runIndex[i]].id << "\">" << html(utf8(formatOf(*eintrag))) << "</a></td>";
+      out << "<td class=\"" << cssClasses << "\" title=\"" << html(tooltip(*entry, year)) << "\"><a href=\"#"
+          << row.runs[row.runIndex[i]].id << "\">" << html(utf8(formatOf(*entry))) << "</a></td>";
     }
     out << "<td class=\"verlauf\">" << historyText(report, row) << "</td></tr>\n";
   }
   out << "</tbody><tfoot><tr><td class=\"bez\">fields</td>";
   for (std::size_t i = 0; i < report.years.size(); ++i) {
     const auto changing = static_cast<std::size_t>(std::count_if(
-        zeilen.begin(), zeilen.end(), [i](const GridRow& z) { return z.hasChange() && z.entries[i] != nullptr; }));
+        lines.begin(), lines.end(), [i](const GridRow& z) { return z.hasChange() && z.entries[i] != nullptr; }));
     out << "<td data-jahr=\"" << report.years[i] << "\">" << bothCounts(grid.count(report.years[i]), changing)
         << "</td>";
   }
@@ -249,17 +249,17 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
 }
 
 // Every field's metadata, a row per run of years in which they stay alike.
-void writeMetadata(std::ostringstream& out, const FormGrid& grid, const std::vector<GridRow>& zeilen) {
-  const bool withoutChanges = noneChanges(zeilen);
+void writeMetadata(std::ostringstream& out, const FormGrid& grid, const std::vector<GridRow>& lines) {
+  const bool withoutChanges = noneChanges(lines);
   out << "<section class=\"karte metadaten" << (withoutChanges ? " ohne-wechsel" : "") << "\"><h2>Metadata of "
       << html(utf8(grid.form)) << "</h2>\n"
       << "<table class=\"liste\" data-formular=\"" << html(utf8(grid.form))
       << "\"><thead><tr><th class=\"mono\">field</th><th>years</th>";
-  for (const Column& spalte : metaColumns()) {
-    out << "<th>" << spalte.name << "</th>";
+  for (const Column& column : metaColumns()) {
+    out << "<th>" << column.name << "</th>";
   }
   out << "</tr></thead><tbody>\n";
-  for (const GridRow& row : zeilen) {
+  for (const GridRow& row : lines) {
     for (const MetadataRun& running : row.runs) {
       out << "<tr id=\"" << running.id << "\" data-feld=\"" << html(utf8(row.fieldId)) << "\" class=\""
           << (row.hasChange() ? "wechsel" : "gleich") << "\"><th class=\"mono\">" << html(utf8(row.fieldId))
@@ -267,8 +267,8 @@ void writeMetadata(std::ostringstream& out, const FormGrid& grid, const std::vec
       if (!running.entry->meta) {
         out << "<td colspan=\"" << metaColumns().size() << "\">no Kennzahl record</td>";
       } else {
-        for (const Column& spalte : metaColumns()) {
-          out << "<td>" << html(asCell(spalte.value(*running.entry))) << "</td>";
+        for (const Column& column : metaColumns()) {
+          out << "<td>" << html(asCell(column.value(*running.entry))) << "</td>";
         }
       }
       out << "</tr>\n";
@@ -283,8 +283,8 @@ std::string reportHtml(const ReportData& report, ReportView view) {
   const auto codes = formatCodes(report);
   std::size_t ids = 0;
   std::vector<std::vector<GridRow>> grid;
-  for (const FormGrid& formular : report.forms) {
-    grid.push_back(gridRows(report, formular, ids));
+  for (const FormGrid& form : report.forms) {
+    grid.push_back(gridRows(report, form, ids));
   }
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -315,11 +315,11 @@ std::string reportHtml(const ReportData& report, ReportView view) {
       << "hidden></div>\n<div class=\"inhalt\">\n<div class=\"karten\">\n";
   writeCounts(out, report);
   std::map<std::string, std::size_t> inChanges;
-  for (const std::vector<GridRow>& zeilen : grid) {
-    for (const GridRow& row : zeilen) {
-      for (const FieldEntry* eintrag : row.entries) {
-        if (row.hasChange() && eintrag != nullptr) {
-          ++inChanges[formatOf(*eintrag)];
+  for (const std::vector<GridRow>& lines : grid) {
+    for (const GridRow& row : lines) {
+      for (const FieldEntry* entry : row.entries) {
+        if (row.hasChange() && entry != nullptr) {
+          ++inChanges[formatOf(*entry)];
         }
       }
     }

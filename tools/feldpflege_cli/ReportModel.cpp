@@ -9,15 +9,15 @@ namespace feldstamm::feldpflege_cli {
 namespace {
 
 // A change of one field from the year before, with the columns that differ.
-std::optional<FieldChange> changeFrom(const FieldEntry* alt, const FieldEntry* neu) {
-  const auto art = changeKind(alt, neu);
+std::optional<FieldChange> changeFrom(const FieldEntry* older, const FieldEntry* newer) {
+  const auto art = changeKind(older, newer);
   if (!art) {
     return std::nullopt;
   }
   if (*art == ChangeKind::changed) {
-    return compareFields({*alt}, {*neu}).front();
+    return compareFields({*older}, {*newer}).front();
   }
-  return FieldChange{*art, neu != nullptr ? *neu : *alt, {}};
+  return FieldChange{*art, newer != nullptr ? *newer : *older, {}};
 }
 
 }  // namespace
@@ -27,62 +27,62 @@ std::string formatOf(const FieldEntry& e) { return e.meta ? e.meta->format : std
 std::map<std::string, std::size_t> formatCodes(const ReportData& report) {
   std::map<std::string, std::size_t> codes;
   for (const FormGrid& grid : report.forms) {
-    for (const auto& [kennung, jahre] : grid.fields) {
-      for (const auto& [jahr, eintrag] : jahre) {
-        ++codes[formatOf(eintrag)];
+    for (const auto& [id_, years] : grid.fields) {
+      for (const auto& [year, entry] : years) {
+        ++codes[formatOf(entry)];
       }
     }
   }
   return codes;
 }
 
-bool noneChanges(const std::vector<GridRow>& zeilen) {
-  return std::none_of(zeilen.begin(), zeilen.end(), [](const GridRow& z) { return z.hasChange(); });
+bool noneChanges(const std::vector<GridRow>& lines) {
+  return std::none_of(lines.begin(), lines.end(), [](const GridRow& z) { return z.hasChange(); });
 }
 
 std::vector<GridRow> gridRows(const ReportData& report, const FormGrid& grid, std::size_t& ids) {
-  std::vector<GridRow> zeilen;
-  for (const auto& [kennung, jahre] : grid.fields) {
-    GridRow row{kennung, {}, {}, {}, {}};
+  std::vector<GridRow> lines;
+  for (const auto& [id_, years] : grid.fields) {
+    GridRow row{id_, {}, {}, {}, {}};
     const FieldEntry* previous = nullptr;
     for (std::size_t i = 0; i < report.years.size(); ++i) {
-      const int jahr = report.years[i];
-      const auto found = jahre.find(jahr);
-      const FieldEntry* now = found == jahre.end() ? nullptr : &found->second;
+      const int year = report.years[i];
+      const auto found = years.find(year);
+      const FieldEntry* now = found == years.end() ? nullptr : &found->second;
       row.entries.push_back(now);
       row.changes.push_back(i == 0 ? std::nullopt : changeFrom(previous, now));
       row.runIndex.push_back(row.runs.size());
       if (now != nullptr) {
         if (previous != nullptr && previous->meta == now->meta) {
-          row.runs.back().to = jahr;
+          row.runs.back().to = year;
         } else {
-          row.runs.push_back({jahr, jahr, now, "m" + std::to_string(++ids)});
+          row.runs.push_back({year, year, now, "m" + std::to_string(++ids)});
         }
         row.runIndex.back() = row.runs.size() - 1;
       }
       previous = now;
     }
-    zeilen.push_back(std::move(row));
+    lines.push_back(std::move(row));
   }
-  return zeilen;
+  return lines;
 }
 
 std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& report) {
   std::vector<std::pair<int, FieldChange>> list;
   for (std::size_t i = 1; i < report.years.size(); ++i) {
-    std::vector<FieldEntry> alt;
-    std::vector<FieldEntry> neu;
+    std::vector<FieldEntry> older;
+    std::vector<FieldEntry> newer;
     for (const FormGrid& grid : report.forms) {
-      for (const auto& [kennung, jahre] : grid.fields) {
-        if (const auto found = jahre.find(report.years[i - 1]); found != jahre.end()) {
-          alt.push_back(found->second);
+      for (const auto& [id_, years] : grid.fields) {
+        if (const auto found = years.find(report.years[i - 1]); found != years.end()) {
+          older.push_back(found->second);
         }
-        if (const auto found = jahre.find(report.years[i]); found != jahre.end()) {
-          neu.push_back(found->second);
+        if (const auto found = years.find(report.years[i]); found != years.end()) {
+          newer.push_back(found->second);
         }
       }
     }
-    for (FieldChange& a : compareFields(alt, neu)) {
+    for (FieldChange& a : compareFields(older, newer)) {
       list.emplace_back(report.years[i], std::move(a));
     }
   }
@@ -93,25 +93,24 @@ bool GridRow::hasChange() const {
   return std::any_of(changes.begin(), changes.end(), [](const auto& w) { return w.has_value(); });
 }
 
-std::size_t FormGrid::count(int jahr) const {
+std::size_t FormGrid::count(int year) const {
   return static_cast<std::size_t>(
-      std::count_if(fields.begin(), fields.end(), [jahr](const auto& field) { return field.second.count(jahr) == 1; }));
+      std::count_if(fields.begin(), fields.end(), [year](const auto& field) { return field.second.count(year) == 1; }));
 }
 
 ReportData collectReport(const DataSet& data) {
   ReportData report{data.getYears(), {}, getBuildInfo()};
   for (const Unterfallart& unterfallart : data.getUnterfallArten()) {
-    for (const int jahr : report.years) {
-      for (FieldEntry& eintrag : data.findFields(unterfallart, jahr)) {
-        auto grid = std::find_if(report.forms.begin(), report.forms.end(), [&](const FormGrid& r) {
-          return r.form == eintrag.form && r.sortId == eintrag.sortId;
-        });
+    for (const int year : report.years) {
+      for (FieldEntry& entry : data.findFields(unterfallart, year)) {
+        auto grid = std::find_if(report.forms.begin(), report.forms.end(),
+                                 [&](const FormGrid& r) { return r.form == entry.form && r.sortId == entry.sortId; });
         if (grid == report.forms.end()) {
-          report.forms.push_back({eintrag.form, eintrag.sortId, unterfallart.getText().str(), {}});
+          report.forms.push_back({entry.form, entry.sortId, unterfallart.getText().str(), {}});
           grid = std::prev(report.forms.end());
         }
-        const std::string kennung = eintrag.fieldId;
-        grid->fields[kennung].emplace(jahr, std::move(eintrag));
+        const std::string id_ = entry.fieldId;
+        grid->fields[id_].emplace(year, std::move(entry));
       }
     }
   }

@@ -25,7 +25,7 @@ struct FormGrid {
   std::map<std::string, std::map<int, FieldEntry>> fields;  // by field id (byte order), then by year
 
   // The form's number of fields in the year.
-  std::size_t count(int jahr) const;
+  std::size_t count(int year) const;
 };
 
 // Which build a report shows: the plug-in's versions as its registration
@@ -76,7 +76,7 @@ struct GridRow {
 std::vector<GridRow> gridRows(const ReportData& daten, const FormGrid& raster, std::size_t& ids);
 
 // Whether no row changes in any year.
-bool noneChanges(const std::vector<GridRow>& zeilen);
+bool noneChanges(const std::vector<GridRow>& lines);
 
 // An entry's format code; empty without a Kennzahl record.
 std::string formatOf(const FieldEntry& e);

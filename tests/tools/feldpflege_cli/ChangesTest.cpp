@@ -101,12 +101,12 @@ FieldEntry entry(const char* form, std::uint32_t sortId, const char* field, cons
 }
 
 TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
-  const std::vector<FieldEntry> alt = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13),
-                                       entry("A", 1, "03", "N", 13)};
-  std::vector<FieldEntry> neu = {entry("A", 1, "01", "P", 12), entry("A", 1, "02", "N", 13),
-                                 entry("B", 2, "03", "N", 13)};
-  neu[1].meta.reset();
-  const auto changes_ = compareFields(alt, neu);
+  const std::vector<FieldEntry> older = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13),
+                                         entry("A", 1, "03", "N", 13)};
+  std::vector<FieldEntry> newer = {entry("A", 1, "01", "P", 12), entry("A", 1, "02", "N", 13),
+                                   entry("B", 2, "03", "N", 13)};
+  newer[1].meta.reset();
+  const auto changes_ = compareFields(older, newer);
   ASSERT_EQ(changes_.size(), 4u);
   // A field that moves to another form leaves the one and joins the other.
   EXPECT_EQ(changes_[0].kind, ChangeKind::removed);
@@ -131,31 +131,31 @@ TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
   EXPECT_EQ(changes_[3].kind, ChangeKind::added);
   EXPECT_EQ(changes_[3].entry.form, "B");
 
-  EXPECT_TRUE(compareFields(alt, alt).empty());
+  EXPECT_TRUE(compareFields(older, older).empty());
 }
 
 TEST(FeldpflegeDiff, WhatBecameOfAField) {
   const FieldEntry e = entry("A", 1, "01", "N", 13);
   const FieldEntry anders = entry("A", 1, "01", "N", 14);
   const struct {
-    const FieldEntry* alt;
-    const FieldEntry* neu;
+    const FieldEntry* older;
+    const FieldEntry* newer;
     std::optional<ChangeKind> art;
   } cases_[] = {
       {nullptr, nullptr, std::nullopt}, {nullptr, &e, ChangeKind::added},   {&e, nullptr, ChangeKind::removed},
       {&e, &e, std::nullopt},           {&e, &anders, ChangeKind::changed},
   };
   for (const auto& case_ : cases_) {
-    EXPECT_EQ(changeKind(case_.alt, case_.neu), case_.art);
+    EXPECT_EQ(changeKind(case_.older, case_.newer), case_.art);
   }
 }
 
 // The table and CSV rows of a diff: every row as wide as the head, an added
 // or removed field with its entry, a changed one a row per column.
 TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
-  const std::vector<FieldEntry> alt = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13)};
-  const std::vector<FieldEntry> neu = {entry("A", 1, "01", "P", 12), entry("A", 1, "03", "C", 5)};
-  const Result result = diffResult("7", 2001, 2002, compareFields(alt, neu));
+  const std::vector<FieldEntry> older = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13)};
+  const std::vector<FieldEntry> newer = {entry("A", 1, "01", "P", 12), entry("A", 1, "03", "C", 5)};
+  const Result result = diffResult("7", 2001, 2002, compareFields(older, newer));
   const std::vector<std::vector<std::string>> expected_ = {
       {"change", "form", "sortId", "field", "kennzahl", "format", "maxLaenge", "fuehrende0", "sachbereich",
        "zeilenindex", "lfdNrBis", "column", "old", "new"},

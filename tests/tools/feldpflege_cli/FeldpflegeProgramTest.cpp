@@ -131,14 +131,14 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   EXPECT_FALSE(std::filesystem::is_symlink(link));
   EXPECT_NE(lies(link).find("<html"), std::string::npos);
 
-  const std::string alt(300000, 'x');
-  const std::string bericht = scratch.datei("bericht.html", alt);
+  const std::string older(300000, 'x');
+  const std::string bericht = scratch.datei("bericht.html", older);
   const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
   EXPECT_EQ(begrenzt.status, 2) << begrenzt.fehler;
   EXPECT_EQ(begrenzt.signal, 0);
   EXPECT_EQ(begrenzt.fehler.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.fehler;
   EXPECT_EQ(lines(begrenzt.fehler), 1u) << begrenzt.fehler;
-  EXPECT_EQ(lies(bericht), alt);
+  EXPECT_EQ(lies(bericht), older);
 
   const ProgramRun eng = startWithShell("umask 077", bericht);
   ASSERT_EQ(eng.status, 0) << eng.fehler;

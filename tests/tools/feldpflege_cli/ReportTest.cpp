@@ -151,18 +151,18 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
         const std::string& klasse = z.cells[column].klasse;
         // Added, removed or changed against the year before, except in the
         // first year.
-        const bool neu = da && !previous && column > 0;
+        const bool newer = da && !previous && column > 0;
         const bool entfallen = !da && previous;
         const bool geaendert = da && previous && kennzahlen::changesFrom(saetze, z.field, year - 1, year);
         EXPECT_EQ(klasse.rfind("z leer", 0) == 0, !da) << year << ": " << klasse;
-        EXPECT_EQ(klasse.find(" neu") != std::string::npos, neu) << year << ": " << klasse;
+        EXPECT_EQ(klasse.find(" neu") != std::string::npos, newer) << year << ": " << klasse;
         EXPECT_EQ(klasse == "z leer entfallen", entfallen) << year << ": " << klasse;
         EXPECT_EQ(klasse.find("geaendert") != std::string::npos, geaendert) << year << ": " << klasse;
-        const std::string word = neu ? "added in " : entfallen ? "removed in " : "changed in ";
-        EXPECT_EQ(z.verlauf.find(word + std::to_string(year)) != std::string::npos, neu || entfallen || geaendert)
+        const std::string word = newer ? "added in " : entfallen ? "removed in " : "changed in ";
+        EXPECT_EQ(z.verlauf.find(word + std::to_string(year)) != std::string::npos, newer || entfallen || geaendert)
             << year << ": " << z.verlauf;
         EXPECT_EQ(z.cells[column].target_.empty(), !da) << year;
-        wechsel = wechsel || neu || entfallen || geaendert;
+        wechsel = wechsel || newer || entfallen || geaendert;
         previous = da;
         ++column;
       }
@@ -356,13 +356,13 @@ TEST(FeldpflegeBuildInfo, TheBuildItShows) {
 
 TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   FormGrid raster{"F<1>", 1, "7", {}};
-  const FieldEntry alt{"F<1>", 1, "A&\"B'", Metadata{"", "N", 13, false, "", 1, 1}};
-  FieldEntry neu = alt;
-  neu.meta->maxLaenge = 14;
-  FieldEntry without_ = alt;
+  const FieldEntry older{"F<1>", 1, "A&\"B'", Metadata{"", "N", 13, false, "", 1, 1}};
+  FieldEntry newer = older;
+  newer.meta->maxLaenge = 14;
+  FieldEntry without_ = older;
   without_.meta.reset();
-  raster.fields["A&\"B'"] = {{2001, alt}, {2002, neu}, {2003, neu}, {2005, without_}};
-  FieldEntry z5 = alt;
+  raster.fields["A&\"B'"] = {{2001, older}, {2002, newer}, {2003, newer}, {2005, without_}};
+  FieldEntry z5 = older;
   z5.fieldId = "Z";
   raster.fields["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
   const std::string side = reportHtml({{2001, 2002, 2003, 2004, 2005}, {raster}, {}});
