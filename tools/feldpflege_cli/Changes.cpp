@@ -39,21 +39,21 @@ std::optional<ChangeKind> changeKind(const FieldEntry* older, const FieldEntry* 
 }
 
 std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& older, const std::vector<FieldEntry>& newer) {
-  std::vector<FieldChange> changes_;
+  std::vector<FieldChange> fieldChanges;
   for (const FieldEntry& entry : older) {
     if (lookup(newer, entry) == nullptr) {
-      changes_.push_back({ChangeKind::removed, entry, {}});
+      fieldChanges.push_back({ChangeKind::removed, entry, {}});
     }
   }
   for (const FieldEntry& entry : newer) {
     const FieldEntry* previous = lookup(older, entry);
     if (previous == nullptr) {
-      changes_.push_back({ChangeKind::added, entry, {}});
+      fieldChanges.push_back({ChangeKind::added, entry, {}});
     } else if (auto wechsel = changesBetween(*previous, entry); !wechsel.empty()) {
-      changes_.push_back({ChangeKind::changed, entry, std::move(wechsel)});
+      fieldChanges.push_back({ChangeKind::changed, entry, std::move(wechsel)});
     }
   }
-  return changes_;
+  return fieldChanges;
 }
 
 std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>& years) {
@@ -73,9 +73,9 @@ std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>&
 std::vector<HistoryYear> history(const DataSet& data, const std::string& fieldId, const std::vector<int>& years) {
   std::vector<HistoryYear> result;
   for (const int year : years) {
-    auto entries_ = data.findField(fieldId, year);
-    const bool geaendert = !result.empty() && result.back().entries != entries_;
-    result.push_back({year, std::move(entries_), geaendert});
+    auto fieldEntries = data.findField(fieldId, year);
+    const bool geaendert = !result.empty() && result.back().entries != fieldEntries;
+    result.push_back({year, std::move(fieldEntries), geaendert});
   }
   return result;
 }

@@ -50,8 +50,8 @@ std::vector<FieldEntry> DataSet::findFields(const Unterfallart& unterfallart, in
                                               value2);
     auto ids = fieldTable.findFelderByJahrAndVordruckIndex(vz, hostFormular);
     std::sort(ids.begin(), ids.end(), [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
-    for (const KovaString& id_ : ids) {
-      fields.push_back(entry(vz, form.getVordruckName(), form.getSortId(), id_));
+    for (const KovaString& fieldKey : ids) {
+      fields.push_back(entry(vz, form.getVordruckName(), form.getSortId(), fieldKey));
     }
   }
   return fields;
@@ -69,9 +69,9 @@ std::vector<FieldEntry> DataSet::findAllFields(int year) const {
 std::vector<FieldEntry> DataSet::findField(const std::string& fieldId, int year) const {
   const Veranlagungszeitraum vz = period(year);
   std::vector<FieldEntry> fields;
-  for (const auto& [id_, sortId] : fieldTable.findVordruckSortIdByFeldkennung(vz, {KovaString(fieldId)})) {
+  for (const auto& [fieldKey, sortId] : fieldTable.findVordruckSortIdByFeldkennung(vz, {KovaString(fieldId)})) {
     const auto id = static_cast<std::uint32_t>(sortId);
-    fields.push_back(entry(vz, formTable.findVordruckNameByJahrAndSortId(vz, id), id, id_));
+    fields.push_back(entry(vz, formTable.findVordruckNameByJahrAndSortId(vz, id), id, fieldKey));
   }
   return fields;
 }

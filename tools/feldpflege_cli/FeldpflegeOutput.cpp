@@ -56,9 +56,9 @@ std::vector<std::string> diffHeader() {
 
 // A diff's rows: an added or removed field in one row with its entry, a
 // changed one in a row per differing column, each with the later entry.
-void diffRows(const std::vector<FieldChange>& changes_, const std::vector<std::string>& foreground,
+void diffRows(const std::vector<FieldChange>& fieldChanges, const std::vector<std::string>& foreground,
               std::vector<std::vector<std::string>>& lines) {
-  for (const FieldChange& a : changes_) {
+  for (const FieldChange& a : fieldChanges) {
     std::vector<std::string> row = foreground;
     row.emplace_back(kindName(a.kind));
     const auto cells = entryCells(a.entry);
@@ -78,11 +78,11 @@ void diffRows(const std::vector<FieldChange>& changes_, const std::vector<std::s
 
 // The JSON of a diff's fields: added and removed with their entries, changed
 // with the columns that differ.
-void diffJson(const std::vector<FieldChange>& changes_, ordered_json& json) {
+void diffJson(const std::vector<FieldChange>& fieldChanges, ordered_json& json) {
   ordered_json added = ordered_json::array();
   ordered_json removed = ordered_json::array();
   ordered_json geaendert = ordered_json::array();
-  for (const FieldChange& a : changes_) {
+  for (const FieldChange& a : fieldChanges) {
     if (a.kind == ChangeKind::added) {
       added.push_back(entryJson(a.entry));
       continue;
@@ -154,14 +154,14 @@ Result listResult(const std::string& unterfallart, int year, const std::vector<F
   return result;
 }
 
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& changes_) {
+Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& fieldChanges) {
   Result result;
   result.json["unterfallart"] = unterfallart;
   result.json["jahr1"] = jahr1;
   result.json["jahr2"] = jahr2;
-  diffJson(changes_, result.json);
+  diffJson(fieldChanges, result.json);
   result.rows.push_back(diffHeader());
-  diffRows(changes_, {}, result.rows);
+  diffRows(fieldChanges, {}, result.rows);
   return result;
 }
 
@@ -230,10 +230,10 @@ Result countsResult(const std::string& file, const ReportData& report) {
     ordered_json forms = ordered_json::object();
     std::size_t sum = 0;
     for (const FormGrid& grid : report.forms) {
-      const std::size_t count_ = grid.count(year);
-      sum += count_;
-      forms[utf8(grid.form)] = count_;
-      row.push_back(std::to_string(count_));
+      const std::size_t fieldCount = grid.count(year);
+      sum += fieldCount;
+      forms[utf8(grid.form)] = fieldCount;
+      row.push_back(std::to_string(fieldCount));
     }
     row.push_back(std::to_string(sum));
     result.rows.push_back(std::move(row));

@@ -54,8 +54,8 @@ std::string tooltip(const FieldEntry& e, int year) {
 }
 
 // "2003" or "2003-2007".
-std::string yearSpan(int from_, int bis) {
-  return from_ == bis ? std::to_string(from_) : std::to_string(from_) + "&ndash;" + std::to_string(bis);
+std::string yearSpan(int fromYear, int bis) {
+  return fromYear == bis ? std::to_string(fromYear) : std::to_string(fromYear) + "&ndash;" + std::to_string(bis);
 }
 
 // What a changed field's columns became, as "maxLaenge 13 → 14".
@@ -144,12 +144,12 @@ std::string bothCounts(std::size_t all, std::size_t inChanges) {
 void writeLegend(std::ostringstream& out, const std::map<std::string, std::size_t>& codes,
                  const std::map<std::string, std::size_t>& inChanges) {
   out << "<section class=\"karte\" id=\"legende\"><h2>Legend</h2>\n<div class=\"legende\">\n";
-  for (const auto& [code, count_] : codes) {
+  for (const auto& [code, fieldCount] : codes) {
     const std::string name = code.empty() ? "none" : html(utf8(code));
     const auto geaendert = inChanges.find(code);
     out << "<span class=\"z f" << colourIndex(codes, code) << "\">" << (code.empty() ? "" : name)
         << "</span><span>format " << name << " <span class=\"anzahl\">("
-        << bothCounts(count_, geaendert == inChanges.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
+        << bothCounts(fieldCount, geaendert == inChanges.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
   }
   out << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"

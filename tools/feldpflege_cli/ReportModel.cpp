@@ -27,7 +27,7 @@ std::string formatOf(const FieldEntry& e) { return e.meta ? e.meta->format : std
 std::map<std::string, std::size_t> formatCodes(const ReportData& report) {
   std::map<std::string, std::size_t> codes;
   for (const FormGrid& grid : report.forms) {
-    for (const auto& [id_, years] : grid.fields) {
+    for (const auto& [fieldId, years] : grid.fields) {
       for (const auto& [year, entry] : years) {
         ++codes[formatOf(entry)];
       }
@@ -42,8 +42,8 @@ bool noneChanges(const std::vector<GridRow>& lines) {
 
 std::vector<GridRow> gridRows(const ReportData& report, const FormGrid& grid, std::size_t& ids) {
   std::vector<GridRow> lines;
-  for (const auto& [id_, years] : grid.fields) {
-    GridRow row{id_, {}, {}, {}, {}};
+  for (const auto& [fieldId, years] : grid.fields) {
+    GridRow row{fieldId, {}, {}, {}, {}};
     const FieldEntry* previous = nullptr;
     for (std::size_t i = 0; i < report.years.size(); ++i) {
       const int year = report.years[i];
@@ -73,7 +73,7 @@ std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& rep
     std::vector<FieldEntry> older;
     std::vector<FieldEntry> newer;
     for (const FormGrid& grid : report.forms) {
-      for (const auto& [id_, years] : grid.fields) {
+      for (const auto& [fieldId, years] : grid.fields) {
         if (const auto found = years.find(report.years[i - 1]); found != years.end()) {
           older.push_back(found->second);
         }
@@ -109,8 +109,8 @@ ReportData collectReport(const DataSet& data) {
           report.forms.push_back({entry.form, entry.sortId, unterfallart.getText().str(), {}});
           grid = std::prev(report.forms.end());
         }
-        const std::string id_ = entry.fieldId;
-        grid->fields[id_].emplace(year, std::move(entry));
+        const std::string fieldId = entry.fieldId;
+        grid->fields[fieldId].emplace(year, std::move(entry));
       }
     }
   }

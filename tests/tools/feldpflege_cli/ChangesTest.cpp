@@ -26,16 +26,16 @@ namespace kennzahlen = feldstamm::test::kennzahlen;
 namespace years = feldstamm::test::years;
 using nlohmann::ordered_json;
 
-std::vector<std::string> fieldIds(const ordered_json& entries_) {
+std::vector<std::string> fieldIds(const ordered_json& fieldEntries) {
   std::vector<std::string> ids;
-  for (const auto& e : entries_) {
+  for (const auto& e : fieldEntries) {
     ids.push_back(e["field"].get<std::string>());
   }
   return ids;
 }
 
 // What is in `a` and not in `b`, in the order of `a`.
-std::vector<std::string> without_(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+std::vector<std::string> minus(const std::vector<std::string>& a, const std::vector<std::string>& b) {
   std::vector<std::string> result;
   std::copy_if(a.begin(), a.end(), std::back_inserter(result),
                [&](const std::string& id) { return std::find(b.begin(), b.end(), id) == b.end(); });
@@ -81,16 +81,17 @@ TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
   const auto listen = felder::expectedLists();
   const struct {
     const char* unterfallart;
-    std::vector<std::string> felder::ExpectedLists::*list_;
+    std::vector<std::string> felder::ExpectedLists::*fieldList;
   } forms[] = {{"57", &felder::ExpectedLists::ust1h}, {"58", &felder::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
     for (const auto& [jahr1, listen1] : listen) {
       for (const auto& [jahr2, listen2] : listen) {
         SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr1) + " " + std::to_string(jahr2));
         const ordered_json answer = jsonOf({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
-        EXPECT_EQ(fieldIds(answer["added"]), without_(listen2.*form.list_, listen1.*form.list_));
-        EXPECT_EQ(fieldIds(answer["removed"]), without_(listen1.*form.list_, listen2.*form.list_));
-        EXPECT_EQ(fieldIds(answer["changed"]), geaenderte(listen1.*form.list_, jahr1, listen2.*form.list_, jahr2));
+        EXPECT_EQ(fieldIds(answer["added"]), minus(listen2.*form.fieldList, listen1.*form.fieldList));
+        EXPECT_EQ(fieldIds(answer["removed"]), minus(listen1.*form.fieldList, listen2.*form.fieldList));
+        EXPECT_EQ(fieldIds(answer["changed"]),
+                  geaenderte(listen1.*form.fieldList, jahr1, listen2.*form.fieldList, jahr2));
       }
     }
   }
@@ -106,30 +107,30 @@ TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
   std::vector<FieldEntry> newer = {entry("A", 1, "01", "P", 12), entry("A", 1, "02", "N", 13),
                                    entry("B", 2, "03", "N", 13)};
   newer[1].meta.reset();
-  const auto changes_ = compareFields(older, newer);
-  ASSERT_EQ(changes_.size(), 4u);
+  const auto fieldChanges = compareFields(older, newer);
+  ASSERT_EQ(fieldChanges.size(), 4u);
   // A field that moves to another form leaves the one and joins the other.
-  EXPECT_EQ(changes_[0].kind, ChangeKind::removed);
-  EXPECT_EQ(changes_[0].entry.form, "A");
-  EXPECT_EQ(changes_[0].entry.fieldId, "03");
+  EXPECT_EQ(fieldChanges[0].kind, ChangeKind::removed);
+  EXPECT_EQ(fieldChanges[0].entry.form, "A");
+  EXPECT_EQ(fieldChanges[0].entry.fieldId, "03");
 
-  EXPECT_EQ(changes_[1].kind, ChangeKind::changed);
-  EXPECT_EQ(changes_[1].entry.fieldId, "01");
-  ASSERT_EQ(changes_[1].differences.size(), 2u);
-  EXPECT_EQ(changes_[1].differences[0].column, "format");
-  EXPECT_EQ(changes_[1].differences[0].before, "N");
-  EXPECT_EQ(changes_[1].differences[0].after, "P");
-  EXPECT_EQ(changes_[1].differences[1].column, "maxLaenge");
-  EXPECT_EQ(changes_[1].differences[1].before, 13);
-  EXPECT_EQ(changes_[1].differences[1].after, 12);
+  EXPECT_EQ(fieldChanges[1].kind, ChangeKind::changed);
+  EXPECT_EQ(fieldChanges[1].entry.fieldId, "01");
+  ASSERT_EQ(fieldChanges[1].differences.size(), 2u);
+  EXPECT_EQ(fieldChanges[1].differences[0].column, "format");
+  EXPECT_EQ(fieldChanges[1].differences[0].before, "N");
+  EXPECT_EQ(fieldChanges[1].differences[0].after, "P");
+  EXPECT_EQ(fieldChanges[1].differences[1].column, "maxLaenge");
+  EXPECT_EQ(fieldChanges[1].differences[1].before, 13);
+  EXPECT_EQ(fieldChanges[1].differences[1].after, 12);
 
   // A field that loses its Kennzahl record: every metadata column becomes null.
-  EXPECT_EQ(changes_[2].kind, ChangeKind::changed);
-  ASSERT_EQ(changes_[2].differences.size(), 7u);
-  EXPECT_TRUE(changes_[2].differences[0].after.is_null());
+  EXPECT_EQ(fieldChanges[2].kind, ChangeKind::changed);
+  ASSERT_EQ(fieldChanges[2].differences.size(), 7u);
+  EXPECT_TRUE(fieldChanges[2].differences[0].after.is_null());
 
-  EXPECT_EQ(changes_[3].kind, ChangeKind::added);
-  EXPECT_EQ(changes_[3].entry.form, "B");
+  EXPECT_EQ(fieldChanges[3].kind, ChangeKind::added);
+  EXPECT_EQ(fieldChanges[3].entry.form, "B");
 
   EXPECT_TRUE(compareFields(older, older).empty());
 }
@@ -141,12 +142,12 @@ TEST(FeldpflegeDiff, WhatBecameOfAField) {
     const FieldEntry* older;
     const FieldEntry* newer;
     std::optional<ChangeKind> art;
-  } cases_[] = {
+  } testCases[] = {
       {nullptr, nullptr, std::nullopt}, {nullptr, &e, ChangeKind::added},   {&e, nullptr, ChangeKind::removed},
       {&e, &e, std::nullopt},           {&e, &anders, ChangeKind::changed},
   };
-  for (const auto& case_ : cases_) {
-    EXPECT_EQ(changeKind(case_.older, case_.newer), case_.art);
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(changeKind(testCase.older, testCase.newer), testCase.art);
   }
 }
 
@@ -156,7 +157,7 @@ TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
   const std::vector<FieldEntry> older = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13)};
   const std::vector<FieldEntry> newer = {entry("A", 1, "01", "P", 12), entry("A", 1, "03", "C", 5)};
   const Result result = diffResult("7", 2001, 2002, compareFields(older, newer));
-  const std::vector<std::vector<std::string>> expected_ = {
+  const std::vector<std::vector<std::string>> want = {
       {"change", "form", "sortId", "field", "kennzahl", "format", "maxLaenge", "fuehrende0", "sachbereich",
        "zeilenindex", "lfdNrBis", "column", "old", "new"},
       {"removed", "A", "1", "02", "", "N", "13", "no", "", "1", "1", "", "", ""},
@@ -164,14 +165,14 @@ TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
       {"changed", "A", "1", "01", "", "P", "12", "no", "", "1", "1", "maxLaenge", "13", "12"},
       {"added", "A", "1", "03", "", "C", "5", "no", "", "1", "1", "", "", ""},
   };
-  EXPECT_EQ(result.rows, expected_);
+  EXPECT_EQ(result.rows, want);
   EXPECT_EQ(result.json["removed"][0]["maxLaenge"], 13);
   EXPECT_EQ(result.json["changed"][0]["changes"][1]["new"], 12);
 }
 
-std::vector<std::string> formAndField(const ordered_json& entries_) {
+std::vector<std::string> formAndField(const ordered_json& fieldEntries) {
   std::vector<std::string> ids;
-  for (const auto& e : entries_) {
+  for (const auto& e : fieldEntries) {
     ids.push_back(e["form"].get<std::string>() + " " + e["field"].get<std::string>());
   }
   return ids;
@@ -185,13 +186,13 @@ std::vector<std::string> erwarteteWechsel(int year, const felder::ExpectedLists&
   std::vector<std::string> result;
   const struct {
     const char* name;
-    std::vector<std::string> felder::ExpectedLists::*list_;
+    std::vector<std::string> felder::ExpectedLists::*fieldList;
   } forms[] = {{"USt1H", &felder::ExpectedLists::ust1h}, {"USt1A", &felder::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
-    const auto& a = previous.*form.list_;
-    const auto& b = jetzt.*form.list_;
-    const auto ids = art == Wechsel::hinzu       ? without_(b, a)
-                     : art == Wechsel::entfallen ? without_(a, b)
+    const auto& a = previous.*form.fieldList;
+    const auto& b = jetzt.*form.fieldList;
+    const auto ids = art == Wechsel::hinzu       ? minus(b, a)
+                     : art == Wechsel::entfallen ? minus(a, b)
                                                  : geaenderte(a, year - 1, b, year);
     for (const std::string& id : ids) {
       result.push_back(std::string(form.name) + " " + id);
@@ -278,29 +279,28 @@ TEST(FeldpflegeHistory, KnownChanges) {
         EXPECT_EQ(f["field"], field);
         EXPECT_FALSE(f["format"].is_null());
       }
-      std::vector<std::string> expected_;
-      for (const auto& [name, list_] : {std::pair{"USt1H", &year->second.ust1h}, {"USt1A", &year->second.ust1a}}) {
-        if (std::find(list_->begin(), list_->end(), field) != list_->end()) {
-          expected_.emplace_back(name);
+      std::vector<std::string> want;
+      for (const auto& [name, fieldList] : {std::pair{"USt1H", &year->second.ust1h}, {"USt1A", &year->second.ust1a}}) {
+        if (std::find(fieldList->begin(), fieldList->end(), field) != fieldList->end()) {
+          want.emplace_back(name);
         }
       }
-      EXPECT_EQ(forms, expected_);
+      EXPECT_EQ(forms, want);
       // Changed: other forms than the year before, or other columns.
-      const bool geaendert =
-          year != listen.begin() &&
-          (expected_ != davor || kennzahlen::changesFrom(saetze, field, year->first - 1, year->first));
+      const bool geaendert = year != listen.begin() &&
+                             (want != davor || kennzahlen::changesFrom(saetze, field, year->first - 1, year->first));
       EXPECT_EQ(entry["changed"], geaendert);
-      davor = expected_;
+      davor = want;
       ++year;
     }
   }
 }
 
 TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
-  const ProgramRun run_ = runFeldpflege({"history", "54"});
-  ASSERT_EQ(run_.status, statusAnswered) << run_.fehler;
-  const auto z = lines(run_.ausgabe);
-  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << run_.ausgabe;
+  const ProgramRun outcome = runFeldpflege({"history", "54"});
+  ASSERT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  const auto z = lines(outcome.ausgabe);
+  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << outcome.ausgabe;
   EXPECT_EQ(z[1].rfind("2002           USt1A            58001   54     54        N       13", 0), 0u) << z[1];
   // A year without the field says whether it went that year.
   EXPECT_EQ(z[4], "2005  *        removed");

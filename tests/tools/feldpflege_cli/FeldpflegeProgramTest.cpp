@@ -22,9 +22,9 @@ namespace {
 using ProgramRun = feldstamm::test::ProgramRun;
 
 std::string lies(const std::string& pfad) {
-  std::ifstream file_(pfad, std::ios::binary);
+  std::ifstream fileName(pfad, std::ios::binary);
   std::ostringstream text;
-  text << file_.rdbuf();
+  text << fileName.rdbuf();
   return text.str();
 }
 
@@ -41,10 +41,10 @@ std::size_t lines(const std::string& text) {
 }
 
 TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
-  const ProgramRun list_ = start({"list", "58", "2002"});
-  EXPECT_EQ(list_.status, 0) << list_.fehler;
-  EXPECT_EQ(lines(list_.ausgabe), 95u);
-  EXPECT_EQ(list_.fehler, "");
+  const ProgramRun fieldList = start({"list", "58", "2002"});
+  EXPECT_EQ(fieldList.status, 0) << fieldList.fehler;
+  EXPECT_EQ(lines(fieldList.ausgabe), 95u);
+  EXPECT_EQ(fieldList.fehler, "");
 
   const ProgramRun diff = start({"--json", "diff", "58", "2009", "2010"});
   ASSERT_EQ(diff.status, 0) << diff.fehler;
@@ -68,11 +68,11 @@ TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
   for (const auto& arguments :
        {std::vector<std::string>{"list", "58", std::to_string(feldstamm::daten::letztesJahr + 1)},
         std::vector<std::string>{"--json", "list", "56", "2010"}}) {
-    const ProgramRun run_ = start(arguments);
-    EXPECT_EQ(run_.status, 2);
-    EXPECT_EQ(run_.ausgabe, "");
-    EXPECT_EQ(lines(run_.fehler), 1u) << run_.fehler;
-    EXPECT_EQ(run_.fehler.rfind("feldpflege: ", 0), 0u) << run_.fehler;
+    const ProgramRun outcome = start(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.ausgabe, "");
+    EXPECT_EQ(lines(outcome.fehler), 1u) << outcome.fehler;
+    EXPECT_EQ(outcome.fehler.rfind("feldpflege: ", 0), 0u) << outcome.fehler;
   }
 }
 
@@ -88,8 +88,8 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
   const feldstamm::test::ScratchFolder scratch("feldpflege_ausgabe");
   const std::string bericht = scratch.pfad + "/bericht.html";
   const struct {
-    OutputTarget target_;
-    const char* message_;
+    OutputTarget destination;
+    const char* expectedMessage;
   } ziele[] = {
       {OutputTarget::voll, "feldpflege: cannot write to standard output\n"},
       {OutputTarget::geschlossen, "feldpflege: standard output is closed\n"},
@@ -102,11 +102,11 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
       {"--help"},
       {"--version"},
   };
-  for (const auto& target_ : ziele) {
+  for (const auto& destination : ziele) {
     for (const auto& arguments : commands) {
-      const ProgramRun run_ = feldstamm::test::runProgram(FELDPFLEGE_PATH, arguments, "", target_.target_);
-      EXPECT_EQ(run_.status, 2) << arguments.front() << " " << target_.message_;
-      EXPECT_EQ(run_.fehler, target_.message_) << arguments.front();
+      const ProgramRun outcome = feldstamm::test::runProgram(FELDPFLEGE_PATH, arguments, "", destination.destination);
+      EXPECT_EQ(outcome.status, 2) << arguments.front() << " " << destination.expectedMessage;
+      EXPECT_EQ(outcome.fehler, destination.expectedMessage) << arguments.front();
     }
   }
 }
@@ -173,9 +173,9 @@ TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
   const std::string link = scratch.pfad + "/stdout";
   std::filesystem::create_symlink(null, link);
   for (const std::string& pfad : {null, link}) {
-    const ProgramRun run_ = start({"report", "--html", pfad});
-    EXPECT_EQ(run_.status, 0) << run_.fehler;
-    EXPECT_NE(run_.ausgabe.find("2010  60     102    162"), std::string::npos) << run_.ausgabe;
+    const ProgramRun outcome = start({"report", "--html", pfad});
+    EXPECT_EQ(outcome.status, 0) << outcome.fehler;
+    EXPECT_NE(outcome.ausgabe.find("2010  60     102    162"), std::string::npos) << outcome.ausgabe;
   }
   EXPECT_TRUE(std::filesystem::is_character_file(null));
   EXPECT_TRUE(std::filesystem::is_symlink(link));

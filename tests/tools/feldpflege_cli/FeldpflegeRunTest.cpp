@@ -19,11 +19,11 @@ namespace {
 
 struct ErrorCase {
   std::vector<std::string> arguments;
-  std::string message_;  // what the one line on standard error must begin with
+  std::string expectedMessage;  // what the one line on standard error must begin with
 };
 
 const std::string commands = "(commands: list, diff, changes, history, report)";
-const std::string options_ = "(options: --help, --json, --csv, --version)";
+const std::string optionList = "(options: --help, --json, --csv, --version)";
 
 // The data's years, and the years beside them, which the program refuses.
 const std::string spanne =
@@ -62,7 +62,7 @@ const ErrorCase errorCases[] = {
     {{"frobnicate"}, "feldpflege: unknown command 'frobnicate' " + commands},
     {{"help"}, "feldpflege: unknown command 'help' " + commands + "; did you mean --help?"},
     {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + commands},
-    {{"--xml"}, "feldpflege: unknown option '--xml' " + options_},
+    {{"--xml"}, "feldpflege: unknown option '--xml' " + optionList},
     // after a command: the program's options but --version, and the command's
     {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' (options: --help, --json, --csv)"},
     {{"report", "--xml", "--html", "r.html"},
@@ -95,66 +95,66 @@ const ErrorCase errorCases[] = {
 };
 
 TEST(FeldpflegeProgram, UsageErrorsGiveOneLineAndStatus2) {
-  for (const ErrorCase& case_ : errorCases) {
+  for (const ErrorCase& testCase : errorCases) {
     std::string invocation;
-    for (const auto& a : case_.arguments) {
+    for (const auto& a : testCase.arguments) {
       invocation += a + " ";
     }
     SCOPED_TRACE(invocation);
-    const ProgramRun run_ = runFeldpflege(case_.arguments);
-    EXPECT_EQ(run_.status, statusUsageError);
-    EXPECT_EQ(run_.ausgabe, "");
-    EXPECT_EQ(lines(run_.fehler).size(), 1u) << run_.fehler;
-    EXPECT_EQ(run_.fehler.rfind(case_.message_, 0), 0u) << run_.fehler;
-    EXPECT_EQ(run_.fehler.back(), '\n');
+    const ProgramRun outcome = runFeldpflege(testCase.arguments);
+    EXPECT_EQ(outcome.status, statusUsageError);
+    EXPECT_EQ(outcome.ausgabe, "");
+    EXPECT_EQ(lines(outcome.fehler).size(), 1u) << outcome.fehler;
+    EXPECT_EQ(outcome.fehler.rfind(testCase.expectedMessage, 0), 0u) << outcome.fehler;
+    EXPECT_EQ(outcome.fehler.back(), '\n');
   }
 }
 
 TEST(FeldpflegeProgram, NoArgumentsGiveTheUsageLineAndAPointerToTheHelp) {
-  const ProgramRun run_ = runFeldpflege({});
-  EXPECT_EQ(run_.status, statusUsageError);
-  EXPECT_EQ(run_.ausgabe, "");
-  EXPECT_EQ(run_.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " +
-                             commands + "; 'feldpflege --help' shows them with examples\n");
+  const ProgramRun outcome = runFeldpflege({});
+  EXPECT_EQ(outcome.status, statusUsageError);
+  EXPECT_EQ(outcome.ausgabe, "");
+  EXPECT_EQ(outcome.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " +
+                                commands + "; 'feldpflege --help' shows them with examples\n");
 }
 
 TEST(FeldpflegeProgram, VersionIsNoError) {
-  const ProgramRun run_ = runFeldpflege({"--version"});
-  EXPECT_EQ(run_.status, statusAnswered);
-  EXPECT_EQ(run_.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
-  EXPECT_EQ(run_.fehler, "");
+  const ProgramRun outcome = runFeldpflege({"--version"});
+  EXPECT_EQ(outcome.status, statusAnswered);
+  EXPECT_EQ(outcome.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
+  EXPECT_EQ(outcome.fehler, "");
 }
 
 TEST(FeldpflegeProgram, SubCaseTypeByItsNumberText) {
-  const ProgramRun run_ = runFeldpflege({"--csv", "list", "058", "2010"});
-  EXPECT_EQ(run_.status, statusAnswered) << run_.fehler;
-  EXPECT_EQ(lines(run_.ausgabe).size(), 103u);
+  const ProgramRun outcome = runFeldpflege({"--csv", "list", "058", "2010"});
+  EXPECT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  EXPECT_EQ(lines(outcome.ausgabe).size(), 103u);
 }
 
 TEST(FeldpflegeProgram, HelpIsNoError) {
-  const ProgramRun run_ = runFeldpflege({"--help"});
-  EXPECT_EQ(run_.status, statusAnswered);
+  const ProgramRun outcome = runFeldpflege({"--help"});
+  EXPECT_EQ(outcome.status, statusAnswered);
   for (const char* command : {"list", "diff", "history", "report"}) {
-    EXPECT_NE(run_.ausgabe.find(command), std::string::npos) << command;
+    EXPECT_NE(outcome.ausgabe.find(command), std::string::npos) << command;
   }
   // The command is required, and the help says how to use the program and what its status means.
   for (const char* part : {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n",
                            "\n  $ feldpflege list 58 2010\n", "\n  $ feldpflege --version\n",
                            "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
                            "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
-    EXPECT_NE(run_.ausgabe.find(part), std::string::npos) << part << " in:\n" << run_.ausgabe;
+    EXPECT_NE(outcome.ausgabe.find(part), std::string::npos) << part << " in:\n" << outcome.ausgabe;
   }
-  EXPECT_EQ(run_.ausgabe.find("SUBCOMMAND"), std::string::npos) << run_.ausgabe;
+  EXPECT_EQ(outcome.ausgabe.find("SUBCOMMAND"), std::string::npos) << outcome.ausgabe;
 }
 
 // Each command's help ends with examples of that command alone, each one
 // that the program runs.
 TEST(FeldpflegeProgram, EachCommandsHelpShowsItsOwnExamples) {
   for (const std::string command : {"list", "diff", "history", "report"}) {
-    const ProgramRun run_ = runFeldpflege({command, "--help"});
-    EXPECT_EQ(run_.status, statusAnswered) << command;
+    const ProgramRun outcome = runFeldpflege({command, "--help"});
+    EXPECT_EQ(outcome.status, statusAnswered) << command;
     const auto examples =
-        feldstamm::test::helpExamples(run_.ausgabe.substr(run_.ausgabe.find("\nExamples:\n")), "feldpflege");
+        feldstamm::test::helpExamples(outcome.ausgabe.substr(outcome.ausgabe.find("\nExamples:\n")), "feldpflege");
     for (auto words : examples) {
       EXPECT_NE(std::find(words.begin(), words.end(), command), words.end()) << command;
       if (command == "report") {
@@ -163,7 +163,7 @@ TEST(FeldpflegeProgram, EachCommandsHelpShowsItsOwnExamples) {
       }
       EXPECT_EQ(runFeldpflege(words).status, statusAnswered) << command << " " << words.back();
     }
-    EXPECT_FALSE(examples.empty()) << command << ":\n" << run_.ausgabe;
+    EXPECT_FALSE(examples.empty()) << command << ":\n" << outcome.ausgabe;
   }
 }
 
@@ -176,16 +176,16 @@ TEST(FeldpflegeProgram, OptionsAfterTheCommand) {
 
 TEST(FeldpflegeProgram, ReportWritesThePageAndPrintsTheCounts) {
   const std::string pfad = ::testing::TempDir() + "feldpflege_bericht.html";
-  const ProgramRun run_ = runFeldpflege({"--csv", "report", "--html", pfad});
-  ASSERT_EQ(run_.status, statusAnswered) << run_.fehler;
-  const auto z = lines(run_.ausgabe);
-  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << run_.ausgabe;
+  const ProgramRun outcome = runFeldpflege({"--csv", "report", "--html", pfad});
+  ASSERT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  const auto z = lines(outcome.ausgabe);
+  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << outcome.ausgabe;
   EXPECT_EQ(z[0], "year,USt1H,USt1A,all");
   EXPECT_EQ(z[1], "2002,60,94,154");
   EXPECT_EQ(z[9], "2010,60,102,162");
-  std::ifstream file_(pfad, std::ios::binary);
+  std::ifstream fileName(pfad, std::ios::binary);
   std::ostringstream content;
-  content << file_.rdbuf();
+  content << fileName.rdbuf();
   EXPECT_EQ(content.str().rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(content.str().find("</html>\n"), std::string::npos);
   std::remove(pfad.c_str());
@@ -197,7 +197,7 @@ struct CsvCase {
 };
 
 TEST(FeldpflegeRender, CsvQuotesOnlyWhatNeedsIt) {
-  const CsvCase cases_[] = {
+  const CsvCase testCases[] = {
       {{"a", "b"}, "a,b\n"},
       {{"a,b", "c"}, "\"a,b\",c\n"},
       {{"sagt \"ja\""}, "\"sagt \"\"ja\"\"\"\n"},
@@ -205,8 +205,8 @@ TEST(FeldpflegeRender, CsvQuotesOnlyWhatNeedsIt) {
       {{"", "", ""}, ",,\n"},
       {{"\xC3\xBC"}, "\xC3\xBC\n"},
   };
-  for (const CsvCase& case_ : cases_) {
-    EXPECT_EQ(csv({case_.cells}), case_.line);
+  for (const CsvCase& testCase : testCases) {
+    EXPECT_EQ(csv({testCase.cells}), testCase.line);
   }
 }
 

@@ -24,7 +24,7 @@ struct Form {
   const char* unterfallart;
   const char* name;
   std::uint32_t sortId;
-  std::vector<std::string> felder::ExpectedLists::*list_;
+  std::vector<std::string> felder::ExpectedLists::*fieldList;
 };
 const Form forms[] = {
     {"57", "USt1H", felder::ust1h, &felder::ExpectedLists::ust1h},
@@ -52,18 +52,18 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
     for (const Form& form : forms) {
       SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(year));
       const ordered_json answer = jsonOf({"list", form.unterfallart, std::to_string(year)});
-      const auto& expected_ = listen.*form.list_;
-      const auto& list_ = answer["fields"];
-      ASSERT_EQ(list_.size(), expected_.size());
-      EXPECT_EQ(answer["count"], expected_.size());
-      imJahr += list_.size();
-      for (std::size_t i = 0; i < expected_.size(); ++i) {
-        const auto& line = list_[i];
-        SCOPED_TRACE(expected_[i]);
+      const auto& want = listen.*form.fieldList;
+      const auto& fieldList = answer["fields"];
+      ASSERT_EQ(fieldList.size(), want.size());
+      EXPECT_EQ(answer["count"], want.size());
+      imJahr += fieldList.size();
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        const auto& line = fieldList[i];
+        SCOPED_TRACE(want[i]);
         EXPECT_EQ(line["form"], form.name);
         EXPECT_EQ(line["sortId"], form.sortId);
-        EXPECT_EQ(line["field"], expected_[i]);
-        const kennzahlen::Expected* satz = kennzahlen::recordIn(saetze, expected_[i], year);
+        EXPECT_EQ(line["field"], want[i]);
+        const kennzahlen::Expected* satz = kennzahlen::recordIn(saetze, want[i], year);
         ASSERT_NE(satz, nullptr);
         EXPECT_EQ(line["kennzahl"], satz->kennzahl);
         EXPECT_EQ(line["format"], std::string(1, satz->format));

@@ -23,7 +23,7 @@ namespace {
 namespace felder = feldstamm::test::felder;
 namespace kennzahlen = feldstamm::test::kennzahlen;
 
-std::size_t count_(const std::string& text, const std::string& part) {
+std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + part.size())) {
     ++n;
@@ -31,29 +31,29 @@ std::size_t count_(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The part of the page from the start of `anfang` to the next `ende`.
-std::string section(const std::string& side, const std::string& start_, const std::string& end_) {
-  const auto pos = side.find(start_);
-  EXPECT_NE(pos, std::string::npos) << start_;
+// The part of the page from the start of `startText` to the next `endText`.
+std::string section(const std::string& page, const std::string& startText, const std::string& endText) {
+  const auto pos = page.find(startText);
+  EXPECT_NE(pos, std::string::npos) << startText;
   if (pos == std::string::npos) {
     return "";
   }
-  return side.substr(pos, side.find(end_, pos) - pos);
+  return page.substr(pos, page.find(endText, pos) - pos);
 }
 
 // The grid of the form, to the end of its table.
-std::string raster(const std::string& side, const std::string& form) {
-  return section(side, "<table class=\"raster\" data-formular=\"" + form + "\"", "</table>");
+std::string raster(const std::string& page, const std::string& form) {
+  return section(page, "<table class=\"raster\" data-formular=\"" + form + "\"", "</table>");
 }
 
 // The metadata table of the form.
-std::string metadaten(const std::string& side, const std::string& form) {
-  return section(side, "<table class=\"liste\" data-formular=\"" + form + "\"", "</table>");
+std::string metadaten(const std::string& page, const std::string& form) {
+  return section(page, "<table class=\"liste\" data-formular=\"" + form + "\"", "</table>");
 }
 
 struct Cell {
-  std::string klasse;   // its class attribute
-  std::string target_;  // the id its link leads to; empty without one
+  std::string klasse;       // its class attribute
+  std::string destination;  // the id its link leads to; empty without one
 };
 
 struct Line {
@@ -105,26 +105,26 @@ std::map<std::string, MetaRow> metaRows(const std::string& tabelle) {
 
 const struct {
   const char* name;
-  std::vector<std::string> felder::ExpectedLists::*list_;
+  std::vector<std::string> felder::ExpectedLists::*fieldList;
 } forms[] = {{"USt1H", &felder::ExpectedLists::ust1h}, {"USt1A", &felder::ExpectedLists::ust1a}};
 
 class FeldpflegeReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     bestand = new DataSet();
-    side = new std::string(reportHtml(collectReport(*bestand)));
+    page = new std::string(reportHtml(collectReport(*bestand)));
   }
   static void TearDownTestSuite() {
-    delete side;
-    side = nullptr;
+    delete page;
+    page = nullptr;
     delete bestand;
     bestand = nullptr;
   }
   static DataSet* bestand;
-  static std::string* side;
+  static std::string* page;
 };
 DataSet* FeldpflegeReport::bestand = nullptr;
-std::string* FeldpflegeReport::side = nullptr;
+std::string* FeldpflegeReport::page = nullptr;
 
 TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
   const auto listen = felder::expectedLists();
@@ -133,12 +133,12 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
     SCOPED_TRACE(form.name);
     std::set<std::string> allFields;
     for (const auto& [year, l] : listen) {
-      allFields.insert((l.*form.list_).begin(), (l.*form.list_).end());
+      allFields.insert((l.*form.fieldList).begin(), (l.*form.fieldList).end());
     }
-    const auto read_ = lines(raster(*side, form.name));
-    ASSERT_EQ(read_.size(), allFields.size());
+    const auto readText = lines(raster(*page, form.name));
+    ASSERT_EQ(readText.size(), allFields.size());
     auto field = allFields.begin();
-    for (const Line& z : read_) {
+    for (const Line& z : readText) {
       SCOPED_TRACE(z.field);
       EXPECT_EQ(z.field, *field++);
       ASSERT_EQ(z.cells.size(), listen.size());
@@ -146,8 +146,8 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
       bool previous = false;
       bool wechsel = false;
       for (const auto& [year, l] : listen) {
-        const auto& list_ = l.*form.list_;
-        const bool da = std::find(list_.begin(), list_.end(), z.field) != list_.end();
+        const auto& fieldList = l.*form.fieldList;
+        const bool da = std::find(fieldList.begin(), fieldList.end(), z.field) != fieldList.end();
         const std::string& klasse = z.cells[column].klasse;
         // Added, removed or changed against the year before, except in the
         // first year.
@@ -161,7 +161,7 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
         const std::string word = newer ? "added in " : entfallen ? "removed in " : "changed in ";
         EXPECT_EQ(z.verlauf.find(word + std::to_string(year)) != std::string::npos, newer || entfallen || geaendert)
             << year << ": " << z.verlauf;
-        EXPECT_EQ(z.cells[column].target_.empty(), !da) << year;
+        EXPECT_EQ(z.cells[column].destination.empty(), !da) << year;
         wechsel = wechsel || newer || entfallen || geaendert;
         previous = da;
         ++column;
@@ -179,23 +179,23 @@ TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
   for (const auto& [year, l] : listen) {
     SCOPED_TRACE(year);
     const std::string j = std::to_string(year);
-    EXPECT_NE(side->find("<tr data-jahr=\"" + j + "\"><td>" + j + "</td><td>" + std::to_string(l.ust1h.size()) +
+    EXPECT_NE(page->find("<tr data-jahr=\"" + j + "\"><td>" + j + "</td><td>" + std::to_string(l.ust1h.size()) +
                          "</td><td>" + std::to_string(l.ust1a.size()) + "</td><td class=\"gesamt\">" +
                          std::to_string(l.ust1h.size() + l.ust1a.size()) + "</td></tr>"),
               std::string::npos);
   }
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
-    const std::string tabelle = raster(*side, form.name);
-    const auto read_ = lines(tabelle);
+    const std::string tabelle = raster(*page, form.name);
+    const auto readText = lines(tabelle);
     std::size_t column = 0;
     for (const auto& [year, l] : listen) {
       const std::size_t wechselnde =
-          static_cast<std::size_t>(std::count_if(read_.begin(), read_.end(), [&](const Line& z) {
+          static_cast<std::size_t>(std::count_if(readText.begin(), readText.end(), [&](const Line& z) {
             return z.klasse == "wechsel" && z.cells.at(column).klasse.rfind("z leer", 0) != 0;
           }));
       EXPECT_NE(tabelle.find("<td data-jahr=\"" + std::to_string(year) + "\"><span class=\"zahl-alle\">" +
-                             std::to_string((l.*form.list_).size()) + "</span><span class=\"zahl-aenderungen\">" +
+                             std::to_string((l.*form.fieldList).size()) + "</span><span class=\"zahl-aenderungen\">" +
                              std::to_string(wechselnde) + "</span></td>"),
                 std::string::npos)
           << year;
@@ -205,42 +205,42 @@ TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
 }
 
 TEST_F(FeldpflegeReport, LegendNamesEveryFormatCodeAndTheMarks) {
-  const std::string legende = section(*side, "id=\"legende\"", "</section>");
+  const std::string legende = section(*page, "id=\"legende\"", "</section>");
   std::set<char> codes;
   for (const auto& [name, satz] : kennzahlen::expectedRecords()) {
     codes.insert(satz.format);
   }
-  EXPECT_EQ(count_(legende, "<span>format "), codes.size());
+  EXPECT_EQ(occurrences(legende, "<span>format "), codes.size());
   for (const char code : codes) {
     EXPECT_NE(legende.find("<span>format " + std::string(1, code) + " "), std::string::npos) << code;
   }
   for (const char* marke : {"\"z leer\"", " neu\"", "\"z leer entfallen\"", " geaendert\""}) {
-    EXPECT_EQ(count_(legende, marke), 1u) << marke;
+    EXPECT_EQ(occurrences(legende, marke), 1u) << marke;
   }
 }
 
 TEST_F(FeldpflegeReport, SelfContained) {
-  EXPECT_EQ(side->rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_NE(side->find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_EQ(page->rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos);
   for (const char* foreign : {"<link", "src=", "http:", "https:", "url(", "@import", "fetch(", "XMLHttpRequest"}) {
-    EXPECT_EQ(side->find(foreign), std::string::npos) << foreign;
+    EXPECT_EQ(page->find(foreign), std::string::npos) << foreign;
   }
   // One inline script, the search; the page reads without it.
-  EXPECT_EQ(count_(*side, "<script"), 1u);
-  EXPECT_EQ(count_(*side, "<script>"), 1u);
-  EXPECT_NE(side->find("id=\"suche\""), std::string::npos);
-  EXPECT_NE(section(*side, "<input type=\"search\"", ">").find(" hidden"), std::string::npos);
+  EXPECT_EQ(occurrences(*page, "<script"), 1u);
+  EXPECT_EQ(occurrences(*page, "<script>"), 1u);
+  EXPECT_NE(page->find("id=\"suche\""), std::string::npos);
+  EXPECT_NE(section(*page, "<input type=\"search\"", ">").find(" hidden"), std::string::npos);
 }
 
 TEST_F(FeldpflegeReport, IdsAreUniqueAndEveryLinkLeadsToOne) {
   const std::regex id(R"re( id="([^"]*)")re");
   std::set<std::string> ids;
-  for (auto it = std::sregex_iterator(side->begin(), side->end(), id); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(page->begin(), page->end(), id); it != std::sregex_iterator(); ++it) {
     EXPECT_TRUE(ids.insert((*it)[1]).second) << (*it)[1];
   }
   const std::regex link(R"re(href="#([^"]*)")re");
   std::size_t links = 0;
-  for (auto it = std::sregex_iterator(side->begin(), side->end(), link); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(page->begin(), page->end(), link); it != std::sregex_iterator(); ++it) {
     EXPECT_EQ(ids.count((*it)[1]), 1u) << (*it)[1];
     ++links;
   }
@@ -248,7 +248,7 @@ TEST_F(FeldpflegeReport, IdsAreUniqueAndEveryLinkLeadsToOne) {
 }
 
 TEST_F(FeldpflegeReport, TooltipHoldsTheMetadata) {
-  EXPECT_NE(side->find("title=\"USt1A 2010, field 21\nkennzahl: 21\nformat: N\nmaxLaenge: 13\nfuehrende0: no\n"
+  EXPECT_NE(page->find("title=\"USt1A 2010, field 21\nkennzahl: 21\nformat: N\nmaxLaenge: 13\nfuehrende0: no\n"
                        "sachbereich: 1\nzeilenindex: 1\nlfdNrBis: 1\"><a href=\"#"),
             std::string::npos);
 }
@@ -259,27 +259,27 @@ TEST_F(FeldpflegeReport, EveryCellLeadsToItsMetadata) {
   const auto years = bestand->getYears();
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
-    const auto tabelle = metaRows(metadaten(*side, form.name));
+    const auto tabelle = metaRows(metadaten(*page, form.name));
     ASSERT_FALSE(tabelle.empty());
-    for (const Line& z : lines(raster(*side, form.name))) {
+    for (const Line& z : lines(raster(*page, form.name))) {
       for (std::size_t i = 0; i < z.cells.size(); ++i) {
-        if (z.cells[i].target_.empty()) {
+        if (z.cells[i].destination.empty()) {
           continue;
         }
         SCOPED_TRACE(z.field + " " + std::to_string(years[i]));
-        const auto fund = tabelle.find(z.cells[i].target_);
+        const auto fund = tabelle.find(z.cells[i].destination);
         ASSERT_NE(fund, tabelle.end());
         EXPECT_EQ(fund->second.field, z.field);
         const std::string& spanne = fund->second.years;
-        const int from_ = std::stoi(spanne.substr(0, 4));
+        const int fromYear = std::stoi(spanne.substr(0, 4));
         const int bis = std::stoi(spanne.substr(spanne.size() - 4));
-        EXPECT_LE(from_, years[i]);
+        EXPECT_LE(fromYear, years[i]);
         EXPECT_GE(bis, years[i]);
       }
     }
   }
   // Field 21 entered in 2010 and has kept its columns since.
-  const auto tabelle = metaRows(metadaten(*side, "USt1A"));
+  const auto tabelle = metaRows(metadaten(*page, "USt1A"));
   const auto feld21 =
       std::find_if(tabelle.begin(), tabelle.end(), [](const auto& z) { return z.second.field == "21"; });
   ASSERT_NE(feld21, tabelle.end());
@@ -293,39 +293,40 @@ TEST_F(FeldpflegeReport, EveryCellLeadsToItsMetadata) {
 // The changes-only view keeps exactly the rows of the fields that the
 // changes from year to year name, and lists those changes in their order.
 TEST_F(FeldpflegeReport, ChangesOnlyKeepsExactlyTheChangedFields) {
-  std::set<std::pair<std::string, std::string>> expected_;
-  std::vector<std::string> list_;
+  std::set<std::pair<std::string, std::string>> want;
+  std::vector<std::string> fieldList;
   for (const YearChange& w : yearChanges(*bestand, bestand->getYears())) {
     for (const FieldChange& a : w.changes) {
-      expected_.emplace(a.entry.form, a.entry.fieldId);
-      list_.push_back(std::to_string(w.toYear) + " " + a.entry.form + " " + a.entry.fieldId);
+      want.emplace(a.entry.form, a.entry.fieldId);
+      fieldList.push_back(std::to_string(w.toYear) + " " + a.entry.form + " " + a.entry.fieldId);
     }
   }
-  ASSERT_FALSE(expected_.empty());
+  ASSERT_FALSE(want.empty());
   std::set<std::pair<std::string, std::string>> gezeigt;
   for (const auto& form : forms) {
-    for (const Line& z : lines(raster(*side, form.name))) {
+    for (const Line& z : lines(raster(*page, form.name))) {
       if (z.klasse != "gleich") {
         gezeigt.emplace(form.name, z.field);
       }
     }
   }
-  EXPECT_EQ(gezeigt, expected_);
+  EXPECT_EQ(gezeigt, want);
 
-  const std::string changes_ = section(*side, "id=\"aenderungen\"", "</table>");
+  const std::string fieldChanges = section(*page, "id=\"aenderungen\"", "</table>");
   const std::regex line(R"re(<tr data-feld="([^"]*)" data-formular="([^"]*)"><td>([0-9]+)</td>)re");
-  std::vector<std::string> read_;
-  for (auto it = std::sregex_iterator(changes_.begin(), changes_.end(), line); it != std::sregex_iterator(); ++it) {
-    read_.push_back((*it)[3].str() + " " + (*it)[2].str() + " " + (*it)[1].str());
+  std::vector<std::string> readText;
+  for (auto it = std::sregex_iterator(fieldChanges.begin(), fieldChanges.end(), line); it != std::sregex_iterator();
+       ++it) {
+    readText.push_back((*it)[3].str() + " " + (*it)[2].str() + " " + (*it)[1].str());
   }
-  EXPECT_EQ(read_, list_);
+  EXPECT_EQ(readText, fieldList);
 
   // The page opens in the view asked for.
   const auto checked = [](const std::string& s, const char* id) {
     return section(s, std::string("id=\"") + id + "\"", ">").find(" checked") != std::string::npos;
   };
-  EXPECT_TRUE(checked(*side, "ansicht-alle"));
-  EXPECT_FALSE(checked(*side, "ansicht-aenderungen"));
+  EXPECT_TRUE(checked(*page, "ansicht-alle"));
+  EXPECT_FALSE(checked(*page, "ansicht-aenderungen"));
   const std::string changesOnly = reportHtml(collectReport(*bestand), ReportView::changes);
   EXPECT_FALSE(checked(changesOnly, "ansicht-alle"));
   EXPECT_TRUE(checked(changesOnly, "ansicht-aenderungen"));
@@ -343,14 +344,14 @@ TEST(FeldpflegeBuildInfo, TheBuildItShows) {
     BuildInfo stand;
     const char* text;
   };
-  const Case cases_[] = {
+  const Case testCases[] = {
       {{"1, 2, 3, 4", "5<6", "2026-01-31"},
        "file version <b>1, 2, 3, 4</b>, product version <b>5&lt;6</b>; built from the sources of <b>2026-01-31</b>."},
       {{"1, 2, 3, 4", "5", ""}, "the date of its sources is not known to this build."},
   };
-  for (const Case& case_ : cases_) {
-    ReportData daten{{2001}, {}, case_.stand};
-    EXPECT_NE(reportHtml(daten).find(case_.text), std::string::npos) << case_.text;
+  for (const Case& testCase : testCases) {
+    ReportData daten{{2001}, {}, testCase.stand};
+    EXPECT_NE(reportHtml(daten).find(testCase.text), std::string::npos) << testCase.text;
   }
 }
 
@@ -359,16 +360,16 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   const FieldEntry older{"F<1>", 1, "A&\"B'", Metadata{"", "N", 13, false, "", 1, 1}};
   FieldEntry newer = older;
   newer.meta->maxLaenge = 14;
-  FieldEntry without_ = older;
-  without_.meta.reset();
-  raster.fields["A&\"B'"] = {{2001, older}, {2002, newer}, {2003, newer}, {2005, without_}};
+  FieldEntry minus = older;
+  minus.meta.reset();
+  raster.fields["A&\"B'"] = {{2001, older}, {2002, newer}, {2003, newer}, {2005, minus}};
   FieldEntry z5 = older;
   z5.fieldId = "Z";
   raster.fields["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
-  const std::string side = reportHtml({{2001, 2002, 2003, 2004, 2005}, {raster}, {}});
-  const auto read_ = lines(side);
-  ASSERT_EQ(read_.size(), 2u);
-  const Line& z = read_[0];
+  const std::string page = reportHtml({{2001, 2002, 2003, 2004, 2005}, {raster}, {}});
+  const auto readText = lines(page);
+  ASSERT_EQ(readText.size(), 2u);
+  const Line& z = readText[0];
   EXPECT_EQ(z.field, "A&amp;&quot;B&#39;");
   ASSERT_EQ(z.cells.size(), 5u);
   // Colours go to the codes in their order: none before N.
@@ -379,31 +380,31 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_EQ(z.cells[4].klasse, "z f0 neu");
   EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; added in 2005");
   EXPECT_EQ(z.klasse, "wechsel");
-  EXPECT_EQ(read_[1].klasse, "gleich");
-  EXPECT_EQ(read_[1].verlauf, "");
-  EXPECT_NE(side.find("title=\"removed in 2004\""), std::string::npos);
-  EXPECT_NE(side.find("data-formular=\"F&lt;1&gt;\""), std::string::npos);
-  EXPECT_NE(side.find("format none"), std::string::npos);
+  EXPECT_EQ(readText[1].klasse, "gleich");
+  EXPECT_EQ(readText[1].verlauf, "");
+  EXPECT_NE(page.find("title=\"removed in 2004\""), std::string::npos);
+  EXPECT_NE(page.find("data-formular=\"F&lt;1&gt;\""), std::string::npos);
+  EXPECT_NE(page.find("format none"), std::string::npos);
 
   // Three runs of the first field's metadata, one of the second's; the cells lead to them.
-  const auto tabelle = metaRows(metadaten(side, "F&lt;1&gt;"));
+  const auto tabelle = metaRows(metadaten(page, "F&lt;1&gt;"));
   ASSERT_EQ(tabelle.size(), 4u);
   std::vector<std::string> spannen;
   for (const Cell& cell : z.cells) {
-    if (!cell.target_.empty()) {
-      ASSERT_EQ(tabelle.count(cell.target_), 1u) << cell.target_;
-      spannen.push_back(tabelle.at(cell.target_).years);
+    if (!cell.destination.empty()) {
+      ASSERT_EQ(tabelle.count(cell.destination), 1u) << cell.destination;
+      spannen.push_back(tabelle.at(cell.destination).years);
     }
   }
   EXPECT_EQ(spannen, (std::vector<std::string>{"2001", "2002&ndash;2003", "2002&ndash;2003", "2005"}));
-  EXPECT_EQ(tabelle.at(z.cells[1].target_).values, (std::vector<std::string>{"", "N", "14", "no", "", "1", "1"}));
-  EXPECT_EQ(tabelle.at(z.cells[4].target_).values, (std::vector<std::string>{"no Kennzahl record"}));
+  EXPECT_EQ(tabelle.at(z.cells[1].destination).values, (std::vector<std::string>{"", "N", "14", "no", "", "1", "1"}));
+  EXPECT_EQ(tabelle.at(z.cells[4].destination).values, (std::vector<std::string>{"no Kennzahl record"}));
 
   // The list of changes says what became of the column.
-  const std::string changes_ = section(side, "id=\"aenderungen\"", "</table>");
-  EXPECT_NE(changes_.find("<td>maxLaenge 13 &rarr; 14</td>"), std::string::npos) << changes_;
-  EXPECT_EQ(count_(changes_, "<tr data-feld=\"A&amp;&quot;B&#39;\""), 3u) << changes_;
-  EXPECT_EQ(count_(changes_, "<tr data-feld=\"Z\""), 0u);
+  const std::string fieldChanges = section(page, "id=\"aenderungen\"", "</table>");
+  EXPECT_NE(fieldChanges.find("<td>maxLaenge 13 &rarr; 14</td>"), std::string::npos) << fieldChanges;
+  EXPECT_EQ(occurrences(fieldChanges, "<tr data-feld=\"A&amp;&quot;B&#39;\""), 3u) << fieldChanges;
+  EXPECT_EQ(occurrences(fieldChanges, "<tr data-feld=\"Z\""), 0u);
 }
 
 // A form that no change names is named in the list of changes, which the
@@ -415,21 +416,21 @@ TEST(FeldpflegeReportFixture, AFormWithoutChangesIsNamedInTheChanges) {
   mitWechsel.fields["A"] = {{2002, f}};
   FormGrid ohneWechsel{"G", 2, "8", {}};
   ohneWechsel.fields["A"] = {{2001, g}, {2002, g}};
-  const std::string side = reportHtml({{2001, 2002}, {mitWechsel, ohneWechsel}, {}});
-  const std::string changes_ = section(side, "id=\"aenderungen\"", "</section>");
-  EXPECT_NE(changes_.find("<p class=\"hinweis\">No field of G came, went or changed.</p>"), std::string::npos)
-      << changes_;
-  EXPECT_EQ(changes_.find("No field of F"), std::string::npos) << changes_;
-  EXPECT_EQ(count_(side, "class=\"karte formular ohne-wechsel\""), 1u);
+  const std::string page = reportHtml({{2001, 2002}, {mitWechsel, ohneWechsel}, {}});
+  const std::string fieldChanges = section(page, "id=\"aenderungen\"", "</section>");
+  EXPECT_NE(fieldChanges.find("<p class=\"hinweis\">No field of G came, went or changed.</p>"), std::string::npos)
+      << fieldChanges;
+  EXPECT_EQ(fieldChanges.find("No field of F"), std::string::npos) << fieldChanges;
+  EXPECT_EQ(occurrences(page, "class=\"karte formular ohne-wechsel\""), 1u);
 }
 
 TEST(FeldpflegeReportFixture, NothingChanges) {
   FormGrid raster{"F", 1, "7", {}};
   const FieldEntry e{"F", 1, "A", Metadata{"", "N", 13, false, "", 1, 1}};
   raster.fields["A"] = {{2001, e}, {2002, e}};
-  const std::string side = reportHtml({{2001, 2002}, {raster}, {}});
-  EXPECT_NE(side.find("No field came, went or changed from 2001 to 2002."), std::string::npos);
-  EXPECT_NE(side.find("class=\"karte formular ohne-wechsel\""), std::string::npos);
+  const std::string page = reportHtml({{2001, 2002}, {raster}, {}});
+  EXPECT_NE(page.find("No field came, went or changed from 2001 to 2002."), std::string::npos);
+  EXPECT_NE(page.find("class=\"karte formular ohne-wechsel\""), std::string::npos);
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ inline ProgramRun runFeldpflege(const std::vector<std::string>& arguments) {
 inline nlohmann::ordered_json jsonOf(const std::vector<std::string>& arguments) {
   std::vector<std::string> mitJson = {"--json"};
   mitJson.insert(mitJson.end(), arguments.begin(), arguments.end());
-  const ProgramRun run_ = runFeldpflege(mitJson);
-  EXPECT_EQ(run_.status, statusAnswered) << run_.fehler;
-  EXPECT_EQ(run_.fehler, "");
-  return nlohmann::ordered_json::parse(run_.ausgabe);
+  const ProgramRun outcome = runFeldpflege(mitJson);
+  EXPECT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  EXPECT_EQ(outcome.fehler, "");
+  return nlohmann::ordered_json::parse(outcome.ausgabe);
 }
 
 inline std::vector<std::string> lines(const std::string& text) {
