@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -217,6 +219,28 @@ TEST_F(FeldpflegeReport, LegendNamesEveryFormatCodeAndTheMarks) {
   for (const char* marke : {"\"z leer\"", " neu\"", "\"z leer entfallen\"", " geaendert\""}) {
     EXPECT_EQ(occurrences(legende, marke), 1u) << marke;
   }
+}
+
+// The style sheet and the script are their files as they stand after each
+// file's leading comment (the colours of the format codes follow the style
+// sheet), and nothing of the build's place goes into the page.
+TEST_F(FeldpflegeReport, StyleAndScriptAreTheirFilesAfterTheirComment) {
+  const struct {
+    const char* file;
+    const char* open;
+    const char* close;
+  } parts[] = {{"ReportStyle.css", "<style>\n", "</style>"}, {"ReportScript.js", "<script>\n", "</script>"}};
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.file);
+    std::ifstream in(std::string(FELDPFLEGE_SOURCE_DIR) + "/" + part.file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text.rfind("/*", 0), 0u);
+    text.erase(0, text.find("*/\n") + 3);
+    ASSERT_FALSE(text.empty());
+    const std::string shown = section(*page, part.open, part.close);
+    EXPECT_EQ(shown.substr(0, std::string(part.open).size() + text.size()), part.open + text);
+  }
+  EXPECT_EQ(page->find(FELDPFLEGE_SOURCE_DIR), std::string::npos);
 }
 
 TEST_F(FeldpflegeReport, SelfContained) {
