@@ -15,15 +15,15 @@ const FieldEntry* lookup(const std::vector<FieldEntry>& list, const FieldEntry& 
 }
 
 std::vector<ValueChange> changesBetween(const FieldEntry& older, const FieldEntry& newer) {
-  std::vector<ValueChange> wechsel;
+  std::vector<ValueChange> changes;
   for (const Column& column : listColumns()) {
     auto previous = column.value(older);
     auto newValue = column.value(newer);
     if (previous != newValue) {
-      wechsel.push_back({column.name, std::move(previous), std::move(newValue)});
+      changes.push_back({column.name, std::move(previous), std::move(newValue)});
     }
   }
-  return wechsel;
+  return changes;
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& older, con
     const FieldEntry* previous = lookup(older, entry);
     if (previous == nullptr) {
       fieldChanges.push_back({ChangeKind::added, entry, {}});
-    } else if (auto wechsel = changesBetween(*previous, entry); !wechsel.empty()) {
-      fieldChanges.push_back({ChangeKind::changed, entry, std::move(wechsel)});
+    } else if (auto changes = changesBetween(*previous, entry); !changes.empty()) {
+      fieldChanges.push_back({ChangeKind::changed, entry, std::move(changes)});
     }
   }
   return fieldChanges;
@@ -74,8 +74,8 @@ std::vector<HistoryYear> history(const DataSet& data, const std::string& fieldId
   std::vector<HistoryYear> result;
   for (const int year : years) {
     auto fieldEntries = data.findField(fieldId, year);
-    const bool geaendert = !result.empty() && result.back().entries != fieldEntries;
-    result.push_back({year, std::move(fieldEntries), geaendert});
+    const bool changed = !result.empty() && result.back().entries != fieldEntries;
+    result.push_back({year, std::move(fieldEntries), changed});
   }
   return result;
 }

@@ -48,7 +48,7 @@ struct YearChange {
 
 // Every form's changes from each of the years to the next one, in their
 // order (none for fewer than two years).
-std::vector<YearChange> yearChanges(const DataSet& bestand, const std::vector<int>& years);
+std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>& years);
 
 // One year of a field's history.
 struct HistoryYear {
@@ -58,6 +58,6 @@ struct HistoryYear {
 };
 
 // The field in each of the years, as the DataSet answers for it.
-std::vector<HistoryYear> history(const DataSet& bestand, const std::string& fieldId, const std::vector<int>& years);
+std::vector<HistoryYear> history(const DataSet& data, const std::string& fieldId, const std::vector<int>& years);
 
 }  // namespace feldstamm::feldpflege_cli

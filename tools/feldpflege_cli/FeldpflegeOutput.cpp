@@ -81,7 +81,7 @@ void diffRows(const std::vector<FieldChange>& fieldChanges, const std::vector<st
 void diffJson(const std::vector<FieldChange>& fieldChanges, ordered_json& json) {
   ordered_json added = ordered_json::array();
   ordered_json removed = ordered_json::array();
-  ordered_json geaendert = ordered_json::array();
+  ordered_json changed = ordered_json::array();
   for (const FieldChange& a : fieldChanges) {
     if (a.kind == ChangeKind::added) {
       added.push_back(entryJson(a.entry));
@@ -91,16 +91,16 @@ void diffJson(const std::vector<FieldChange>& fieldChanges, ordered_json& json) 
       removed.push_back(entryJson(a.entry));
       continue;
     }
-    ordered_json wechsel = ordered_json::array();
+    ordered_json changes = ordered_json::array();
     for (const ValueChange& w : a.differences) {
-      wechsel.push_back({{"column", w.column}, {"old", w.before}, {"new", w.after}});
+      changes.push_back({{"column", w.column}, {"old", w.before}, {"new", w.after}});
     }
-    geaendert.push_back(
-        {{"form", utf8(a.entry.form)}, {"field", utf8(a.entry.fieldId)}, {"changes", std::move(wechsel)}});
+    changed.push_back(
+        {{"form", utf8(a.entry.form)}, {"field", utf8(a.entry.fieldId)}, {"changes", std::move(changes)}});
   }
   json["added"] = std::move(added);
   json["removed"] = std::move(removed);
-  json["changed"] = std::move(geaendert);
+  json["changed"] = std::move(changed);
 }
 
 }  // namespace
@@ -154,27 +154,28 @@ Result listResult(const std::string& unterfallart, int year, const std::vector<F
   return result;
 }
 
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& fieldChanges) {
+Result diffResult(const std::string& unterfallart, int firstYear, int secondYear,
+                  const std::vector<FieldChange>& fieldChanges) {
   Result result;
   result.json["unterfallart"] = unterfallart;
-  result.json["jahr1"] = jahr1;
-  result.json["jahr2"] = jahr2;
+  result.json["jahr1"] = firstYear;
+  result.json["jahr2"] = secondYear;
   diffJson(fieldChanges, result.json);
   result.rows.push_back(diffHeader());
   diffRows(fieldChanges, {}, result.rows);
   return result;
 }
 
-Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel) {
+Result changesResult(int firstYear, int secondYear, const std::vector<YearChange>& changes) {
   Result result;
-  result.json["jahr1"] = jahr1;
-  result.json["jahr2"] = jahr2;
+  result.json["jahr1"] = firstYear;
+  result.json["jahr2"] = secondYear;
   std::vector<std::string> header = {"year"};
   const auto columns = diffHeader();
   header.insert(header.end(), columns.begin(), columns.end());
   result.rows.push_back(std::move(header));
   ordered_json years = ordered_json::array();
-  for (const YearChange& w : wechsel) {
+  for (const YearChange& w : changes) {
     ordered_json step = {{"jahr1", w.fromYear}, {"jahr2", w.toYear}};
     diffJson(w.changes, step);
     years.push_back(std::move(step));

@@ -34,12 +34,13 @@ std::string csv(const std::vector<std::vector<std::string>>& lines);
 // Sub-case type and field ids are written as given (UTF-8), everything from
 // the tables converted from Windows-1252.
 Result listResult(const std::string& unterfallart, int year, const std::vector<FieldEntry>& fields);
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& fieldChanges);
+Result diffResult(const std::string& unterfallart, int firstYear, int secondYear,
+                  const std::vector<FieldChange>& fieldChanges);
 // Every form's changes from year to year, JAHR1 to JAHR2: a diff per step,
 // its rows led by the later year.
-Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel);
+Result changesResult(int firstYear, int secondYear, const std::vector<YearChange>& changes);
 Result historyResult(const std::string& fieldId, const std::vector<HistoryYear>& years);
 // The counts per year and form of a written report.
-Result countsResult(const std::string& fileName, const ReportData& daten);
+Result countsResult(const std::string& fileName, const ReportData& report);
 
 }  // namespace feldstamm::feldpflege_cli

@@ -54,8 +54,8 @@ std::string tooltip(const FieldEntry& e, int year) {
 }
 
 // "2003" or "2003-2007".
-std::string yearSpan(int fromYear, int bis) {
-  return fromYear == bis ? std::to_string(fromYear) : std::to_string(fromYear) + "&ndash;" + std::to_string(bis);
+std::string yearSpan(int fromYear, int to) {
+  return fromYear == to ? std::to_string(fromYear) : std::to_string(fromYear) + "&ndash;" + std::to_string(to);
 }
 
 // What a changed field's columns became, as "maxLaenge 13 → 14".
@@ -146,10 +146,10 @@ void writeLegend(std::ostringstream& out, const std::map<std::string, std::size_
   out << "<section class=\"karte\" id=\"legende\"><h2>Legend</h2>\n<div class=\"legende\">\n";
   for (const auto& [code, fieldCount] : codes) {
     const std::string name = code.empty() ? "none" : html(utf8(code));
-    const auto geaendert = inChanges.find(code);
+    const auto changed = inChanges.find(code);
     out << "<span class=\"z f" << colourIndex(codes, code) << "\">" << (code.empty() ? "" : name)
         << "</span><span>format " << name << " <span class=\"anzahl\">("
-        << bothCounts(fieldCount, geaendert == inChanges.end() ? 0 : geaendert->second) << " cells)</span></span>\n";
+        << bothCounts(fieldCount, changed == inChanges.end() ? 0 : changed->second) << " cells)</span></span>\n";
   }
   out << "</div>\n<div class=\"marken\">\n"
       << "<span class=\"z leer\">&middot;</span><span>not on the form that year</span>\n"
@@ -217,10 +217,10 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
         << "\"><th class=\"feld\">" << html(utf8(row.fieldId)) << "</th>";
     for (std::size_t i = 0; i < report.years.size(); ++i) {
       const int year = report.years[i];
-      const auto& wechsel = row.changes[i];
+      const auto& changes = row.changes[i];
       const FieldEntry* entry = row.entries[i];
       if (entry == nullptr) {
-        if (wechsel && wechsel->kind == ChangeKind::removed) {
+        if (changes && changes->kind == ChangeKind::removed) {
           out << "<td class=\"z leer entfallen\" title=\"removed in " << year << "\">&times;</td>";
         } else {
           out << "<td class=\"z leer\">&middot;</td>";
@@ -228,9 +228,9 @@ void writeGrid(std::ostringstream& out, const ReportData& report, const FormGrid
         continue;
       }
       std::string cssClasses = "z f" + std::to_string(colourIndex(codes, formatOf(*entry)));
-      if (wechsel && wechsel->kind == ChangeKind::added) {
+      if (changes && changes->kind == ChangeKind::added) {
         cssClasses += " neu";
-      } else if (wechsel && wechsel->kind == ChangeKind::changed) {
+      } else if (changes && changes->kind == ChangeKind::changed) {
         cssClasses += " geaendert";
       }
       out << "<td class=\"" << cssClasses << "\" title=\"" << html(tooltip(*entry, year)) << "\"><a href=\"#"

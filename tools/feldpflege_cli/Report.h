@@ -20,6 +20,6 @@ enum class ReportView { all, changes };
 // against the year before, and per form a table of every field's metadata.
 // A switch shows every field or only the changing ones; the script adds a
 // search by field id. The print style keeps the colours.
-std::string reportHtml(const ReportData& daten, ReportView ansicht = ReportView::all);
+std::string reportHtml(const ReportData& report, ReportView ansicht = ReportView::all);
 
 }  // namespace feldstamm::feldpflege_cli

@@ -48,7 +48,7 @@ struct ReportData {
 };
 
 // Every form of every sub-case type in every year, and this build's stand.
-ReportData collectReport(const DataSet& bestand);
+ReportData collectReport(const DataSet& data);
 
 // The years of a field with the same entry, one row of its metadata table.
 struct MetadataRun {
@@ -73,7 +73,7 @@ struct GridRow {
 // The rows of a form's grid, one per field in byte order of the field id.
 // `ids` counts the metadata rows of the whole page, which each get the id
 // "m<n>".
-std::vector<GridRow> gridRows(const ReportData& daten, const FormGrid& raster, std::size_t& ids);
+std::vector<GridRow> gridRows(const ReportData& report, const FormGrid& grid, std::size_t& ids);
 
 // Whether no row changes in any year.
 bool noneChanges(const std::vector<GridRow>& lines);
@@ -82,10 +82,10 @@ bool noneChanges(const std::vector<GridRow>& lines);
 std::string formatOf(const FieldEntry& e);
 
 // The format codes that occur, sorted, each with the number of cells.
-std::map<std::string, std::size_t> formatCodes(const ReportData& daten);
+std::map<std::string, std::size_t> formatCodes(const ReportData& report);
 
 // The changes of all forms from each year to the next, led by the later
 // year, as feldpflege changes lists them.
-std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& daten);
+std::vector<std::pair<int, FieldChange>> yearToYearChanges(const ReportData& report);
 
 }  // namespace feldstamm::feldpflege_cli

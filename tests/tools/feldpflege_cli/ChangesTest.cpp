@@ -44,12 +44,12 @@ std::vector<std::string> minus(const std::vector<std::string>& a, const std::vec
 
 // The fields of `b` that `a` has too and whose Kennzahl record, as told,
 // says other in the year `jahrB` than in `jahrA`; in the order of `b`.
-std::vector<std::string> geaenderte(const std::vector<std::string>& a, int jahrA, const std::vector<std::string>& b,
-                                    int jahrB) {
-  const auto saetze = kennzahlen::expectedRecords();
+std::vector<std::string> changedOnes(const std::vector<std::string>& a, int yearA, const std::vector<std::string>& b,
+                                     int yearB) {
+  const auto records = kennzahlen::expectedRecords();
   std::vector<std::string> result;
   for (const std::string& id : b) {
-    if (std::find(a.begin(), a.end(), id) != a.end() && kennzahlen::changesFrom(saetze, id, jahrA, jahrB)) {
+    if (std::find(a.begin(), a.end(), id) != a.end() && kennzahlen::changesFrom(records, id, yearA, yearB)) {
       result.push_back(id);
     }
   }
@@ -64,9 +64,9 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
   EXPECT_EQ(answer["added"][0]["format"], "N");
   EXPECT_EQ(answer["added"][2]["format"], "P");
 
-  const ProgramRun tabelle = runFeldpflege({"diff", "58", "2009", "2010"});
-  const auto z = lines(tabelle.ausgabe);
-  ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
+  const ProgramRun table = runFeldpflege({"diff", "58", "2009", "2010"});
+  const auto z = lines(table.ausgabe);
+  ASSERT_EQ(z.size(), 4u) << table.ausgabe;
   EXPECT_EQ(z[0],
             "change  form   sortId  field  kennzahl  format  maxLaenge  fuehrende0  sachbereich  zeilenindex  "
             "lfdNrBis  column  old  new");
@@ -78,20 +78,22 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
 // as told: the added and removed fields are the lists' differences, the
 // changed ones those whose Kennzahl record says other.
 TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
-  const auto listen = felder::expectedLists();
+  const auto lists = felder::expectedLists();
   const struct {
     const char* unterfallart;
     std::vector<std::string> felder::ExpectedLists::*fieldList;
   } forms[] = {{"57", &felder::ExpectedLists::ust1h}, {"58", &felder::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
-    for (const auto& [jahr1, listen1] : listen) {
-      for (const auto& [jahr2, listen2] : listen) {
-        SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr1) + " " + std::to_string(jahr2));
-        const ordered_json answer = jsonOf({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
+    for (const auto& [firstYear, listen1] : lists) {
+      for (const auto& [secondYear, listen2] : lists) {
+        SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(firstYear) + " " +
+                     std::to_string(secondYear));
+        const ordered_json answer =
+            jsonOf({"diff", form.unterfallart, std::to_string(firstYear), std::to_string(secondYear)});
         EXPECT_EQ(fieldIds(answer["added"]), minus(listen2.*form.fieldList, listen1.*form.fieldList));
         EXPECT_EQ(fieldIds(answer["removed"]), minus(listen1.*form.fieldList, listen2.*form.fieldList));
         EXPECT_EQ(fieldIds(answer["changed"]),
-                  geaenderte(listen1.*form.fieldList, jahr1, listen2.*form.fieldList, jahr2));
+                  changedOnes(listen1.*form.fieldList, firstYear, listen2.*form.fieldList, secondYear));
       }
     }
   }
@@ -180,9 +182,9 @@ std::vector<std::string> formAndField(const ordered_json& fieldEntries) {
 
 // What the lists as told add, remove or change from one year to the next,
 // USt1H before USt1A.
-enum class Wechsel { hinzu, entfallen, geaendert };
+enum class Change { added, removed, changed };
 std::vector<std::string> erwarteteWechsel(int year, const felder::ExpectedLists& previous,
-                                          const felder::ExpectedLists& jetzt, Wechsel art) {
+                                          const felder::ExpectedLists& jetzt, Change art) {
   std::vector<std::string> result;
   const struct {
     const char* name;
@@ -191,9 +193,9 @@ std::vector<std::string> erwarteteWechsel(int year, const felder::ExpectedLists&
   for (const auto& form : forms) {
     const auto& a = previous.*form.fieldList;
     const auto& b = jetzt.*form.fieldList;
-    const auto ids = art == Wechsel::hinzu       ? minus(b, a)
-                     : art == Wechsel::entfallen ? minus(a, b)
-                                                 : geaenderte(a, year - 1, b, year);
+    const auto ids = art == Change::added     ? minus(b, a)
+                     : art == Change::removed ? minus(a, b)
+                                              : changedOnes(a, year - 1, b, year);
     for (const std::string& id : ids) {
       result.push_back(std::string(form.name) + " " + id);
     }
@@ -202,23 +204,23 @@ std::vector<std::string> erwarteteWechsel(int year, const felder::ExpectedLists&
 }
 
 TEST(FeldpflegeChanges, EveryStepOfBothFormsAsTold) {
-  const auto listen = felder::expectedLists();
+  const auto lists = felder::expectedLists();
   const ordered_json answer = jsonOf({"changes"});
-  EXPECT_EQ(answer["jahr1"], listen.begin()->first);
-  EXPECT_EQ(answer["jahr2"], listen.rbegin()->first);
-  ASSERT_EQ(answer["years"].size(), listen.size() - 1);
-  auto previous = listen.begin();
+  EXPECT_EQ(answer["jahr1"], lists.begin()->first);
+  EXPECT_EQ(answer["jahr2"], lists.rbegin()->first);
+  ASSERT_EQ(answer["years"].size(), lists.size() - 1);
+  auto previous = lists.begin();
   for (const auto& schritt : answer["years"]) {
     const auto jetzt = std::next(previous);
     SCOPED_TRACE(jetzt->first);
     EXPECT_EQ(schritt["jahr1"], previous->first);
     EXPECT_EQ(schritt["jahr2"], jetzt->first);
     const int year = jetzt->first;
-    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(year, previous->second, jetzt->second, Wechsel::hinzu));
+    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(year, previous->second, jetzt->second, Change::added));
     EXPECT_EQ(formAndField(schritt["removed"]),
-              erwarteteWechsel(year, previous->second, jetzt->second, Wechsel::entfallen));
+              erwarteteWechsel(year, previous->second, jetzt->second, Change::removed));
     EXPECT_EQ(formAndField(schritt["changed"]),
-              erwarteteWechsel(year, previous->second, jetzt->second, Wechsel::geaendert));
+              erwarteteWechsel(year, previous->second, jetzt->second, Change::changed));
     previous = jetzt;
   }
 }
@@ -234,10 +236,10 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
   EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr)})["years"].size(), 0u);
   EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr - 1)})["years"].size(), 1u);
 
-  const ProgramRun tabelle = runFeldpflege({"changes", "2009", "2010"});
-  ASSERT_EQ(tabelle.status, statusAnswered) << tabelle.fehler;
-  const auto z = lines(tabelle.ausgabe);
-  ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
+  const ProgramRun table = runFeldpflege({"changes", "2009", "2010"});
+  ASSERT_EQ(table.status, statusAnswered) << table.fehler;
+  const auto z = lines(table.ausgabe);
+  ASSERT_EQ(z.size(), 4u) << table.ausgabe;
   EXPECT_EQ(z[0].rfind("year  change  form   sortId  field  kennzahl", 0), 0u) << z[0];
   EXPECT_EQ(z[1],
             "2010  added   USt1A  58001   21     21        N       13         no          1            1            1");
@@ -247,10 +249,10 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
 }
 
 TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
-  const DataSet bestand;
-  EXPECT_TRUE(yearChanges(bestand, {}).empty());
-  EXPECT_TRUE(yearChanges(bestand, {2005}).empty());
-  const auto two = yearChanges(bestand, {2002, 2010});
+  const DataSet data;
+  EXPECT_TRUE(yearChanges(data, {}).empty());
+  EXPECT_TRUE(yearChanges(data, {2005}).empty());
+  const auto two = yearChanges(data, {2002, 2010});
   ASSERT_EQ(two.size(), 1u);
   EXPECT_EQ(two[0].fromYear, 2002);
   EXPECT_EQ(two[0].toYear, 2010);
@@ -261,14 +263,14 @@ TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
 const char* const historyFields[] = {"21", "38", "09", "54", "45", "51", "BERATER_PLZ"};
 
 TEST(FeldpflegeHistory, KnownChanges) {
-  const auto listen = felder::expectedLists();
-  const auto saetze = kennzahlen::expectedRecords();
+  const auto lists = felder::expectedLists();
+  const auto records = kennzahlen::expectedRecords();
   for (const char* field : historyFields) {
     SCOPED_TRACE(field);
     const ordered_json answer = jsonOf({"history", field});
     EXPECT_EQ(answer["field"], field);
-    ASSERT_EQ(answer["years"].size(), listen.size());
-    auto year = listen.begin();
+    ASSERT_EQ(answer["years"].size(), lists.size());
+    auto year = lists.begin();
     std::vector<std::string> davor;
     for (const auto& entry : answer["years"]) {
       SCOPED_TRACE(year->first);
@@ -287,9 +289,9 @@ TEST(FeldpflegeHistory, KnownChanges) {
       }
       EXPECT_EQ(forms, want);
       // Changed: other forms than the year before, or other columns.
-      const bool geaendert = year != listen.begin() &&
-                             (want != davor || kennzahlen::changesFrom(saetze, field, year->first - 1, year->first));
-      EXPECT_EQ(entry["changed"], geaendert);
+      const bool changed = year != lists.begin() &&
+                           (want != davor || kennzahlen::changesFrom(records, field, year->first - 1, year->first));
+      EXPECT_EQ(entry["changed"], changed);
       davor = want;
       ++year;
     }

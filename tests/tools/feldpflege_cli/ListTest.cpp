@@ -32,27 +32,27 @@ const Form forms[] = {
 };
 
 TEST(FeldpflegeList, YearsAndSubCaseTypesComeFromTheData) {
-  const DataSet bestand;
+  const DataSet data;
   std::vector<int> years;
-  for (const auto& [year, listen] : felder::expectedLists()) {
+  for (const auto& [year, lists] : felder::expectedLists()) {
     years.push_back(year);
   }
-  EXPECT_EQ(bestand.getYears(), years);
+  EXPECT_EQ(data.getYears(), years);
   std::vector<std::string> arten;
-  for (const Unterfallart& art : bestand.getUnterfallArten()) {
+  for (const Unterfallart& art : data.getUnterfallArten()) {
     arten.push_back(art.getText().str());
   }
   EXPECT_EQ(arten, (std::vector<std::string>{"57", "58"}));
 }
 
 TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
-  const auto saetze = kennzahlen::expectedRecords();
-  for (const auto& [year, listen] : felder::expectedLists()) {
+  const auto records = kennzahlen::expectedRecords();
+  for (const auto& [year, lists] : felder::expectedLists()) {
     std::size_t imJahr = 0;
     for (const Form& form : forms) {
       SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(year));
       const ordered_json answer = jsonOf({"list", form.unterfallart, std::to_string(year)});
-      const auto& want = listen.*form.fieldList;
+      const auto& want = lists.*form.fieldList;
       const auto& fieldList = answer["fields"];
       ASSERT_EQ(fieldList.size(), want.size());
       EXPECT_EQ(answer["count"], want.size());
@@ -63,19 +63,19 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
         EXPECT_EQ(line["form"], form.name);
         EXPECT_EQ(line["sortId"], form.sortId);
         EXPECT_EQ(line["field"], want[i]);
-        const kennzahlen::Expected* satz = kennzahlen::recordIn(saetze, want[i], year);
-        ASSERT_NE(satz, nullptr);
-        EXPECT_EQ(line["kennzahl"], satz->kennzahl);
-        EXPECT_EQ(line["format"], std::string(1, satz->format));
-        EXPECT_EQ(line["maxLaenge"], alsZahl(satz->maxLaenge));
-        EXPECT_EQ(line["fuehrende0"], satz->hatFuehrende0);
-        EXPECT_EQ(line["sachbereich"], satz->sachbereich);
+        const kennzahlen::Expected* record = kennzahlen::recordIn(records, want[i], year);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(line["kennzahl"], record->kennzahl);
+        EXPECT_EQ(line["format"], std::string(1, record->format));
+        EXPECT_EQ(line["maxLaenge"], alsZahl(record->maxLaenge));
+        EXPECT_EQ(line["fuehrende0"], record->hatFuehrende0);
+        EXPECT_EQ(line["sachbereich"], record->sachbereich);
         // The same in every record of the data.
         EXPECT_EQ(line["zeilenindex"], 1);
         EXPECT_EQ(line["lfdNrBis"], 1);
       }
     }
-    EXPECT_EQ(imJahr, listen.ust1h.size() + listen.ust1a.size());
+    EXPECT_EQ(imJahr, lists.ust1h.size() + lists.ust1a.size());
     if (year == 2002) {
       EXPECT_EQ(imJahr, 154u);
     }
@@ -83,11 +83,11 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
 }
 
 TEST(FeldpflegeList, TableAndCsvHaveAHeaderAndOneRowPerField) {
-  const ProgramRun tabelle = runFeldpflege({"list", "58", "2010"});
+  const ProgramRun table = runFeldpflege({"list", "58", "2010"});
   const ProgramRun csv = runFeldpflege({"--csv", "list", "58", "2010"});
-  ASSERT_EQ(tabelle.status, statusAnswered) << tabelle.fehler;
+  ASSERT_EQ(table.status, statusAnswered) << table.fehler;
   ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
-  const auto tabellenZeilen = lines(tabelle.ausgabe);
+  const auto tabellenZeilen = lines(table.ausgabe);
   const auto csvZeilen = lines(csv.ausgabe);
   ASSERT_EQ(tabellenZeilen.size(), 1 + felder::expectedLists()[2010].ust1a.size());
   ASSERT_EQ(csvZeilen.size(), tabellenZeilen.size());

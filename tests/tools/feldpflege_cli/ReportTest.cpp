@@ -44,7 +44,7 @@ std::string section(const std::string& page, const std::string& startText, const
 }
 
 // The grid of the form, to the end of its table.
-std::string raster(const std::string& page, const std::string& form) {
+std::string grid(const std::string& page, const std::string& form) {
   return section(page, "<table class=\"raster\" data-formular=\"" + form + "\"", "</table>");
 }
 
@@ -54,23 +54,23 @@ std::string metadaten(const std::string& page, const std::string& form) {
 }
 
 struct Cell {
-  std::string klasse;       // its class attribute
+  std::string cssClass;     // its class attribute
   std::string destination;  // the id its link leads to; empty without one
 };
 
 struct Line {
   std::string field;
-  std::string klasse;  // the row's class: whether the field changes at all
+  std::string cssClass;  // the row's class: whether the field changes at all
   std::vector<Cell> cells;
   std::string verlauf;  // the text beside the row
 };
 
-std::vector<Line> lines(const std::string& tabelle) {
+std::vector<Line> lines(const std::string& table) {
   std::vector<Line> result;
   const std::regex line(
       R"re(<tr data-feld="([^"]*)" class="([^"]*)"><th class="feld">([^<]*)</th>([\s\S]*?)<td class="verlauf">([^<]*)</td></tr>)re");
   const std::regex cell(R"re(<td class="(z[^"]*)"[^>]*>(?:<a href="#([^"]*)">)?)re");
-  for (auto it = std::sregex_iterator(tabelle.begin(), tabelle.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), line); it != std::sregex_iterator(); ++it) {
     EXPECT_EQ((*it)[1], (*it)[3]);
     Line z{(*it)[1], (*it)[2], {}, (*it)[5]};
     const std::string content = (*it)[4];
@@ -89,12 +89,12 @@ struct MetaRow {
   std::vector<std::string> values;
 };
 
-std::map<std::string, MetaRow> metaRows(const std::string& tabelle) {
+std::map<std::string, MetaRow> metaRows(const std::string& table) {
   std::map<std::string, MetaRow> result;
   const std::regex line(
       R"re(<tr id="([^"]*)" data-feld="[^"]*" class="[^"]*"><th class="mono">([^<]*)</th><td>([^<]*)</td>([\s\S]*?)</tr>)re");
   const std::regex cell(R"re(<td[^>]*>([^<]*)</td>)re");
-  for (auto it = std::sregex_iterator(tabelle.begin(), tabelle.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), line); it != std::sregex_iterator(); ++it) {
     MetaRow z{(*it)[2], (*it)[3], {}};
     const std::string content = (*it)[4];
     for (auto c = std::sregex_iterator(content.begin(), content.end(), cell); c != std::sregex_iterator(); ++c) {
@@ -113,62 +113,62 @@ const struct {
 class FeldpflegeReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    bestand = new DataSet();
-    page = new std::string(reportHtml(collectReport(*bestand)));
+    data = new DataSet();
+    page = new std::string(reportHtml(collectReport(*data)));
   }
   static void TearDownTestSuite() {
     delete page;
     page = nullptr;
-    delete bestand;
-    bestand = nullptr;
+    delete data;
+    data = nullptr;
   }
-  static DataSet* bestand;
+  static DataSet* data;
   static std::string* page;
 };
-DataSet* FeldpflegeReport::bestand = nullptr;
+DataSet* FeldpflegeReport::data = nullptr;
 std::string* FeldpflegeReport::page = nullptr;
 
 TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
-  const auto listen = felder::expectedLists();
-  const auto saetze = kennzahlen::expectedRecords();
+  const auto lists = felder::expectedLists();
+  const auto records = kennzahlen::expectedRecords();
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
     std::set<std::string> allFields;
-    for (const auto& [year, l] : listen) {
+    for (const auto& [year, l] : lists) {
       allFields.insert((l.*form.fieldList).begin(), (l.*form.fieldList).end());
     }
-    const auto readText = lines(raster(*page, form.name));
+    const auto readText = lines(grid(*page, form.name));
     ASSERT_EQ(readText.size(), allFields.size());
     auto field = allFields.begin();
     for (const Line& z : readText) {
       SCOPED_TRACE(z.field);
       EXPECT_EQ(z.field, *field++);
-      ASSERT_EQ(z.cells.size(), listen.size());
+      ASSERT_EQ(z.cells.size(), lists.size());
       std::size_t column = 0;
       bool previous = false;
-      bool wechsel = false;
-      for (const auto& [year, l] : listen) {
+      bool changes = false;
+      for (const auto& [year, l] : lists) {
         const auto& fieldList = l.*form.fieldList;
         const bool da = std::find(fieldList.begin(), fieldList.end(), z.field) != fieldList.end();
-        const std::string& klasse = z.cells[column].klasse;
+        const std::string& cssClass = z.cells[column].cssClass;
         // Added, removed or changed against the year before, except in the
         // first year.
         const bool newer = da && !previous && column > 0;
-        const bool entfallen = !da && previous;
-        const bool geaendert = da && previous && kennzahlen::changesFrom(saetze, z.field, year - 1, year);
-        EXPECT_EQ(klasse.rfind("z leer", 0) == 0, !da) << year << ": " << klasse;
-        EXPECT_EQ(klasse.find(" neu") != std::string::npos, newer) << year << ": " << klasse;
-        EXPECT_EQ(klasse == "z leer entfallen", entfallen) << year << ": " << klasse;
-        EXPECT_EQ(klasse.find("geaendert") != std::string::npos, geaendert) << year << ": " << klasse;
-        const std::string word = newer ? "added in " : entfallen ? "removed in " : "changed in ";
-        EXPECT_EQ(z.verlauf.find(word + std::to_string(year)) != std::string::npos, newer || entfallen || geaendert)
+        const bool removed = !da && previous;
+        const bool changed = da && previous && kennzahlen::changesFrom(records, z.field, year - 1, year);
+        EXPECT_EQ(cssClass.rfind("z leer", 0) == 0, !da) << year << ": " << cssClass;
+        EXPECT_EQ(cssClass.find(" neu") != std::string::npos, newer) << year << ": " << cssClass;
+        EXPECT_EQ(cssClass == "z leer entfallen", removed) << year << ": " << cssClass;
+        EXPECT_EQ(cssClass.find("geaendert") != std::string::npos, changed) << year << ": " << cssClass;
+        const std::string word = newer ? "added in " : removed ? "removed in " : "changed in ";
+        EXPECT_EQ(z.verlauf.find(word + std::to_string(year)) != std::string::npos, newer || removed || changed)
             << year << ": " << z.verlauf;
         EXPECT_EQ(z.cells[column].destination.empty(), !da) << year;
-        wechsel = wechsel || newer || entfallen || geaendert;
+        changes = changes || newer || removed || changed;
         previous = da;
         ++column;
       }
-      EXPECT_EQ(z.klasse, wechsel ? "wechsel" : "gleich");
+      EXPECT_EQ(z.cssClass, changes ? "wechsel" : "gleich");
     }
   }
 }
@@ -177,8 +177,8 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
 // fields of the changing rows for the changes-only view, which shows only
 // those; the table at the top counts every field.
 TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
-  const auto listen = felder::expectedLists();
-  for (const auto& [year, l] : listen) {
+  const auto lists = felder::expectedLists();
+  for (const auto& [year, l] : lists) {
     SCOPED_TRACE(year);
     const std::string j = std::to_string(year);
     EXPECT_NE(page->find("<tr data-jahr=\"" + j + "\"><td>" + j + "</td><td>" + std::to_string(l.ust1h.size()) +
@@ -188,17 +188,17 @@ TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
   }
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
-    const std::string tabelle = raster(*page, form.name);
-    const auto readText = lines(tabelle);
+    const std::string table = grid(*page, form.name);
+    const auto readText = lines(table);
     std::size_t column = 0;
-    for (const auto& [year, l] : listen) {
+    for (const auto& [year, l] : lists) {
       const std::size_t wechselnde =
           static_cast<std::size_t>(std::count_if(readText.begin(), readText.end(), [&](const Line& z) {
-            return z.klasse == "wechsel" && z.cells.at(column).klasse.rfind("z leer", 0) != 0;
+            return z.cssClass == "wechsel" && z.cells.at(column).cssClass.rfind("z leer", 0) != 0;
           }));
-      EXPECT_NE(tabelle.find("<td data-jahr=\"" + std::to_string(year) + "\"><span class=\"zahl-alle\">" +
-                             std::to_string((l.*form.fieldList).size()) + "</span><span class=\"zahl-aenderungen\">" +
-                             std::to_string(wechselnde) + "</span></td>"),
+      EXPECT_NE(table.find("<td data-jahr=\"" + std::to_string(year) + "\"><span class=\"zahl-alle\">" +
+                           std::to_string((l.*form.fieldList).size()) + "</span><span class=\"zahl-aenderungen\">" +
+                           std::to_string(wechselnde) + "</span></td>"),
                 std::string::npos)
           << year;
       ++column;
@@ -207,17 +207,17 @@ TEST_F(FeldpflegeReport, CountsPerYearAndForm) {
 }
 
 TEST_F(FeldpflegeReport, LegendNamesEveryFormatCodeAndTheMarks) {
-  const std::string legende = section(*page, "id=\"legende\"", "</section>");
+  const std::string legend = section(*page, "id=\"legende\"", "</section>");
   std::set<char> codes;
-  for (const auto& [name, satz] : kennzahlen::expectedRecords()) {
-    codes.insert(satz.format);
+  for (const auto& [name, record] : kennzahlen::expectedRecords()) {
+    codes.insert(record.format);
   }
-  EXPECT_EQ(occurrences(legende, "<span>format "), codes.size());
+  EXPECT_EQ(occurrences(legend, "<span>format "), codes.size());
   for (const char code : codes) {
-    EXPECT_NE(legende.find("<span>format " + std::string(1, code) + " "), std::string::npos) << code;
+    EXPECT_NE(legend.find("<span>format " + std::string(1, code) + " "), std::string::npos) << code;
   }
-  for (const char* marke : {"\"z leer\"", " neu\"", "\"z leer entfallen\"", " geaendert\""}) {
-    EXPECT_EQ(occurrences(legende, marke), 1u) << marke;
+  for (const char* mark : {"\"z leer\"", " neu\"", "\"z leer entfallen\"", " geaendert\""}) {
+    EXPECT_EQ(occurrences(legend, mark), 1u) << mark;
   }
 }
 
@@ -280,35 +280,34 @@ TEST_F(FeldpflegeReport, TooltipHoldsTheMetadata) {
 // Each cell leads to the row of its metadata table whose years hold the
 // cell's year, and that row holds what the list says of the field.
 TEST_F(FeldpflegeReport, EveryCellLeadsToItsMetadata) {
-  const auto years = bestand->getYears();
+  const auto years = data->getYears();
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
-    const auto tabelle = metaRows(metadaten(*page, form.name));
-    ASSERT_FALSE(tabelle.empty());
-    for (const Line& z : lines(raster(*page, form.name))) {
+    const auto table = metaRows(metadaten(*page, form.name));
+    ASSERT_FALSE(table.empty());
+    for (const Line& z : lines(grid(*page, form.name))) {
       for (std::size_t i = 0; i < z.cells.size(); ++i) {
         if (z.cells[i].destination.empty()) {
           continue;
         }
         SCOPED_TRACE(z.field + " " + std::to_string(years[i]));
-        const auto fund = tabelle.find(z.cells[i].destination);
-        ASSERT_NE(fund, tabelle.end());
+        const auto fund = table.find(z.cells[i].destination);
+        ASSERT_NE(fund, table.end());
         EXPECT_EQ(fund->second.field, z.field);
         const std::string& spanne = fund->second.years;
         const int fromYear = std::stoi(spanne.substr(0, 4));
-        const int bis = std::stoi(spanne.substr(spanne.size() - 4));
+        const int to = std::stoi(spanne.substr(spanne.size() - 4));
         EXPECT_LE(fromYear, years[i]);
-        EXPECT_GE(bis, years[i]);
+        EXPECT_GE(to, years[i]);
       }
     }
   }
   // Field 21 entered in 2010 and has kept its columns since.
-  const auto tabelle = metaRows(metadaten(*page, "USt1A"));
-  const auto feld21 =
-      std::find_if(tabelle.begin(), tabelle.end(), [](const auto& z) { return z.second.field == "21"; });
-  ASSERT_NE(feld21, tabelle.end());
-  const auto saetze = kennzahlen::expectedRecords();
-  const kennzahlen::Expected* satz21 = kennzahlen::recordIn(saetze, "21", 2010);
+  const auto table = metaRows(metadaten(*page, "USt1A"));
+  const auto feld21 = std::find_if(table.begin(), table.end(), [](const auto& z) { return z.second.field == "21"; });
+  ASSERT_NE(feld21, table.end());
+  const auto records = kennzahlen::expectedRecords();
+  const kennzahlen::Expected* satz21 = kennzahlen::recordIn(records, "21", 2010);
   ASSERT_NE(satz21, nullptr);
   EXPECT_EQ(feld21->second.years, satz21->bisJahr == 2010 ? "2010" : "2010&ndash;" + std::to_string(satz21->bisJahr));
   EXPECT_EQ(feld21->second.values, (std::vector<std::string>{"21", "N", "13", "no", "1", "1", "1"}));
@@ -319,7 +318,7 @@ TEST_F(FeldpflegeReport, EveryCellLeadsToItsMetadata) {
 TEST_F(FeldpflegeReport, ChangesOnlyKeepsExactlyTheChangedFields) {
   std::set<std::pair<std::string, std::string>> want;
   std::vector<std::string> fieldList;
-  for (const YearChange& w : yearChanges(*bestand, bestand->getYears())) {
+  for (const YearChange& w : yearChanges(*data, data->getYears())) {
     for (const FieldChange& a : w.changes) {
       want.emplace(a.entry.form, a.entry.fieldId);
       fieldList.push_back(std::to_string(w.toYear) + " " + a.entry.form + " " + a.entry.fieldId);
@@ -328,8 +327,8 @@ TEST_F(FeldpflegeReport, ChangesOnlyKeepsExactlyTheChangedFields) {
   ASSERT_FALSE(want.empty());
   std::set<std::pair<std::string, std::string>> gezeigt;
   for (const auto& form : forms) {
-    for (const Line& z : lines(raster(*page, form.name))) {
-      if (z.klasse != "gleich") {
+    for (const Line& z : lines(grid(*page, form.name))) {
+      if (z.cssClass != "gleich") {
         gezeigt.emplace(form.name, z.field);
       }
     }
@@ -351,7 +350,7 @@ TEST_F(FeldpflegeReport, ChangesOnlyKeepsExactlyTheChangedFields) {
   };
   EXPECT_TRUE(checked(*page, "ansicht-alle"));
   EXPECT_FALSE(checked(*page, "ansicht-aenderungen"));
-  const std::string changesOnly = reportHtml(collectReport(*bestand), ReportView::changes);
+  const std::string changesOnly = reportHtml(collectReport(*data), ReportView::changes);
   EXPECT_FALSE(checked(changesOnly, "ansicht-alle"));
   EXPECT_TRUE(checked(changesOnly, "ansicht-aenderungen"));
 }
@@ -374,55 +373,55 @@ TEST(FeldpflegeBuildInfo, TheBuildItShows) {
       {{"1, 2, 3, 4", "5", ""}, "the date of its sources is not known to this build."},
   };
   for (const Case& testCase : testCases) {
-    ReportData daten{{2001}, {}, testCase.stand};
-    EXPECT_NE(reportHtml(daten).find(testCase.text), std::string::npos) << testCase.text;
+    ReportData report{{2001}, {}, testCase.stand};
+    EXPECT_NE(reportHtml(report).find(testCase.text), std::string::npos) << testCase.text;
   }
 }
 
 TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
-  FormGrid raster{"F<1>", 1, "7", {}};
+  FormGrid grid{"F<1>", 1, "7", {}};
   const FieldEntry older{"F<1>", 1, "A&\"B'", Metadata{"", "N", 13, false, "", 1, 1}};
   FieldEntry newer = older;
   newer.meta->maxLaenge = 14;
   FieldEntry minus = older;
   minus.meta.reset();
-  raster.fields["A&\"B'"] = {{2001, older}, {2002, newer}, {2003, newer}, {2005, minus}};
+  grid.fields["A&\"B'"] = {{2001, older}, {2002, newer}, {2003, newer}, {2005, minus}};
   FieldEntry z5 = older;
   z5.fieldId = "Z";
-  raster.fields["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
-  const std::string page = reportHtml({{2001, 2002, 2003, 2004, 2005}, {raster}, {}});
+  grid.fields["Z"] = {{2001, z5}, {2002, z5}, {2003, z5}, {2004, z5}, {2005, z5}};
+  const std::string page = reportHtml({{2001, 2002, 2003, 2004, 2005}, {grid}, {}});
   const auto readText = lines(page);
   ASSERT_EQ(readText.size(), 2u);
   const Line& z = readText[0];
   EXPECT_EQ(z.field, "A&amp;&quot;B&#39;");
   ASSERT_EQ(z.cells.size(), 5u);
   // Colours go to the codes in their order: none before N.
-  EXPECT_EQ(z.cells[0].klasse, "z f1");
-  EXPECT_EQ(z.cells[1].klasse, "z f1 geaendert");
-  EXPECT_EQ(z.cells[2].klasse, "z f1");
-  EXPECT_EQ(z.cells[3].klasse, "z leer entfallen");
-  EXPECT_EQ(z.cells[4].klasse, "z f0 neu");
+  EXPECT_EQ(z.cells[0].cssClass, "z f1");
+  EXPECT_EQ(z.cells[1].cssClass, "z f1 geaendert");
+  EXPECT_EQ(z.cells[2].cssClass, "z f1");
+  EXPECT_EQ(z.cells[3].cssClass, "z leer entfallen");
+  EXPECT_EQ(z.cells[4].cssClass, "z f0 neu");
   EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; added in 2005");
-  EXPECT_EQ(z.klasse, "wechsel");
-  EXPECT_EQ(readText[1].klasse, "gleich");
+  EXPECT_EQ(z.cssClass, "wechsel");
+  EXPECT_EQ(readText[1].cssClass, "gleich");
   EXPECT_EQ(readText[1].verlauf, "");
   EXPECT_NE(page.find("title=\"removed in 2004\""), std::string::npos);
   EXPECT_NE(page.find("data-formular=\"F&lt;1&gt;\""), std::string::npos);
   EXPECT_NE(page.find("format none"), std::string::npos);
 
   // Three runs of the first field's metadata, one of the second's; the cells lead to them.
-  const auto tabelle = metaRows(metadaten(page, "F&lt;1&gt;"));
-  ASSERT_EQ(tabelle.size(), 4u);
+  const auto table = metaRows(metadaten(page, "F&lt;1&gt;"));
+  ASSERT_EQ(table.size(), 4u);
   std::vector<std::string> spannen;
   for (const Cell& cell : z.cells) {
     if (!cell.destination.empty()) {
-      ASSERT_EQ(tabelle.count(cell.destination), 1u) << cell.destination;
-      spannen.push_back(tabelle.at(cell.destination).years);
+      ASSERT_EQ(table.count(cell.destination), 1u) << cell.destination;
+      spannen.push_back(table.at(cell.destination).years);
     }
   }
   EXPECT_EQ(spannen, (std::vector<std::string>{"2001", "2002&ndash;2003", "2002&ndash;2003", "2005"}));
-  EXPECT_EQ(tabelle.at(z.cells[1].destination).values, (std::vector<std::string>{"", "N", "14", "no", "", "1", "1"}));
-  EXPECT_EQ(tabelle.at(z.cells[4].destination).values, (std::vector<std::string>{"no Kennzahl record"}));
+  EXPECT_EQ(table.at(z.cells[1].destination).values, (std::vector<std::string>{"", "N", "14", "no", "", "1", "1"}));
+  EXPECT_EQ(table.at(z.cells[4].destination).values, (std::vector<std::string>{"no Kennzahl record"}));
 
   // The list of changes says what became of the column.
   const std::string fieldChanges = section(page, "id=\"aenderungen\"", "</table>");
@@ -449,10 +448,10 @@ TEST(FeldpflegeReportFixture, AFormWithoutChangesIsNamedInTheChanges) {
 }
 
 TEST(FeldpflegeReportFixture, NothingChanges) {
-  FormGrid raster{"F", 1, "7", {}};
+  FormGrid grid{"F", 1, "7", {}};
   const FieldEntry e{"F", 1, "A", Metadata{"", "N", 13, false, "", 1, 1}};
-  raster.fields["A"] = {{2001, e}, {2002, e}};
-  const std::string page = reportHtml({{2001, 2002}, {raster}, {}});
+  grid.fields["A"] = {{2001, e}, {2002, e}};
+  const std::string page = reportHtml({{2001, 2002}, {grid}, {}});
   EXPECT_NE(page.find("No field came, went or changed from 2001 to 2002."), std::string::npos);
   EXPECT_NE(page.find("class=\"karte formular ohne-wechsel\""), std::string::npos);
 }
