@@ -7,78 +7,77 @@
 namespace feldstamm::feldpflege_cli {
 namespace {
 
-const FieldEntry* lookup(const std::vector<FieldEntry>& liste, const FieldEntry& gesucht) {
-  const auto fund = std::find_if(liste.begin(), liste.end(), [&](const FieldEntry& e) {
-    return e.formular == gesucht.formular && e.feldkennung == gesucht.feldkennung;
+const FieldEntry* lookup(const std::vector<FieldEntry>& list, const FieldEntry& wanted) {
+  const auto found = std::find_if(list.begin(), list.end(), [&](const FieldEntry& e) {
+    return e.form == wanted.form && e.fieldId == wanted.fieldId;
   });
-  return fund == liste.end() ? nullptr : &*fund;
+  return found == list.end() ? nullptr : &*found;
 }
 
-std::vector<ValueChange> changesBetween(const FieldEntry& alt, const FieldEntry& neu) {
-  std::vector<ValueChange> wechsel;
-  for (const Column& spalte : listColumns()) {
-    auto vorher = spalte.wert(alt);
-    auto nachher = spalte.wert(neu);
-    if (vorher != nachher) {
-      wechsel.push_back({spalte.name, std::move(vorher), std::move(nachher)});
+std::vector<ValueChange> changesBetween(const FieldEntry& older, const FieldEntry& newer) {
+  std::vector<ValueChange> changes;
+  for (const Column& column : listColumns()) {
+    auto previous = column.value(older);
+    auto newValue = column.value(newer);
+    if (previous != newValue) {
+      changes.push_back({column.name, std::move(previous), std::move(newValue)});
     }
   }
-  return wechsel;
+  return changes;
 }
 
 }  // namespace
 
-std::optional<ChangeKind> changeKind(const FieldEntry* alt, const FieldEntry* neu) {
-  if (alt == nullptr) {
-    return neu == nullptr ? std::nullopt : std::optional(ChangeKind::added);
+std::optional<ChangeKind> changeKind(const FieldEntry* older, const FieldEntry* newer) {
+  if (older == nullptr) {
+    return newer == nullptr ? std::nullopt : std::optional(ChangeKind::added);
   }
-  if (neu == nullptr) {
+  if (newer == nullptr) {
     return ChangeKind::removed;
   }
-  return changesBetween(*alt, *neu).empty() ? std::nullopt : std::optional(ChangeKind::changed);
+  return changesBetween(*older, *newer).empty() ? std::nullopt : std::optional(ChangeKind::changed);
 }
 
-std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& alt, const std::vector<FieldEntry>& neu) {
-  std::vector<FieldChange> aenderungen;
-  for (const FieldEntry& eintrag : alt) {
-    if (lookup(neu, eintrag) == nullptr) {
-      aenderungen.push_back({ChangeKind::removed, eintrag, {}});
+std::vector<FieldChange> compareFields(const std::vector<FieldEntry>& older, const std::vector<FieldEntry>& newer) {
+  std::vector<FieldChange> fieldChanges;
+  for (const FieldEntry& entry : older) {
+    if (lookup(newer, entry) == nullptr) {
+      fieldChanges.push_back({ChangeKind::removed, entry, {}});
     }
   }
-  for (const FieldEntry& eintrag : neu) {
-    const FieldEntry* vorher = lookup(alt, eintrag);
-    if (vorher == nullptr) {
-      aenderungen.push_back({ChangeKind::added, eintrag, {}});
-    } else if (auto wechsel = changesBetween(*vorher, eintrag); !wechsel.empty()) {
-      aenderungen.push_back({ChangeKind::changed, eintrag, std::move(wechsel)});
+  for (const FieldEntry& entry : newer) {
+    const FieldEntry* previous = lookup(older, entry);
+    if (previous == nullptr) {
+      fieldChanges.push_back({ChangeKind::added, entry, {}});
+    } else if (auto changes = changesBetween(*previous, entry); !changes.empty()) {
+      fieldChanges.push_back({ChangeKind::changed, entry, std::move(changes)});
     }
   }
-  return aenderungen;
+  return fieldChanges;
 }
 
-std::vector<YearChange> yearChanges(const DataSet& bestand, const std::vector<int>& jahre) {
-  std::vector<YearChange> ergebnis;
-  if (jahre.empty()) {
-    return ergebnis;
+std::vector<YearChange> yearChanges(const DataSet& data, const std::vector<int>& years) {
+  std::vector<YearChange> result;
+  if (years.empty()) {
+    return result;
   }
-  std::vector<FieldEntry> vorher = bestand.findAllFields(jahre.front());
-  for (std::size_t i = 1; i < jahre.size(); ++i) {
-    std::vector<FieldEntry> jetzt = bestand.findAllFields(jahre[i]);
-    ergebnis.push_back({jahre[i - 1], jahre[i], compareFields(vorher, jetzt)});
-    vorher = std::move(jetzt);
+  std::vector<FieldEntry> previous = data.findAllFields(years.front());
+  for (std::size_t i = 1; i < years.size(); ++i) {
+    std::vector<FieldEntry> now = data.findAllFields(years[i]);
+    result.push_back({years[i - 1], years[i], compareFields(previous, now)});
+    previous = std::move(now);
   }
-  return ergebnis;
+  return result;
 }
 
-std::vector<HistoryYear> history(const DataSet& bestand, const std::string& feldkennung,
-                                 const std::vector<int>& jahre) {
-  std::vector<HistoryYear> ergebnis;
-  for (const int jahr : jahre) {
-    auto eintraege = bestand.findField(feldkennung, jahr);
-    const bool geaendert = !ergebnis.empty() && ergebnis.back().eintraege != eintraege;
-    ergebnis.push_back({jahr, std::move(eintraege), geaendert});
+std::vector<HistoryYear> history(const DataSet& data, const std::string& fieldId, const std::vector<int>& years) {
+  std::vector<HistoryYear> result;
+  for (const int year : years) {
+    auto fieldEntries = data.findField(fieldId, year);
+    const bool changed = !result.empty() && result.back().entries != fieldEntries;
+    result.push_back({year, std::move(fieldEntries), changed});
   }
-  return ergebnis;
+  return result;
 }
 
 }  // namespace feldstamm::feldpflege_cli

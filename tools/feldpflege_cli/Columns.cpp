@@ -9,15 +9,15 @@ namespace {
 
 using nlohmann::ordered_json;
 
-template <typename Wert>
-ordered_json metaValue(const FieldEntry& e, Wert wert) {
-  return e.meta ? ordered_json(wert(*e.meta)) : ordered_json(nullptr);
+template <typename Value>
+ordered_json metaValue(const FieldEntry& e, Value value) {
+  return e.meta ? ordered_json(value(*e.meta)) : ordered_json(nullptr);
 }
 
 constexpr std::array allColumns = {
-    Column{"form", [](const FieldEntry& e) { return ordered_json(utf8(e.formular)); }},
+    Column{"form", [](const FieldEntry& e) { return ordered_json(utf8(e.form)); }},
     Column{"sortId", [](const FieldEntry& e) { return ordered_json(e.sortId); }},
-    Column{"field", [](const FieldEntry& e) { return ordered_json(utf8(e.feldkennung)); }},
+    Column{"field", [](const FieldEntry& e) { return ordered_json(utf8(e.fieldId)); }},
     Column{"kennzahl",
            [](const FieldEntry& e) { return metaValue(e, [](const Metadata& m) { return utf8(m.kennzahl); }); }},
     Column{"format",
@@ -39,14 +39,14 @@ constexpr std::size_t firstMetaColumn = 3;
 std::span<const Column> listColumns() { return allColumns; }
 std::span<const Column> metaColumns() { return std::span(allColumns).subspan(firstMetaColumn); }
 
-std::string asCell(const ordered_json& wert) {
-  if (wert.is_null()) {
+std::string asCell(const ordered_json& value) {
+  if (value.is_null()) {
     return "";
   }
-  if (wert.is_boolean()) {
-    return wert.get<bool>() ? "yes" : "no";
+  if (value.is_boolean()) {
+    return value.get<bool>() ? "yes" : "no";
   }
-  return wert.is_string() ? wert.get<std::string>() : wert.dump();
+  return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 std::string utf8(const std::string& cp1252) { return cli::cp1252ToUtf8(cp1252); }

@@ -16,7 +16,7 @@ namespace feldstamm::feldpflege_cli {
 // history and the report all take their columns from here.
 struct Column {
   const char* name;
-  nlohmann::ordered_json (*wert)(const FieldEntry&);
+  nlohmann::ordered_json (*value)(const FieldEntry&);
 };
 
 // form, sortId, field, then the metadata columns.
@@ -27,7 +27,7 @@ std::span<const Column> metaColumns();
 
 // A JSON value as a table or CSV cell: strings as they are, null empty,
 // true and false as yes and no, numbers in decimal.
-std::string asCell(const nlohmann::ordered_json& wert);
+std::string asCell(const nlohmann::ordered_json& value);
 
 // Windows-1252 text from the tables as UTF-8.
 std::string utf8(const std::string& cp1252);

@@ -10,82 +10,81 @@
 namespace feldstamm::feldpflege_cli {
 namespace {
 
-Veranlagungszeitraum zeitraum(int jahr) { return Veranlagungszeitraum(jahr, daten::jahresFormat); }
+Veranlagungszeitraum period(int year) { return Veranlagungszeitraum(year, daten::jahresFormat); }
 
 }  // namespace
 
 DataSet::DataSet() = default;
 
 std::vector<int> DataSet::getYears() const {
-  std::set<int> jahre;
-  for (const Unterfallart& unterfallart : formularTabelle.getUnterfallArten()) {
-    for (const Veranlagungszeitraum& vz : formularTabelle.getSupportedVeranlagungszeitraeume(unterfallart)) {
-      jahre.insert(vz.getJahr());
+  std::set<int> years;
+  for (const Unterfallart& unterfallart : formTable.getUnterfallArten()) {
+    for (const Veranlagungszeitraum& vz : formTable.getSupportedVeranlagungszeitraeume(unterfallart)) {
+      years.insert(vz.getJahr());
     }
   }
-  return {jahre.begin(), jahre.end()};
+  return {years.begin(), years.end()};
 }
 
 std::vector<Unterfallart> DataSet::getUnterfallArten() const {
-  const auto arten = formularTabelle.getUnterfallArten();
-  return {arten.begin(), arten.end()};
+  const auto kinds = formTable.getUnterfallArten();
+  return {kinds.begin(), kinds.end()};
 }
 
 std::optional<Unterfallart> DataSet::findUnterfallart(const std::string& text) const {
-  const Unterfallart gesucht(text.c_str());
-  for (const Unterfallart& bekannt : formularTabelle.getUnterfallArten()) {
-    if (bekannt == gesucht) {
-      return bekannt;
+  const Unterfallart wanted(text.c_str());
+  for (const Unterfallart& known : formTable.getUnterfallArten()) {
+    if (known == wanted) {
+      return known;
     }
   }
   return std::nullopt;
 }
 
-std::vector<FieldEntry> DataSet::findFields(const Unterfallart& unterfallart, int jahr) const {
-  const Veranlagungszeitraum vz = zeitraum(jahr);
-  std::vector<FieldEntry> felder;
-  for (const Formular& formular : formularTabelle.findByJahrAndUnterfallArt(vz, unterfallart)) {
-    const unsigned long wert1 = formular.getWert1();
-    const unsigned long wert2 = formular.getWert2();
-    const kova::common::Formular hostFormular(vz, unterfallart, formular.getVordruckName(), formular.getSortId(), wert1,
-                                              wert2);
-    auto kennungen = feldTabelle.findFelderByJahrAndVordruckIndex(vz, hostFormular);
-    std::sort(kennungen.begin(), kennungen.end(),
-              [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
-    for (const KovaString& kennung : kennungen) {
-      felder.push_back(eintrag(vz, formular.getVordruckName(), formular.getSortId(), kennung));
+std::vector<FieldEntry> DataSet::findFields(const Unterfallart& unterfallart, int year) const {
+  const Veranlagungszeitraum vz = period(year);
+  std::vector<FieldEntry> fields;
+  for (const Formular& form : formTable.findByJahrAndUnterfallArt(vz, unterfallart)) {
+    const unsigned long value1 = form.getWert1();
+    const unsigned long value2 = form.getWert2();
+    const kova::common::Formular hostFormular(vz, unterfallart, form.getVordruckName(), form.getSortId(), value1,
+                                              value2);
+    auto ids = fieldTable.findFelderByJahrAndVordruckIndex(vz, hostFormular);
+    std::sort(ids.begin(), ids.end(), [](const KovaString& a, const KovaString& b) { return a.str() < b.str(); });
+    for (const KovaString& fieldKey : ids) {
+      fields.push_back(entry(vz, form.getVordruckName(), form.getSortId(), fieldKey));
     }
   }
-  return felder;
+  return fields;
 }
 
-std::vector<FieldEntry> DataSet::findAllFields(int jahr) const {
-  std::vector<FieldEntry> felder;
+std::vector<FieldEntry> DataSet::findAllFields(int year) const {
+  std::vector<FieldEntry> fields;
   for (const Unterfallart& unterfallart : getUnterfallArten()) {
-    auto teil = findFields(unterfallart, jahr);
-    felder.insert(felder.end(), std::make_move_iterator(teil.begin()), std::make_move_iterator(teil.end()));
+    auto part = findFields(unterfallart, year);
+    fields.insert(fields.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
-  return felder;
+  return fields;
 }
 
-std::vector<FieldEntry> DataSet::findField(const std::string& feldkennung, int jahr) const {
-  const Veranlagungszeitraum vz = zeitraum(jahr);
-  std::vector<FieldEntry> felder;
-  for (const auto& [kennung, sortId] : feldTabelle.findVordruckSortIdByFeldkennung(vz, {KovaString(feldkennung)})) {
+std::vector<FieldEntry> DataSet::findField(const std::string& fieldId, int year) const {
+  const Veranlagungszeitraum vz = period(year);
+  std::vector<FieldEntry> fields;
+  for (const auto& [fieldKey, sortId] : fieldTable.findVordruckSortIdByFeldkennung(vz, {KovaString(fieldId)})) {
     const auto id = static_cast<std::uint32_t>(sortId);
-    felder.push_back(eintrag(vz, formularTabelle.findVordruckNameByJahrAndSortId(vz, id), id, kennung));
+    fields.push_back(entry(vz, formTable.findVordruckNameByJahrAndSortId(vz, id), id, fieldKey));
   }
-  return felder;
+  return fields;
 }
 
-FieldEntry DataSet::eintrag(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
-                            const KovaString& feldkennung) const {
-  return {formular.str(), sortId, feldkennung.str(), metadaten(vz, feldkennung)};
+FieldEntry DataSet::entry(const Veranlagungszeitraum& vz, const KovaString& form, std::uint32_t sortId,
+                          const KovaString& fieldId) const {
+  return {form.str(), sortId, fieldId.str(), metadata(vz, fieldId)};
 }
 
-std::optional<Metadata> DataSet::metadaten(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const {
+std::optional<Metadata> DataSet::metadata(const Veranlagungszeitraum& vz, const KovaString& fieldId) const {
   const std::uint32_t lfdNr = 1;
-  const auto kennzahlen = kennzahlTabelle.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feldkennung);
+  const auto kennzahlen = kennzahlTable.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, fieldId);
   if (kennzahlen.empty()) {
     return std::nullopt;
   }
@@ -96,7 +95,7 @@ std::optional<Metadata> DataSet::metadaten(const Veranlagungszeitraum& vz, const
                   k.getHatFuehrende0(),
                   k.getSachbereich(),
                   k.getZeilenindex(),
-                  kennzahlTabelle.findMaxLfNrByJahrFeld(vz, feldkennung)};
+                  kennzahlTable.findMaxLfNrByJahrFeld(vz, fieldId)};
 }
 
 }  // namespace feldstamm::feldpflege_cli

@@ -31,9 +31,9 @@ struct Metadata {
 
 // One field of one form in one year.
 struct FieldEntry {
-  std::string formular;          // form name, as in "USt1A"
+  std::string form;              // form name, as in "USt1A"
   std::uint32_t sortId = 0;      // the form's sort id
-  std::string feldkennung;       // field id, as in "09"
+  std::string fieldId;           // field id, as in "09"
   std::optional<Metadata> meta;  // none when the Kennzahl table has no record for it
 
   bool operator==(const FieldEntry&) const = default;
@@ -55,21 +55,21 @@ class DataSet {
   // The fields of the sub-case type's forms in the year: form by form in the
   // table's order, within a form in ascending byte order of the field id
   // (the order the forms list them in).
-  std::vector<FieldEntry> findFields(const Unterfallart& unterfallart, int jahr) const;
+  std::vector<FieldEntry> findFields(const Unterfallart& unterfallart, int year) const;
   // The fields of every sub-case type's forms in the year, sub-case type by
   // sub-case type in their own order, each as findFields gives them.
-  std::vector<FieldEntry> findAllFields(int jahr) const;
+  std::vector<FieldEntry> findAllFields(int year) const;
   // The field on every form that has it in the year, USt1H before USt1A.
-  std::vector<FieldEntry> findField(const std::string& feldkennung, int jahr) const;
+  std::vector<FieldEntry> findField(const std::string& fieldId, int year) const;
 
  private:
-  FieldEntry eintrag(const Veranlagungszeitraum& vz, const KovaString& formular, std::uint32_t sortId,
-                     const KovaString& feldkennung) const;
-  std::optional<Metadata> metadaten(const Veranlagungszeitraum& vz, const KovaString& feldkennung) const;
+  FieldEntry entry(const Veranlagungszeitraum& vz, const KovaString& form, std::uint32_t sortId,
+                   const KovaString& fieldId) const;
+  std::optional<Metadata> metadata(const Veranlagungszeitraum& vz, const KovaString& fieldId) const;
 
-  FeldTabelle feldTabelle;
-  KennzahlTabelle kennzahlTabelle;
-  FormularTabelle formularTabelle;
+  FeldTabelle fieldTable;
+  KennzahlTabelle kennzahlTable;
+  FormularTabelle formTable;
 };
 
 }  // namespace feldstamm::feldpflege_cli

@@ -10,28 +10,28 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json entryJson(const FieldEntry& eintrag) {
-  ordered_json objekt = ordered_json::object();
-  for (const Column& spalte : listColumns()) {
-    objekt[spalte.name] = spalte.wert(eintrag);
+ordered_json entryJson(const FieldEntry& entry) {
+  ordered_json object = ordered_json::object();
+  for (const Column& column : listColumns()) {
+    object[column.name] = column.value(entry);
   }
-  return objekt;
+  return object;
 }
 
-std::vector<std::string> entryCells(const FieldEntry& eintrag) {
+std::vector<std::string> entryCells(const FieldEntry& entry) {
   std::vector<std::string> cells;
-  for (const Column& spalte : listColumns()) {
-    cells.push_back(asCell(spalte.wert(eintrag)));
+  for (const Column& column : listColumns()) {
+    cells.push_back(asCell(column.value(entry)));
   }
   return cells;
 }
 
 std::vector<std::string> listHeader() {
-  std::vector<std::string> kopf;
-  for (const Column& spalte : listColumns()) {
-    kopf.emplace_back(spalte.name);
+  std::vector<std::string> header;
+  for (const Column& column : listColumns()) {
+    header.emplace_back(column.name);
   }
-  return kopf;
+  return header;
 }
 
 const char* kindName(ChangeKind art) {
@@ -43,81 +43,81 @@ const char* kindName(ChangeKind art) {
   return "";
 }
 
-bool needsQuoting(const std::string& zelle) { return zelle.find_first_of(",\"\r\n") != std::string::npos; }
+bool needsQuoting(const std::string& cell) { return cell.find_first_of(",\"\r\n") != std::string::npos; }
 
 // The head of a diff's rows: the field's columns and what changed in one of them.
 std::vector<std::string> diffHeader() {
-  std::vector<std::string> kopf = {"change"};
-  const auto spalten = listHeader();
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  kopf.insert(kopf.end(), {"column", "old", "new"});
-  return kopf;
+  std::vector<std::string> header = {"change"};
+  const auto columns = listHeader();
+  header.insert(header.end(), columns.begin(), columns.end());
+  header.insert(header.end(), {"column", "old", "new"});
+  return header;
 }
 
 // A diff's rows: an added or removed field in one row with its entry, a
 // changed one in a row per differing column, each with the later entry.
-void diffRows(const std::vector<FieldChange>& aenderungen, const std::vector<std::string>& vorne,
-              std::vector<std::vector<std::string>>& zeilen) {
-  for (const FieldChange& a : aenderungen) {
-    std::vector<std::string> zeile = vorne;
-    zeile.emplace_back(kindName(a.art));
-    const auto cells = entryCells(a.eintrag);
-    zeile.insert(zeile.end(), cells.begin(), cells.end());
-    if (a.art != ChangeKind::changed) {
-      zeile.insert(zeile.end(), 3, "");
-      zeilen.push_back(std::move(zeile));
+void diffRows(const std::vector<FieldChange>& fieldChanges, const std::vector<std::string>& foreground,
+              std::vector<std::vector<std::string>>& lines) {
+  for (const FieldChange& a : fieldChanges) {
+    std::vector<std::string> row = foreground;
+    row.emplace_back(kindName(a.kind));
+    const auto cells = entryCells(a.entry);
+    row.insert(row.end(), cells.begin(), cells.end());
+    if (a.kind != ChangeKind::changed) {
+      row.insert(row.end(), 3, "");
+      lines.push_back(std::move(row));
       continue;
     }
-    for (const ValueChange& w : a.wechsel) {
-      std::vector<std::string> wechselZeile = zeile;
-      wechselZeile.insert(wechselZeile.end(), {w.spalte, asCell(w.alt), asCell(w.neu)});
-      zeilen.push_back(std::move(wechselZeile));
+    for (const ValueChange& w : a.differences) {
+      std::vector<std::string> changeRow = row;
+      changeRow.insert(changeRow.end(), {w.column, asCell(w.before), asCell(w.after)});
+      lines.push_back(std::move(changeRow));
     }
   }
 }
 
 // The JSON of a diff's fields: added and removed with their entries, changed
 // with the columns that differ.
-void diffJson(const std::vector<FieldChange>& aenderungen, ordered_json& json) {
-  ordered_json hinzu = ordered_json::array();
-  ordered_json entfallen = ordered_json::array();
-  ordered_json geaendert = ordered_json::array();
-  for (const FieldChange& a : aenderungen) {
-    if (a.art == ChangeKind::added) {
-      hinzu.push_back(entryJson(a.eintrag));
+void diffJson(const std::vector<FieldChange>& fieldChanges, ordered_json& json) {
+  ordered_json added = ordered_json::array();
+  ordered_json removed = ordered_json::array();
+  ordered_json changed = ordered_json::array();
+  for (const FieldChange& a : fieldChanges) {
+    if (a.kind == ChangeKind::added) {
+      added.push_back(entryJson(a.entry));
       continue;
     }
-    if (a.art == ChangeKind::removed) {
-      entfallen.push_back(entryJson(a.eintrag));
+    if (a.kind == ChangeKind::removed) {
+      removed.push_back(entryJson(a.entry));
       continue;
     }
-    ordered_json wechsel = ordered_json::array();
-    for (const ValueChange& w : a.wechsel) {
-      wechsel.push_back({{"column", w.spalte}, {"old", w.alt}, {"new", w.neu}});
+    ordered_json changes = ordered_json::array();
+    for (const ValueChange& w : a.differences) {
+      changes.push_back({{"column", w.column}, {"old", w.before}, {"new", w.after}});
     }
-    geaendert.push_back(
-        {{"form", utf8(a.eintrag.formular)}, {"field", utf8(a.eintrag.feldkennung)}, {"changes", std::move(wechsel)}});
+    changed.push_back(
+        {{"form", utf8(a.entry.form)}, {"field", utf8(a.entry.fieldId)}, {"changes", std::move(changes)}});
   }
-  json["added"] = std::move(hinzu);
-  json["removed"] = std::move(entfallen);
-  json["changed"] = std::move(geaendert);
+  json["added"] = std::move(added);
+  json["removed"] = std::move(removed);
+  json["changed"] = std::move(changed);
 }
 
 }  // namespace
 
-std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
+std::string csv(const std::vector<std::vector<std::string>>& lines) {
   std::string text;
-  for (const auto& zeile : zeilen) {
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
+  for (const auto& row : lines) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) {
         text += ',';
       }
-      if (!needsQuoting(zeile[i])) {
-        text += zeile[i];
+      if (!needsQuoting(row[i])) {
+        text += row[i];
         continue;
       }
       text += '"';
-      for (const char c : zeile[i]) {
+      for (const char c : row[i]) {
         text += c;
         if (c == '"') {
           text += '"';
@@ -130,118 +130,118 @@ std::string csv(const std::vector<std::vector<std::string>>& zeilen) {
   return text;
 }
 
-std::string render(const Result& ergebnis, OutputFormat format) {
+std::string render(const Result& result, OutputFormat format) {
   switch (format) {
-    case OutputFormat::json: return ergebnis.json.dump() + "\n";
-    case OutputFormat::csv: return csv(ergebnis.zeilen);
+    case OutputFormat::json: return result.json.dump() + "\n";
+    case OutputFormat::csv: return csv(result.rows);
     case OutputFormat::table: break;
   }
-  return cli::tabelle(ergebnis.zeilen);
+  return cli::tabelle(result.rows);
 }
 
-Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder) {
-  Result ergebnis;
-  ergebnis.json["unterfallart"] = unterfallart;
-  ergebnis.json["jahr"] = jahr;
-  ergebnis.json["count"] = felder.size();
-  ordered_json liste = ordered_json::array();
-  ergebnis.zeilen.push_back(listHeader());
-  for (const FieldEntry& eintrag : felder) {
-    liste.push_back(entryJson(eintrag));
-    ergebnis.zeilen.push_back(entryCells(eintrag));
+Result listResult(const std::string& unterfallart, int year, const std::vector<FieldEntry>& fields) {
+  Result result;
+  result.json["unterfallart"] = unterfallart;
+  result.json["jahr"] = year;
+  result.json["count"] = fields.size();
+  ordered_json list = ordered_json::array();
+  result.rows.push_back(listHeader());
+  for (const FieldEntry& entry : fields) {
+    list.push_back(entryJson(entry));
+    result.rows.push_back(entryCells(entry));
   }
-  ergebnis.json["fields"] = std::move(liste);
-  return ergebnis;
+  result.json["fields"] = std::move(list);
+  return result;
 }
 
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& aenderungen) {
-  Result ergebnis;
-  ergebnis.json["unterfallart"] = unterfallart;
-  ergebnis.json["jahr1"] = jahr1;
-  ergebnis.json["jahr2"] = jahr2;
-  diffJson(aenderungen, ergebnis.json);
-  ergebnis.zeilen.push_back(diffHeader());
-  diffRows(aenderungen, {}, ergebnis.zeilen);
-  return ergebnis;
+Result diffResult(const std::string& unterfallart, int firstYear, int secondYear,
+                  const std::vector<FieldChange>& fieldChanges) {
+  Result result;
+  result.json["unterfallart"] = unterfallart;
+  result.json["jahr1"] = firstYear;
+  result.json["jahr2"] = secondYear;
+  diffJson(fieldChanges, result.json);
+  result.rows.push_back(diffHeader());
+  diffRows(fieldChanges, {}, result.rows);
+  return result;
 }
 
-Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel) {
-  Result ergebnis;
-  ergebnis.json["jahr1"] = jahr1;
-  ergebnis.json["jahr2"] = jahr2;
-  std::vector<std::string> kopf = {"year"};
-  const auto spalten = diffHeader();
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  ergebnis.zeilen.push_back(std::move(kopf));
-  ordered_json jahre = ordered_json::array();
-  for (const YearChange& w : wechsel) {
-    ordered_json schritt = {{"jahr1", w.jahr1}, {"jahr2", w.jahr2}};
-    diffJson(w.aenderungen, schritt);
-    jahre.push_back(std::move(schritt));
-    diffRows(w.aenderungen, {std::to_string(w.jahr2)}, ergebnis.zeilen);
+Result changesResult(int firstYear, int secondYear, const std::vector<YearChange>& changes) {
+  Result result;
+  result.json["jahr1"] = firstYear;
+  result.json["jahr2"] = secondYear;
+  std::vector<std::string> header = {"year"};
+  const auto columns = diffHeader();
+  header.insert(header.end(), columns.begin(), columns.end());
+  result.rows.push_back(std::move(header));
+  ordered_json years = ordered_json::array();
+  for (const YearChange& w : changes) {
+    ordered_json step = {{"jahr1", w.fromYear}, {"jahr2", w.toYear}};
+    diffJson(w.changes, step);
+    years.push_back(std::move(step));
+    diffRows(w.changes, {std::to_string(w.toYear)}, result.rows);
   }
-  ergebnis.json["years"] = std::move(jahre);
-  return ergebnis;
+  result.json["years"] = std::move(years);
+  return result;
 }
 
-Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre) {
-  Result ergebnis;
-  ergebnis.json["field"] = feldkennung;
-  ordered_json liste = ordered_json::array();
-  std::vector<std::string> kopf = {"year", "changed"};
-  const auto spalten = listHeader();
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  ergebnis.zeilen.push_back(std::move(kopf));
-  for (const HistoryYear& jahr : jahre) {
-    ordered_json formulare = ordered_json::array();
-    const std::string marke = jahr.geaendert ? "*" : "";
-    for (const FieldEntry& eintrag : jahr.eintraege) {
-      formulare.push_back(entryJson(eintrag));
-      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke};
-      const auto cells = entryCells(eintrag);
-      zeile.insert(zeile.end(), cells.begin(), cells.end());
-      ergebnis.zeilen.push_back(std::move(zeile));
+Result historyResult(const std::string& fieldId, const std::vector<HistoryYear>& years) {
+  Result result;
+  result.json["field"] = fieldId;
+  ordered_json list = ordered_json::array();
+  std::vector<std::string> header = {"year", "changed"};
+  const auto columns = listHeader();
+  header.insert(header.end(), columns.begin(), columns.end());
+  result.rows.push_back(std::move(header));
+  for (const HistoryYear& year : years) {
+    ordered_json forms = ordered_json::array();
+    const std::string mark = year.changed ? "*" : "";
+    for (const FieldEntry& entry : year.entries) {
+      forms.push_back(entryJson(entry));
+      std::vector<std::string> row = {std::to_string(year.year), mark};
+      const auto cells = entryCells(entry);
+      row.insert(row.end(), cells.begin(), cells.end());
+      result.rows.push_back(std::move(row));
     }
     // A year without the field says so where its form would be: removed in
     // the year it went, not on any form in the others.
-    if (jahr.eintraege.empty()) {
-      std::vector<std::string> zeile = {std::to_string(jahr.jahr), marke,
-                                        jahr.geaendert ? "removed" : "not on any form"};
-      zeile.resize(ergebnis.zeilen.front().size());
-      ergebnis.zeilen.push_back(std::move(zeile));
+    if (year.entries.empty()) {
+      std::vector<std::string> row = {std::to_string(year.year), mark, year.changed ? "removed" : "not on any form"};
+      row.resize(result.rows.front().size());
+      result.rows.push_back(std::move(row));
     }
-    liste.push_back({{"jahr", jahr.jahr}, {"changed", jahr.geaendert}, {"forms", std::move(formulare)}});
+    list.push_back({{"jahr", year.year}, {"changed", year.changed}, {"forms", std::move(forms)}});
   }
-  ergebnis.json["years"] = std::move(liste);
-  return ergebnis;
+  result.json["years"] = std::move(list);
+  return result;
 }
 
-Result countsResult(const std::string& datei, const ReportData& daten) {
-  Result ergebnis;
-  ergebnis.json["file"] = datei;
-  std::vector<std::string> kopf = {"year"};
-  for (const FormGrid& raster : daten.formulare) {
-    kopf.push_back(utf8(raster.formular));
+Result countsResult(const std::string& file, const ReportData& report) {
+  Result result;
+  result.json["file"] = file;
+  std::vector<std::string> header = {"year"};
+  for (const FormGrid& grid : report.forms) {
+    header.push_back(utf8(grid.form));
   }
-  kopf.emplace_back("all");
-  ergebnis.zeilen.push_back(std::move(kopf));
-  ordered_json liste = ordered_json::array();
-  for (const int jahr : daten.jahre) {
-    std::vector<std::string> zeile = {std::to_string(jahr)};
-    ordered_json formulare = ordered_json::object();
-    std::size_t summe = 0;
-    for (const FormGrid& raster : daten.formulare) {
-      const std::size_t anzahl = raster.anzahl(jahr);
-      summe += anzahl;
-      formulare[utf8(raster.formular)] = anzahl;
-      zeile.push_back(std::to_string(anzahl));
+  header.emplace_back("all");
+  result.rows.push_back(std::move(header));
+  ordered_json list = ordered_json::array();
+  for (const int year : report.years) {
+    std::vector<std::string> row = {std::to_string(year)};
+    ordered_json forms = ordered_json::object();
+    std::size_t sum = 0;
+    for (const FormGrid& grid : report.forms) {
+      const std::size_t fieldCount = grid.count(year);
+      sum += fieldCount;
+      forms[utf8(grid.form)] = fieldCount;
+      row.push_back(std::to_string(fieldCount));
     }
-    zeile.push_back(std::to_string(summe));
-    ergebnis.zeilen.push_back(std::move(zeile));
-    liste.push_back({{"jahr", jahr}, {"forms", std::move(formulare)}, {"all", summe}});
+    row.push_back(std::to_string(sum));
+    result.rows.push_back(std::move(row));
+    list.push_back({{"jahr", year}, {"forms", std::move(forms)}, {"all", sum}});
   }
-  ergebnis.json["counts"] = std::move(liste);
-  return ergebnis;
+  result.json["counts"] = std::move(list);
+  return result;
 }
 
 }  // namespace feldstamm::feldpflege_cli

@@ -20,26 +20,27 @@ enum class OutputFormat { table, json, csv };
 // NOLINTNEXTLINE(bugprone-exception-escape): its implicit members are those of nlohmann::json and std::vector
 struct Result {
   nlohmann::ordered_json json;
-  std::vector<std::vector<std::string>> zeilen;
+  std::vector<std::vector<std::string>> rows;
 };
 
 // The answer as the format asks: aligned columns, one JSON object on one
 // line, or CSV (RFC 4180 quoting, LF line ends); always ending in a newline.
-std::string render(const Result& ergebnis, OutputFormat format);
+std::string render(const Result& result, OutputFormat format);
 
 // Rows as CSV: a cell with a comma, quote or line break is quoted, its
 // quotes doubled.
-std::string csv(const std::vector<std::vector<std::string>>& zeilen);
+std::string csv(const std::vector<std::vector<std::string>>& lines);
 
 // Sub-case type and field ids are written as given (UTF-8), everything from
 // the tables converted from Windows-1252.
-Result listResult(const std::string& unterfallart, int jahr, const std::vector<FieldEntry>& felder);
-Result diffResult(const std::string& unterfallart, int jahr1, int jahr2, const std::vector<FieldChange>& aenderungen);
+Result listResult(const std::string& unterfallart, int year, const std::vector<FieldEntry>& fields);
+Result diffResult(const std::string& unterfallart, int firstYear, int secondYear,
+                  const std::vector<FieldChange>& fieldChanges);
 // Every form's changes from year to year, JAHR1 to JAHR2: a diff per step,
 // its rows led by the later year.
-Result changesResult(int jahr1, int jahr2, const std::vector<YearChange>& wechsel);
-Result historyResult(const std::string& feldkennung, const std::vector<HistoryYear>& jahre);
+Result changesResult(int firstYear, int secondYear, const std::vector<YearChange>& changes);
+Result historyResult(const std::string& fieldId, const std::vector<HistoryYear>& years);
 // The counts per year and form of a written report.
-Result countsResult(const std::string& datei, const ReportData& daten);
+Result countsResult(const std::string& fileName, const ReportData& report);
 
 }  // namespace feldstamm::feldpflege_cli

@@ -17,6 +17,6 @@ namespace feldstamm::feldpflege_cli {
 // statusPluginError when a table threw; statusUsageError for a usage error
 // (an unknown command, year, sub-case type or field, a report file that
 // cannot be written) or output that cannot be written.
-int run(const std::vector<std::string>& argumente, std::ostream& ausgabe, std::ostream& fehler);
+int run(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& error);
 
 }  // namespace feldstamm::feldpflege_cli

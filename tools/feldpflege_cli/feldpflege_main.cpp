@@ -7,7 +7,7 @@
 #include "tools/feldpflege_cli/FeldpflegeRun.h"
 
 int main(int argc, char** argv) {
-  return feldstamm::cli::runProgram("feldpflege", argc, argv, [](const std::vector<std::string>& argumente) {
-    return feldstamm::feldpflege_cli::run(argumente, std::cout, std::cerr);
+  return feldstamm::cli::runProgram("feldpflege", argc, argv, [](const std::vector<std::string>& arguments) {
+    return feldstamm::feldpflege_cli::run(arguments, std::cout, std::cerr);
   });
 }

@@ -26,47 +26,47 @@ namespace kennzahlen = feldstamm::test::kennzahlen;
 namespace years = feldstamm::test::years;
 using nlohmann::ordered_json;
 
-std::vector<std::string> fieldIds(const ordered_json& eintraege) {
+std::vector<std::string> fieldIds(const ordered_json& fieldEntries) {
   std::vector<std::string> ids;
-  for (const auto& e : eintraege) {
+  for (const auto& e : fieldEntries) {
     ids.push_back(e["field"].get<std::string>());
   }
   return ids;
 }
 
 // What is in `a` and not in `b`, in the order of `a`.
-std::vector<std::string> ohne(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  std::vector<std::string> ergebnis;
-  std::copy_if(a.begin(), a.end(), std::back_inserter(ergebnis),
+std::vector<std::string> minus(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> result;
+  std::copy_if(a.begin(), a.end(), std::back_inserter(result),
                [&](const std::string& id) { return std::find(b.begin(), b.end(), id) == b.end(); });
-  return ergebnis;
+  return result;
 }
 
 // The fields of `b` that `a` has too and whose Kennzahl record, as told,
 // says other in the year `jahrB` than in `jahrA`; in the order of `b`.
-std::vector<std::string> geaenderte(const std::vector<std::string>& a, int jahrA, const std::vector<std::string>& b,
-                                    int jahrB) {
-  const auto saetze = kennzahlen::expectedRecords();
-  std::vector<std::string> ergebnis;
+std::vector<std::string> changedOnes(const std::vector<std::string>& a, int yearA, const std::vector<std::string>& b,
+                                     int yearB) {
+  const auto records = kennzahlen::expectedRecords();
+  std::vector<std::string> result;
   for (const std::string& id : b) {
-    if (std::find(a.begin(), a.end(), id) != a.end() && kennzahlen::changesFrom(saetze, id, jahrA, jahrB)) {
-      ergebnis.push_back(id);
+    if (std::find(a.begin(), a.end(), id) != a.end() && kennzahlen::changesFrom(records, id, yearA, yearB)) {
+      result.push_back(id);
     }
   }
-  return ergebnis;
+  return result;
 }
 
 TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
-  const ordered_json antwort = jsonOf({"diff", "58", "2009", "2010"});
-  EXPECT_EQ(fieldIds(antwort["added"]), (std::vector<std::string>{"21", "46", "47"}));
-  EXPECT_TRUE(antwort["removed"].empty());
-  EXPECT_TRUE(antwort["changed"].empty());
-  EXPECT_EQ(antwort["added"][0]["format"], "N");
-  EXPECT_EQ(antwort["added"][2]["format"], "P");
+  const ordered_json answer = jsonOf({"diff", "58", "2009", "2010"});
+  EXPECT_EQ(fieldIds(answer["added"]), (std::vector<std::string>{"21", "46", "47"}));
+  EXPECT_TRUE(answer["removed"].empty());
+  EXPECT_TRUE(answer["changed"].empty());
+  EXPECT_EQ(answer["added"][0]["format"], "N");
+  EXPECT_EQ(answer["added"][2]["format"], "P");
 
-  const ProgramRun tabelle = runFeldpflege({"diff", "58", "2009", "2010"});
-  const auto z = zeilen(tabelle.ausgabe);
-  ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
+  const ProgramRun table = runFeldpflege({"diff", "58", "2009", "2010"});
+  const auto z = lines(table.ausgabe);
+  ASSERT_EQ(z.size(), 4u) << table.ausgabe;
   EXPECT_EQ(z[0],
             "change  form   sortId  field  kennzahl  format  maxLaenge  fuehrende0  sachbereich  zeilenindex  "
             "lfdNrBis  column  old  new");
@@ -78,85 +78,88 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
 // as told: the added and removed fields are the lists' differences, the
 // changed ones those whose Kennzahl record says other.
 TEST(FeldpflegeDiff, EveryPairOfYearsAsTold) {
-  const auto listen = fields::expectedLists();
+  const auto lists = fields::expectedLists();
   const struct {
     const char* unterfallart;
-    std::vector<std::string> fields::ExpectedLists::*liste;
+    std::vector<std::string> fields::ExpectedLists::*fieldList;
   } forms[] = {{"57", &fields::ExpectedLists::ust1h}, {"58", &fields::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
-    for (const auto& [jahr1, listen1] : listen) {
-      for (const auto& [jahr2, listen2] : listen) {
-        SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr1) + " " + std::to_string(jahr2));
-        const ordered_json antwort = jsonOf({"diff", form.unterfallart, std::to_string(jahr1), std::to_string(jahr2)});
-        EXPECT_EQ(fieldIds(antwort["added"]), ohne(listen2.*form.liste, listen1.*form.liste));
-        EXPECT_EQ(fieldIds(antwort["removed"]), ohne(listen1.*form.liste, listen2.*form.liste));
-        EXPECT_EQ(fieldIds(antwort["changed"]), geaenderte(listen1.*form.liste, jahr1, listen2.*form.liste, jahr2));
+    for (const auto& [firstYear, listen1] : lists) {
+      for (const auto& [secondYear, listen2] : lists) {
+        SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(firstYear) + " " +
+                     std::to_string(secondYear));
+        const ordered_json answer =
+            jsonOf({"diff", form.unterfallart, std::to_string(firstYear), std::to_string(secondYear)});
+        EXPECT_EQ(fieldIds(answer["added"]), minus(listen2.*form.fieldList, listen1.*form.fieldList));
+        EXPECT_EQ(fieldIds(answer["removed"]), minus(listen1.*form.fieldList, listen2.*form.fieldList));
+        EXPECT_EQ(fieldIds(answer["changed"]),
+                  changedOnes(listen1.*form.fieldList, firstYear, listen2.*form.fieldList, secondYear));
       }
     }
   }
 }
 
-FieldEntry eintrag(const char* formular, std::uint32_t sortId, const char* feld, const char* format, int maxLaenge) {
-  return {formular, sortId, feld, Metadata{"", format, maxLaenge, false, "", 1, 1}};
+FieldEntry entry(const char* form, std::uint32_t sortId, const char* field, const char* format, int maxLaenge) {
+  return {form, sortId, field, Metadata{"", format, maxLaenge, false, "", 1, 1}};
 }
 
 TEST(FeldpflegeDiff, AChangedFieldNamesEveryColumnThatDiffers) {
-  const std::vector<FieldEntry> alt = {eintrag("A", 1, "01", "N", 13), eintrag("A", 1, "02", "N", 13),
-                                       eintrag("A", 1, "03", "N", 13)};
-  std::vector<FieldEntry> neu = {eintrag("A", 1, "01", "P", 12), eintrag("A", 1, "02", "N", 13),
-                                 eintrag("B", 2, "03", "N", 13)};
-  neu[1].meta.reset();
-  const auto aenderungen = compareFields(alt, neu);
-  ASSERT_EQ(aenderungen.size(), 4u);
+  const std::vector<FieldEntry> older = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13),
+                                         entry("A", 1, "03", "N", 13)};
+  std::vector<FieldEntry> newer = {entry("A", 1, "01", "P", 12), entry("A", 1, "02", "N", 13),
+                                   entry("B", 2, "03", "N", 13)};
+  newer[1].meta.reset();
+  const auto fieldChanges = compareFields(older, newer);
+  ASSERT_EQ(fieldChanges.size(), 4u);
   // A field that moves to another form leaves the one and joins the other.
-  EXPECT_EQ(aenderungen[0].art, ChangeKind::removed);
-  EXPECT_EQ(aenderungen[0].eintrag.formular, "A");
-  EXPECT_EQ(aenderungen[0].eintrag.feldkennung, "03");
+  EXPECT_EQ(fieldChanges[0].kind, ChangeKind::removed);
+  EXPECT_EQ(fieldChanges[0].entry.form, "A");
+  EXPECT_EQ(fieldChanges[0].entry.fieldId, "03");
 
-  EXPECT_EQ(aenderungen[1].art, ChangeKind::changed);
-  EXPECT_EQ(aenderungen[1].eintrag.feldkennung, "01");
-  ASSERT_EQ(aenderungen[1].wechsel.size(), 2u);
-  EXPECT_EQ(aenderungen[1].wechsel[0].spalte, "format");
-  EXPECT_EQ(aenderungen[1].wechsel[0].alt, "N");
-  EXPECT_EQ(aenderungen[1].wechsel[0].neu, "P");
-  EXPECT_EQ(aenderungen[1].wechsel[1].spalte, "maxLaenge");
-  EXPECT_EQ(aenderungen[1].wechsel[1].alt, 13);
-  EXPECT_EQ(aenderungen[1].wechsel[1].neu, 12);
+  EXPECT_EQ(fieldChanges[1].kind, ChangeKind::changed);
+  EXPECT_EQ(fieldChanges[1].entry.fieldId, "01");
+  ASSERT_EQ(fieldChanges[1].differences.size(), 2u);
+  EXPECT_EQ(fieldChanges[1].differences[0].column, "format");
+  EXPECT_EQ(fieldChanges[1].differences[0].before, "N");
+  EXPECT_EQ(fieldChanges[1].differences[0].after, "P");
+  EXPECT_EQ(fieldChanges[1].differences[1].column, "maxLaenge");
+  EXPECT_EQ(fieldChanges[1].differences[1].before, 13);
+  EXPECT_EQ(fieldChanges[1].differences[1].after, 12);
 
   // A field that loses its Kennzahl record: every metadata column becomes null.
-  EXPECT_EQ(aenderungen[2].art, ChangeKind::changed);
-  ASSERT_EQ(aenderungen[2].wechsel.size(), 7u);
-  EXPECT_TRUE(aenderungen[2].wechsel[0].neu.is_null());
+  EXPECT_EQ(fieldChanges[2].kind, ChangeKind::changed);
+  ASSERT_EQ(fieldChanges[2].differences.size(), 7u);
+  EXPECT_TRUE(fieldChanges[2].differences[0].after.is_null());
 
-  EXPECT_EQ(aenderungen[3].art, ChangeKind::added);
-  EXPECT_EQ(aenderungen[3].eintrag.formular, "B");
+  EXPECT_EQ(fieldChanges[3].kind, ChangeKind::added);
+  EXPECT_EQ(fieldChanges[3].entry.form, "B");
 
-  EXPECT_TRUE(compareFields(alt, alt).empty());
+  EXPECT_TRUE(compareFields(older, older).empty());
 }
 
 TEST(FeldpflegeDiff, WhatBecameOfAField) {
-  const FieldEntry e = eintrag("A", 1, "01", "N", 13);
-  const FieldEntry anders = eintrag("A", 1, "01", "N", 14);
+  const FieldEntry e = entry("A", 1, "01", "N", 13);
+  const FieldEntry anders = entry("A", 1, "01", "N", 14);
   const struct {
-    const FieldEntry* alt;
-    const FieldEntry* neu;
+    const FieldEntry* older;
+    const FieldEntry* newer;
     std::optional<ChangeKind> art;
-  } faelle[] = {
+  } testCases[] = {
       {nullptr, nullptr, std::nullopt}, {nullptr, &e, ChangeKind::added},   {&e, nullptr, ChangeKind::removed},
       {&e, &e, std::nullopt},           {&e, &anders, ChangeKind::changed},
   };
-  for (const auto& fall : faelle) {
-    EXPECT_EQ(changeKind(fall.alt, fall.neu), fall.art);
+  for (const auto& testCase : testCases) {
+    EXPECT_EQ(changeKind(testCase.older, testCase.newer), testCase.art);
   }
 }
 
 // The table and CSV rows of a diff: every row as wide as the head, an added
 // or removed field with its entry, a changed one a row per column.
 TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
-  const std::vector<FieldEntry> alt = {eintrag("A", 1, "01", "N", 13), eintrag("A", 1, "02", "N", 13)};
-  const std::vector<FieldEntry> neu = {eintrag("A", 1, "01", "P", 12), eintrag("A", 1, "03", "C", 5)};
-  const Result ergebnis = diffResult("7", 2001, 2002, compareFields(alt, neu));
-  const std::vector<std::vector<std::string>> erwartet = {
+  const std::vector<FieldEntry> older = {entry("A", 1, "01", "N", 13), entry("A", 1, "02", "N", 13)};
+  const std::vector<FieldEntry> newer = {entry("A", 1, "01", "P", 12), entry("A", 1, "03", "C", 5)};
+  const Result result = diffResult("7", 2001, 2002, compareFields(older, newer));
+  const std::vector<std::vector<std::string>> want = {
       {"change", "form", "sortId", "field", "kennzahl", "format", "maxLaenge", "fuehrende0", "sachbereich",
        "zeilenindex", "lfdNrBis", "column", "old", "new"},
       {"removed", "A", "1", "02", "", "N", "13", "no", "", "1", "1", "", "", ""},
@@ -164,14 +167,14 @@ TEST(FeldpflegeDiff, RowsCarryTheWholeEntry) {
       {"changed", "A", "1", "01", "", "P", "12", "no", "", "1", "1", "maxLaenge", "13", "12"},
       {"added", "A", "1", "03", "", "C", "5", "no", "", "1", "1", "", "", ""},
   };
-  EXPECT_EQ(ergebnis.zeilen, erwartet);
-  EXPECT_EQ(ergebnis.json["removed"][0]["maxLaenge"], 13);
-  EXPECT_EQ(ergebnis.json["changed"][0]["changes"][1]["new"], 12);
+  EXPECT_EQ(result.rows, want);
+  EXPECT_EQ(result.json["removed"][0]["maxLaenge"], 13);
+  EXPECT_EQ(result.json["changed"][0]["changes"][1]["new"], 12);
 }
 
-std::vector<std::string> formAndField(const ordered_json& eintraege) {
+std::vector<std::string> formAndField(const ordered_json& fieldEntries) {
   std::vector<std::string> ids;
-  for (const auto& e : eintraege) {
+  for (const auto& e : fieldEntries) {
     ids.push_back(e["form"].get<std::string>() + " " + e["field"].get<std::string>());
   }
   return ids;
@@ -179,46 +182,46 @@ std::vector<std::string> formAndField(const ordered_json& eintraege) {
 
 // What the lists as told add, remove or change from one year to the next,
 // USt1H before USt1A.
-enum class Wechsel { hinzu, entfallen, geaendert };
-std::vector<std::string> erwarteteWechsel(int jahr, const fields::ExpectedLists& vorher,
-                                          const fields::ExpectedLists& jetzt, Wechsel art) {
-  std::vector<std::string> ergebnis;
+enum class Change { added, removed, changed };
+std::vector<std::string> erwarteteWechsel(int year, const fields::ExpectedLists& previous,
+                                          const fields::ExpectedLists& jetzt, Change art) {
+  std::vector<std::string> result;
   const struct {
     const char* name;
-    std::vector<std::string> fields::ExpectedLists::*liste;
+    std::vector<std::string> fields::ExpectedLists::*fieldList;
   } forms[] = {{"USt1H", &fields::ExpectedLists::ust1h}, {"USt1A", &fields::ExpectedLists::ust1a}};
   for (const auto& form : forms) {
-    const auto& a = vorher.*form.liste;
-    const auto& b = jetzt.*form.liste;
-    const auto ids = art == Wechsel::hinzu       ? ohne(b, a)
-                     : art == Wechsel::entfallen ? ohne(a, b)
-                                                 : geaenderte(a, jahr - 1, b, jahr);
+    const auto& a = previous.*form.fieldList;
+    const auto& b = jetzt.*form.fieldList;
+    const auto ids = art == Change::added     ? minus(b, a)
+                     : art == Change::removed ? minus(a, b)
+                                              : changedOnes(a, year - 1, b, year);
     for (const std::string& id : ids) {
-      ergebnis.push_back(std::string(form.name) + " " + id);
+      result.push_back(std::string(form.name) + " " + id);
     }
   }
-  return ergebnis;
+  return result;
 }
 
 TEST(FeldpflegeChanges, EveryStepOfBothFormsAsTold) {
-  const auto listen = fields::expectedLists();
-  const ordered_json antwort = jsonOf({"changes"});
-  EXPECT_EQ(antwort["jahr1"], listen.begin()->first);
-  EXPECT_EQ(antwort["jahr2"], listen.rbegin()->first);
-  ASSERT_EQ(antwort["years"].size(), listen.size() - 1);
-  auto vorher = listen.begin();
-  for (const auto& schritt : antwort["years"]) {
-    const auto jetzt = std::next(vorher);
+  const auto lists = fields::expectedLists();
+  const ordered_json answer = jsonOf({"changes"});
+  EXPECT_EQ(answer["jahr1"], lists.begin()->first);
+  EXPECT_EQ(answer["jahr2"], lists.rbegin()->first);
+  ASSERT_EQ(answer["years"].size(), lists.size() - 1);
+  auto previous = lists.begin();
+  for (const auto& schritt : answer["years"]) {
+    const auto jetzt = std::next(previous);
     SCOPED_TRACE(jetzt->first);
-    EXPECT_EQ(schritt["jahr1"], vorher->first);
+    EXPECT_EQ(schritt["jahr1"], previous->first);
     EXPECT_EQ(schritt["jahr2"], jetzt->first);
-    const int jahr = jetzt->first;
-    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::hinzu));
+    const int year = jetzt->first;
+    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(year, previous->second, jetzt->second, Change::added));
     EXPECT_EQ(formAndField(schritt["removed"]),
-              erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::entfallen));
+              erwarteteWechsel(year, previous->second, jetzt->second, Change::removed));
     EXPECT_EQ(formAndField(schritt["changed"]),
-              erwarteteWechsel(jahr, vorher->second, jetzt->second, Wechsel::geaendert));
-    vorher = jetzt;
+              erwarteteWechsel(year, previous->second, jetzt->second, Change::changed));
+    previous = jetzt;
   }
 }
 
@@ -233,26 +236,26 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
   EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr)})["years"].size(), 0u);
   EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr - 1)})["years"].size(), 1u);
 
-  const ProgramRun tabelle = runFeldpflege({"changes", "2009", "2010"});
-  ASSERT_EQ(tabelle.status, statusAnswered) << tabelle.fehler;
-  const auto z = zeilen(tabelle.ausgabe);
-  ASSERT_EQ(z.size(), 4u) << tabelle.ausgabe;
+  const ProgramRun table = runFeldpflege({"changes", "2009", "2010"});
+  ASSERT_EQ(table.status, statusAnswered) << table.fehler;
+  const auto z = lines(table.ausgabe);
+  ASSERT_EQ(z.size(), 4u) << table.ausgabe;
   EXPECT_EQ(z[0].rfind("year  change  form   sortId  field  kennzahl", 0), 0u) << z[0];
   EXPECT_EQ(z[1],
             "2010  added   USt1A  58001   21     21        N       13         no          1            1            1");
 
   const ProgramRun csv = runFeldpflege({"--csv", "changes", "2009", "2010"});
-  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
+  EXPECT_EQ(lines(csv.ausgabe).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
 }
 
 TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
-  const DataSet bestand;
-  EXPECT_TRUE(yearChanges(bestand, {}).empty());
-  EXPECT_TRUE(yearChanges(bestand, {2005}).empty());
-  const auto zwei = yearChanges(bestand, {2002, 2010});
-  ASSERT_EQ(zwei.size(), 1u);
-  EXPECT_EQ(zwei[0].jahr1, 2002);
-  EXPECT_EQ(zwei[0].jahr2, 2010);
+  const DataSet data;
+  EXPECT_TRUE(yearChanges(data, {}).empty());
+  EXPECT_TRUE(yearChanges(data, {2005}).empty());
+  const auto two = yearChanges(data, {2002, 2010});
+  ASSERT_EQ(two.size(), 1u);
+  EXPECT_EQ(two[0].fromYear, 2002);
+  EXPECT_EQ(two[0].toYear, 2010);
 }
 
 // Fields that come, go, stay on one form or on both: their history from
@@ -260,46 +263,46 @@ TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
 const char* const historyFields[] = {"21", "38", "09", "54", "45", "51", "BERATER_PLZ"};
 
 TEST(FeldpflegeHistory, KnownChanges) {
-  const auto listen = fields::expectedLists();
-  const auto saetze = kennzahlen::expectedRecords();
-  for (const char* feld : historyFields) {
-    SCOPED_TRACE(feld);
-    const ordered_json antwort = jsonOf({"history", feld});
-    EXPECT_EQ(antwort["field"], feld);
-    ASSERT_EQ(antwort["years"].size(), listen.size());
-    auto jahr = listen.begin();
+  const auto lists = fields::expectedLists();
+  const auto records = kennzahlen::expectedRecords();
+  for (const char* field : historyFields) {
+    SCOPED_TRACE(field);
+    const ordered_json answer = jsonOf({"history", field});
+    EXPECT_EQ(answer["field"], field);
+    ASSERT_EQ(answer["years"].size(), lists.size());
+    auto year = lists.begin();
     std::vector<std::string> davor;
-    for (const auto& eintrag : antwort["years"]) {
-      SCOPED_TRACE(jahr->first);
-      EXPECT_EQ(eintrag["jahr"], jahr->first);
-      std::vector<std::string> formulare;
-      for (const auto& f : eintrag["forms"]) {
-        formulare.push_back(f["form"].get<std::string>());
-        EXPECT_EQ(f["field"], feld);
+    for (const auto& entry : answer["years"]) {
+      SCOPED_TRACE(year->first);
+      EXPECT_EQ(entry["jahr"], year->first);
+      std::vector<std::string> forms;
+      for (const auto& f : entry["forms"]) {
+        forms.push_back(f["form"].get<std::string>());
+        EXPECT_EQ(f["field"], field);
         EXPECT_FALSE(f["format"].is_null());
       }
-      std::vector<std::string> erwartet;
-      for (const auto& [name, liste] : {std::pair{"USt1H", &jahr->second.ust1h}, {"USt1A", &jahr->second.ust1a}}) {
-        if (std::find(liste->begin(), liste->end(), feld) != liste->end()) {
-          erwartet.emplace_back(name);
+      std::vector<std::string> want;
+      for (const auto& [name, fieldList] : {std::pair{"USt1H", &year->second.ust1h}, {"USt1A", &year->second.ust1a}}) {
+        if (std::find(fieldList->begin(), fieldList->end(), field) != fieldList->end()) {
+          want.emplace_back(name);
         }
       }
-      EXPECT_EQ(formulare, erwartet);
+      EXPECT_EQ(forms, want);
       // Changed: other forms than the year before, or other columns.
-      const bool geaendert = jahr != listen.begin() &&
-                             (erwartet != davor || kennzahlen::changesFrom(saetze, feld, jahr->first - 1, jahr->first));
-      EXPECT_EQ(eintrag["changed"], geaendert);
-      davor = erwartet;
-      ++jahr;
+      const bool changed = year != lists.begin() &&
+                           (want != davor || kennzahlen::changesFrom(records, field, year->first - 1, year->first));
+      EXPECT_EQ(entry["changed"], changed);
+      davor = want;
+      ++year;
     }
   }
 }
 
 TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
-  const ProgramRun lauf = runFeldpflege({"history", "54"});
-  ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
-  const auto z = zeilen(lauf.ausgabe);
-  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << lauf.ausgabe;
+  const ProgramRun outcome = runFeldpflege({"history", "54"});
+  ASSERT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  const auto z = lines(outcome.ausgabe);
+  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << outcome.ausgabe;
   EXPECT_EQ(z[1].rfind("2002           USt1A            58001   54     54        N       13", 0), 0u) << z[1];
   // A year without the field says whether it went that year.
   EXPECT_EQ(z[4], "2005  *        removed");
@@ -308,7 +311,7 @@ TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
   // The same words in the form's cell of the CSV, before a field came too.
   const ProgramRun csv = runFeldpflege({"--csv", "history", "21"});
   ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
-  EXPECT_EQ(zeilen(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
+  EXPECT_EQ(lines(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ namespace {
 using ProgramRun = feldstamm::test::ProgramRun;
 
 std::string lies(const std::string& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
+  std::ifstream fileName(pfad, std::ios::binary);
   std::ostringstream text;
-  text << datei.rdbuf();
+  text << fileName.rdbuf();
   return text.str();
 }
 
-ProgramRun start(const std::vector<std::string>& argumente) {
-  return feldstamm::test::runProgram(FELDPFLEGE_PATH, argumente);
+ProgramRun start(const std::vector<std::string>& arguments) {
+  return feldstamm::test::runProgram(FELDPFLEGE_PATH, arguments);
 }
 
-std::size_t zeilen(const std::string& text) {
+std::size_t lines(const std::string& text) {
   std::size_t n = 0;
   for (const char c : text) {
     n += c == '\n' ? 1 : 0;
@@ -41,10 +41,10 @@ std::size_t zeilen(const std::string& text) {
 }
 
 TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
-  const ProgramRun liste = start({"list", "58", "2002"});
-  EXPECT_EQ(liste.status, 0) << liste.error;
-  EXPECT_EQ(zeilen(liste.output), 95u);
-  EXPECT_EQ(liste.error, "");
+  const ProgramRun fieldList = start({"list", "58", "2002"});
+  EXPECT_EQ(fieldList.status, 0) << fieldList.fehler;
+  EXPECT_EQ(lines(fieldList.ausgabe), 95u);
+  EXPECT_EQ(fieldList.fehler, "");
 
   const ProgramRun diff = start({"--json", "diff", "58", "2009", "2010"});
   ASSERT_EQ(diff.status, 0) << diff.error;
@@ -65,14 +65,14 @@ TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
 }
 
 TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
-  for (const auto& argumente :
+  for (const auto& arguments :
        {std::vector<std::string>{"list", "58", std::to_string(feldstamm::daten::letztesJahr + 1)},
         std::vector<std::string>{"--json", "list", "56", "2010"}}) {
-    const ProgramRun lauf = start(argumente);
-    EXPECT_EQ(lauf.status, 2);
-    EXPECT_EQ(lauf.output, "");
-    EXPECT_EQ(zeilen(lauf.error), 1u) << lauf.error;
-    EXPECT_EQ(lauf.error.rfind("feldpflege: ", 0), 0u) << lauf.error;
+    const ProgramRun outcome = start(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.ausgabe, "");
+    EXPECT_EQ(lines(outcome.fehler), 1u) << outcome.fehler;
+    EXPECT_EQ(outcome.fehler.rfind("feldpflege: ", 0), 0u) << outcome.fehler;
   }
 }
 
@@ -85,16 +85,16 @@ using feldstamm::test::OutputTarget;
 // An answer that does not reach standard output is no answer: every command,
 // with standard output full or closed, ends with one line and status 2.
 TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
-  const feldstamm::test::ScratchFolder ordner("feldpflege_ausgabe");
-  const std::string bericht = ordner.path + "/bericht.html";
+  const feldstamm::test::ScratchFolder scratch("feldpflege_ausgabe");
+  const std::string bericht = scratch.pfad + "/bericht.html";
   const struct {
-    OutputTarget ziel;
-    const char* meldung;
+    OutputTarget destination;
+    const char* expectedMessage;
   } ziele[] = {
       {OutputTarget::full, "feldpflege: cannot write to standard output\n"},
       {OutputTarget::closed, "feldpflege: standard output is closed\n"},
   };
-  const std::vector<std::vector<std::string>> befehle = {
+  const std::vector<std::vector<std::string>> commands = {
       {"list", "58", "2010"},
       {"--json", "diff", "58", "2009", "2010"},
       {"--csv", "history", "21"},
@@ -102,43 +102,43 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
       {"--help"},
       {"--version"},
   };
-  for (const auto& ziel : ziele) {
-    for (const auto& argumente : befehle) {
-      const ProgramRun lauf = feldstamm::test::runProgram(FELDPFLEGE_PATH, argumente, "", ziel.ziel);
-      EXPECT_EQ(lauf.status, 2) << argumente.front() << " " << ziel.meldung;
-      EXPECT_EQ(lauf.error, ziel.meldung) << argumente.front();
+  for (const auto& destination : ziele) {
+    for (const auto& arguments : commands) {
+      const ProgramRun outcome = feldstamm::test::runProgram(FELDPFLEGE_PATH, arguments, "", destination.destination);
+      EXPECT_EQ(outcome.status, 2) << arguments.front() << " " << destination.expectedMessage;
+      EXPECT_EQ(outcome.fehler, destination.expectedMessage) << arguments.front();
     }
   }
 }
 
 // Runs feldpflege through the shell, for limits and a umask of its own.
-ProgramRun startWithShell(const std::string& vorher, const std::string& bericht) {
+ProgramRun startWithShell(const std::string& previous, const std::string& bericht) {
   return feldstamm::test::runProgram("/bin/sh",
-                                     {"-c", vorher + "; exec \"$0\" report --html \"$1\"", FELDPFLEGE_PATH, bericht});
+                                     {"-c", previous + "; exec \"$0\" report --html \"$1\"", FELDPFLEGE_PATH, bericht});
 }
 
 // The report replaces what is at its name whole or not at all: a link there
 // is replaced, not followed; a write that fails leaves the old file as it
 // was and no temporary file behind; the mode does not follow the umask.
 TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
-  const feldstamm::test::ScratchFolder ordner("feldpflege_bericht");
-  const std::string opfer = ordner.file("opfer.txt", "unberuehrt");
-  const std::string link = ordner.path + "/link.html";
-  std::filesystem::create_symlink(opfer, link);
+  const feldstamm::test::ScratchFolder scratch("feldpflege_bericht");
+  const std::string victim = scratch.datei("opfer.txt", "unberuehrt");
+  const std::string link = scratch.pfad + "/link.html";
+  std::filesystem::create_symlink(victim, link);
   const ProgramRun ueberLink = start({"report", "--html", link});
-  ASSERT_EQ(ueberLink.status, 0) << ueberLink.error;
-  EXPECT_EQ(lies(opfer), "unberuehrt");
+  ASSERT_EQ(ueberLink.status, 0) << ueberLink.fehler;
+  EXPECT_EQ(lies(victim), "unberuehrt");
   EXPECT_FALSE(std::filesystem::is_symlink(link));
   EXPECT_NE(lies(link).find("<html"), std::string::npos);
 
-  const std::string alt(300000, 'x');
-  const std::string bericht = ordner.file("bericht.html", alt);
+  const std::string older(300000, 'x');
+  const std::string bericht = scratch.datei("bericht.html", older);
   const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
   EXPECT_EQ(begrenzt.status, 2) << begrenzt.error;
   EXPECT_EQ(begrenzt.signal, 0);
-  EXPECT_EQ(begrenzt.error.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.error;
-  EXPECT_EQ(zeilen(begrenzt.error), 1u) << begrenzt.error;
-  EXPECT_EQ(lies(bericht), alt);
+  EXPECT_EQ(begrenzt.fehler.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.fehler;
+  EXPECT_EQ(lines(begrenzt.fehler), 1u) << begrenzt.fehler;
+  EXPECT_EQ(lies(bericht), older);
 
   const ProgramRun eng = startWithShell("umask 077", bericht);
   ASSERT_EQ(eng.status, 0) << eng.error;
@@ -146,19 +146,19 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 
-  std::vector<std::string> namen;
-  for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path)) {
-    namen.push_back(eintrag.path().filename().string());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.pfad)) {
+    names.push_back(entry.path().filename().string());
   }
-  std::sort(namen.begin(), namen.end());
-  EXPECT_EQ(namen, (std::vector<std::string>{"bericht.html", "link.html", "opfer.txt"}));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"bericht.html", "link.html", "opfer.txt"}));
 }
 
 // "-" is standard output; a device node is written into, never replaced by
 // the report (as root, a node of the test's own: /dev/null replaced would
 // break the machine).
 TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
-  const feldstamm::test::ScratchFolder ordner("feldpflege_knoten");
+  const feldstamm::test::ScratchFolder scratch("feldpflege_knoten");
   const ProgramRun strich = start({"report", "--changes-only", "--html", "-"});
   EXPECT_EQ(strich.status, 0) << strich.error;
   EXPECT_EQ(strich.output.rfind("<!DOCTYPE html>", 0), 0u) << strich.output.substr(0, 200);
@@ -168,14 +168,14 @@ TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "a device node of the test's own needs root; CI runs as root";
   }
-  const std::string null = ordner.path + "/null";
+  const std::string null = scratch.pfad + "/null";
   ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  const std::string link = ordner.path + "/stdout";
+  const std::string link = scratch.pfad + "/stdout";
   std::filesystem::create_symlink(null, link);
   for (const std::string& pfad : {null, link}) {
-    const ProgramRun lauf = start({"report", "--html", pfad});
-    EXPECT_EQ(lauf.status, 0) << lauf.error;
-    EXPECT_NE(lauf.output.find("2010  60     102    162"), std::string::npos) << lauf.output;
+    const ProgramRun outcome = start({"report", "--html", pfad});
+    EXPECT_EQ(outcome.status, 0) << outcome.fehler;
+    EXPECT_NE(outcome.ausgabe.find("2010  60     102    162"), std::string::npos) << outcome.ausgabe;
   }
   EXPECT_TRUE(std::filesystem::is_character_file(null));
   EXPECT_TRUE(std::filesystem::is_symlink(link));

@@ -18,23 +18,23 @@ namespace feldstamm::feldpflege_cli::test {
 namespace {
 
 struct ErrorCase {
-  std::vector<std::string> argumente;
-  std::string meldung;  // what the one line on standard error must begin with
+  std::vector<std::string> arguments;
+  std::string expectedMessage;  // what the one line on standard error must begin with
 };
 
-const std::string befehle = "(commands: list, diff, changes, history, report)";
-const std::string optionen = "(options: --help, --json, --csv, --version)";
+const std::string commands = "(commands: list, diff, changes, history, report)";
+const std::string optionList = "(options: --help, --json, --csv, --version)";
 
 // The data's years, and the years beside them, which the program refuses.
 const std::string spanne =
     std::to_string(feldstamm::daten::erstesJahr) + "-" + std::to_string(feldstamm::daten::letztesJahr);
-const std::string jahre = "(years " + spanne + ")";
+const std::string years = "(years " + spanne + ")";
 const std::string davor = std::to_string(feldstamm::daten::erstesJahr - 1);
 const std::string danach = std::to_string(feldstamm::daten::letztesJahr + 1);
 
 const ErrorCase errorCases[] = {
-    {{"list", "58", danach}, "feldpflege: JAHR " + danach + " is not supported " + jahre},
-    {{"list", "57", davor}, "feldpflege: JAHR " + davor + " is not supported " + jahre},
+    {{"list", "58", danach}, "feldpflege: JAHR " + danach + " is not supported " + years},
+    {{"list", "57", davor}, "feldpflege: JAHR " + davor + " is not supported " + years},
     {{"list", "58", "zwei"}, "feldpflege: JAHR must be a year of four digits such as 2010, not 'zwei'"},
     // years read as feldinfo reads them: four digits, no sign
     {{"list", "58", "10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '10'"},
@@ -45,10 +45,10 @@ const ErrorCase errorCases[] = {
     {{"list", "59", "2010"}, "feldpflege: UNTERFALLART '59' is not supported (sub-case types: 57, 58)"},
     {{"list", "USt1A", "2010"}, "feldpflege: UNTERFALLART 'USt1A' is not supported (sub-case types: 57, 58)"},
     {{"list", "\xE2\x82\xAC\xE2\x86\x92", "2010"}, "feldpflege: UNTERFALLART: character U+2192"},
-    {{"diff", "58", "2009", danach}, "feldpflege: JAHR2 " + danach + " is not supported " + jahre},
-    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported " + jahre},
-    {{"changes", danach}, "feldpflege: JAHR1 " + danach + " is not supported " + jahre},
-    {{"changes", "2002", davor}, "feldpflege: JAHR2 " + davor + " is not supported " + jahre},
+    {{"diff", "58", "2009", danach}, "feldpflege: JAHR2 " + danach + " is not supported " + years},
+    {{"diff", "58", "1999", "2010"}, "feldpflege: JAHR1 1999 is not supported " + years},
+    {{"changes", danach}, "feldpflege: JAHR1 " + danach + " is not supported " + years},
+    {{"changes", "2002", davor}, "feldpflege: JAHR2 " + davor + " is not supported " + years},
     {{"changes", "2010", "2005"}, "feldpflege: JAHR1 2010 is after JAHR2 2005 (give the earlier year first)"},
     {{"changes", "2002", "2003", "2004"}, "feldpflege: unexpected argument"},
     {{"history", "XX"}, "feldpflege: field 'XX' is on no form in " + spanne},
@@ -59,10 +59,10 @@ const ErrorCase errorCases[] = {
     {{"history", "BERATER_PLY"},
      "feldpflege: field 'BERATER_PLY' is on no form in " + spanne + "; did you mean BERATER_PLZ?"},
     // the words of the command line, as feldinfo words them
-    {{"frobnicate"}, "feldpflege: unknown command 'frobnicate' " + befehle},
-    {{"help"}, "feldpflege: unknown command 'help' " + befehle + "; did you mean --help?"},
-    {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + befehle},
-    {{"--xml"}, "feldpflege: unknown option '--xml' " + optionen},
+    {{"frobnicate"}, "feldpflege: unknown command 'frobnicate' " + commands},
+    {{"help"}, "feldpflege: unknown command 'help' " + commands + "; did you mean --help?"},
+    {{"liste", "58", "2010"}, "feldpflege: unknown command 'liste' " + commands},
+    {{"--xml"}, "feldpflege: unknown option '--xml' " + optionList},
     // after a command: the program's options but --version, and the command's
     {{"list", "58", "2010", "--xml"}, "feldpflege: unknown option '--xml' (options: --help, --json, --csv)"},
     {{"report", "--xml", "--html", "r.html"},
@@ -71,7 +71,7 @@ const ErrorCase errorCases[] = {
     {{"--html", "r.html", "report"}, "feldpflege: --html belongs to report: feldpflege report --html FILE"},
     {{"list", "--changes-only", "58", "2010"},
      "feldpflege: --changes-only belongs to report: feldpflege report --changes-only --html FILE"},
-    {{"--json"}, "feldpflege: a command is required " + befehle + "; 'feldpflege --help' shows them with examples"},
+    {{"--json"}, "feldpflege: a command is required " + commands + "; 'feldpflege --help' shows them with examples"},
     {{"list", "58"}, "feldpflege: missing JAHR for list (list takes UNTERFALLART JAHR)"},
     {{"list", "58", "2010", "extra1", "extra2"},
      "feldpflege: unexpected arguments 'extra1', 'extra2' for list (list takes UNTERFALLART JAHR)"},
@@ -84,7 +84,7 @@ const ErrorCase errorCases[] = {
      "feldpflege: UNTERFALLART '5\\x1B[31m8' is not supported (sub-case types: 57, 58)"},
     {{"history", "\x1B]0;x\a"}, "feldpflege: field '\\x1B]0;x\\x07' is on no form in " + spanne},
     {{"list", "58", "20\n10"}, "feldpflege: JAHR must be a year of four digits such as 2010, not '20\\n10'"},
-    {{"frob\xFFnicate"}, "feldpflege: unknown command 'frob\\xFFnicate' " + befehle},
+    {{"frob\xFFnicate"}, "feldpflege: unknown command 'frob\\xFFnicate' " + commands},
     {{"list", "\xFF", "2010"}, "feldpflege: UNTERFALLART: invalid UTF-8 at byte 0"},
     // a report name that is no UTF-8 is refused before anything is written
     {{"--json", "report", "--html", "\xFF.html"}, "feldpflege: --html: invalid UTF-8 at byte 0"},
@@ -95,75 +95,75 @@ const ErrorCase errorCases[] = {
 };
 
 TEST(FeldpflegeProgram, UsageErrorsGiveOneLineAndStatus2) {
-  for (const ErrorCase& fall : errorCases) {
-    std::string aufruf;
-    for (const auto& a : fall.argumente) {
-      aufruf += a + " ";
+  for (const ErrorCase& testCase : errorCases) {
+    std::string invocation;
+    for (const auto& a : testCase.arguments) {
+      invocation += a + " ";
     }
-    SCOPED_TRACE(aufruf);
-    const ProgramRun lauf = runFeldpflege(fall.argumente);
-    EXPECT_EQ(lauf.status, statusUsageError);
-    EXPECT_EQ(lauf.ausgabe, "");
-    EXPECT_EQ(zeilen(lauf.fehler).size(), 1u) << lauf.fehler;
-    EXPECT_EQ(lauf.fehler.rfind(fall.meldung, 0), 0u) << lauf.fehler;
-    EXPECT_EQ(lauf.fehler.back(), '\n');
+    SCOPED_TRACE(invocation);
+    const ProgramRun outcome = runFeldpflege(testCase.arguments);
+    EXPECT_EQ(outcome.status, statusUsageError);
+    EXPECT_EQ(outcome.ausgabe, "");
+    EXPECT_EQ(lines(outcome.fehler).size(), 1u) << outcome.fehler;
+    EXPECT_EQ(outcome.fehler.rfind(testCase.expectedMessage, 0), 0u) << outcome.fehler;
+    EXPECT_EQ(outcome.fehler.back(), '\n');
   }
 }
 
 TEST(FeldpflegeProgram, NoArgumentsGiveTheUsageLineAndAPointerToTheHelp) {
-  const ProgramRun lauf = runFeldpflege({});
-  EXPECT_EQ(lauf.status, statusUsageError);
-  EXPECT_EQ(lauf.ausgabe, "");
-  EXPECT_EQ(lauf.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " + befehle +
-                             "; 'feldpflege --help' shows them with examples\n");
+  const ProgramRun outcome = runFeldpflege({});
+  EXPECT_EQ(outcome.status, statusUsageError);
+  EXPECT_EQ(outcome.ausgabe, "");
+  EXPECT_EQ(outcome.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " +
+                                commands + "; 'feldpflege --help' shows them with examples\n");
 }
 
 TEST(FeldpflegeProgram, VersionIsNoError) {
-  const ProgramRun lauf = runFeldpflege({"--version"});
-  EXPECT_EQ(lauf.status, statusAnswered);
-  EXPECT_EQ(lauf.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
-  EXPECT_EQ(lauf.fehler, "");
+  const ProgramRun outcome = runFeldpflege({"--version"});
+  EXPECT_EQ(outcome.status, statusAnswered);
+  EXPECT_EQ(outcome.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
+  EXPECT_EQ(outcome.fehler, "");
 }
 
 TEST(FeldpflegeProgram, SubCaseTypeByItsNumberText) {
-  const ProgramRun lauf = runFeldpflege({"--csv", "list", "058", "2010"});
-  EXPECT_EQ(lauf.status, statusAnswered) << lauf.fehler;
-  EXPECT_EQ(zeilen(lauf.ausgabe).size(), 103u);
+  const ProgramRun outcome = runFeldpflege({"--csv", "list", "058", "2010"});
+  EXPECT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  EXPECT_EQ(lines(outcome.ausgabe).size(), 103u);
 }
 
 TEST(FeldpflegeProgram, HelpIsNoError) {
-  const ProgramRun lauf = runFeldpflege({"--help"});
-  EXPECT_EQ(lauf.status, statusAnswered);
-  for (const char* befehl : {"list", "diff", "history", "report"}) {
-    EXPECT_NE(lauf.ausgabe.find(befehl), std::string::npos) << befehl;
+  const ProgramRun outcome = runFeldpflege({"--help"});
+  EXPECT_EQ(outcome.status, statusAnswered);
+  for (const char* command : {"list", "diff", "history", "report"}) {
+    EXPECT_NE(outcome.ausgabe.find(command), std::string::npos) << command;
   }
   // The command is required, and the help says how to use the program and what its status means.
-  for (const char* teil : {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n",
+  for (const char* part : {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n",
                            "\n  $ feldpflege list 58 2010\n", "\n  $ feldpflege --version\n",
                            "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
                            "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
-    EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil << " in:\n" << lauf.ausgabe;
+    EXPECT_NE(outcome.ausgabe.find(part), std::string::npos) << part << " in:\n" << outcome.ausgabe;
   }
-  EXPECT_EQ(lauf.ausgabe.find("SUBCOMMAND"), std::string::npos) << lauf.ausgabe;
+  EXPECT_EQ(outcome.ausgabe.find("SUBCOMMAND"), std::string::npos) << outcome.ausgabe;
 }
 
 // Each command's help ends with examples of that command alone, each one
 // that the program runs.
 TEST(FeldpflegeProgram, EachCommandsHelpShowsItsOwnExamples) {
-  for (const std::string befehl : {"list", "diff", "history", "report"}) {
-    const ProgramRun lauf = runFeldpflege({befehl, "--help"});
-    EXPECT_EQ(lauf.status, statusAnswered) << befehl;
-    const auto beispiele =
-        feldstamm::test::helpExamples(lauf.ausgabe.substr(lauf.ausgabe.find("\nExamples:\n")), "feldpflege");
-    for (auto words : beispiele) {
-      EXPECT_NE(std::find(words.begin(), words.end(), befehl), words.end()) << befehl;
-      if (befehl == "report") {
+  for (const std::string command : {"list", "diff", "history", "report"}) {
+    const ProgramRun outcome = runFeldpflege({command, "--help"});
+    EXPECT_EQ(outcome.status, statusAnswered) << command;
+    const auto examples =
+        feldstamm::test::helpExamples(outcome.ausgabe.substr(outcome.ausgabe.find("\nExamples:\n")), "feldpflege");
+    for (auto words : examples) {
+      EXPECT_NE(std::find(words.begin(), words.end(), command), words.end()) << command;
+      if (command == "report") {
         // written where the test may write
         words.back() = ::testing::TempDir() + "feldpflege_beispiel.html";
       }
-      EXPECT_EQ(runFeldpflege(words).status, statusAnswered) << befehl << " " << words.back();
+      EXPECT_EQ(runFeldpflege(words).status, statusAnswered) << command << " " << words.back();
     }
-    EXPECT_FALSE(beispiele.empty()) << befehl << ":\n" << lauf.ausgabe;
+    EXPECT_FALSE(examples.empty()) << command << ":\n" << outcome.ausgabe;
   }
 }
 
@@ -176,28 +176,28 @@ TEST(FeldpflegeProgram, OptionsAfterTheCommand) {
 
 TEST(FeldpflegeProgram, ReportWritesThePageAndPrintsTheCounts) {
   const std::string pfad = ::testing::TempDir() + "feldpflege_bericht.html";
-  const ProgramRun lauf = runFeldpflege({"--csv", "report", "--html", pfad});
-  ASSERT_EQ(lauf.status, statusAnswered) << lauf.fehler;
-  const auto z = zeilen(lauf.ausgabe);
-  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << lauf.ausgabe;
+  const ProgramRun outcome = runFeldpflege({"--csv", "report", "--html", pfad});
+  ASSERT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  const auto z = lines(outcome.ausgabe);
+  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << outcome.ausgabe;
   EXPECT_EQ(z[0], "year,USt1H,USt1A,all");
   EXPECT_EQ(z[1], "2002,60,94,154");
   EXPECT_EQ(z[9], "2010,60,102,162");
-  std::ifstream datei(pfad, std::ios::binary);
-  std::ostringstream inhalt;
-  inhalt << datei.rdbuf();
-  EXPECT_EQ(inhalt.str().rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_NE(inhalt.str().find("</html>\n"), std::string::npos);
+  std::ifstream fileName(pfad, std::ios::binary);
+  std::ostringstream content;
+  content << fileName.rdbuf();
+  EXPECT_EQ(content.str().rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(content.str().find("</html>\n"), std::string::npos);
   std::remove(pfad.c_str());
 }
 
 struct CsvCase {
   std::vector<std::string> cells;
-  const char* zeile;
+  const char* line;
 };
 
 TEST(FeldpflegeRender, CsvQuotesOnlyWhatNeedsIt) {
-  const CsvCase faelle[] = {
+  const CsvCase testCases[] = {
       {{"a", "b"}, "a,b\n"},
       {{"a,b", "c"}, "\"a,b\",c\n"},
       {{"sagt \"ja\""}, "\"sagt \"\"ja\"\"\"\n"},
@@ -205,18 +205,18 @@ TEST(FeldpflegeRender, CsvQuotesOnlyWhatNeedsIt) {
       {{"", "", ""}, ",,\n"},
       {{"\xC3\xBC"}, "\xC3\xBC\n"},
   };
-  for (const CsvCase& fall : faelle) {
-    EXPECT_EQ(csv({fall.cells}), fall.zeile);
+  for (const CsvCase& testCase : testCases) {
+    EXPECT_EQ(csv({testCase.cells}), testCase.line);
   }
 }
 
 TEST(FeldpflegeRender, EachFormatFromTheSameResult) {
-  Result ergebnis;
-  ergebnis.json = {{"a", 1}};
-  ergebnis.zeilen = {{"kopf", "x"}, {"langer wert", "\xC3\xBC"}};
-  EXPECT_EQ(render(ergebnis, OutputFormat::json), "{\"a\":1}\n");
-  EXPECT_EQ(render(ergebnis, OutputFormat::csv), "kopf,x\nlanger wert,\xC3\xBC\n");
-  EXPECT_EQ(render(ergebnis, OutputFormat::table), "kopf         x\nlanger wert  \xC3\xBC\n");
+  Result result;
+  result.json = {{"a", 1}};
+  result.rows = {{"kopf", "x"}, {"langer wert", "\xC3\xBC"}};
+  EXPECT_EQ(render(result, OutputFormat::json), "{\"a\":1}\n");
+  EXPECT_EQ(render(result, OutputFormat::csv), "kopf,x\nlanger wert,\xC3\xBC\n");
+  EXPECT_EQ(render(result, OutputFormat::table), "kopf         x\nlanger wert  \xC3\xBC\n");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Form {
   const char* unterfallart;
   const char* name;
   std::uint32_t sortId;
-  std::vector<std::string> fields::ExpectedLists::*liste;
+  std::vector<std::string> fields::ExpectedLists::*fieldList;
 };
 const Form forms[] = {
     {"57", "USt1H", fields::ust1h, &fields::ExpectedLists::ust1h},
@@ -32,63 +32,63 @@ const Form forms[] = {
 };
 
 TEST(FeldpflegeList, YearsAndSubCaseTypesComeFromTheData) {
-  const DataSet bestand;
-  std::vector<int> jahre;
-  for (const auto& [jahr, listen] : fields::expectedLists()) {
-    jahre.push_back(jahr);
+  const DataSet data;
+  std::vector<int> years;
+  for (const auto& [year, lists] : fields::expectedLists()) {
+    years.push_back(year);
   }
-  EXPECT_EQ(bestand.getYears(), jahre);
+  EXPECT_EQ(data.getYears(), years);
   std::vector<std::string> arten;
-  for (const Unterfallart& art : bestand.getUnterfallArten()) {
+  for (const Unterfallart& art : data.getUnterfallArten()) {
     arten.push_back(art.getText().str());
   }
   EXPECT_EQ(arten, (std::vector<std::string>{"57", "58"}));
 }
 
 TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
-  const auto saetze = kennzahlen::expectedRecords();
-  for (const auto& [jahr, listen] : fields::expectedLists()) {
+  const auto records = kennzahlen::expectedRecords();
+  for (const auto& [year, lists] : fields::expectedLists()) {
     std::size_t imJahr = 0;
     for (const Form& form : forms) {
-      SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(jahr));
-      const ordered_json antwort = jsonOf({"list", form.unterfallart, std::to_string(jahr)});
-      const auto& erwartet = listen.*form.liste;
-      const auto& liste = antwort["fields"];
-      ASSERT_EQ(liste.size(), erwartet.size());
-      EXPECT_EQ(antwort["count"], erwartet.size());
-      imJahr += liste.size();
-      for (std::size_t i = 0; i < erwartet.size(); ++i) {
-        const auto& zeile = liste[i];
-        SCOPED_TRACE(erwartet[i]);
-        EXPECT_EQ(zeile["form"], form.name);
-        EXPECT_EQ(zeile["sortId"], form.sortId);
-        EXPECT_EQ(zeile["field"], erwartet[i]);
-        const kennzahlen::Expected* satz = kennzahlen::recordIn(saetze, erwartet[i], jahr);
-        ASSERT_NE(satz, nullptr);
-        EXPECT_EQ(zeile["kennzahl"], satz->kennzahl);
-        EXPECT_EQ(zeile["format"], std::string(1, satz->format));
-        EXPECT_EQ(zeile["maxLaenge"], alsZahl(satz->maxLaenge));
-        EXPECT_EQ(zeile["fuehrende0"], satz->hatFuehrende0);
-        EXPECT_EQ(zeile["sachbereich"], satz->sachbereich);
+      SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(year));
+      const ordered_json answer = jsonOf({"list", form.unterfallart, std::to_string(year)});
+      const auto& want = lists.*form.fieldList;
+      const auto& fieldList = answer["fields"];
+      ASSERT_EQ(fieldList.size(), want.size());
+      EXPECT_EQ(answer["count"], want.size());
+      imJahr += fieldList.size();
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        const auto& line = fieldList[i];
+        SCOPED_TRACE(want[i]);
+        EXPECT_EQ(line["form"], form.name);
+        EXPECT_EQ(line["sortId"], form.sortId);
+        EXPECT_EQ(line["field"], want[i]);
+        const kennzahlen::Expected* record = kennzahlen::recordIn(records, want[i], year);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(line["kennzahl"], record->kennzahl);
+        EXPECT_EQ(line["format"], std::string(1, record->format));
+        EXPECT_EQ(line["maxLaenge"], alsZahl(record->maxLaenge));
+        EXPECT_EQ(line["fuehrende0"], record->hatFuehrende0);
+        EXPECT_EQ(line["sachbereich"], record->sachbereich);
         // The same in every record of the data.
-        EXPECT_EQ(zeile["zeilenindex"], 1);
-        EXPECT_EQ(zeile["lfdNrBis"], 1);
+        EXPECT_EQ(line["zeilenindex"], 1);
+        EXPECT_EQ(line["lfdNrBis"], 1);
       }
     }
-    EXPECT_EQ(imJahr, listen.ust1h.size() + listen.ust1a.size());
-    if (jahr == 2002) {
+    EXPECT_EQ(imJahr, lists.ust1h.size() + lists.ust1a.size());
+    if (year == 2002) {
       EXPECT_EQ(imJahr, 154u);
     }
   }
 }
 
 TEST(FeldpflegeList, TableAndCsvHaveAHeaderAndOneRowPerField) {
-  const ProgramRun tabelle = runFeldpflege({"list", "58", "2010"});
+  const ProgramRun table = runFeldpflege({"list", "58", "2010"});
   const ProgramRun csv = runFeldpflege({"--csv", "list", "58", "2010"});
-  ASSERT_EQ(tabelle.status, statusAnswered) << tabelle.fehler;
+  ASSERT_EQ(table.status, statusAnswered) << table.fehler;
   ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
-  const auto tabellenZeilen = zeilen(tabelle.ausgabe);
-  const auto csvZeilen = zeilen(csv.ausgabe);
+  const auto tabellenZeilen = lines(table.ausgabe);
+  const auto csvZeilen = lines(csv.ausgabe);
   ASSERT_EQ(tabellenZeilen.size(), 1 + fields::expectedLists()[2010].ust1a.size());
   ASSERT_EQ(csvZeilen.size(), tabellenZeilen.size());
   EXPECT_EQ(csvZeilen[0], "form,sortId,field,kennzahl,format,maxLaenge,fuehrende0,sachbereich,zeilenindex,lfdNrBis");

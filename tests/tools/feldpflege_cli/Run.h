@@ -21,29 +21,29 @@ struct ProgramRun {
   std::string fehler;   // standard error
 };
 
-inline ProgramRun runFeldpflege(const std::vector<std::string>& argumente) {
+inline ProgramRun runFeldpflege(const std::vector<std::string>& arguments) {
   std::ostringstream ausgabe;
   std::ostringstream fehler;
-  const int status = run(argumente, ausgabe, fehler);
+  const int status = run(arguments, ausgabe, fehler);
   return {status, ausgabe.str(), fehler.str()};
 }
 
-inline nlohmann::ordered_json jsonOf(const std::vector<std::string>& argumente) {
+inline nlohmann::ordered_json jsonOf(const std::vector<std::string>& arguments) {
   std::vector<std::string> mitJson = {"--json"};
-  mitJson.insert(mitJson.end(), argumente.begin(), argumente.end());
-  const ProgramRun lauf = runFeldpflege(mitJson);
-  EXPECT_EQ(lauf.status, statusAnswered) << lauf.fehler;
-  EXPECT_EQ(lauf.fehler, "");
-  return nlohmann::ordered_json::parse(lauf.ausgabe);
+  mitJson.insert(mitJson.end(), arguments.begin(), arguments.end());
+  const ProgramRun outcome = runFeldpflege(mitJson);
+  EXPECT_EQ(outcome.status, statusAnswered) << outcome.fehler;
+  EXPECT_EQ(outcome.fehler, "");
+  return nlohmann::ordered_json::parse(outcome.ausgabe);
 }
 
-inline std::vector<std::string> zeilen(const std::string& text) {
-  std::vector<std::string> ergebnis;
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
   std::istringstream ein(text);
-  for (std::string zeile; std::getline(ein, zeile);) {
-    ergebnis.push_back(zeile);
+  for (std::string line; std::getline(ein, line);) {
+    result.push_back(line);
   }
-  return ergebnis;
+  return result;
 }
 
 }  // namespace feldstamm::feldpflege_cli::test
