@@ -65,8 +65,8 @@ TEST(FeldpflegeDiff, Ust1aFrom2009To2010AddsTheThreeNewFields) {
   EXPECT_EQ(answer["added"][2]["format"], "P");
 
   const ProgramRun table = runFeldpflege({"diff", "58", "2009", "2010"});
-  const auto z = lines(table.ausgabe);
-  ASSERT_EQ(z.size(), 4u) << table.ausgabe;
+  const auto z = lines(table.output);
+  ASSERT_EQ(z.size(), 4u) << table.output;
   EXPECT_EQ(z[0],
             "change  form   sortId  field  kennzahl  format  maxLaenge  fuehrende0  sachbereich  zeilenindex  "
             "lfdNrBis  column  old  new");
@@ -237,15 +237,15 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
   EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr - 1)})["years"].size(), 1u);
 
   const ProgramRun table = runFeldpflege({"changes", "2009", "2010"});
-  ASSERT_EQ(table.status, statusAnswered) << table.fehler;
-  const auto z = lines(table.ausgabe);
-  ASSERT_EQ(z.size(), 4u) << table.ausgabe;
+  ASSERT_EQ(table.status, statusAnswered) << table.error;
+  const auto z = lines(table.output);
+  ASSERT_EQ(z.size(), 4u) << table.output;
   EXPECT_EQ(z[0].rfind("year  change  form   sortId  field  kennzahl", 0), 0u) << z[0];
   EXPECT_EQ(z[1],
             "2010  added   USt1A  58001   21     21        N       13         no          1            1            1");
 
   const ProgramRun csv = runFeldpflege({"--csv", "changes", "2009", "2010"});
-  EXPECT_EQ(lines(csv.ausgabe).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
+  EXPECT_EQ(lines(csv.output).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
 }
 
 TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {
@@ -300,9 +300,9 @@ TEST(FeldpflegeHistory, KnownChanges) {
 
 TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
   const ProgramRun outcome = runFeldpflege({"history", "54"});
-  ASSERT_EQ(outcome.status, statusAnswered) << outcome.fehler;
-  const auto z = lines(outcome.ausgabe);
-  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << outcome.ausgabe;
+  ASSERT_EQ(outcome.status, statusAnswered) << outcome.error;
+  const auto z = lines(outcome.output);
+  ASSERT_EQ(z.size(), 1 + years::allYears().size()) << outcome.output;
   EXPECT_EQ(z[1].rfind("2002           USt1A            58001   54     54        N       13", 0), 0u) << z[1];
   // A year without the field says whether it went that year.
   EXPECT_EQ(z[4], "2005  *        removed");
@@ -310,8 +310,8 @@ TEST(FeldpflegeHistory, TableMarksTheChangedYearsAndShowsAbsentOnes) {
 
   // The same words in the form's cell of the CSV, before a field came too.
   const ProgramRun csv = runFeldpflege({"--csv", "history", "21"});
-  ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
-  EXPECT_EQ(lines(csv.ausgabe).at(1), "2002,,not on any form,,,,,,,,,");
+  ASSERT_EQ(csv.status, statusAnswered) << csv.error;
+  EXPECT_EQ(lines(csv.output).at(1), "2002,,not on any form,,,,,,,,,");
 }
 
 }  // namespace

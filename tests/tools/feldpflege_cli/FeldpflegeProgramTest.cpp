@@ -42,9 +42,9 @@ std::size_t lines(const std::string& text) {
 
 TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
   const ProgramRun fieldList = start({"list", "58", "2002"});
-  EXPECT_EQ(fieldList.status, 0) << fieldList.fehler;
-  EXPECT_EQ(lines(fieldList.ausgabe), 95u);
-  EXPECT_EQ(fieldList.fehler, "");
+  EXPECT_EQ(fieldList.status, 0) << fieldList.error;
+  EXPECT_EQ(lines(fieldList.output), 95u);
+  EXPECT_EQ(fieldList.error, "");
 
   const ProgramRun diff = start({"--json", "diff", "58", "2009", "2010"});
   ASSERT_EQ(diff.status, 0) << diff.error;
@@ -70,9 +70,9 @@ TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
         std::vector<std::string>{"--json", "list", "56", "2010"}}) {
     const ProgramRun outcome = start(arguments);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.ausgabe, "");
-    EXPECT_EQ(lines(outcome.fehler), 1u) << outcome.fehler;
-    EXPECT_EQ(outcome.fehler.rfind("feldpflege: ", 0), 0u) << outcome.fehler;
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(lines(outcome.error), 1u) << outcome.error;
+    EXPECT_EQ(outcome.error.rfind("feldpflege: ", 0), 0u) << outcome.error;
   }
 }
 
@@ -86,7 +86,7 @@ using feldstamm::test::OutputTarget;
 // with standard output full or closed, ends with one line and status 2.
 TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
   const feldstamm::test::ScratchFolder scratch("feldpflege_ausgabe");
-  const std::string bericht = scratch.pfad + "/bericht.html";
+  const std::string bericht = scratch.path + "/bericht.html";
   const struct {
     OutputTarget destination;
     const char* expectedMessage;
@@ -106,7 +106,7 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
     for (const auto& arguments : commands) {
       const ProgramRun outcome = feldstamm::test::runProgram(FELDPFLEGE_PATH, arguments, "", destination.destination);
       EXPECT_EQ(outcome.status, 2) << arguments.front() << " " << destination.expectedMessage;
-      EXPECT_EQ(outcome.fehler, destination.expectedMessage) << arguments.front();
+      EXPECT_EQ(outcome.error, destination.expectedMessage) << arguments.front();
     }
   }
 }
@@ -122,22 +122,22 @@ ProgramRun startWithShell(const std::string& previous, const std::string& berich
 // was and no temporary file behind; the mode does not follow the umask.
 TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   const feldstamm::test::ScratchFolder scratch("feldpflege_bericht");
-  const std::string victim = scratch.datei("opfer.txt", "unberuehrt");
-  const std::string link = scratch.pfad + "/link.html";
+  const std::string victim = scratch.file("opfer.txt", "unberuehrt");
+  const std::string link = scratch.path + "/link.html";
   std::filesystem::create_symlink(victim, link);
   const ProgramRun ueberLink = start({"report", "--html", link});
-  ASSERT_EQ(ueberLink.status, 0) << ueberLink.fehler;
+  ASSERT_EQ(ueberLink.status, 0) << ueberLink.error;
   EXPECT_EQ(lies(victim), "unberuehrt");
   EXPECT_FALSE(std::filesystem::is_symlink(link));
   EXPECT_NE(lies(link).find("<html"), std::string::npos);
 
   const std::string older(300000, 'x');
-  const std::string bericht = scratch.datei("bericht.html", older);
+  const std::string bericht = scratch.file("bericht.html", older);
   const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
   EXPECT_EQ(begrenzt.status, 2) << begrenzt.error;
   EXPECT_EQ(begrenzt.signal, 0);
-  EXPECT_EQ(begrenzt.fehler.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.fehler;
-  EXPECT_EQ(lines(begrenzt.fehler), 1u) << begrenzt.fehler;
+  EXPECT_EQ(begrenzt.error.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.error;
+  EXPECT_EQ(lines(begrenzt.error), 1u) << begrenzt.error;
   EXPECT_EQ(lies(bericht), older);
 
   const ProgramRun eng = startWithShell("umask 077", bericht);
@@ -147,7 +147,7 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch.pfad)) {
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -168,14 +168,14 @@ TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "a device node of the test's own needs root; CI runs as root";
   }
-  const std::string null = scratch.pfad + "/null";
+  const std::string null = scratch.path + "/null";
   ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  const std::string link = scratch.pfad + "/stdout";
+  const std::string link = scratch.path + "/stdout";
   std::filesystem::create_symlink(null, link);
   for (const std::string& pfad : {null, link}) {
     const ProgramRun outcome = start({"report", "--html", pfad});
-    EXPECT_EQ(outcome.status, 0) << outcome.fehler;
-    EXPECT_NE(outcome.ausgabe.find("2010  60     102    162"), std::string::npos) << outcome.ausgabe;
+    EXPECT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_NE(outcome.output.find("2010  60     102    162"), std::string::npos) << outcome.output;
   }
   EXPECT_TRUE(std::filesystem::is_character_file(null));
   EXPECT_TRUE(std::filesystem::is_symlink(link));

@@ -103,48 +103,48 @@ TEST(FeldpflegeProgram, UsageErrorsGiveOneLineAndStatus2) {
     SCOPED_TRACE(invocation);
     const ProgramRun outcome = runFeldpflege(testCase.arguments);
     EXPECT_EQ(outcome.status, statusUsageError);
-    EXPECT_EQ(outcome.ausgabe, "");
-    EXPECT_EQ(lines(outcome.fehler).size(), 1u) << outcome.fehler;
-    EXPECT_EQ(outcome.fehler.rfind(testCase.expectedMessage, 0), 0u) << outcome.fehler;
-    EXPECT_EQ(outcome.fehler.back(), '\n');
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(lines(outcome.error).size(), 1u) << outcome.error;
+    EXPECT_EQ(outcome.error.rfind(testCase.expectedMessage, 0), 0u) << outcome.error;
+    EXPECT_EQ(outcome.error.back(), '\n');
   }
 }
 
 TEST(FeldpflegeProgram, NoArgumentsGiveTheUsageLineAndAPointerToTheHelp) {
   const ProgramRun outcome = runFeldpflege({});
   EXPECT_EQ(outcome.status, statusUsageError);
-  EXPECT_EQ(outcome.ausgabe, "");
-  EXPECT_EQ(outcome.fehler, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " +
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(outcome.error, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " +
                                 commands + "; 'feldpflege --help' shows them with examples\n");
 }
 
 TEST(FeldpflegeProgram, VersionIsNoError) {
   const ProgramRun outcome = runFeldpflege({"--version"});
   EXPECT_EQ(outcome.status, statusAnswered);
-  EXPECT_EQ(outcome.ausgabe, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
-  EXPECT_EQ(outcome.fehler, "");
+  EXPECT_EQ(outcome.output, std::string("feldpflege ") + FELDPFLEGE_VERSION + "\n");
+  EXPECT_EQ(outcome.error, "");
 }
 
 TEST(FeldpflegeProgram, SubCaseTypeByItsNumberText) {
   const ProgramRun outcome = runFeldpflege({"--csv", "list", "058", "2010"});
-  EXPECT_EQ(outcome.status, statusAnswered) << outcome.fehler;
-  EXPECT_EQ(lines(outcome.ausgabe).size(), 103u);
+  EXPECT_EQ(outcome.status, statusAnswered) << outcome.error;
+  EXPECT_EQ(lines(outcome.output).size(), 103u);
 }
 
 TEST(FeldpflegeProgram, HelpIsNoError) {
   const ProgramRun outcome = runFeldpflege({"--help"});
   EXPECT_EQ(outcome.status, statusAnswered);
   for (const char* command : {"list", "diff", "history", "report"}) {
-    EXPECT_NE(outcome.ausgabe.find(command), std::string::npos) << command;
+    EXPECT_NE(outcome.output.find(command), std::string::npos) << command;
   }
   // The command is required, and the help says how to use the program and what its status means.
   for (const char* part : {"Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\n", "\nExamples:\n",
                            "\n  $ feldpflege list 58 2010\n", "\n  $ feldpflege --version\n",
                            "\nJAHR is a year of four digits, such as 2010 (no two-digit years, no sign).\n",
                            "\nExit status:\n  0  the command ran\n  1  a table threw\n  2  usage error"}) {
-    EXPECT_NE(outcome.ausgabe.find(part), std::string::npos) << part << " in:\n" << outcome.ausgabe;
+    EXPECT_NE(outcome.output.find(part), std::string::npos) << part << " in:\n" << outcome.output;
   }
-  EXPECT_EQ(outcome.ausgabe.find("SUBCOMMAND"), std::string::npos) << outcome.ausgabe;
+  EXPECT_EQ(outcome.output.find("SUBCOMMAND"), std::string::npos) << outcome.output;
 }
 
 // Each command's help ends with examples of that command alone, each one
@@ -154,7 +154,7 @@ TEST(FeldpflegeProgram, EachCommandsHelpShowsItsOwnExamples) {
     const ProgramRun outcome = runFeldpflege({command, "--help"});
     EXPECT_EQ(outcome.status, statusAnswered) << command;
     const auto examples =
-        feldstamm::test::helpExamples(outcome.ausgabe.substr(outcome.ausgabe.find("\nExamples:\n")), "feldpflege");
+        feldstamm::test::helpExamples(outcome.output.substr(outcome.output.find("\nExamples:\n")), "feldpflege");
     for (auto words : examples) {
       EXPECT_NE(std::find(words.begin(), words.end(), command), words.end()) << command;
       if (command == "report") {
@@ -163,7 +163,7 @@ TEST(FeldpflegeProgram, EachCommandsHelpShowsItsOwnExamples) {
       }
       EXPECT_EQ(runFeldpflege(words).status, statusAnswered) << command << " " << words.back();
     }
-    EXPECT_FALSE(examples.empty()) << command << ":\n" << outcome.ausgabe;
+    EXPECT_FALSE(examples.empty()) << command << ":\n" << outcome.output;
   }
 }
 
@@ -171,15 +171,15 @@ TEST(FeldpflegeProgram, OptionsAfterTheCommand) {
   const ProgramRun vorn = runFeldpflege({"--json", "diff", "58", "2009", "2010"});
   const ProgramRun hinten = runFeldpflege({"diff", "58", "2009", "2010", "--json"});
   EXPECT_EQ(vorn.status, statusAnswered);
-  EXPECT_EQ(vorn.ausgabe, hinten.ausgabe);
+  EXPECT_EQ(vorn.output, hinten.output);
 }
 
 TEST(FeldpflegeProgram, ReportWritesThePageAndPrintsTheCounts) {
   const std::string pfad = ::testing::TempDir() + "feldpflege_bericht.html";
   const ProgramRun outcome = runFeldpflege({"--csv", "report", "--html", pfad});
-  ASSERT_EQ(outcome.status, statusAnswered) << outcome.fehler;
-  const auto z = lines(outcome.ausgabe);
-  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << outcome.ausgabe;
+  ASSERT_EQ(outcome.status, statusAnswered) << outcome.error;
+  const auto z = lines(outcome.output);
+  ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << outcome.output;
   EXPECT_EQ(z[0], "year,USt1H,USt1A,all");
   EXPECT_EQ(z[1], "2002,60,94,154");
   EXPECT_EQ(z[9], "2010,60,102,162");

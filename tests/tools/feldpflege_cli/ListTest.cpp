@@ -85,17 +85,17 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
 TEST(FeldpflegeList, TableAndCsvHaveAHeaderAndOneRowPerField) {
   const ProgramRun table = runFeldpflege({"list", "58", "2010"});
   const ProgramRun csv = runFeldpflege({"--csv", "list", "58", "2010"});
-  ASSERT_EQ(table.status, statusAnswered) << table.fehler;
-  ASSERT_EQ(csv.status, statusAnswered) << csv.fehler;
-  const auto tabellenZeilen = lines(table.ausgabe);
-  const auto csvZeilen = lines(csv.ausgabe);
+  ASSERT_EQ(table.status, statusAnswered) << table.error;
+  ASSERT_EQ(csv.status, statusAnswered) << csv.error;
+  const auto tabellenZeilen = lines(table.output);
+  const auto csvZeilen = lines(csv.output);
   ASSERT_EQ(tabellenZeilen.size(), 1 + fields::expectedLists()[2010].ust1a.size());
   ASSERT_EQ(csvZeilen.size(), tabellenZeilen.size());
   EXPECT_EQ(csvZeilen[0], "form,sortId,field,kennzahl,format,maxLaenge,fuehrende0,sachbereich,zeilenindex,lfdNrBis");
   EXPECT_EQ(csvZeilen[1], "USt1A,58001,09,9,C,95,yes,1,1,1");
   EXPECT_EQ(tabellenZeilen[0].rfind("form   sortId  field", 0), 0u) << tabellenZeilen[0];
   // DATENLIEFERANT_STRASSE has no maximum length: the host gets 0.
-  EXPECT_NE(csv.ausgabe.find("\nUSt1A,58001,DATENLIEFERANT_STRASSE,,C,0,yes,,1,1\n"), std::string::npos);
+  EXPECT_NE(csv.output.find("\nUSt1A,58001,DATENLIEFERANT_STRASSE,,C,0,yes,,1,1\n"), std::string::npos);
 }
 
 }  // namespace

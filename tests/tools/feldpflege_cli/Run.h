@@ -17,24 +17,24 @@ using cli::statusUsageError;
 
 struct ProgramRun {
   int status;
-  std::string ausgabe;  // standard output
-  std::string fehler;   // standard error
+  std::string output;  // standard output
+  std::string error;   // standard error
 };
 
 inline ProgramRun runFeldpflege(const std::vector<std::string>& arguments) {
-  std::ostringstream ausgabe;
-  std::ostringstream fehler;
-  const int status = run(arguments, ausgabe, fehler);
-  return {status, ausgabe.str(), fehler.str()};
+  std::ostringstream output;
+  std::ostringstream error;
+  const int status = run(arguments, output, error);
+  return {status, output.str(), error.str()};
 }
 
 inline nlohmann::ordered_json jsonOf(const std::vector<std::string>& arguments) {
   std::vector<std::string> mitJson = {"--json"};
   mitJson.insert(mitJson.end(), arguments.begin(), arguments.end());
   const ProgramRun outcome = runFeldpflege(mitJson);
-  EXPECT_EQ(outcome.status, statusAnswered) << outcome.fehler;
-  EXPECT_EQ(outcome.fehler, "");
-  return nlohmann::ordered_json::parse(outcome.ausgabe);
+  EXPECT_EQ(outcome.status, statusAnswered) << outcome.error;
+  EXPECT_EQ(outcome.error, "");
+  return nlohmann::ordered_json::parse(outcome.output);
 }
 
 inline std::vector<std::string> lines(const std::string& text) {
