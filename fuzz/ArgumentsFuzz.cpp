@@ -17,6 +17,7 @@
 #include "tools/cli/Charset.h"
 #include "tools/cli/Numbers.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/feldinfo_cli/FieldSource.h"
 
 namespace {
 

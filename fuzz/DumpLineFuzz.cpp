@@ -13,18 +13,19 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "tools/cli/UsageError.h"
-#include "tools/feldinfo_cli/DumpDiff.h"
-#include "tools/feldinfo_cli/DumpReader.h"
+#include "tools/dump/DumpDiff.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/JsonDiff.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::answerChanges;
-using feldstamm::feldinfo_cli::deepestDumpNesting;
-using feldstamm::feldinfo_cli::DumpReader;
-using feldstamm::feldinfo_cli::Shape;
-using feldstamm::feldinfo_cli::shapeOf;
-using feldstamm::feldinfo_cli::widestDumpObject;
+using feldstamm::dump::answerChanges;
+using feldstamm::dump::deepestDumpNesting;
+using feldstamm::dump::DumpReader;
+using feldstamm::dump::Shape;
+using feldstamm::dump::shapeOf;
+using feldstamm::dump::widestDumpObject;
 using nlohmann::ordered_json;
 
 bool oneLine(const char* text) { return std::string_view(text).find('\n') == std::string_view::npos; }

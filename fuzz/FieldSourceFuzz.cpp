@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/FieldSource.h"
 
 namespace {

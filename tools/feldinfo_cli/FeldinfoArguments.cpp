@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 #include "host/loader/FilePermissions.h"
 #include "tools/cli/Charset.h"
@@ -10,7 +9,6 @@
 #include "tools/cli/Hints.h"
 #include "tools/cli/Numbers.h"
 #include "tools/cli/OptionReader.h"
-#include "tools/feldinfo_cli/FieldSource.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 
 namespace feldstamm::feldinfo_cli {
@@ -227,16 +225,6 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
   abfrage.lfdNr = readUint32(lfdNr, "--lfdnr");
   abfrage.zeile = readUint32(zeile, "--zeile");
   return aufruf;
-}
-
-std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente, std::istream& eingabe) {
-  FieldSource quelle(argumente, eingabe);
-  std::vector<FieldArgument> felder;
-  constexpr std::size_t alle = std::numeric_limits<std::size_t>::max();
-  for (auto block = quelle.next(alle, alle); !block.empty(); block = quelle.next(alle, alle)) {
-    felder.insert(felder.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
-  }
-  return felder;
 }
 
 }  // namespace feldstamm::feldinfo_cli

@@ -1,10 +1,9 @@
 #pragma once
 
-// feldinfo's command line: its commands, the reading of the arguments into one
-// run of the program, and the field ids of a query.
+// feldinfo's command line: its commands and the reading of the arguments into
+// one run of the program.
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +11,15 @@
 #include <vector>
 
 #include "tools/cli/UsageError.h"
-#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/dump/Terms.h"
 
 namespace feldstamm::feldinfo_cli {
 
 using cli::Help;
+using dump::DiffFormat;
+using dump::DiffOptions;
+using dump::dumpOperations;
+using dump::FieldArgument;
 
 // The commands of the program.
 enum class Command {
@@ -62,17 +65,5 @@ struct Invocation {
 // representable in Windows-1252, diff --markdown without --summary or with
 // --json, an operation of --op that no dump asks.
 std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& argumente);
-
-// A field id as given (UTF-8) and as the plug-in gets it (Windows-1252).
-struct FieldArgument {
-  std::string utf8;    // for the output
-  std::string cp1252;  // for the query
-};
-
-// The field ids of a query all at once (FieldSource, which answers them as
-// they come, for the rules): every "-" is replaced by the lines of `eingabe`.
-// Throws UsageError for a field id that cannot be converted to
-// Windows-1252 and for standard input that cannot be read.
-std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente, std::istream& eingabe);
 
 }  // namespace feldstamm::feldinfo_cli

@@ -8,28 +8,24 @@
 #include <vector>
 
 #include "tools/cli/TextTable.h"
+#include "tools/dump/HostValues.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 #include "tools/feldinfo_cli/Queries.h"
 
 namespace feldstamm::feldinfo_cli {
 
+// The host's values as JSON, the dump's way (tools/dump/HostValues.h).
+using dump::formatCode;
+using dump::formJson;
+using dump::metaJson;
+using dump::registrationJson;
+
 // Everything written here is UTF-8: text from the plug-in is converted from
 // Windows-1252; the query's sub-case type and field ids are written as given,
 // control characters escaped in the tables.
 
-// A host form: veranlagungszeitraum and unterfallart as their text, name,
-// sortId, wert1, wert2.
-nlohmann::ordered_json formJson(const kova::common::Formular& formular);
-// The thirteen values of the record under the names of their setters, in the
-// setters' order; eingefKZ as its number, format as its one-character code.
-nlohmann::ordered_json metaJson(const kova::data::KennzahlMetaInformation& info);
-// The one-character code of a format; empty for the code NUL, which only a
-// format that was never set holds.
-std::string formatCode(const FeldFormat& format);
-
 // The answer of each command as one JSON object.
-nlohmann::ordered_json registrationJson(const RegistrationResult& registration);
 nlohmann::ordered_json formsJson(const Abfrage& abfrage, const FormsAnswer& antwort);
 nlohmann::ordered_json formAnswersJson(const Abfrage& abfrage,
                                        const std::vector<Answer<kova::common::Formular>>& antworten);

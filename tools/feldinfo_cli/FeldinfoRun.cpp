@@ -11,11 +11,14 @@
 
 #include "tools/cli/ControlCharacters.h"
 #include "tools/cli/TextTable.h"
+#include "tools/dump/Dump.h"
+#include "tools/dump/DumpDiff.h"
+#include "tools/dump/FieldFile.h"
+#include "tools/dump/QuerySpace.h"
 #include "tools/feldinfo_cli/DebugLogSink.h"
-#include "tools/feldinfo_cli/Dump.h"
-#include "tools/feldinfo_cli/DumpDiff.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/FeldinfoOutput.h"
+#include "tools/feldinfo_cli/FieldIds.h"
 #include "tools/feldinfo_cli/FieldSource.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 #include "tools/feldinfo_cli/Queries.h"
@@ -32,6 +35,13 @@ using cli::statusPluginError;
 using cli::statusUsageError;
 using cli::tabelle;
 using cli::UsageError;
+using dump::compareDumps;
+using dump::dumpLines;
+using dump::DumpLineTooLong;
+using dump::QuerySpace;
+using dump::querySpaceOf;
+using dump::querySpaceOfDump;
+using dump::readFieldFile;
 namespace {
 
 // Set by the build from the project's version.
@@ -147,7 +157,7 @@ int dumpAll(const Invocation& aufruf, std::ostream& ausgabe) {
   struct OutputFailed {};
   try {
     dumpLines(wirt.getService(), registration,
-              vorgegeben ? *std::move(vorgegeben) : querySpaceOf(registration, weitereFelder),
+              vorgegeben ? *std::move(vorgegeben) : querySpaceOf(registration, fieldIdsOfTheData(), weitereFelder),
               [&ausgabe](const std::string& line) {
                 if (!(ausgabe << line << '\n')) {
                   throw OutputFailed{};

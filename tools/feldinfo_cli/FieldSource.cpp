@@ -1,10 +1,13 @@
 #include "tools/feldinfo_cli/FieldSource.h"
 
 #include <istream>
+#include <iterator>
+#include <limits>
 #include <streambuf>
 #include <system_error>
 
 #include "tools/cli/Charset.h"
+#include "tools/cli/UsageError.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -89,6 +92,16 @@ std::vector<FieldArgument> FieldSource::next(std::size_t hoechstens, std::size_t
     }
     bytes += argument.utf8.size();
     felder.push_back(std::move(argument));
+  }
+  return felder;
+}
+
+std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente, std::istream& eingabe) {
+  FieldSource quelle(argumente, eingabe);
+  std::vector<FieldArgument> felder;
+  constexpr std::size_t alle = std::numeric_limits<std::size_t>::max();
+  for (auto block = quelle.next(alle, alle); !block.empty(); block = quelle.next(alle, alle)) {
+    felder.insert(felder.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
   }
   return felder;
 }

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/dump/Terms.h"
 
 namespace feldstamm::feldinfo_cli {
 
-// The longest line of standard input taken as a field id; a field id is a
-// few characters, and a line is held whole while it is answered.
-inline constexpr std::size_t longestInputLine = std::size_t{1024} * 1024;
+using dump::FieldArgument;
+using dump::longestInputLine;
 
 // The field ids of a query as they come, so that any number of them on
 // standard input is answered in bounded memory: the command line's ids, each
@@ -45,5 +44,11 @@ class FieldSource {
   std::size_t lineNumber = 0;  // of the last line read
   std::istream& eingabe;
 };
+
+// The field ids of a query all at once (FieldSource, which answers them as
+// they come, for the rules): every "-" is replaced by the lines of `eingabe`.
+// Throws UsageError for a field id that cannot be converted to
+// Windows-1252 and for standard input that cannot be read.
+std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente, std::istream& eingabe);
 
 }  // namespace feldstamm::feldinfo_cli

@@ -17,7 +17,7 @@
 #include "data/Jahre.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/feldinfo_cli/DumpReader.h"
+#include "tools/dump/DumpReader.h"
 
 namespace {
 
@@ -93,11 +93,11 @@ TEST_F(DumpProgram, SortedLinesOfTheBuiltPluginsAnswers) {
 // The readers' limits hold every line of a dump, and the nesting limit is
 // the nesting of a dump: no deeper than its deepest line.
 TEST_F(DumpProgram, TheReadersLimitsFitTheDump) {
-  using feldstamm::feldinfo_cli::deepestDumpNesting;
-  using feldstamm::feldinfo_cli::longestDumpLine;
-  using feldstamm::feldinfo_cli::Shape;
-  using feldstamm::feldinfo_cli::shapeOf;
-  using feldstamm::feldinfo_cli::widestDumpObject;
+  using feldstamm::dump::deepestDumpNesting;
+  using feldstamm::dump::longestDumpLine;
+  using feldstamm::dump::Shape;
+  using feldstamm::dump::shapeOf;
+  using feldstamm::dump::widestDumpObject;
   ASSERT_NE(dump, nullptr);
   bool deepest = false;
   for (const std::string& zeile : linesOf(*dump)) {
@@ -162,13 +162,12 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   }
   // Files that would make the readers hold too much, or the JSON library
   // recurse too deep: each line is bounded before it is parsed.
-  const std::string lang = "feldinfo: @ line 1 is longer than " +
-                           std::to_string(feldstamm::feldinfo_cli::longestDumpLine) +
+  const std::string lang = "feldinfo: @ line 1 is longer than " + std::to_string(feldstamm::dump::longestDumpLine) +
                            " bytes (no line of a dump is longer)\n";
   const std::string tief =
       "feldinfo: @ line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n";
   std::vector<std::pair<std::string, std::string>> dateien = {
-      {ordner.datei("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
+      {ordner.datei("nullen", std::string(feldstamm::dump::longestDumpLine + 10, '\0')), lang},
       {ordner.datei("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
   };
   // As root a device node of its own that reads as zeros without an end.

@@ -6,6 +6,7 @@
 
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/HelpExamples.h"
+#include "tools/feldinfo_cli/FieldSource.h"
 
 namespace {
 

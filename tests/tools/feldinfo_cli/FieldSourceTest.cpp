@@ -11,13 +11,14 @@
 
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/ReadFailure.h"
+#include "tools/cli/UsageError.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
+using feldstamm::dump::longestInputLine;
 using feldstamm::feldinfo_cli::FieldArgument;
 using feldstamm::feldinfo_cli::FieldSource;
-using feldstamm::feldinfo_cli::longestInputLine;
 using feldstamm::test::ReadFailure;
 using feldstamm::test::throwsWithMessage;
 

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/DiffSummary.h"
+#include "tools/dump/DiffSummary.h"
 
 #include <algorithm>
 #include <ostream>
@@ -9,7 +9,7 @@
 #include "tools/cli/Hints.h"
 #include "tools/cli/TextTable.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 using nlohmann::ordered_json;
 namespace {
@@ -276,4 +276,4 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
   ausgabe << countsText(counts) << '\n';
 }
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

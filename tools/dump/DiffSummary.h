@@ -14,9 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/dump/DiffCounts.h"
+#include "tools/dump/JsonDiff.h"
+#include "tools/dump/Terms.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 // "diff --summary": the differences of two dumps, a line for each change of
 // a member (its path and old -> new, a member that one side alone has
@@ -74,4 +76,4 @@ class DiffSummary {
   std::map<std::pair<bool, std::optional<std::string>>, Where> nurIn;
 };
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/DumpReader.h"
+#include "tools/dump/DumpReader.h"
 
 #include <utility>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "tools/cli/ControlCharacters.h"
 #include "tools/cli/UsageError.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 using cli::escapeJsonControlCharacters;
 using cli::UsageError;
@@ -87,4 +87,4 @@ void DumpReader::advance() {
   current = std::move(next);
 }
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -1,16 +1,16 @@
-#include "tools/feldinfo_cli/GzipInput.h"
+#include "tools/dump/GzipInput.h"
 
 #include <array>
 #include <streambuf>
 #include <utility>
 
-#if FELDINFO_WITH_ZLIB
+#if FELDSTAMM_DUMP_WITH_ZLIB
 #  include <zlib.h>
 #endif
 
 #include "tools/cli/UsageError.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 using cli::UsageError;
 
@@ -27,7 +27,7 @@ bool startsWithGzip(std::istream& input) {
   return zweites == 0x8b;
 }
 
-#if FELDINFO_WITH_ZLIB
+#if FELDSTAMM_DUMP_WITH_ZLIB
 
 class GzipInput::Buffer : public std::streambuf {
  public:
@@ -130,4 +130,4 @@ GzipInput::GzipInput(std::istream& compressed, std::string name)
 
 GzipInput::~GzipInput() = default;
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

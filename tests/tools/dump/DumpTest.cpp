@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Dump.h"
+#include "tools/dump/Dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,28 +8,32 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "data/FeldListe.h"
 #include "host/interface/FeldSchluessel.h"
 #include "host/interface/KovaErweiterung.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/feldinfo_cli/DumpReader.h"
-#include "tools/feldinfo_cli/FieldIds.h"
+#include "tools/cli/UsageError.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/FieldFile.h"
+#include "tools/dump/QuerySpace.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::dumpLines;
-using feldstamm::feldinfo_cli::QuerySpace;
-using feldstamm::feldinfo_cli::querySpaceOf;
-using feldstamm::feldinfo_cli::querySpaceOfDump;
-using feldstamm::feldinfo_cli::readFieldFile;
-using feldstamm::feldinfo_cli::RegistrationResult;
-using feldstamm::feldinfo_cli::wrongFieldIds;
+using feldstamm::dump::dumpLines;
+using feldstamm::dump::QuerySpace;
+using feldstamm::dump::querySpaceOf;
+using feldstamm::dump::querySpaceOfDump;
+using feldstamm::dump::readFieldFile;
+using feldstamm::dump::RegistrationResult;
+using feldstamm::dump::wrongFieldIds;
 using feldstamm::test::throwsWithMessage;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 using nlohmann::json;
+
+// The field ids of a small data set, in byte order.
+constexpr std::string_view dataIds[] = {"09", "10", "BERATER_ORT"};
 
 Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
@@ -42,18 +46,6 @@ RegistrationResult registration(const std::map<int, std::list<Veranlagungszeitra
   auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
   feldInfo->setServiceFactoryName("fabrik");
   return {{KOVA_PLUGIN_TYP_STAMMDATEN}, "1, 2", "3, 4", {feldInfo}};
-}
-
-// The field list of the build is the data's, in byte order, once each.
-TEST(Dump, FieldIdsAreThoseOfTheDataList) {
-  std::vector<std::string_view> erwartet;
-  for (const auto& zeile : feldstamm::daten::zeilen) {
-    erwartet.push_back(zeile.name);
-  }
-  std::sort(erwartet.begin(), erwartet.end());
-  erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
-  const auto liste = feldstamm::feldinfo_cli::fieldIdsOfTheData();
-  EXPECT_EQ(std::vector<std::string_view>(liste.begin(), liste.end()), erwartet);
 }
 
 TEST(Dump, FalseFieldIds) {
@@ -74,14 +66,14 @@ TEST(Dump, FalseFieldIds) {
 
 TEST(Dump, QuerySpaceFollowsTheRegistration) {
   const QuerySpace raum =
-      querySpaceOf(registration({{57, {jahr(2005), jahr(2003)}}, {58, {jahr(2004)}}}), {"zusatz", "09"});
+      querySpaceOf(registration({{57, {jahr(2005), jahr(2003)}}, {58, {jahr(2004)}}}), dataIds, {"zusatz", "09"});
   ASSERT_EQ(raum.unterfaelle.size(), 4u);
   EXPECT_EQ(raum.unterfaelle[0].nummer, 57);
   EXPECT_EQ(raum.unterfaelle[1].nummer, 58);
   EXPECT_EQ(raum.unterfaelle[2].nummer, 59);
   EXPECT_FALSE(raum.unterfaelle[2].istName);
   EXPECT_TRUE(raum.unterfaelle[3].istName);
-  EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::feldinfo_cli::subCaseName);
+  EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::dump::subCaseName);
   EXPECT_EQ(raum.jahre, (std::vector<std::int32_t>{2002, 2003, 2004, 2005, 2006}));
   EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2}));
   EXPECT_EQ(raum.zeilen, (std::vector<std::uint32_t>{0, 1, 2}));
@@ -95,12 +87,12 @@ TEST(Dump, QuerySpaceFollowsTheRegistration) {
   for (const std::string_view id : {"", "9", "090", "zusatz", "BERATER_ORT"}) {
     EXPECT_NE(std::find(felder.begin(), felder.end(), id), felder.end()) << id;
   }
-  EXPECT_EQ(felder.size(), feldstamm::feldinfo_cli::fieldIdsOfTheData().size() + 4 + 1);
+  EXPECT_EQ(felder.size(), std::size(dataIds) + 4 + 1);
 }
 
 TEST(Dump, RegistrationWithoutSubCaseTypesOrPeriodsCannotBeDumped) {
-  EXPECT_THROW(querySpaceOf(registration({}), {}), feldstamm::feldinfo_cli::LoadError);
-  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), {}), feldstamm::feldinfo_cli::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({}), dataIds, {}), feldstamm::loader::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), dataIds, {}), feldstamm::loader::LoadError);
 }
 
 // A service that answers by field id and year: in 2003 the Kennzahl lookups
@@ -342,7 +334,7 @@ TEST(Dump, EveryQueryOnceWithItsAnswer) {
 // that --fields or standard input take, each of its bytes escaped as
 // \u0001, is read back.
 TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
-  const std::string feld(feldstamm::feldinfo_cli::longestInputLine, '\x01');
+  const std::string feld(feldstamm::dump::longestInputLine, '\x01');
   nlohmann::ordered_json query = {{"op", "getKennzahlMetaInformation"},
                                   {"unterfallart", -2147483647},
                                   {"jahr", -2147483647},
@@ -351,17 +343,17 @@ TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
                                   {"zeile", 4294967295u}};
   const nlohmann::ordered_json answer = {
       {"exception", {{"type", std::string(200, 'T')}, {"what", std::string(2000, '\x7F')}}}};
-  const std::string line = feldstamm::feldinfo_cli::dumpLine(query, answer);
+  const std::string line = feldstamm::dump::dumpLine(query, answer);
   EXPECT_GT(line.size(), 6 * feld.size());
   std::istringstream input(line + "\n");
-  feldstamm::feldinfo_cli::DumpReader reader("OLD", "x", input);
+  feldstamm::dump::DumpReader reader("OLD", "x", input);
   ASSERT_FALSE(reader.atEnd());
   EXPECT_EQ(reader.line().query.at("field"), feld);
   EXPECT_EQ(reader.line().answer, answer);
 
   // An answer that would make a line longer than can be read is not written.
-  EXPECT_THROW(feldstamm::feldinfo_cli::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
-               feldstamm::feldinfo_cli::DumpLineTooLong);
+  EXPECT_THROW(feldstamm::dump::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
+               feldstamm::dump::DumpLineTooLong);
 }
 
 TEST(Dump, FieldFileOfIdsOrOfADump) {
@@ -389,7 +381,7 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
       {"09\n\xFF\n", {"line 2: "}},      // no UTF-8
   };
   // Longer ids than standard input takes: their lines could not be read back.
-  const std::string langeId(feldstamm::feldinfo_cli::longestInputLine + 1, '9');
+  const std::string langeId(feldstamm::dump::longestInputLine + 1, '9');
   const std::string langeFehler[] = {
       "09\n" + langeId + "\n",
       R"({"query":{"op":"getFeldFormat","field":")" + langeId + "\"},\"answer\":{}}\n",

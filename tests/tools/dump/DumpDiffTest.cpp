@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/dump/DumpDiff.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,19 +7,21 @@
 #include <sstream>
 
 #include "tests/support/ScratchFolder.h"
-#include "tools/feldinfo_cli/DumpReader.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/cli/UsageError.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/JsonDiff.h"
+#include "tools/dump/Terms.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::answerChanges;
-using feldstamm::feldinfo_cli::changeText;
-using feldstamm::feldinfo_cli::compareDumps;
-using feldstamm::feldinfo_cli::DiffFormat;
-using feldstamm::feldinfo_cli::DiffOptions;
-using feldstamm::feldinfo_cli::longestDumpLine;
-using feldstamm::feldinfo_cli::OneSided;
+using feldstamm::dump::answerChanges;
+using feldstamm::dump::changeText;
+using feldstamm::dump::compareDumps;
+using feldstamm::dump::DiffFormat;
+using feldstamm::dump::DiffOptions;
+using feldstamm::dump::longestDumpLine;
+using feldstamm::dump::OneSided;
 using nlohmann::ordered_json;
 
 // Lines of small dumps, in their order.
@@ -317,7 +319,7 @@ TEST(DumpDiff, FiltersNarrowTheQueriesAndTheStatus) {
     setzen(options.filter);
     return options;
   };
-  using Filter = feldstamm::feldinfo_cli::QueryFilter;
+  using Filter = feldstamm::dump::QueryFilter;
   const struct {
     const char* name;
     DiffOptions options;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 // A text file read a line at a time, named by a path in UTF-8; the CR of a
 // CR LF line end is dropped. `name` is the file as messages call it
@@ -52,4 +52,4 @@ class LineReader {
   std::size_t number = 0;
 };
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump
