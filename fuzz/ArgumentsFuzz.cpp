@@ -18,6 +18,7 @@
 #include "tools/cli/Numbers.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/QueryCommand.h"
 
 namespace {
 
@@ -84,17 +85,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   try {
     const auto ergebnis = feldstamm::feldinfo_cli::parseArguments(argumente);
     if (const auto* aufruf = std::get_if<feldstamm::feldinfo_cli::Invocation>(&ergebnis)) {
-      const auto& abfrage = aufruf->abfrage;
-      if (aufruf->befehl != feldstamm::feldinfo_cli::Command::registration) {
-        FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(abfrage.unterfallartUtf8) == abfrage.unterfallart);
-        FUZZ_CHECK(feldstamm::cli::cp1252ToUtf8(abfrage.unterfallart) == abfrage.unterfallartUtf8);
-      }
+      FUZZ_CHECK(aufruf->run && !aufruf->command.empty());
     } else {
       const auto& hilfe = std::get<feldstamm::cli::Help>(ergebnis);
       FUZZ_CHECK(!hilfe.text.empty() && hilfe.text.back() == '\n');
     }
   } catch (const UsageError& e) {
     FUZZ_CHECK(e.what()[0] != '\0');
+  }
+
+  // A query read from the first arguments keeps its sub-case type both ways.
+  if (argumente.size() >= 2) {
+    try {
+      const auto abfrage = feldstamm::feldinfo_cli::readQuery({argumente[0], argumente[1], {}, "0", "0"});
+      FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(abfrage.unterfallartUtf8) == abfrage.unterfallart);
+      FUZZ_CHECK(feldstamm::cli::cp1252ToUtf8(abfrage.unterfallart) == abfrage.unterfallartUtf8);
+    } catch (const UsageError& e) {
+      FUZZ_CHECK(e.what()[0] != '\0');
+    }
   }
 
   std::istringstream eingabeStrom(standardEingabe);

@@ -9,7 +9,6 @@
 
 #include "tools/cli/TextTable.h"
 #include "tools/dump/HostValues.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/PluginHost.h"
 #include "tools/feldinfo_cli/Queries.h"
 

@@ -3,6 +3,7 @@
 // feldinfo's queries: each command's questions put to the plug-in's service, with
 // its answers and exceptions kept per field.
 
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
@@ -12,9 +13,29 @@
 #include "host/interface/FeldInfoDatenService.h"
 #include "host/interface/KennzahlMetaInformation.h"
 #include "host/interface/KovaFormular.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/dump/Terms.h"
 
 namespace feldstamm::feldinfo_cli {
+
+using dump::FieldArgument;
+
+// The arguments of a query command, as given and as the plug-in gets them.
+struct Abfrage {
+  std::string unterfallartUtf8;     // UNTERFALLART as given, for the output
+  std::string unterfallart;         // the same in Windows-1252, for Unterfallart(const char*)
+  int jahr = 0;                     // JAHR, for Veranlagungszeitraum(jahr, "YYYY")
+  std::vector<std::string> felder;  // FELD... as given (UTF-8); "-" still stands for standard input
+  std::uint32_t lfdNr = 0;          // --lfdnr: running number of the form copy (0 counts as 1)
+  std::uint32_t zeile = 0;          // --zeile: line index (0 counts as 1)
+};
+
+// The question a query command puts to the plug-in.
+enum class Question {
+  forms,   // "forms": getFormulare
+  form,    // "form": getFormularFuerFeld per field
+  format,  // "format": getFeldFormat per field
+  meta,    // "meta": getKennzahlMetaInformation per field
+};
 
 // The plug-in's answer to the query for one field.
 template <typename Wert>

@@ -37,7 +37,7 @@ const UnterfallartMap* registeredPeriods(const RegistrationResult& registration)
 }
 
 // Whether the plug-in finds the field for the command; false where it throws.
-bool finds(const kova::service::FeldInfoDatenService& service, Command befehl, const Abfrage& abfrage,
+bool finds(const kova::service::FeldInfoDatenService& service, Question frage, const Abfrage& abfrage,
            const std::string& feld) {
   std::string cp1252;
   try {
@@ -46,15 +46,11 @@ bool finds(const kova::service::FeldInfoDatenService& service, Command befehl, c
     return false;
   }
   const std::vector<FieldArgument> felder{{feld, cp1252}};
-  switch (befehl) {
-    case Command::formular: return askForm(service, abfrage, felder).front().wert.has_value();
-    case Command::format: return askFormat(service, abfrage, felder).front().wert.has_value();
-    case Command::meta: return askMeta(service, abfrage, felder).front().wert.has_value();
-    case Command::registration:
-    case Command::formulare:
-    case Command::dump:
-    case Command::diff:
-    case Command::version: break;
+  switch (frage) {
+    case Question::form: return askForm(service, abfrage, felder).front().wert.has_value();
+    case Question::format: return askFormat(service, abfrage, felder).front().wert.has_value();
+    case Question::meta: return askMeta(service, abfrage, felder).front().wert.has_value();
+    case Question::forms: break;
   }
   return false;
 }
@@ -65,7 +61,7 @@ bool finds(const kova::service::FeldInfoDatenService& service, Command befehl, c
 // only for a name longer than a Kennzahl's two digits, each of which is one
 // edit away from a dozen others, and not for an id of the list, which is a
 // field of other years or forms rather than a typing mistake.
-std::optional<std::string> foundSuggestion(const kova::service::FeldInfoDatenService& service, Command befehl,
+std::optional<std::string> foundSuggestion(const kova::service::FeldInfoDatenService& service, Question frage,
                                            const Abfrage& abfrage, const std::string& feld) {
   const std::span<const std::string_view> kennungen = fieldIdsOfTheData();
   std::vector<std::string> bekannte;
@@ -73,13 +69,13 @@ std::optional<std::string> foundSuggestion(const kova::service::FeldInfoDatenSer
     bekannte.assign(kennungen.begin(), kennungen.end());
   }
   return meantField(feld, bekannte,
-                    [&](const std::string& vorschlag) { return finds(service, befehl, abfrage, vorschlag); });
+                    [&](const std::string& vorschlag) { return finds(service, frage, abfrage, vorschlag); });
 }
 
 }  // namespace
 
 std::vector<std::string> queryHints(const RegistrationResult& registration,
-                                    const kova::service::FeldInfoDatenService& service, Command befehl,
+                                    const kova::service::FeldInfoDatenService& service, Question frage,
                                     const Abfrage& abfrage, const std::vector<std::string>& nichtGefunden) {
   std::vector<std::string> hinweise;
   const UnterfallartMap* map = registeredPeriods(registration);
@@ -104,7 +100,7 @@ std::vector<std::string> queryHints(const RegistrationResult& registration,
     return hinweise;
   }
   for (const std::string& feld : nichtGefunden) {
-    if (std::optional<std::string> vorschlag = foundSuggestion(service, befehl, abfrage, feld)) {
+    if (std::optional<std::string> vorschlag = foundSuggestion(service, frage, abfrage, feld)) {
       hinweise.push_back("field '" + feld + "' not found; " + didYouMean(*vorschlag));
     }
   }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/interface/FeldInfoDatenService.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/PluginHost.h"
+#include "tools/feldinfo_cli/Queries.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -20,7 +20,7 @@ namespace feldstamm::feldinfo_cli {
 // plug-in is asked again only for those candidates; nothing of the answer
 // changes.
 std::vector<std::string> queryHints(const RegistrationResult& registration,
-                                    const kova::service::FeldInfoDatenService& service, Command befehl,
+                                    const kova::service::FeldInfoDatenService& service, Question frage,
                                     const Abfrage& abfrage, const std::vector<std::string>& nichtGefunden);
 
 }  // namespace feldstamm::feldinfo_cli

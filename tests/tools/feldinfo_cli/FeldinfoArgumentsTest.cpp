@@ -7,17 +7,19 @@
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/HelpExamples.h"
 #include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/QueryCommand.h"
 
 namespace {
 
 using feldstamm::cli::Help;
 using feldstamm::cli::UsageError;
 using feldstamm::feldinfo_cli::Abfrage;
-using feldstamm::feldinfo_cli::Command;
 using feldstamm::feldinfo_cli::FieldArgument;
 using feldstamm::feldinfo_cli::Invocation;
 using feldstamm::feldinfo_cli::parseArguments;
+using feldstamm::feldinfo_cli::QueryArguments;
 using feldstamm::feldinfo_cli::readFields;
+using feldstamm::feldinfo_cli::readQuery;
 using feldstamm::test::throwsWithMessage;
 
 std::string asText(const std::vector<std::string>& argumente) {
@@ -31,38 +33,36 @@ std::string asText(const std::vector<std::string>& argumente) {
 TEST(ParseArguments, ReadsCommandsAndOptions) {
   const struct {
     std::vector<std::string> argumente;
-    Command befehl;
+    std::string command;
     std::optional<std::string> pluginPath;
     bool json;
     bool debug;
-    Abfrage abfrage;
     // clang-format off
   } cases[] = {
-      {{"register"}, Command::registration, std::nullopt, false, false, {}},
-      {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, Command::registration, "/x/p.so", true, true, {}},
+      {{"register"}, "register", std::nullopt, false, false},
+      {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, "register", "/x/p.so", true, true},
       // global options may follow the command
-      {{"register", "--json"}, Command::registration, std::nullopt, true, false, {}},
-      {{"forms", "57", "2005"}, Command::formulare, std::nullopt, false, false, {"57", "57", 2005, {}, 0, 0}},
-      {{"form", "58", "2010", "38", "21"}, Command::formular, std::nullopt, false, false,
-       {"58", "58", 2010, {"38", "21"}, 0, 0}},
-      {{"format", "--json", "58", "2010", "09"}, Command::format, std::nullopt, true, false,
-       {"58", "58", 2010, {"09"}, 0, 0}},
-      {{"meta", "58", "2010", "09"}, Command::meta, std::nullopt, false, false, {"58", "58", 2010, {"09"}, 0, 0}},
-      {{"meta", "--lfdnr", "2", "--zeile", "4294967295", "58", "2010", "09", "-"}, Command::meta, std::nullopt, false,
-       false, {"58", "58", 2010, {"09", "-"}, 2, 4294967295u}},
-      {{"meta", "--zeile=3", "58", "2010", "09"}, Command::meta, std::nullopt, false, false,
-       {"58", "58", 2010, {"09"}, 0, 3}},
+      {{"register", "--json"}, "register", std::nullopt, true, false},
+      {{"forms", "57", "2005"}, "forms", std::nullopt, false, false},
+      {{"form", "58", "2010", "38", "21"}, "form", std::nullopt, false, false},
+      {{"format", "--json", "58", "2010", "09"}, "format", std::nullopt, true, false},
+      {{"meta", "58", "2010", "09"}, "meta", std::nullopt, false, false},
+      {{"meta", "--lfdnr", "2", "--zeile", "4294967295", "58", "2010", "09", "-"}, "meta", std::nullopt, false, false},
+      {{"meta", "--zeile=3", "58", "2010", "09"}, "meta", std::nullopt, false, false},
       // a negative year is a positional argument, not an option
-      {{"forms", "57", "1999"}, Command::formulare, std::nullopt, false, false, {"57", "57", 1999, {}, 0, 0}},
-      // the sub-case type is converted to Windows-1252 and kept as given
-      {{"forms", "B\xC3\xBC" "ro", "2005"}, Command::formulare, std::nullopt, false, false,
-       {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
+      {{"forms", "57", "1999"}, "forms", std::nullopt, false, false},
+      {{"forms", "B\xC3\xBC" "ro", "2005"}, "forms", std::nullopt, false, false},
       // after -- a field id may start with a minus sign
-      {{"form", "58", "2010", "--", "-x"}, Command::formular, std::nullopt, false, false,
-       {"58", "58", 2010, {"-x"}, 0, 0}},
+      {{"form", "58", "2010", "--", "-x"}, "form", std::nullopt, false, false},
+      {{"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}, "dump", "p.so", false, false},
+      {{"dump", "--queries-of", "alt.jsonl.gz"}, "dump", std::nullopt, false, false},
+      {{"diff", "--json", "alt.jsonl", "neu.jsonl"}, "diff", std::nullopt, true, false},
+      {{"diff", "--summary", "--markdown", "--op", "register", "--op", "getFeldFormat", "--field", "09", "--year",
+        "2011", "--year", "2002", "--unterfallart", "58", "--unterfallart", "USt1A", "a", "b"},
+       "diff", std::nullopt, false, false},
       // --version needs no command and takes the options that load the plug-in
-      {{"--version"}, Command::version, std::nullopt, false, false, {}},
-      {{"--json", "--plugin", "/x/p.so", "--version"}, Command::version, "/x/p.so", true, false, {}},
+      {{"--version"}, "--version", std::nullopt, false, false},
+      {{"--json", "--plugin", "/x/p.so", "--version"}, "--version", "/x/p.so", true, false},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -70,16 +70,37 @@ TEST(ParseArguments, ReadsCommandsAndOptions) {
     const auto gelesen = parseArguments(c.argumente);
     ASSERT_TRUE(std::holds_alternative<Invocation>(gelesen)) << name;
     const auto& aufruf = std::get<Invocation>(gelesen);
-    EXPECT_EQ(aufruf.befehl, c.befehl) << name;
-    EXPECT_EQ(aufruf.pluginPath, c.pluginPath) << name;
-    EXPECT_EQ(aufruf.json, c.json) << name;
-    EXPECT_EQ(aufruf.debug, c.debug) << name;
-    EXPECT_EQ(aufruf.abfrage.unterfallartUtf8, c.abfrage.unterfallartUtf8) << name;
-    EXPECT_EQ(aufruf.abfrage.unterfallart, c.abfrage.unterfallart) << name;
-    EXPECT_EQ(aufruf.abfrage.jahr, c.abfrage.jahr) << name;
-    EXPECT_EQ(aufruf.abfrage.felder, c.abfrage.felder) << name;
-    EXPECT_EQ(aufruf.abfrage.lfdNr, c.abfrage.lfdNr) << name;
-    EXPECT_EQ(aufruf.abfrage.zeile, c.abfrage.zeile) << name;
+    EXPECT_EQ(aufruf.command, c.command) << name;
+    EXPECT_TRUE(aufruf.run) << name;
+    EXPECT_EQ(aufruf.program.pluginPath, c.pluginPath) << name;
+    EXPECT_EQ(aufruf.program.json, c.json) << name;
+    EXPECT_EQ(aufruf.program.debug, c.debug) << name;
+  }
+}
+
+// The query of a query command, read from its arguments as given.
+TEST(ReadQuery, ConvertsTheArgumentsGiven) {
+  const struct {
+    QueryArguments given;
+    Abfrage expected;
+    // clang-format off
+  } cases[] = {
+      {{"57", "2005", {}, "0", "0"}, {"57", "57", 2005, {}, 0, 0}},
+      {{"58", "2010", {"38", "21"}, "0", "0"}, {"58", "58", 2010, {"38", "21"}, 0, 0}},
+      {{"58", "2010", {"09", "-"}, "2", "4294967295"}, {"58", "58", 2010, {"09", "-"}, 2, 4294967295u}},
+      {{"57", "1999", {}, "0", "3"}, {"57", "57", 1999, {}, 0, 3}},
+      // the sub-case type is converted to Windows-1252 and kept as given
+      {{"B\xC3\xBC" "ro", "2005", {}, "0", "0"}, {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Abfrage query = readQuery(c.given);
+    EXPECT_EQ(query.unterfallartUtf8, c.expected.unterfallartUtf8) << c.given.unterfallart;
+    EXPECT_EQ(query.unterfallart, c.expected.unterfallart) << c.given.unterfallart;
+    EXPECT_EQ(query.jahr, c.expected.jahr) << c.given.jahr;
+    EXPECT_EQ(query.felder, c.expected.felder) << c.given.unterfallart;
+    EXPECT_EQ(query.lfdNr, c.expected.lfdNr) << c.given.lfdNr;
+    EXPECT_EQ(query.zeile, c.expected.zeile) << c.given.zeile;
   }
 }
 
@@ -188,39 +209,9 @@ TEST(ParseArguments, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
   EXPECT_EQ(beispiele.size(), 8u) << text;
 }
 
-TEST(ParseArguments, DumpAndDiff) {
-  const auto dump =
-      std::get<Invocation>(parseArguments({"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}));
-  EXPECT_EQ(dump.befehl, Command::dump);
-  EXPECT_EQ(dump.pluginPath, "p.so");
-  EXPECT_EQ(dump.fieldFiles, (std::vector<std::string>{"a", "b"}));
-
-  const auto diff = std::get<Invocation>(parseArguments({"diff", "--json", "alt.jsonl", "neu.jsonl"}));
-  EXPECT_EQ(diff.befehl, Command::diff);
-  EXPECT_TRUE(diff.json);
-  EXPECT_EQ(diff.oldPath, "alt.jsonl");
-  EXPECT_EQ(diff.newPath, "neu.jsonl");
-  EXPECT_EQ(diff.diffOptions.format, feldstamm::feldinfo_cli::DiffFormat::json);
-  EXPECT_FALSE(diff.diffOptions.summary);
-
-  const auto fragen = std::get<Invocation>(parseArguments({"dump", "--queries-of", "alt.jsonl.gz"}));
-  EXPECT_EQ(fragen.queriesOf, "alt.jsonl.gz");
-}
-
-// The summary's formats and the filters, each filter as often as wanted.
+// The checks of the summary's formats and of the filters, made as the
+// command line is read.
 TEST(ParseArguments, DiffSummaryAndFilters) {
-  using feldstamm::feldinfo_cli::DiffFormat;
-  const auto diff = std::get<Invocation>(parseArguments(
-      {"diff", "--summary", "--markdown", "--op", "register", "--op", "getFeldFormat", "--field", "09", "--year",
-       "2011", "--year", "2002", "--unterfallart", "58", "--unterfallart", "USt1A", "a", "b"}));
-  const auto& options = diff.diffOptions;
-  EXPECT_TRUE(options.summary);
-  EXPECT_EQ(options.format, DiffFormat::markdown);
-  EXPECT_EQ(options.filter.ops, (std::vector<std::string>{"register", "getFeldFormat"}));
-  EXPECT_EQ(options.filter.fields, (std::vector<std::string>{"09"}));
-  EXPECT_EQ(options.filter.years, (std::vector<int>{2011, 2002}));
-  EXPECT_EQ(options.filter.unterfallarten, (std::vector<std::string>{"58", "USt1A"}));
-
   const struct {
     std::vector<std::string> argumente;
     const char* message;
@@ -264,12 +255,7 @@ TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {
 TEST(ParseArguments, EachCommandsHelpShowsItsOwnExamples) {
   const struct {
     const char* befehl;
-    Command erwartet;
-  } befehle[] = {{"register", Command::registration},
-                 {"forms", Command::formulare},
-                 {"form", Command::formular},
-                 {"format", Command::format},
-                 {"meta", Command::meta}};
+  } befehle[] = {{"register"}, {"forms"}, {"form"}, {"format"}, {"meta"}, {"dump"}, {"diff"}};
   for (const auto& b : befehle) {
     const auto gelesen = parseArguments({b.befehl, "--help"});
     ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << b.befehl;
@@ -281,7 +267,7 @@ TEST(ParseArguments, EachCommandsHelpShowsItsOwnExamples) {
     for (const auto& words : beispiele) {
       const auto beispiel = parseArguments(words);
       ASSERT_TRUE(std::holds_alternative<Invocation>(beispiel)) << asText(words);
-      EXPECT_EQ(std::get<Invocation>(beispiel).befehl, b.erwartet) << asText(words);
+      EXPECT_EQ(std::get<Invocation>(beispiel).command, b.befehl) << asText(words);
     }
     EXPECT_FALSE(beispiele.empty()) << text;
   }
