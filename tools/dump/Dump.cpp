@@ -18,6 +18,7 @@
 #include "host/interface/KovaErweiterung.h"
 #include "tools/cli/Charset.h"
 #include "tools/cli/ControlCharacters.h"
+#include "tools/cli/Numbers.h"
 #include "tools/dump/DumpReader.h"
 #include "tools/dump/HostValues.h"
 
@@ -29,10 +30,6 @@ using cli::utf8ToCp1252;
 namespace {
 
 using nlohmann::ordered_json;
-
-// Every period of the dump is a year under this format, as in the other
-// queries.
-constexpr const char* jahresFormat = "YYYY";
 
 // The name of a type as the compiler writes it in source ("std::logic_error").
 std::string typeName(const std::type_info* typ) {
@@ -192,7 +189,7 @@ void askEachField(const kova::service::FeldInfoDatenService& service, const Quer
                   std::pair<Operation, const char*> operation, const SubCase& unterfall, std::int32_t jahr,
                   const LineSink& sink) {
   const Unterfallart unterfallart = unterfallartOf(unterfall);
-  const Veranlagungszeitraum zeitraum(jahr, jahresFormat);
+  const Veranlagungszeitraum zeitraum(jahr, cli::periodFormat);
   if (operation.first == Operation::getFormulare) {
     sink(dumpLine(frage(operation.second, unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
     return;

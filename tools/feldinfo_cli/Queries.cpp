@@ -4,14 +4,12 @@
 
 #include "host/interface/FeldSchluessel.h"
 #include "tools/cli/Charset.h"
+#include "tools/cli/Numbers.h"
 
 namespace feldstamm::feldinfo_cli {
 
 using cli::cp1252ToUtf8;
 namespace {
-
-// Every period the plug-in is asked about is a year under this format.
-constexpr const char* jahresFormat = "YYYY";
 
 // The text of an exception that left the plug-in. It may be any type: a
 // plug-in is foreign code, and a non-standard exception must not end the
@@ -51,7 +49,7 @@ std::vector<Answer<Wert>> askEachField(const std::vector<FieldArgument>& felder,
 
 FormsAnswer askForms(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
+  const Veranlagungszeitraum zeitraum(abfrage.jahr, cli::periodFormat);
   FormsAnswer antwort;
   try {
     antwort.formulare = service.getFormulare(unterfallart, zeitraum);
@@ -64,7 +62,7 @@ FormsAnswer askForms(const kova::service::FeldInfoDatenService& service, const A
 std::vector<Answer<kova::common::Formular>> askForm(const kova::service::FeldInfoDatenService& service,
                                                     const Abfrage& abfrage, const std::vector<FieldArgument>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
+  const Veranlagungszeitraum zeitraum(abfrage.jahr, cli::periodFormat);
   return askEachField(felder, kova::common::Formular(),
                       [&](const KovaString& feldkennung, kova::common::Formular& formular) {
                         return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
@@ -74,7 +72,7 @@ std::vector<Answer<kova::common::Formular>> askForm(const kova::service::FeldInf
 std::vector<Answer<FeldFormat>> askFormat(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage,
                                           const std::vector<FieldArgument>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
+  const Veranlagungszeitraum zeitraum(abfrage.jahr, cli::periodFormat);
   return askEachField(felder, FeldFormat('\0'), [&](const KovaString& feldkennung, FeldFormat& format) {
     return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
   });
@@ -84,7 +82,7 @@ std::vector<Answer<kova::data::KennzahlMetaInformation>> askMeta(const kova::ser
                                                                  const Abfrage& abfrage,
                                                                  const std::vector<FieldArgument>& felder) {
   const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
+  const Veranlagungszeitraum zeitraum(abfrage.jahr, cli::periodFormat);
   return askEachField(felder, kova::data::KennzahlMetaInformation(),
                       [&](const KovaString& feldkennung, kova::data::KennzahlMetaInformation& info) {
                         const FeldSchluessel schluessel(feldkennung, abfrage.lfdNr, abfrage.zeile);

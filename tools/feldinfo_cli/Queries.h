@@ -23,7 +23,7 @@ using dump::FieldArgument;
 struct Abfrage {
   std::string unterfallartUtf8;     // UNTERFALLART as given, for the output
   std::string unterfallart;         // the same in Windows-1252, for Unterfallart(const char*)
-  int jahr = 0;                     // JAHR, for Veranlagungszeitraum(jahr, "YYYY")
+  int jahr = 0;                     // JAHR, for Veranlagungszeitraum(jahr, cli::periodFormat)
   std::vector<std::string> felder;  // FELD... as given (UTF-8); "-" still stands for standard input
   std::uint32_t lfdNr = 0;          // --lfdnr: running number of the form copy (0 counts as 1)
   std::uint32_t zeile = 0;          // --zeile: line index (0 counts as 1)
@@ -52,7 +52,7 @@ struct FormsAnswer {
 };
 
 // Each query asks the service once (per field), with Unterfallart(text) and
-// Veranlagungszeitraum(jahr, "YYYY") built from the query. An exception of the
+// Veranlagungszeitraum(jahr, cli::periodFormat) built from the query. An exception of the
 // plug-in is caught and kept in the answer, so that the other fields are still
 // asked.
 FormsAnswer askForms(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage);
