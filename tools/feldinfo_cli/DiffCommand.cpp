@@ -21,12 +21,12 @@ using dump::DiffFormat;
 using dump::dumpOperations;
 
 struct Options {
-  std::string oldPath;                    // OLD
-  std::string newPath;                    // NEW
-  dump::DiffOptions diffOptions;          // --summary, the format and the filters
-  bool markdown = false;                  // --markdown
-  std::vector<std::string> jahre;         // --year, checked after parsing
-  const CLI::Option* json = nullptr;      // the program's --json, which chooses the format too
+  std::string oldPath;                // OLD
+  std::string newPath;                // NEW
+  dump::DiffOptions diffOptions;      // --summary, the format and the filters
+  bool markdown = false;              // --markdown
+  std::vector<std::string> jahre;     // --year, checked after parsing
+  const CLI::Option* json = nullptr;  // the program's --json, which chooses the format too
 };
 
 void read(CLI::App& command, Options& options) {

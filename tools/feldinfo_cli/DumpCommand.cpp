@@ -49,14 +49,14 @@ int run(const Options& options, const ProgramOptions& program, Streams& streams)
   struct OutputFailed {};
   std::ostream& ausgabe = streams.output;
   try {
-    dump::dumpLines(wirt.getService(), registration,
-                    vorgegeben ? *std::move(vorgegeben)
-                               : dump::querySpaceOf(registration, fieldIdsOfTheData(), weitereFelder),
-                    [&ausgabe](const std::string& line) {
-                      if (!(ausgabe << line << '\n')) {
-                        throw OutputFailed{};
-                      }
-                    });
+    dump::dumpLines(
+        wirt.getService(), registration,
+        vorgegeben ? *std::move(vorgegeben) : dump::querySpaceOf(registration, fieldIdsOfTheData(), weitereFelder),
+        [&ausgabe](const std::string& line) {
+          if (!(ausgabe << line << '\n')) {
+            throw OutputFailed{};
+          }
+        });
   } catch (const OutputFailed&) {
   }
   return cli::statusAnswered;

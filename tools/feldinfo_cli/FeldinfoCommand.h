@@ -26,9 +26,9 @@ struct ProgramOptions {
 
 // Where a command reads and writes.
 struct Streams {
-  std::istream& input;    // standard input: field ids given as "-"
-  std::ostream& output;   // the answer
-  std::ostream& errors;   // hints, --debug's lines
+  std::istream& input;   // standard input: field ids given as "-"
+  std::ostream& output;  // the answer
+  std::ostream& errors;  // hints, --debug's lines
 };
 
 // How the program runs a command once its line is read: returns the exit

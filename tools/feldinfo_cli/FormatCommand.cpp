@@ -9,7 +9,8 @@ namespace {
 void read(CLI::App& command, QueryOptions& options) { addQueryArguments(command, options.given, true); }
 
 int run(const QueryOptions& options, const ProgramOptions& program, Streams& streams) {
-  return answerFields(program, streams, Question::format, options.query, askFormat, formatResultsJson, formatRows, formatHeader());
+  return answerFields(program, streams, Question::format, options.query, askFormat, formatResultsJson, formatRows,
+                      formatHeader());
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ int run(const QueryOptions& options, const ProgramOptions& program, Streams& str
 
 CommandRow formsCommand() {
   return cli::commandRow("forms", "the forms of a sub-case type in a year (getFormulare)",
-                         {"feldinfo forms 57 2010", "feldinfo --json forms 58 2005"},
-                         {"feldinfo --json forms 57 2010"}, read, run, checkQuery);
+                         {"feldinfo forms 57 2010", "feldinfo --json forms 58 2005"}, {"feldinfo --json forms 57 2010"},
+                         read, run, checkQuery);
 }
 
 }  // namespace feldstamm::feldinfo_cli
