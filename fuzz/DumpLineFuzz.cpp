@@ -47,12 +47,12 @@ std::optional<ordered_json> answerOf(const std::string& text) {
   }
 }
 
-void checkChanges(const ordered_json& old, const ordered_json& neu) {
-  const auto changes = answerChanges(old, neu);
-  FUZZ_CHECK(changes.empty() == (old == neu));
+void checkChanges(const ordered_json& old, const ordered_json& newer) {
+  const auto changes = answerChanges(old, newer);
+  FUZZ_CHECK(changes.empty() == (old == newer));
   std::set<std::string> paths;
   for (const auto& change : changes) {
-    FUZZ_CHECK(change.old != nullptr || change.neu != nullptr);
+    FUZZ_CHECK(change.old != nullptr || change.newer != nullptr);
     FUZZ_CHECK(paths.insert(change.member).second);
   }
 }
@@ -70,19 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string second = split < text.size() ? text.substr(split + 1) : std::string();
   // Each alone, and as the answers of two lines of one query.
   const auto old = answerOf(first);
-  const auto neu = answerOf(second);
+  const auto newer = answerOf(second);
   const auto asAnswer = [](const std::string& json) {
     return answerOf(R"({"query":{"op":"x"},"answer":)" + json + "}");
   };
   const auto oldAnswer = asAnswer(first);
   const auto newAnswer = asAnswer(second);
-  for (const auto* value : {&old, &neu, &oldAnswer, &newAnswer}) {
+  for (const auto* value : {&old, &newer, &oldAnswer, &newAnswer}) {
     if (*value) {
       checkChanges(**value, **value);
     }
   }
-  if (old && neu) {
-    checkChanges(*old, *neu);
+  if (old && newer) {
+    checkChanges(*old, *newer);
   }
   if (oldAnswer && newAnswer) {
     checkChanges(*oldAnswer, *newAnswer);

@@ -17,12 +17,12 @@ using loader::windows1252RangeStart;
 // Latin-1, so it cannot clash with a byte outside the range.
 constexpr bool rangeIsUnique() {
   for (std::size_t i = 0; i < windows1252Range80to9F.size(); ++i) {
-    const char32_t zeichen = windows1252Range80to9F[i];
-    if (zeichen < 0x100 && zeichen != windows1252RangeStart + i) {
+    const char32_t character = windows1252Range80to9F[i];
+    if (character < 0x100 && character != windows1252RangeStart + i) {
       return false;
     }
     for (std::size_t j = i + 1; j < windows1252Range80to9F.size(); ++j) {
-      if (windows1252Range80to9F[j] == zeichen) {
+      if (windows1252Range80to9F[j] == character) {
         return false;
       }
     }
@@ -31,24 +31,24 @@ constexpr bool rangeIsUnique() {
 }
 static_assert(rangeIsUnique());
 
-std::optional<unsigned char> byteOf(char32_t zeichen) {
-  if (zeichen < windows1252RangeStart || (zeichen > windows1252RangeEnd && zeichen < 0x100)) {
-    return static_cast<unsigned char>(zeichen);
+std::optional<unsigned char> byteOf(char32_t character) {
+  if (character < windows1252RangeStart || (character > windows1252RangeEnd && character < 0x100)) {
+    return static_cast<unsigned char>(character);
   }
-  const auto* fund = std::find(windows1252Range80to9F.begin(), windows1252Range80to9F.end(), zeichen);
+  const auto* fund = std::find(windows1252Range80to9F.begin(), windows1252Range80to9F.end(), character);
   if (fund == windows1252Range80to9F.end()) {
     return std::nullopt;
   }
   return static_cast<unsigned char>(windows1252RangeStart + (fund - windows1252Range80to9F.begin()));
 }
 
-std::string hex(char32_t wert) {
-  constexpr const char* ziffern = "0123456789ABCDEF";
+std::string hex(char32_t value) {
+  constexpr const char* digits_ = "0123456789ABCDEF";
   std::string text;
   do {
-    text.insert(text.begin(), ziffern[wert & 0xF]);
-    wert >>= 4;
-  } while (wert != 0);
+    text.insert(text.begin(), digits_[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
   while (text.size() < 4) {
     text.insert(text.begin(), '0');
   }
@@ -61,84 +61,84 @@ std::string hex(char32_t wert) {
 
 // One UTF-8 sequence starting at `position`; advances `position` past it.
 char32_t readUtf8(std::string_view text, std::size_t& position) {
-  const std::size_t laenge = utf8SequenceLength(text, position);
-  if (laenge == 0) {
+  const std::size_t length = utf8SequenceLength(text, position);
+  if (length == 0) {
     invalidUtf8(position);
   }
-  const auto erstes = static_cast<unsigned char>(text[position]);
+  const auto first_ = static_cast<unsigned char>(text[position]);
   // The bits of the first byte below its length marks.
-  constexpr unsigned char erstesBitmaske[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t zeichen = erstes & erstesBitmaske[laenge];
-  for (std::size_t i = 1; i < laenge; ++i) {
-    zeichen = (zeichen << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3F);
+  constexpr unsigned char firstBitmask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t character = first_ & firstBitmask[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    character = (character << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3F);
   }
-  position += laenge;
-  return zeichen;
+  position += length;
+  return character;
 }
 
 }  // namespace
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t stelle) {
+std::size_t utf8SequenceLength(std::string_view text, std::size_t place) {
   const auto isContinuationByte = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
-  const auto erstes = static_cast<unsigned char>(text[stelle]);
-  std::size_t laenge = 0;
-  unsigned char folgeMin = 0x80;  // the range of the second byte, narrowed where
-  unsigned char folgeMax = 0xBF;  // the first alone would allow an invalid form
-  if (erstes < 0x80) {
+  const auto first_ = static_cast<unsigned char>(text[place]);
+  std::size_t length = 0;
+  unsigned char sequenceMin = 0x80;  // the range of the second byte, narrowed where
+  unsigned char sequenceMax = 0xBF;  // the first alone would allow an invalid form
+  if (first_ < 0x80) {
     return 1;
-  } else if (erstes >= 0xC2 && erstes <= 0xDF) {
-    laenge = 2;
-  } else if (erstes >= 0xE0 && erstes <= 0xEF) {
-    laenge = 3;
-    folgeMin = erstes == 0xE0 ? 0xA0 : 0x80;
-    folgeMax = erstes == 0xED ? 0x9F : 0xBF;
-  } else if (erstes >= 0xF0 && erstes <= 0xF4) {
-    laenge = 4;
-    folgeMin = erstes == 0xF0 ? 0x90 : 0x80;
-    folgeMax = erstes == 0xF4 ? 0x8F : 0xBF;
+  } else if (first_ >= 0xC2 && first_ <= 0xDF) {
+    length = 2;
+  } else if (first_ >= 0xE0 && first_ <= 0xEF) {
+    length = 3;
+    sequenceMin = first_ == 0xE0 ? 0xA0 : 0x80;
+    sequenceMax = first_ == 0xED ? 0x9F : 0xBF;
+  } else if (first_ >= 0xF0 && first_ <= 0xF4) {
+    length = 4;
+    sequenceMin = first_ == 0xF0 ? 0x90 : 0x80;
+    sequenceMax = first_ == 0xF4 ? 0x8F : 0xBF;
   } else {
     return 0;
   }
-  if (text.size() - stelle < laenge) {
+  if (text.size() - place < length) {
     return 0;
   }
-  const auto zweites = static_cast<unsigned char>(text[stelle + 1]);
-  if (zweites < folgeMin || zweites > folgeMax) {
+  const auto second_ = static_cast<unsigned char>(text[place + 1]);
+  if (second_ < sequenceMin || second_ > sequenceMax) {
     return 0;
   }
-  for (std::size_t i = 2; i < laenge; ++i) {
-    if (!isContinuationByte(static_cast<unsigned char>(text[stelle + i]))) {
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!isContinuationByte(static_cast<unsigned char>(text[place + i]))) {
       return 0;
     }
   }
-  return laenge;
+  return length;
 }
 
 void checkUtf8(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
-    const std::size_t laenge = utf8SequenceLength(text, position);
-    if (laenge == 0) {
+    const std::size_t length = utf8SequenceLength(text, position);
+    if (length == 0) {
       invalidUtf8(position);
     }
-    position += laenge;
+    position += length;
   }
 }
 
 std::string utf8ToCp1252(std::string_view text) {
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
+  std::string result;
+  result.reserve(text.size());
   std::size_t position = 0;
   while (position < text.size()) {
-    const std::size_t anfang = position;
-    const char32_t zeichen = readUtf8(text, position);
-    const auto byte = byteOf(zeichen);
+    const std::size_t start_ = position;
+    const char32_t character = readUtf8(text, position);
+    const auto byte = byteOf(character);
     if (!byte) {
-      throw ConversionError("character U+" + hex(zeichen) + " at byte " + std::to_string(anfang) +
+      throw ConversionError("character U+" + hex(character) + " at byte " + std::to_string(start_) +
                             " has no Windows-1252 code");
     }
-    ergebnis.push_back(static_cast<char>(*byte));
+    result.push_back(static_cast<char>(*byte));
   }
-  return ergebnis;
+  return result;
 }
 
 }  // namespace feldstamm::cli

@@ -29,11 +29,11 @@ using loader::cp1252ToUtf8;
 // character outside Windows-1252; the message names the byte offset.
 std::string utf8ToCp1252(std::string_view text);
 
-// The length of the valid UTF-8 sequence at `stelle` (1 to 4), or 0 when
+// The length of the valid UTF-8 sequence at `place` (1 to 4), or 0 when
 // none starts there: a stray continuation byte, an overlong form, a
 // surrogate, beyond U+10FFFF or cut short. The one reading of UTF-8 of both
 // programs.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t stelle);
+std::size_t utf8SequenceLength(std::string_view text, std::size_t place);
 
 // Throws ConversionError "invalid UTF-8 at byte N" unless the text is
 // valid UTF-8 (a file name, which need not be Windows-1252).

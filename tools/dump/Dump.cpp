@@ -32,63 +32,63 @@ namespace {
 using nlohmann::ordered_json;
 
 // The name of a type as the compiler writes it in source ("std::logic_error").
-std::string typeName(const std::type_info* typ) {
-  if (typ == nullptr) {
+std::string typeName(const std::type_info* type) {
+  if (type == nullptr) {
     return "unknown";
   }
 #if __has_include(<cxxabi.h>)
   int status = 0;
-  const std::unique_ptr<char, void (*)(void*)> lesbar(abi::__cxa_demangle(typ->name(), nullptr, nullptr, &status),
-                                                      std::free);
-  if (status == 0 && lesbar) {
-    return lesbar.get();
+  const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                        std::free);
+  if (status == 0 && readable) {
+    return readable.get();
   }
 #endif
-  return typ->name();
+  return type->name();
 }
 
 // The exception in flight: {"type": its dynamic type, "what": its text}, the
 // text only for a standard exception.
 ordered_json exceptionJson() {
-  ordered_json ausnahme = ordered_json::object();
+  ordered_json exception_ = ordered_json::object();
   try {
     throw;
-  } catch (const std::exception& fehler) {
-    ausnahme["type"] = typeName(&typeid(fehler));
-    ausnahme["what"] = cp1252ToUtf8(fehler.what());
+  } catch (const std::exception& error) {
+    exception_["type"] = typeName(&typeid(error));
+    exception_["what"] = cp1252ToUtf8(error.what());
   } catch (...) {
 #if __has_include(<cxxabi.h>)
-    ausnahme["type"] = typeName(abi::__cxa_current_exception_type());
+    exception_["type"] = typeName(abi::__cxa_current_exception_type());
 #else
-    ausnahme["type"] = typeName(nullptr);
+    exception_["type"] = typeName(nullptr);
 #endif
   }
-  return ausnahme;
+  return exception_;
 }
 
-Unterfallart unterfallartOf(const SubCase& unterfall) {
-  if (unterfall.istName) {
-    return Unterfallart(utf8ToCp1252(unterfall.name).c_str());
+Unterfallart unterfallartOf(const SubCase& subCase) {
+  if (subCase.isName) {
+    return Unterfallart(utf8ToCp1252(subCase.name).c_str());
   }
-  return Unterfallart(unterfall.nummer);
+  return Unterfallart(subCase.number);
 }
 
-ordered_json subCaseJson(const SubCase& unterfall) {
-  return unterfall.istName ? ordered_json(unterfall.name) : ordered_json(unterfall.nummer);
+ordered_json subCaseJson(const SubCase& subCase) {
+  return subCase.isName ? ordered_json(subCase.name) : ordered_json(subCase.number);
 }
 
-ordered_json frage(const char* operation, const SubCase& unterfall, std::int32_t jahr) {
-  ordered_json objekt = ordered_json::object();
-  objekt["op"] = operation;
-  objekt["unterfallart"] = subCaseJson(unterfall);
-  objekt["jahr"] = jahr;
-  return objekt;
+ordered_json question(const char* operation, const SubCase& subCase, std::int32_t year) {
+  ordered_json object = ordered_json::object();
+  object["op"] = operation;
+  object["unterfallart"] = subCaseJson(subCase);
+  object["jahr"] = year;
+  return object;
 }
 
-ordered_json frage(const char* operation, const SubCase& unterfall, std::int32_t jahr, const FieldArgument& feld) {
-  ordered_json objekt = frage(operation, unterfall, jahr);
-  objekt["field"] = feld.utf8;
-  return objekt;
+ordered_json question(const char* operation, const SubCase& subCase, std::int32_t year, const FieldArgument& field) {
+  ordered_json object = question(operation, subCase, year);
+  object["field"] = field.utf8;
+  return object;
 }
 
 }  // namespace
@@ -113,37 +113,37 @@ namespace {
 // The answer of an operation that returns a bool and fills the caller's
 // object: "returned" or "exception", and under `name` the object when the
 // operation returned true or changed it.
-template <typename Wert, typename Json, typename Question>
-ordered_json answerWithOutput(const char* name, const Wert& leer, Json json, Question frage) {
-  ordered_json antwort = ordered_json::object();
-  Wert wert = leer;
-  bool gefunden = false;
+template <typename Value, typename Json, typename Question>
+ordered_json answerWithOutput(const char* name, const Value& blank, Json json, Question question) {
+  ordered_json answer = ordered_json::object();
+  Value value = blank;
+  bool found = false;
   try {
-    gefunden = frage(wert);
-    antwort["returned"] = gefunden;
+    found = question(value);
+    answer["returned"] = found;
   } catch (...) {
-    antwort["exception"] = exceptionJson();
+    answer["exception"] = exceptionJson();
   }
-  ordered_json ausgabe = json(wert);
-  if (gefunden || ausgabe != json(leer)) {
-    antwort[name] = std::move(ausgabe);
+  ordered_json output = json(value);
+  if (found || output != json(blank)) {
+    answer[name] = std::move(output);
   }
-  return antwort;
+  return answer;
 }
 
-ordered_json formulareAntwort(const kova::service::FeldInfoDatenService& service, const Unterfallart& unterfallart,
-                              const Veranlagungszeitraum& zeitraum) {
-  ordered_json antwort = ordered_json::object();
+ordered_json formsAnswer(const kova::service::FeldInfoDatenService& service, const Unterfallart& unterfallart,
+                         const Veranlagungszeitraum& period) {
+  ordered_json answer = ordered_json::object();
   try {
-    ordered_json formulare = ordered_json::array();
-    for (const auto& formular : service.getFormulare(unterfallart, zeitraum)) {
-      formulare.push_back(formJson(formular));
+    ordered_json forms = ordered_json::array();
+    for (const auto& form : service.getFormulare(unterfallart, period)) {
+      forms.push_back(formJson(form));
     }
-    antwort["forms"] = std::move(formulare);
+    answer["forms"] = std::move(forms);
   } catch (...) {
-    antwort["exception"] = exceptionJson();
+    answer["exception"] = exceptionJson();
   }
-  return antwort;
+  return answer;
 }
 
 // The operations of a dump, each with what it asks per field.
@@ -184,53 +184,52 @@ std::vector<Value> inLineOrder(std::vector<Value> values, Text textOf, char foll
 ordered_json asJson(std::int64_t number) { return ordered_json(number); }
 
 // The lines of one operation for one sub-case type and year, in their order.
-void askEachField(const kova::service::FeldInfoDatenService& service, const QuerySpace& raum,
-                  const std::vector<std::uint32_t>& lfdNrn, const std::vector<std::uint32_t>& zeilen,
-                  std::pair<Operation, const char*> operation, const SubCase& unterfall, std::int32_t jahr,
+void askEachField(const kova::service::FeldInfoDatenService& service, const QuerySpace& space,
+                  const std::vector<std::uint32_t>& lfdNrn, const std::vector<std::uint32_t>& lines,
+                  std::pair<Operation, const char*> operation, const SubCase& subCase, std::int32_t year,
                   const LineSink& sink) {
-  const Unterfallart unterfallart = unterfallartOf(unterfall);
-  const Veranlagungszeitraum zeitraum(jahr, cli::periodFormat);
+  const Unterfallart unterfallart = unterfallartOf(subCase);
+  const Veranlagungszeitraum period(year, cli::periodFormat);
   if (operation.first == Operation::getFormulare) {
-    sink(dumpLine(frage(operation.second, unterfall, jahr), formulareAntwort(service, unterfallart, zeitraum)));
+    sink(dumpLine(question(operation.second, subCase, year), formsAnswer(service, unterfallart, period)));
     return;
   }
-  for (const FieldArgument& feld : raum.felder) {
-    const KovaString feldkennung(feld.cp1252);
+  for (const FieldArgument& field : space.fields) {
+    const KovaString fieldId(field.cp1252);
     switch (operation.first) {
       case Operation::getFormularFuerFeld:
-        sink(dumpLine(
-            frage(operation.second, unterfall, jahr, feld),
-            answerWithOutput("form", kova::common::Formular(), formJson, [&](kova::common::Formular& formular) {
-              return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
-            })));
+        sink(dumpLine(question(operation.second, subCase, year, field),
+                      answerWithOutput("form", kova::common::Formular(), formJson, [&](kova::common::Formular& form) {
+                        return service.getFormularFuerFeld(unterfallart, period, fieldId, form);
+                      })));
         break;
       case Operation::hatFormularFuerFeld: {
-        ordered_json hat = ordered_json::object();
+        ordered_json has = ordered_json::object();
         try {
-          hat["returned"] = service.hatFormularFuerFeld(unterfallart, zeitraum, feldkennung);
+          has["returned"] = service.hatFormularFuerFeld(unterfallart, period, fieldId);
         } catch (...) {
-          hat["exception"] = exceptionJson();
+          has["exception"] = exceptionJson();
         }
-        sink(dumpLine(frage(operation.second, unterfall, jahr, feld), std::move(hat)));
+        sink(dumpLine(question(operation.second, subCase, year, field), std::move(has)));
         break;
       }
       case Operation::getFeldFormat:
-        sink(dumpLine(frage(operation.second, unterfall, jahr, feld),
+        sink(dumpLine(question(operation.second, subCase, year, field),
                       answerWithOutput("format", FeldFormat('\0'), formatCode, [&](FeldFormat& format) {
-                        return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
+                        return service.getFeldFormat(unterfallart, period, fieldId, format);
                       })));
         break;
       case Operation::meta:
         for (const std::uint32_t lfdNr : lfdNrn) {
-          for (const std::uint32_t zeilenindex : zeilen) {
-            ordered_json query = frage(operation.second, unterfall, jahr, feld);
+          for (const std::uint32_t zeilenindex : lines) {
+            ordered_json query = question(operation.second, subCase, year, field);
             query["lfdNr"] = lfdNr;
             query["zeile"] = zeilenindex;
-            const FeldSchluessel schluessel(feldkennung, lfdNr, zeilenindex);
+            const FeldSchluessel key_(fieldId, lfdNr, zeilenindex);
             sink(dumpLine(std::move(query), answerWithOutput("meta", kova::data::KennzahlMetaInformation(), metaJson,
                                                              [&](kova::data::KennzahlMetaInformation& info) {
                                                                return service.getKennzahlMetaInformation(
-                                                                   unterfallart, zeitraum, schluessel, info);
+                                                                   unterfallart, period, key_, info);
                                                              })));
           }
         }
@@ -244,32 +243,32 @@ void askEachField(const kova::service::FeldInfoDatenService& service, const Quer
 }  // namespace
 
 void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
-               const QuerySpace& raum, const LineSink& sink) {
+               const QuerySpace& space, const LineSink& sink) {
   // Every part of a query in the order of its line's bytes, so that each
   // line is written as it is made.
   const auto nameOf = [](const std::pair<Operation, const char*>& operation) { return ordered_json(operation.second); };
   const auto ops = inLineOrder(std::vector(std::begin(operations), std::end(operations)), nameOf, ',');
-  QuerySpace ordered = raum;
-  ordered.felder = inLineOrder(
-      raum.felder, [](const FieldArgument& feld) { return ordered_json(feld.utf8); }, ',');
-  const auto unterfaelle = inLineOrder(raum.unterfaelle, subCaseJson, ',');
-  const std::vector<std::int64_t> jahre(raum.jahre.begin(), raum.jahre.end());
-  const auto jahreVorFeld = inLineOrder(jahre, asJson, ',');
-  const auto jahreAmEnde = inLineOrder(jahre, asJson, '}');
+  QuerySpace ordered = space;
+  ordered.fields = inLineOrder(
+      space.fields, [](const FieldArgument& field) { return ordered_json(field.utf8); }, ',');
+  const auto subCases = inLineOrder(space.subCases, subCaseJson, ',');
+  const std::vector<std::int64_t> years(space.years.begin(), space.years.end());
+  const auto yearsBeforeField = inLineOrder(years, asJson, ',');
+  const auto yearsAtTheEnd = inLineOrder(years, asJson, '}');
   const auto lfdNrn = inLineOrder(
-      raum.lfdNrn, [](std::uint32_t n) { return ordered_json(n); }, ',');
-  const auto zeilen = inLineOrder(
-      raum.zeilen, [](std::uint32_t n) { return ordered_json(n); }, '}');
+      space.lfdNrn, [](std::uint32_t n) { return ordered_json(n); }, ',');
+  const auto lines = inLineOrder(
+      space.lines, [](std::uint32_t n) { return ordered_json(n); }, '}');
   for (const auto& operation : ops) {
     if (operation.first == Operation::registration) {
-      ordered_json anmeldung = ordered_json::object();
-      anmeldung["op"] = operation.second;
-      sink(dumpLine(std::move(anmeldung), registrationJson(registration)));
+      ordered_json registrationQuery = ordered_json::object();
+      registrationQuery["op"] = operation.second;
+      sink(dumpLine(std::move(registrationQuery), registrationJson(registration)));
       continue;
     }
-    for (const SubCase& unterfall : unterfaelle) {
-      for (const std::int64_t jahr : operation.first == Operation::getFormulare ? jahreAmEnde : jahreVorFeld) {
-        askEachField(service, ordered, lfdNrn, zeilen, operation, unterfall, static_cast<std::int32_t>(jahr), sink);
+    for (const SubCase& subCase : subCases) {
+      for (const std::int64_t year : operation.first == Operation::getFormulare ? yearsAtTheEnd : yearsBeforeField) {
+        askEachField(service, ordered, lfdNrn, lines, operation, subCase, static_cast<std::int32_t>(year), sink);
       }
     }
   }

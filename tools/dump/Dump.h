@@ -42,6 +42,6 @@ using LineSink = std::function<void(const std::string& line)>;
 // size. A query for which the plug-in throws records the exception's type
 // and what() text.
 void dumpLines(const kova::service::FeldInfoDatenService& service, const RegistrationResult& registration,
-               const QuerySpace& raum, const LineSink& sink);
+               const QuerySpace& space, const LineSink& sink);
 
 }  // namespace feldstamm::dump

@@ -24,100 +24,100 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::string text(const ordered_json& wert) { return jsonText(wert); }
+std::string text(const ordered_json& value) { return jsonText(value); }
 
 // A query for a person: its operation, then its arguments as name=value.
 std::string describe(const ordered_json& query) {
-  std::string zeile =
+  std::string line =
       query["op"].is_string() ? escapeControlCharacters(query["op"].get<std::string>()) : text(query["op"]);
-  for (const auto& [name, wert] : query.items()) {
+  for (const auto& [name, value] : query.items()) {
     if (name != "op") {
-      zeile += " " + escapeControlCharacters(name) + "=" + text(wert);
+      line += " " + escapeControlCharacters(name) + "=" + text(value);
     }
   }
-  return zeile;
+  return line;
 }
 
 // Writes the differences as text or as the parts of one JSON object.
 class DiffPrinter {
  public:
-  DiffPrinter(bool json, std::ostream& ausgabe) : json(json), ausgabe(ausgabe) {
+  DiffPrinter(bool json, std::ostream& output) : json(json), output(output) {
     if (json) {
-      ausgabe << "{\"differences\":[";
+      output << "{\"differences\":[";
     }
   }
 
-  void changed(const ordered_json& query, const std::vector<Change>& liste) {
+  void changed(const ordered_json& query, const std::vector<Change>& list_) {
     if (json) {
-      ordered_json eintrag = ordered_json::object();
-      eintrag["query"] = query;
-      ordered_json aenderungen = ordered_json::array();
-      for (const Change& aenderung : liste) {
-        aenderungen.push_back(changeJson(aenderung));
+      ordered_json entry = ordered_json::object();
+      entry["query"] = query;
+      ordered_json changes_ = ordered_json::array();
+      for (const Change& change_ : list_) {
+        changes_.push_back(changeJson(change_));
       }
-      eintrag["changes"] = std::move(aenderungen);
-      writeEntry(eintrag);
+      entry["changes"] = std::move(changes_);
+      writeEntry(entry);
       return;
     }
-    ausgabe << describe(query) << '\n';
-    for (const Change& aenderung : liste) {
-      ausgabe << "  " << escapeControlCharacters(aenderung.member) << ": " << changeText(aenderung) << '\n';
+    output << describe(query) << '\n';
+    for (const Change& change_ : list_) {
+      output << "  " << escapeControlCharacters(change_.member) << ": " << changeText(change_) << '\n';
     }
   }
 
-  void onlyIn(const char* rolle, const ordered_json& query) {
+  void onlyIn(const char* role_, const ordered_json& query) {
     if (json) {
-      ordered_json eintrag = ordered_json::object();
-      eintrag["query"] = query;
-      eintrag["onlyIn"] = rolle;
-      writeEntry(eintrag);
+      ordered_json entry = ordered_json::object();
+      entry["query"] = query;
+      entry["onlyIn"] = role_;
+      writeEntry(entry);
       return;
     }
-    ausgabe << "only in " << rolle << ": " << describe(query) << '\n';
+    output << "only in " << role_ << ": " << describe(query) << '\n';
   }
 
   void close(const DiffCounts& counts) {
     if (json) {
-      ausgabe << "],\"changed\":" << counts.changed << ",\"onlyInOld\":" << counts.onlyInOld
-              << ",\"onlyInNew\":" << counts.onlyInNew << "}\n";
+      output << "],\"changed\":" << counts.changed << ",\"onlyInOld\":" << counts.onlyInOld
+             << ",\"onlyInNew\":" << counts.onlyInNew << "}\n";
     } else if (counts.any()) {
-      ausgabe << countsText(counts) << '\n';
+      output << countsText(counts) << '\n';
     }
   }
 
  private:
-  void writeEntry(const ordered_json& eintrag) {
-    ausgabe << (erster ? "" : ",") << text(eintrag);
-    erster = false;
+  void writeEntry(const ordered_json& entry) {
+    output << (first ? "" : ",") << text(entry);
+    first = false;
   }
 
   bool json;
-  std::ostream& ausgabe;
-  bool erster = true;
+  std::ostream& output;
+  bool first = true;
 };
 
-bool matchesUnterfallart(const ordered_json& wert, const std::string& gegeben) {
-  if (wert.is_string()) {
-    return wert.get<std::string>() == gegeben;
+bool matchesUnterfallart(const ordered_json& value, const std::string& given_) {
+  if (value.is_string()) {
+    return value.get<std::string>() == given_;
   }
-  if (!wert.is_number_integer() || gegeben.empty() ||
-      !std::all_of(gegeben.begin() + (gegeben.front() == '-' ? 1 : 0), gegeben.end(),
+  if (!value.is_number_integer() || given_.empty() ||
+      !std::all_of(given_.begin() + (given_.front() == '-' ? 1 : 0), given_.end(),
                    [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
   }
-  return wert.dump() == gegeben;
+  return value.dump() == given_;
 }
 
 // One side of the comparison: its reader, and whether it held a dump.
 struct Side {
-  const char* rolle;
+  const char* role_;
   std::string pfad;
   DumpReader reader;
   bool registered = false;
 
-  Side(const char* rolle_, const std::string& pfad_) : rolle(rolle_), pfad(pfad_), reader(rolle_, pfad_) {
+  Side(const char* role, const std::string& pfad_) : role_(role), pfad(pfad_), reader(role, pfad_) {
     if (reader.atEnd()) {
-      throw UsageError(std::string(rolle) + " '" + pfad +
+      throw UsageError(std::string(role_) + " '" + pfad +
                        "' holds no dump: it has no line (write it with feldinfo dump)");
     }
     see();
@@ -133,7 +133,7 @@ struct Side {
       const ordered_json& op = reader.line().query["op"];
       registered = registered || (op.is_string() && op.get<std::string>() == "register");
     } else if (!registered) {
-      throw UsageError(std::string(rolle) + " '" + pfad +
+      throw UsageError(std::string(role_) + " '" + pfad +
                        "' holds no dump: it has no register line (write it with feldinfo dump)");
     }
   }
@@ -143,21 +143,21 @@ struct Side {
 bool accepts(const QueryFilter& filter, const ordered_json& query) {
   const auto& [ops, fields, years, unterfallarten] = filter;
   const auto text = [&query](const char* name) -> const std::string* {
-    const auto gefunden = query.find(name);
-    return gefunden != query.end() && gefunden->is_string() ? gefunden->get_ptr<const std::string*>() : nullptr;
+    const auto found = query.find(name);
+    return found != query.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
   };
-  const auto one = [](const auto& werte, const auto& passt) {
-    return werte.empty() || std::any_of(werte.begin(), werte.end(), passt);
+  const auto one = [](const auto& values, const auto& matches) {
+    return values.empty() || std::any_of(values.begin(), values.end(), matches);
   };
   const std::string* op = text("op");
-  const std::string* feld = text("field");
-  const auto jahr = query.find("jahr");
+  const std::string* field = text("field");
+  const auto year = query.find("jahr");
   const auto unterfallart = query.find("unterfallart");
   return one(ops, [op](const std::string& w) { return op != nullptr && *op == w; }) &&
-         one(fields, [feld](const std::string& w) { return feld != nullptr && *feld == w; }) &&
+         one(fields, [field](const std::string& w) { return field != nullptr && *field == w; }) &&
          one(years,
              [&](int w) {
-               return jahr != query.end() && jahr->is_number_integer() && jahr->get<std::int64_t>() == w;
+               return year != query.end() && year->is_number_integer() && year->get<std::int64_t>() == w;
              }) &&
          one(unterfallarten, [&](const std::string& w) {
            return unterfallart != query.end() && matchesUnterfallart(*unterfallart, w);
@@ -167,50 +167,50 @@ bool accepts(const QueryFilter& filter, const ordered_json& query) {
 }  // namespace
 
 int compareDumps(const std::string& oldPath, const std::string& newPath, const DiffOptions& options,
-                 std::ostream& ausgabe) {
-  Side alt("OLD", oldPath);
-  Side neu("NEW", newPath);
+                 std::ostream& output) {
+  Side older("OLD", oldPath);
+  Side newer("NEW", newPath);
   const bool summary = options.summary || options.format == DiffFormat::markdown;
-  DiffSummary zusammenfassung;
+  DiffSummary summary_;
   std::optional<DiffPrinter> printer;
   if (!summary) {
-    printer.emplace(options.format == DiffFormat::json, ausgabe);
+    printer.emplace(options.format == DiffFormat::json, output);
   }
   DiffCounts counts;
-  const auto onlyIn = [&](Side& seite) {
-    if (accepts(options.filter, seite.reader.line().query)) {
-      const bool old = &seite == &alt;
+  const auto onlyIn = [&](Side& side) {
+    if (accepts(options.filter, side.reader.line().query)) {
+      const bool old = &side == &older;
       ++(old ? counts.onlyInOld : counts.onlyInNew);
       if (summary) {
-        zusammenfassung.onlyIn(old, seite.reader.line().query);
+        summary_.onlyIn(old, side.reader.line().query);
       } else {
-        printer->onlyIn(seite.rolle, seite.reader.line().query);
+        printer->onlyIn(side.role_, side.reader.line().query);
       }
     }
-    seite.advance();
+    side.advance();
   };
-  while (!alt.reader.atEnd() || !neu.reader.atEnd()) {
-    if (neu.reader.atEnd() || (!alt.reader.atEnd() && alt.reader.line().key < neu.reader.line().key)) {
-      onlyIn(alt);
-    } else if (alt.reader.atEnd() || neu.reader.line().key < alt.reader.line().key) {
-      onlyIn(neu);
+  while (!older.reader.atEnd() || !newer.reader.atEnd()) {
+    if (newer.reader.atEnd() || (!older.reader.atEnd() && older.reader.line().key < newer.reader.line().key)) {
+      onlyIn(older);
+    } else if (older.reader.atEnd() || newer.reader.line().key < older.reader.line().key) {
+      onlyIn(newer);
     } else {
-      const DumpLine& a = alt.reader.line();
-      const DumpLine& b = neu.reader.line();
+      const DumpLine& a = older.reader.line();
+      const DumpLine& b = newer.reader.line();
       if (a.answer != b.answer && accepts(options.filter, a.query)) {
         ++counts.changed;
         if (summary) {
-          zusammenfassung.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
+          summary_.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
         } else {
           printer->changed(a.query, answerChanges(a.answer, b.answer));
         }
       }
-      alt.advance();
-      neu.advance();
+      older.advance();
+      newer.advance();
     }
   }
   if (summary) {
-    zusammenfassung.write(options.format, counts, ausgabe);
+    summary_.write(options.format, counts, output);
   } else {
     printer->close(counts);
   }

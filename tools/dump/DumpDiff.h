@@ -39,6 +39,6 @@ namespace feldstamm::dump {
 // dump: no line, or no register line (which every dump has, sorted last);
 // what was written before that is then incomplete.
 int compareDumps(const std::string& oldPath, const std::string& newPath, const DiffOptions& options,
-                 std::ostream& ausgabe);
+                 std::ostream& output);
 
 }  // namespace feldstamm::dump

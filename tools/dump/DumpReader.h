@@ -77,7 +77,7 @@ class DumpReader {
   void advance();
 
   // "NAME line N" for the line read last.
-  std::string place() const { return file.stelle(); }
+  std::string place() const { return file.place(); }
 
  private:
   LineReader file;

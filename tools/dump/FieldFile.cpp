@@ -33,9 +33,9 @@ std::vector<std::string> readFieldFile(LineReader& file) {
       firstLine = false;
     }
     if (isDump) {
-      const ordered_json object = parseDumpJson(text, file.stelle());
+      const ordered_json object = parseDumpJson(text, file.place());
       if (object.is_discarded() || !object.is_object() || !object.contains("query") || !object["query"].is_object()) {
-        throw UsageError(file.stelle() +
+        throw UsageError(file.place() +
                          " is not a line of a dump (a file whose first line begins with '{' is read as "
                          "one)");
       }
@@ -44,7 +44,7 @@ std::vector<std::string> readFieldFile(LineReader& file) {
         continue;
       }
       if (!query["field"].is_string()) {
-        throw UsageError(file.stelle() + ": the query's field is not a text");
+        throw UsageError(file.place() + ": the query's field is not a text");
       }
       text = query["field"].get<std::string>();
     } else if (text.empty()) {
@@ -52,13 +52,13 @@ std::vector<std::string> readFieldFile(LineReader& file) {
     }
     // As on standard input: a longer id would make lines longer than a dump's.
     if (text.size() > longestInputLine) {
-      throw UsageError(file.stelle() + " holds a field id longer than " + std::to_string(longestInputLine) +
+      throw UsageError(file.place() + " holds a field id longer than " + std::to_string(longestInputLine) +
                        " bytes; a field id is a few characters");
     }
     try {
       utf8ToCp1252(text);
-    } catch (const ConversionError& fehler) {
-      throw UsageError(file.stelle() + ": " + fehler.what());
+    } catch (const ConversionError& error) {
+      throw UsageError(file.place() + ": " + error.what());
     }
     if (seen.insert(text).second) {
       fields.push_back(std::move(text));

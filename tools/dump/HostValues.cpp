@@ -12,14 +12,14 @@ using nlohmann::ordered_json;
 
 std::string utf8(const KovaString& text) { return cp1252ToUtf8(text.str()); }
 
-Values formValues(const kova::common::Formular& formular) {
+Values formValues(const kova::common::Formular& form) {
   return {
-      {"veranlagungszeitraum", utf8(formular.getVeranlagungszeitraum().getText())},
-      {"unterfallart", utf8(formular.getUnterfallart().getText())},
-      {"name", utf8(formular.getName())},
-      {"sortId", formular.getSortId()},
-      {"wert1", formular.getWert1()},
-      {"wert2", formular.getWert2()},
+      {"veranlagungszeitraum", utf8(form.getVeranlagungszeitraum().getText())},
+      {"unterfallart", utf8(form.getUnterfallart().getText())},
+      {"name", utf8(form.getName())},
+      {"sortId", form.getSortId()},
+      {"wert1", form.getWert1()},
+      {"wert2", form.getWert2()},
   };
 }
 
@@ -43,32 +43,32 @@ Values metaValues(const kova::data::KennzahlMetaInformation& info) {
 
 Values formatValues(const FeldFormat& format) { return {{"format", formatCode(format)}}; }
 
-ordered_json asObject(const Values& werte) {
-  ordered_json objekt = ordered_json::object();
-  for (const auto& [name, wert] : werte) {
-    objekt[name] = wert;
+ordered_json asObject(const Values& values) {
+  ordered_json object = ordered_json::object();
+  for (const auto& [name, value] : values) {
+    object[name] = value;
   }
-  return objekt;
+  return object;
 }
 
-std::vector<ErweiterungDetails> erweiterungenOf(const RegistrationResult& registration) {
-  std::vector<ErweiterungDetails> angaben;
-  for (const auto& erweiterung : registration.erweiterungen) {
-    ErweiterungDetails& eintrag = angaben.emplace_back();
-    if (const auto* dienst = dynamic_cast<const KovaServiceErweiterung*>(erweiterung.get())) {
-      eintrag.fabrik = utf8(dienst->getServiceFactoryName());
+std::vector<ExtensionDetails> extensionsOf(const RegistrationResult& registration) {
+  std::vector<ExtensionDetails> details;
+  for (const auto& extension : registration.erweiterungen) {
+    ExtensionDetails& entry = details.emplace_back();
+    if (const auto* serviceExtension = dynamic_cast<const KovaServiceErweiterung*>(extension.get())) {
+      entry.factory = utf8(serviceExtension->getServiceFactoryName());
     }
-    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
-      for (const auto& [unterfallart, zeitraeume] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
-        std::vector<std::string> jahre;
-        for (const Veranlagungszeitraum& zeitraum : zeitraeume) {
-          jahre.push_back(utf8(zeitraum.getText()));
+    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(extension.get())) {
+      for (const auto& [unterfallart, periods] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
+        std::vector<std::string> years;
+        for (const Veranlagungszeitraum& period : periods) {
+          years.push_back(utf8(period.getText()));
         }
-        eintrag.unterfallarten.emplace_back(utf8(unterfallart.getText()), std::move(jahre));
+        entry.unterfallarten.emplace_back(utf8(unterfallart.getText()), std::move(years));
       }
     }
   }
-  return angaben;
+  return details;
 }
 
 std::string formatCode(const FeldFormat& format) {
@@ -76,35 +76,35 @@ std::string formatCode(const FeldFormat& format) {
   return code == '\0' ? std::string() : cp1252ToUtf8(std::string(1, code));
 }
 
-ordered_json formJson(const kova::common::Formular& formular) { return asObject(formValues(formular)); }
+ordered_json formJson(const kova::common::Formular& form) { return asObject(formValues(form)); }
 
 ordered_json metaJson(const kova::data::KennzahlMetaInformation& info) { return asObject(metaValues(info)); }
 
 ordered_json registrationJson(const RegistrationResult& registration) {
-  ordered_json objekt = ordered_json::object();
+  ordered_json object = ordered_json::object();
   ordered_json typen = ordered_json::array();
-  for (const kova_plugin_typ_t typ : registration.typen) {
-    typen.push_back(static_cast<std::int32_t>(typ));
+  for (const kova_plugin_typ_t type : registration.typen) {
+    typen.push_back(static_cast<std::int32_t>(type));
   }
-  objekt["types"] = std::move(typen);
-  objekt["produktVersion"] = utf8(registration.produktVersion);
-  objekt["fileVersion"] = utf8(registration.fileVersion);
+  object["types"] = std::move(typen);
+  object["produktVersion"] = utf8(registration.produktVersion);
+  object["fileVersion"] = utf8(registration.fileVersion);
   ordered_json erweiterungen = ordered_json::array();
-  for (const ErweiterungDetails& angaben : erweiterungenOf(registration)) {
-    ordered_json eintrag = ordered_json::object();
-    eintrag["serviceFactoryName"] = angaben.fabrik ? ordered_json(*angaben.fabrik) : nullptr;
+  for (const ExtensionDetails& details : extensionsOf(registration)) {
+    ordered_json entry = ordered_json::object();
+    entry["serviceFactoryName"] = details.factory ? ordered_json(*details.factory) : nullptr;
     ordered_json unterfallarten = ordered_json::array();
-    for (const auto& [unterfallart, jahre] : angaben.unterfallarten) {
-      ordered_json paar = ordered_json::object();
-      paar["unterfallart"] = unterfallart;
-      paar["veranlagungszeitraeume"] = jahre;
-      unterfallarten.push_back(std::move(paar));
+    for (const auto& [unterfallart, years] : details.unterfallarten) {
+      ordered_json pair_ = ordered_json::object();
+      pair_["unterfallart"] = unterfallart;
+      pair_["veranlagungszeitraeume"] = years;
+      unterfallarten.push_back(std::move(pair_));
     }
-    eintrag["unterfallarten"] = std::move(unterfallarten);
-    erweiterungen.push_back(std::move(eintrag));
+    entry["unterfallarten"] = std::move(unterfallarten);
+    erweiterungen.push_back(std::move(entry));
   }
-  objekt["extensions"] = std::move(erweiterungen);
-  return objekt;
+  object["extensions"] = std::move(erweiterungen);
+  return object;
 }
 
 }  // namespace feldstamm::dump

@@ -34,7 +34,7 @@ std::string utf8(const KovaString& text);
 
 // A host form: veranlagungszeitraum and unterfallart as their text, name,
 // sortId, wert1, wert2.
-Values formValues(const kova::common::Formular& formular);
+Values formValues(const kova::common::Formular& form);
 // The thirteen values of the record under the names of their setters, in the
 // setters' order; eingefKZ as its number, format as its one-character code.
 Values metaValues(const kova::data::KennzahlMetaInformation& info);
@@ -42,23 +42,23 @@ Values metaValues(const kova::data::KennzahlMetaInformation& info);
 Values formatValues(const FeldFormat& format);
 
 // The values as one JSON object, in their order.
-nlohmann::ordered_json asObject(const Values& werte);
+nlohmann::ordered_json asObject(const Values& values);
 
 // The one-character code of a format; empty for the code NUL, which only a
 // format that was never set holds.
 std::string formatCode(const FeldFormat& format);
 
-nlohmann::ordered_json formJson(const kova::common::Formular& formular);
+nlohmann::ordered_json formJson(const kova::common::Formular& form);
 nlohmann::ordered_json metaJson(const kova::data::KennzahlMetaInformation& info);
 
 // What the host learnt of one extension, in UTF-8: the factory's name (none
 // for an extension that offers no service) and, for each sub-case type of its
 // map, the texts of the periods.
-struct ErweiterungDetails {
-  std::optional<std::string> fabrik;
+struct ExtensionDetails {
+  std::optional<std::string> factory;
   std::vector<std::pair<std::string, std::vector<std::string>>> unterfallarten;
 };
-std::vector<ErweiterungDetails> erweiterungenOf(const RegistrationResult& registration);
+std::vector<ExtensionDetails> extensionsOf(const RegistrationResult& registration);
 
 // What the plug-in registered: {"types":[...],"produktVersion":...,
 // "fileVersion":...,"extensions":[{"serviceFactoryName":...,

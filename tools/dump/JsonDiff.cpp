@@ -13,7 +13,7 @@ namespace {
 using nlohmann::ordered_json;
 
 // JSON text as a dump writes it, and as this program writes it.
-std::string text(const ordered_json& wert) { return escapeJsonControlCharacters(wert.dump()); }
+std::string text(const ordered_json& value) { return escapeJsonControlCharacters(value.dump()); }
 
 // A member's name in a path: as it is when it is letters, digits and '_',
 // otherwise as a JSON string ("format.c"), so that no member's name reads as
@@ -68,148 +68,148 @@ constexpr std::size_t mostCells = std::size_t{1} << 22;
 
 // The pairs (i, j) of elements old[i] == neu[j] of a longest common
 // subsequence, in order.
-std::vector<std::pair<std::size_t, std::size_t>> commonElements(const ordered_json& old, const ordered_json& neu) {
+std::vector<std::pair<std::size_t, std::size_t>> commonElements(const ordered_json& old, const ordered_json& newer) {
   const std::size_t n = old.size();
-  const std::size_t m = neu.size();
-  std::size_t anfang = 0;
-  while (anfang < n && anfang < m && old[anfang] == neu[anfang]) {
-    ++anfang;
+  const std::size_t m = newer.size();
+  std::size_t start_ = 0;
+  while (start_ < n && start_ < m && old[start_] == newer[start_]) {
+    ++start_;
   }
-  std::size_t schluss = 0;
-  while (schluss < n - anfang && schluss < m - anfang && old[n - 1 - schluss] == neu[m - 1 - schluss]) {
-    ++schluss;
+  std::size_t closing = 0;
+  while (closing < n - start_ && closing < m - start_ && old[n - 1 - closing] == newer[m - 1 - closing]) {
+    ++closing;
   }
-  std::vector<std::pair<std::size_t, std::size_t>> paare;
-  for (std::size_t i = 0; i < anfang; ++i) {
-    paare.emplace_back(i, i);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t i = 0; i < start_; ++i) {
+    pairs.emplace_back(i, i);
   }
-  const std::size_t a = n - anfang - schluss;
-  const std::size_t b = m - anfang - schluss;
+  const std::size_t a = n - start_ - closing;
+  const std::size_t b = m - start_ - closing;
   if (a > 0 && b > 0 && a <= mostCells / b) {
     // laenge[i][j]: the longest common subsequence of the middles from i and j on.
-    std::vector<std::uint32_t> laenge((a + 1) * (b + 1), 0);
+    std::vector<std::uint32_t> length((a + 1) * (b + 1), 0);
     const auto at = [b](std::size_t i, std::size_t j) { return i * (b + 1) + j; };
     for (std::size_t i = a; i-- > 0;) {
       for (std::size_t j = b; j-- > 0;) {
-        laenge[at(i, j)] = old[anfang + i] == neu[anfang + j] ? laenge[at(i + 1, j + 1)] + 1
-                                                              : std::max(laenge[at(i + 1, j)], laenge[at(i, j + 1)]);
+        length[at(i, j)] = old[start_ + i] == newer[start_ + j] ? length[at(i + 1, j + 1)] + 1
+                                                                : std::max(length[at(i + 1, j)], length[at(i, j + 1)]);
       }
     }
     for (std::size_t i = 0, j = 0; i < a && j < b;) {
-      if (old[anfang + i] == neu[anfang + j]) {
-        paare.emplace_back(anfang + i, anfang + j);
+      if (old[start_ + i] == newer[start_ + j]) {
+        pairs.emplace_back(start_ + i, start_ + j);
         ++i;
         ++j;
-      } else if (laenge[at(i + 1, j)] >= laenge[at(i, j + 1)]) {
+      } else if (length[at(i + 1, j)] >= length[at(i, j + 1)]) {
         ++i;
       } else {
         ++j;
       }
     }
   }
-  for (std::size_t k = schluss; k > 0; --k) {
-    paare.emplace_back(n - k, m - k);
+  for (std::size_t k = closing; k > 0; --k) {
+    pairs.emplace_back(n - k, m - k);
   }
-  return paare;
+  return pairs;
 }
 
-void collectChanges(const ordered_json& old, const ordered_json& neu, const std::string& path, OneSided oneSided,
+void collectChanges(const ordered_json& old, const ordered_json& newer, const std::string& path, OneSided oneSided,
                     std::vector<Change>& changes);
 
 // Two arrays as sequences: between two common elements, those that one side
 // alone has are removed or inserted, or moved where the other side has them
 // elsewhere; those left on both sides are compared in turn.
-void collectSequenceChanges(const ordered_json& old, const ordered_json& neu, const std::string& path,
+void collectSequenceChanges(const ordered_json& old, const ordered_json& newer, const std::string& path,
                             OneSided oneSided, std::vector<Change>& changes) {
-  std::vector<std::pair<std::size_t, std::size_t>> paare = commonElements(old, neu);
-  std::vector<bool> altGepaart(old.size(), false);
-  std::vector<bool> neuGepaart(neu.size(), false);
-  for (const auto& [i, j] : paare) {
-    altGepaart[i] = true;
-    neuGepaart[j] = true;
+  std::vector<std::pair<std::size_t, std::size_t>> pairs = commonElements(old, newer);
+  std::vector<bool> olderPaired(old.size(), false);
+  std::vector<bool> newerPaired(newer.size(), false);
+  for (const auto& [i, j] : pairs) {
+    olderPaired[i] = true;
+    newerPaired[j] = true;
   }
   // A moved element: one that OLD alone has at its place and NEW at another.
-  std::map<std::string, std::vector<std::size_t>> neuNachText;
-  for (std::size_t j = neu.size(); j-- > 0;) {
-    if (!neuGepaart[j]) {
-      neuNachText[neu[j].dump()].push_back(j);
+  std::map<std::string, std::vector<std::size_t>> newerAfterText;
+  for (std::size_t j = newer.size(); j-- > 0;) {
+    if (!newerPaired[j]) {
+      newerAfterText[newer[j].dump()].push_back(j);
     }
   }
-  std::vector<std::optional<std::size_t>> ziel(old.size());
-  std::vector<bool> neuVerschoben(neu.size(), false);
+  std::vector<std::optional<std::size_t>> target_(old.size());
+  std::vector<bool> newerMoved(newer.size(), false);
   for (std::size_t i = 0; i < old.size(); ++i) {
-    if (altGepaart[i]) {
+    if (olderPaired[i]) {
       continue;
     }
-    const auto gefunden = neuNachText.find(old[i].dump());
-    if (gefunden != neuNachText.end() && !gefunden->second.empty()) {
-      ziel[i] = gefunden->second.back();
-      neuVerschoben[*ziel[i]] = true;
-      gefunden->second.pop_back();
+    const auto found = newerAfterText.find(old[i].dump());
+    if (found != newerAfterText.end() && !found->second.empty()) {
+      target_[i] = found->second.back();
+      newerMoved[*target_[i]] = true;
+      found->second.pop_back();
     }
   }
   // The stretches between common elements, and after the last one.
-  paare.emplace_back(old.size(), neu.size());
+  pairs.emplace_back(old.size(), newer.size());
   std::size_t i = 0;
   std::size_t j = 0;
-  for (const auto& [bisAlt, bisNeu] : paare) {
-    std::vector<std::size_t> alte;
-    std::vector<std::size_t> neue;
-    for (; i < bisAlt; ++i) {
-      if (ziel[i]) {
-        changes.push_back({path, &old[i], &neu[*ziel[i]], Change::Kind::moved, i, *ziel[i]});
+  for (const auto& [untilOlder, untilNewer] : pairs) {
+    std::vector<std::size_t> olderOnes;
+    std::vector<std::size_t> newerOnes;
+    for (; i < untilOlder; ++i) {
+      if (target_[i]) {
+        changes.push_back({path, &old[i], &newer[*target_[i]], Change::Kind::moved, i, *target_[i]});
       } else {
-        alte.push_back(i);
+        olderOnes.push_back(i);
       }
     }
-    for (; j < bisNeu; ++j) {
-      if (!neuVerschoben[j]) {
-        neue.push_back(j);
+    for (; j < untilNewer; ++j) {
+      if (!newerMoved[j]) {
+        newerOnes.push_back(j);
       }
     }
-    const std::size_t beide = std::min(alte.size(), neue.size());
-    for (std::size_t k = 0; k < beide; ++k) {
-      collectChanges(old[alte[k]], neu[neue[k]], elementPath(path, alte[k]), oneSided, changes);
+    const std::size_t both = std::min(olderOnes.size(), newerOnes.size());
+    for (std::size_t k = 0; k < both; ++k) {
+      collectChanges(old[olderOnes[k]], newer[newerOnes[k]], elementPath(path, olderOnes[k]), oneSided, changes);
     }
-    for (std::size_t k = beide; k < alte.size(); ++k) {
-      changes.push_back({path, &old[alte[k]], nullptr, Change::Kind::removed, alte[k], 0});
+    for (std::size_t k = both; k < olderOnes.size(); ++k) {
+      changes.push_back({path, &old[olderOnes[k]], nullptr, Change::Kind::removed, olderOnes[k], 0});
     }
-    for (std::size_t k = beide; k < neue.size(); ++k) {
-      changes.push_back({path, nullptr, &neu[neue[k]], Change::Kind::inserted, 0, neue[k]});
+    for (std::size_t k = both; k < newerOnes.size(); ++k) {
+      changes.push_back({path, nullptr, &newer[newerOnes[k]], Change::Kind::inserted, 0, newerOnes[k]});
     }
-    i = bisAlt + 1;
-    j = bisNeu + 1;
+    i = untilOlder + 1;
+    j = untilNewer + 1;
   }
 }
 
-void collectChanges(const ordered_json& old, const ordered_json& neu, const std::string& path, OneSided oneSided,
+void collectChanges(const ordered_json& old, const ordered_json& newer, const std::string& path, OneSided oneSided,
                     std::vector<Change>& changes) {
-  if (old == neu) {
+  if (old == newer) {
     return;
   }
-  if (old.is_object() && neu.is_object()) {
+  if (old.is_object() && newer.is_object()) {
     // The members both have, in another order: the order is what changed.
-    if (sharedNames(old, neu) != sharedNames(neu, old)) {
-      changes.push_back({path, &old, &neu});
+    if (sharedNames(old, newer) != sharedNames(newer, old)) {
+      changes.push_back({path, &old, &newer});
       return;
     }
     for (const auto& [name, member] : old.items()) {
-      const auto found = neu.find(name);
-      if (found == neu.end()) {
+      const auto found = newer.find(name);
+      if (found == newer.end()) {
         collectOneSided(member, memberPath(path, name), true, oneSided, changes);
       } else {
         collectChanges(member, *found, memberPath(path, name), oneSided, changes);
       }
     }
-    for (const auto& [name, member] : neu.items()) {
+    for (const auto& [name, member] : newer.items()) {
       if (!old.contains(name)) {
         collectOneSided(member, memberPath(path, name), false, oneSided, changes);
       }
     }
-  } else if (old.is_array() && neu.is_array()) {
-    collectSequenceChanges(old, neu, path, oneSided, changes);
+  } else if (old.is_array() && newer.is_array()) {
+    collectSequenceChanges(old, newer, path, oneSided, changes);
   } else {
-    changes.push_back({path, &old, &neu});
+    changes.push_back({path, &old, &newer});
   }
 }
 
@@ -218,51 +218,51 @@ void collectChanges(const ordered_json& old, const ordered_json& neu, const std:
 std::string jsonText(const ordered_json& value) { return text(value); }
 
 ordered_json changeJson(const Change& change) {
-  ordered_json glied = ordered_json::object();
-  glied["member"] = change.member;
+  ordered_json member_ = ordered_json::object();
+  member_["member"] = change.member;
   switch (change.kind) {
     case Change::Kind::value:
       if (change.old != nullptr) {
-        glied["old"] = *change.old;
+        member_["old"] = *change.old;
       }
-      if (change.neu != nullptr) {
-        glied["new"] = *change.neu;
+      if (change.newer != nullptr) {
+        member_["new"] = *change.newer;
       }
       break;
     case Change::Kind::inserted:
-      glied["inserted"] = *change.neu;
-      glied["at"] = change.to;
+      member_["inserted"] = *change.newer;
+      member_["at"] = change.to;
       break;
     case Change::Kind::removed:
-      glied["removed"] = *change.old;
-      glied["at"] = change.from;
+      member_["removed"] = *change.old;
+      member_["at"] = change.from;
       break;
     case Change::Kind::moved:
-      glied["moved"] = *change.old;
-      glied["from"] = change.from;
-      glied["to"] = change.to;
+      member_["moved"] = *change.old;
+      member_["from"] = change.from;
+      member_["to"] = change.to;
       break;
   }
-  return glied;
+  return member_;
 }
 
 std::string changeText(const Change& change) {
-  const auto wert = [](const ordered_json* w) { return w == nullptr ? std::string("(none)") : text(*w); };
-  const auto stelle = [](std::size_t i) { return "[" + std::to_string(i) + "]"; };
+  const auto value = [](const ordered_json* w) { return w == nullptr ? std::string("(none)") : text(*w); };
+  const auto place = [](std::size_t i) { return "[" + std::to_string(i) + "]"; };
   switch (change.kind) {
-    case Change::Kind::inserted: return "+ " + wert(change.neu) + " at " + stelle(change.to);
-    case Change::Kind::removed: return "- " + wert(change.old) + " at " + stelle(change.from);
+    case Change::Kind::inserted: return "+ " + value(change.newer) + " at " + place(change.to);
+    case Change::Kind::removed: return "- " + value(change.old) + " at " + place(change.from);
     case Change::Kind::moved:
-      return wert(change.old) + " moved from " + stelle(change.from) + " to " + stelle(change.to);
+      return value(change.old) + " moved from " + place(change.from) + " to " + place(change.to);
     case Change::Kind::value: break;
   }
-  return wert(change.old) + " -> " + wert(change.neu);
+  return value(change.old) + " -> " + value(change.newer);
 }
 
-std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& neu,
+std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& newer,
                                   OneSided oneSided) {
   std::vector<Change> changes;
-  collectChanges(old, neu, std::string(answerPath), oneSided, changes);
+  collectChanges(old, newer, std::string(answerPath), oneSided, changes);
   return changes;
 }
 

@@ -33,8 +33,8 @@ struct Change {
     moved,     // member is the array: old (equal to neu) moved from `from` to `to`
   };
   std::string member;
-  const nlohmann::ordered_json* old;  // null: OLD has no such member
-  const nlohmann::ordered_json* neu;  // null: NEW has no such member
+  const nlohmann::ordered_json* old;    // null: OLD has no such member
+  const nlohmann::ordered_json* newer;  // null: NEW has no such member
   Kind kind = Kind::value;
   std::size_t from = 0;
   std::size_t to = 0;
@@ -46,10 +46,10 @@ inline constexpr std::string_view answerPath = "(answer)";
 // its own path (the diff), or once, whole (the summary).
 enum class OneSided { leaves, whole };
 
-// The changes from `old` to `neu`, in OLD's order with those only NEW has
+// The changes from `old` to `newer`, in OLD's order with those only NEW has
 // after them; empty exactly when the two are equal (member order counting,
 // as a dump fixes it). The changes point into the two values.
-std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& neu,
+std::vector<Change> answerChanges(const nlohmann::ordered_json& old, const nlohmann::ordered_json& newer,
                                   OneSided oneSided = OneSided::leaves);
 
 // A change as the text of diff writes it after the member's path:

@@ -89,6 +89,6 @@ void LineReader::tooLong(std::size_t lineNumber) const {
                    " bytes (" + limit.why + ")");
 }
 
-std::string LineReader::stelle() const { return name + " line " + std::to_string(number); }
+std::string LineReader::place() const { return name + " line " + std::to_string(number); }
 
 }  // namespace feldstamm::dump

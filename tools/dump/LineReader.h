@@ -34,7 +34,7 @@ class LineReader {
   bool next(std::string& line);
 
   // "NAME line N" for the line read last.
-  std::string stelle() const;
+  std::string place() const;
 
  private:
   // Reads more of the file into the buffer; false at its end.

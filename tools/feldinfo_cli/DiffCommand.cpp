@@ -25,7 +25,7 @@ struct Options {
   std::string newPath;                // NEW
   dump::DiffOptions diffOptions;      // --summary, the format and the filters
   bool markdown = false;              // --markdown
-  std::vector<std::string> jahre;     // --year, checked after parsing
+  std::vector<std::string> years;     // --year, checked after parsing
   const CLI::Option* json = nullptr;  // the program's --json, which chooses the format too
 };
 
@@ -37,17 +37,17 @@ void read(CLI::App& command, Options& options) {
   command.add_option("NEW", options.newPath, "the dump of the new build (may be compressed with gzip)")
       ->required()
       ->type_name("FILE");
-  dump::DiffOptions& vergleich = options.diffOptions;
-  command.add_flag("--summary", vergleich.summary,
+  dump::DiffOptions& comparison = options.diffOptions;
+  command.add_flag("--summary", comparison.summary,
                    "a line per change of a member, with the fields, operations, sub-case types and years where it "
                    "occurs and its number of queries");
   command.add_flag("--markdown", options.markdown, "write the summary as a Markdown table, for a release note");
-  command.add_option("--op", vergleich.filter.ops, "only the queries of this operation (register among them)")
+  command.add_option("--op", comparison.filter.ops, "only the queries of this operation (register among them)")
       ->type_name("OP");
-  command.add_option("--field", vergleich.filter.fields, "only the queries of this field id")->type_name("ID");
-  command.add_option("--year", options.jahre, "only the queries of this year")->type_name("JAHR");
+  command.add_option("--field", comparison.filter.fields, "only the queries of this field id")->type_name("ID");
+  command.add_option("--year", options.years, "only the queries of this year")->type_name("JAHR");
   command
-      .add_option("--unterfallart", vergleich.filter.unterfallarten,
+      .add_option("--unterfallart", comparison.filter.unterfallarten,
                   "only the queries of this sub-case type, as the dump writes it (58 and USt1A are two)")
       ->type_name("UNTERFALLART");
 }
@@ -56,32 +56,32 @@ void read(CLI::App& command, Options& options) {
 // a filter that no query can match (an operation no dump asks, a year or a
 // field id that is no text of one) is a mistake, not an empty answer.
 void check(Options& options) {
-  dump::DiffOptions& vergleich = options.diffOptions;
+  dump::DiffOptions& comparison = options.diffOptions;
   const bool json = options.json != nullptr && options.json->count() > 0;
   if (options.markdown && json) {
     throw UsageError("--markdown and --json are two ways to write the summary: give one of them");
   }
-  if (options.markdown && !vergleich.summary) {
+  if (options.markdown && !comparison.summary) {
     throw UsageError("--markdown writes the summary: feldinfo diff --summary --markdown OLD NEW");
   }
-  vergleich.format = options.markdown ? DiffFormat::markdown : json ? DiffFormat::json : DiffFormat::text;
-  for (const std::string& op : vergleich.filter.ops) {
+  comparison.format = options.markdown ? DiffFormat::markdown : json ? DiffFormat::json : DiffFormat::text;
+  for (const std::string& op : comparison.filter.ops) {
     if (std::find(std::begin(dumpOperations), std::end(dumpOperations), op) == std::end(dumpOperations)) {
-      std::string liste;
+      std::string list_;
       for (const std::string_view name : dumpOperations) {
-        liste += liste.empty() ? "" : ", ";
-        liste += name;
+        list_ += list_.empty() ? "" : ", ";
+        list_ += name;
       }
-      throw UsageError("unknown operation '" + op + "' for --op (operations: " + liste.append(")"));
+      throw UsageError("unknown operation '" + op + "' for --op (operations: " + list_.append(")"));
     }
   }
-  for (const std::string& jahr : options.jahre) {
-    vergleich.filter.years.push_back(cli::readYear(jahr, "--year"));
+  for (const std::string& year : options.years) {
+    comparison.filter.years.push_back(cli::readYear(year, "--year"));
   }
-  for (const std::string& feld : vergleich.filter.fields) {
-    inCp1252(feld, "--field");
+  for (const std::string& field : comparison.filter.fields) {
+    inCp1252(field, "--field");
   }
-  for (const std::string& unterfallart : vergleich.filter.unterfallarten) {
+  for (const std::string& unterfallart : comparison.filter.unterfallarten) {
     inCp1252(unterfallart, "--unterfallart");
   }
 }

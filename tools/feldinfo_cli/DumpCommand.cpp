@@ -34,29 +34,28 @@ void read(CLI::App& command, Options& options) {
 
 int run(const Options& options, const ProgramOptions& program, Streams& streams) {
   // Read before the plug-in is loaded: a fault in them is a usage error.
-  std::vector<std::string> weitereFelder;
-  for (const std::string& datei : options.fieldFiles) {
-    const auto gelesen = dump::readFieldFile(datei);
-    weitereFelder.insert(weitereFelder.end(), gelesen.begin(), gelesen.end());
+  std::vector<std::string> moreFields;
+  for (const std::string& file_ : options.fieldFiles) {
+    const auto read_ = dump::readFieldFile(file_);
+    moreFields.insert(moreFields.end(), read_.begin(), read_.end());
   }
-  std::optional<dump::QuerySpace> vorgegeben;
+  std::optional<dump::QuerySpace> preset;
   if (!options.queriesOf.empty()) {
-    vorgegeben = dump::querySpaceOfDump(options.queriesOf, weitereFelder);
+    preset = dump::querySpaceOfDump(options.queriesOf, moreFields);
   }
-  const PluginHost wirt = loadPlugin(program);
-  const RegistrationResult registration = wirt.getRegistration();
+  const PluginHost host = loadPlugin(program);
+  const RegistrationResult registration = host.getRegistration();
   // Standard output that fails ends the questions; it is reported by the program.
   struct OutputFailed {};
-  std::ostream& ausgabe = streams.output;
+  std::ostream& output = streams.output;
   try {
-    dump::dumpLines(
-        wirt.getService(), registration,
-        vorgegeben ? *std::move(vorgegeben) : dump::querySpaceOf(registration, fieldIdsOfTheData(), weitereFelder),
-        [&ausgabe](const std::string& line) {
-          if (!(ausgabe << line << '\n')) {
-            throw OutputFailed{};
-          }
-        });
+    dump::dumpLines(host.getService(), registration,
+                    preset ? *std::move(preset) : dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields),
+                    [&output](const std::string& line) {
+                      if (!(output << line << '\n')) {
+                        throw OutputFailed{};
+                      }
+                    });
   } catch (const OutputFailed&) {
   }
   return cli::statusAnswered;

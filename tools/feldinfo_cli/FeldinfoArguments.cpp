@@ -33,7 +33,7 @@ std::string helpEnding(const CommandTable& commands) {
 
 }  // namespace
 
-std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& argumente) {
+std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& arguments) {
   CLI::App app("Loads the feldstamm master-data plug-in as the Kova host does and asks it.", "feldinfo");
   setUpCommandLine(app);
   CommandTable commands = feldinfoCommands();
@@ -53,8 +53,8 @@ std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& ar
   app.add_flag(versionName, version, "print the version of this program and of the plug-in");
   commands.addTo(app);
 
-  if (std::optional<Help> hilfe = parseCommandLine(app, argumente)) {
-    return *std::move(hilfe);
+  if (std::optional<Help> help_ = parseCommandLine(app, arguments)) {
+    return *std::move(help_);
   }
   const CLI::App* command = givenCommand(app);
   if (version && command != nullptr) {

@@ -32,6 +32,6 @@ inline constexpr const char* versionName = "--version";
 // malformed number, text that is not valid UTF-8 or not representable in
 // Windows-1252, diff --markdown without --summary or with --json, an
 // operation of --op that no dump asks).
-std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& argumente);
+std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace feldstamm::feldinfo_cli

@@ -23,8 +23,8 @@ CommandTable feldinfoCommands() {
 std::string inCp1252(const std::string& text, std::string_view name) {
   try {
     return cli::utf8ToCp1252(text);
-  } catch (const cli::ConversionError& fehler) {
-    throw cli::UsageError(std::string(name) + ": " + fehler.what());
+  } catch (const cli::ConversionError& error) {
+    throw cli::UsageError(std::string(name) + ": " + error.what());
   }
 }
 

@@ -25,29 +25,27 @@ using dump::registrationJson;
 // control characters escaped in the tables.
 
 // The answer of each command as one JSON object.
-nlohmann::ordered_json formsJson(const Abfrage& abfrage, const FormsAnswer& antwort);
-nlohmann::ordered_json formAnswersJson(const Abfrage& abfrage,
-                                       const std::vector<Answer<kova::common::Formular>>& antworten);
-nlohmann::ordered_json formatAnswersJson(const Abfrage& abfrage, const std::vector<Answer<FeldFormat>>& antworten);
-nlohmann::ordered_json metaAnswersJson(const Abfrage& abfrage,
-                                       const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten);
+nlohmann::ordered_json formsJson(const Query& query, const FormsAnswer& answer);
+nlohmann::ordered_json formAnswersJson(const Query& query, const std::vector<Answer<kova::common::Formular>>& answers);
+nlohmann::ordered_json formatAnswersJson(const Query& query, const std::vector<Answer<FeldFormat>>& answers);
+nlohmann::ordered_json metaAnswersJson(const Query& query,
+                                       const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers);
 
 // The parts of the field queries' answers, for writing them as they come:
 // {"unterfallart":..., "jahr":...}, and the array of the "results" of the
 // answers given (each {"field":..., "found":true, <"form"|"format"|"meta">:
 // <value>}, {"field":..., "found":false} or {"field":..., "error":...}).
-nlohmann::ordered_json queryJson(const Abfrage& abfrage);
-nlohmann::ordered_json formResultsJson(const std::vector<Answer<kova::common::Formular>>& antworten);
-nlohmann::ordered_json formatResultsJson(const std::vector<Answer<FeldFormat>>& antworten);
-nlohmann::ordered_json metaResultsJson(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten);
+nlohmann::ordered_json queryJson(const Query& query);
+nlohmann::ordered_json formResultsJson(const std::vector<Answer<kova::common::Formular>>& answers);
+nlohmann::ordered_json formatResultsJson(const std::vector<Answer<FeldFormat>>& answers);
+nlohmann::ordered_json metaResultsJson(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers);
 // The table's header row "field found <names>", and one row per answer.
 std::vector<std::string> formHeader();
 std::vector<std::string> formatHeader();
 std::vector<std::string> metaHeader();
-std::vector<std::vector<std::string>> formRows(const std::vector<Answer<kova::common::Formular>>& antworten);
-std::vector<std::vector<std::string>> formatRows(const std::vector<Answer<FeldFormat>>& antworten);
-std::vector<std::vector<std::string>> metaRows(
-    const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten);
+std::vector<std::vector<std::string>> formRows(const std::vector<Answer<kova::common::Formular>>& answers);
+std::vector<std::vector<std::string>> formatRows(const std::vector<Answer<FeldFormat>>& answers);
+std::vector<std::vector<std::string>> metaRows(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers);
 
 // --version: {"feldinfo": <this program's version>, "produktVersion": ...,
 // "fileVersion": ...}, and the same as a table.
@@ -60,9 +58,9 @@ std::string registrationText(const RegistrationResult& registration);
 // The answer of each query for a person: a header row, then one row per form
 // (forms) or per field (the other queries); a query for which the plug-in
 // threw shows "error" and the message.
-std::string formsText(const FormsAnswer& antwort);
-std::string formText(const std::vector<Answer<kova::common::Formular>>& antworten);
-std::string formatText(const std::vector<Answer<FeldFormat>>& antworten);
-std::string metaText(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten);
+std::string formsText(const FormsAnswer& answer);
+std::string formText(const std::vector<Answer<kova::common::Formular>>& answers);
+std::string formatText(const std::vector<Answer<FeldFormat>>& answers);
+std::string metaText(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers);
 
 }  // namespace feldstamm::feldinfo_cli

@@ -30,68 +30,68 @@ using dump::DumpLineTooLong;
 namespace {
 
 // The run up to the answer; usage and load errors are reported through
-// `melde`.
-template <typename Melde>
-int runWithoutFlush(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe,
-                    std::ostream& fehler, Melde melde) {
-  Invocation aufruf;
+// `report`.
+template <typename Report>
+int runWithoutFlush(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
+                    std::ostream& error, Report report) {
+  Invocation invocation;
   try {
-    auto gelesen = parseArguments(argumente);
-    if (const auto* hilfe = std::get_if<Help>(&gelesen)) {
-      ausgabe << hilfe->text;
+    auto read_ = parseArguments(arguments);
+    if (const auto* help_ = std::get_if<Help>(&read_)) {
+      output << help_->text;
       return statusAnswered;
     }
-    aufruf = std::get<Invocation>(std::move(gelesen));
-  } catch (const UsageError& bedienfehler) {
-    if (!bedienfehler.getUsageLine().empty()) {
-      fehler << bedienfehler.getUsageLine() << '\n';
+    invocation = std::get<Invocation>(std::move(read_));
+  } catch (const UsageError& usageError) {
+    if (!usageError.getUsageLine().empty()) {
+      error << usageError.getUsageLine() << '\n';
     }
-    return melde(bedienfehler.what());
+    return report(usageError.what());
   }
 
   // Installed before the plug-in is loaded and removed after it is unloaded,
   // so that the log calls of loading and unloading are seen too.
   std::optional<DebugLogSink> debug;
-  if (aufruf.program.debug) {
-    debug.emplace(fehler);
+  if (invocation.program.debug) {
+    debug.emplace(error);
   }
   try {
-    Streams streams{eingabe, ausgabe, fehler};
-    return aufruf.run(aufruf.program, streams);
-  } catch (const DumpLineTooLong& zuLang) {
-    ausgabe.flush();
-    return melde(zuLang.what());
-  } catch (const LoadError& ladefehler) {
-    return melde(ladefehler.what());
-  } catch (const UsageError& bedienfehler) {
+    Streams streams{input, output, error};
+    return invocation.run(invocation.program, streams);
+  } catch (const DumpLineTooLong& tooLong_) {
+    output.flush();
+    return report(tooLong_.what());
+  } catch (const LoadError& loadError) {
+    return report(loadError.what());
+  } catch (const UsageError& usageError) {
     // of standard input, a file of field ids or a dump
-    ausgabe.flush();
-    return melde(bedienfehler.what());
+    output.flush();
+    return report(usageError.what());
   }
 }
 
 }  // namespace
 
-int run(const std::vector<std::string>& argumente, std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler) {
-  const auto melde = [&fehler](const std::string& text) {
-    fehler << messageLine("feldinfo", text) << std::flush;
+int run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output, std::ostream& error) {
+  const auto report = [&error](const std::string& text) {
+    error << messageLine("feldinfo", text) << std::flush;
     return statusUsageError;
   };
   try {
-    const int status = runWithoutFlush(argumente, eingabe, ausgabe, fehler, melde);
+    const int status = runWithoutFlush(arguments, input, output, error, report);
     // An answer that did not reach its reader is no answer.
-    ausgabe.flush();
-    if (!ausgabe) {
-      return melde("cannot write to standard output");
+    output.flush();
+    if (!output) {
+      return report("cannot write to standard output");
     }
     return status;
   } catch (const std::bad_alloc&) {
     // A message that needs no memory.
-    fehler << "feldinfo: out of memory\n" << std::flush;
-  } catch (const std::exception& ausnahme) {
-    melde(std::string("unexpected error: ") + ausnahme.what());
+    error << "feldinfo: out of memory\n" << std::flush;
+  } catch (const std::exception& exception_) {
+    report(std::string("unexpected error: ") + exception_.what());
   } catch (...) {
-    fehler << "feldinfo: unexpected error of unknown type\n" << std::flush;
+    error << "feldinfo: unexpected error of unknown type\n" << std::flush;
   }
   return statusUsageError;
 }

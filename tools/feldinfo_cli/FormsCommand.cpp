@@ -14,7 +14,7 @@ int run(const QueryOptions& options, const ProgramOptions& program, Streams& str
   const FormsAnswer answer = askForms(service, options.query);
   writeOutput(streams.output, program, formsJson(options.query, answer), formsText(answer));
   giveHints(streams.errors, host, service, Question::forms, options.query, {});
-  return answer.fehler ? cli::statusPluginError : cli::statusAnswered;
+  return answer.error ? cli::statusPluginError : cli::statusAnswered;
 }
 
 }  // namespace

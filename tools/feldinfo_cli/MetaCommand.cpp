@@ -9,7 +9,7 @@ namespace {
 void read(CLI::App& command, QueryOptions& options) {
   command.add_option("--lfdnr", options.given.lfdNr, "running number of the form copy (default 0, counts as 1)")
       ->type_name("N");
-  command.add_option("--zeile", options.given.zeile, "line index (default 0, counts as 1)")->type_name("N");
+  command.add_option("--zeile", options.given.line, "line index (default 0, counts as 1)")->type_name("N");
   addQueryArguments(command, options.given, true);
 }
 

@@ -26,16 +26,16 @@ namespace feldstamm::feldinfo_cli {
 // The arguments of a query command as given, checked after parsing.
 struct QueryArguments {
   std::string unterfallart;         // UNTERFALLART
-  std::string jahr;                 // JAHR
-  std::vector<std::string> felder;  // FELD..., not for "forms"
+  std::string year;                 // JAHR
+  std::vector<std::string> fields;  // FELD..., not for "forms"
   std::string lfdNr = "0";          // meta --lfdnr
-  std::string zeile = "0";          // meta --zeile
+  std::string line = "0";           // meta --zeile
 };
 
 // The option values of a query command: as given, and the query read from them.
 struct QueryOptions {
   QueryArguments given;
-  Abfrage query;
+  Query query;
 };
 
 // Adds UNTERFALLART, JAHR and, `withFields`, FELD... to the command.
@@ -44,14 +44,14 @@ void addQueryArguments(CLI::App& command, QueryArguments& given, bool withFields
 // The query of the arguments given. Throws UsageError for a sub-case type
 // that Windows-1252 cannot hold, a malformed year (with a hint when the two
 // arguments look swapped) and a malformed --lfdnr or --zeile.
-Abfrage readQuery(const QueryArguments& given);
+Query readQuery(const QueryArguments& given);
 
 // Reads options.query from options.given (the commands' check).
 void checkQuery(QueryOptions& options);
 
 // The hints on a query, each one line on standard error after the answer.
 void giveHints(std::ostream& errors, const PluginHost& host, const kova::service::FeldInfoDatenService& service,
-               Question question, const Abfrage& query, const std::vector<std::string>& notFound);
+               Question question, const Query& query, const std::vector<std::string>& notFound);
 
 // How many field ids are asked and written at a time, so that memory stays
 // bounded whatever the number of ids; the first block, read before the
@@ -71,9 +71,9 @@ inline constexpr std::size_t blockBytes = std::size_t{256} * 1024;
 // block; a hint on the query as a whole (its sub-case type or year), which
 // stands instead of them, follows the answer.
 template <typename Ask, typename Json, typename Rows>
-int answerFields(const ProgramOptions& program, Streams& streams, Question question, const Abfrage& query, Ask ask,
+int answerFields(const ProgramOptions& program, Streams& streams, Question question, const Query& query, Ask ask,
                  Json json, Rows rows, std::vector<std::string> header) {
-  FieldSource source(query.felder, streams.input);
+  FieldSource source(query.fields, streams.input);
   std::vector<FieldArgument> block = source.next(fieldsPerBlock, blockBytes);
   const PluginHost host = loadPlugin(program);
   const auto& service = host.getService();
@@ -106,8 +106,8 @@ int answerFields(const ProgramOptions& program, Streams& streams, Question quest
     if (!hintOnTheQuery) {
       std::vector<std::string> notFound;
       for (const auto& answer : answers) {
-        if (!answer.wert && !answer.fehler) {
-          notFound.push_back(answer.feld);
+        if (!answer.value && !answer.error) {
+          notFound.push_back(answer.field);
         }
       }
       giveHints(streams.errors, host, service, question, query, notFound);

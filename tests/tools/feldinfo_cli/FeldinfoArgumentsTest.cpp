@@ -13,18 +13,18 @@ namespace {
 
 using feldstamm::cli::Help;
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::Abfrage;
 using feldstamm::feldinfo_cli::FieldArgument;
 using feldstamm::feldinfo_cli::Invocation;
 using feldstamm::feldinfo_cli::parseArguments;
+using feldstamm::feldinfo_cli::Query;
 using feldstamm::feldinfo_cli::QueryArguments;
 using feldstamm::feldinfo_cli::readFields;
 using feldstamm::feldinfo_cli::readQuery;
 using feldstamm::test::throwsWithMessage;
 
-std::string asText(const std::vector<std::string>& argumente) {
+std::string asText(const std::vector<std::string>& arguments) {
   std::string text;
-  for (const auto& argument : argumente) {
+  for (const auto& argument : arguments) {
     text += (text.empty() ? "" : " ") + argument;
   }
   return text;
@@ -32,7 +32,7 @@ std::string asText(const std::vector<std::string>& argumente) {
 
 TEST(ParseArguments, ReadsCommandsAndOptions) {
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     std::string command;
     std::optional<std::string> pluginPath;
     bool json;
@@ -66,15 +66,15 @@ TEST(ParseArguments, ReadsCommandsAndOptions) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    const auto name = asText(c.argumente);
-    const auto gelesen = parseArguments(c.argumente);
-    ASSERT_TRUE(std::holds_alternative<Invocation>(gelesen)) << name;
-    const auto& aufruf = std::get<Invocation>(gelesen);
-    EXPECT_EQ(aufruf.command, c.command) << name;
-    EXPECT_TRUE(aufruf.run) << name;
-    EXPECT_EQ(aufruf.program.pluginPath, c.pluginPath) << name;
-    EXPECT_EQ(aufruf.program.json, c.json) << name;
-    EXPECT_EQ(aufruf.program.debug, c.debug) << name;
+    const auto name = asText(c.arguments);
+    const auto read_ = parseArguments(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Invocation>(read_)) << name;
+    const auto& invocation = std::get<Invocation>(read_);
+    EXPECT_EQ(invocation.command, c.command) << name;
+    EXPECT_TRUE(invocation.run) << name;
+    EXPECT_EQ(invocation.program.pluginPath, c.pluginPath) << name;
+    EXPECT_EQ(invocation.program.json, c.json) << name;
+    EXPECT_EQ(invocation.program.debug, c.debug) << name;
   }
 }
 
@@ -82,7 +82,7 @@ TEST(ParseArguments, ReadsCommandsAndOptions) {
 TEST(ReadQuery, ConvertsTheArgumentsGiven) {
   const struct {
     QueryArguments given;
-    Abfrage expected;
+    Query expected;
     // clang-format off
   } cases[] = {
       {{"57", "2005", {}, "0", "0"}, {"57", "57", 2005, {}, 0, 0}},
@@ -94,19 +94,19 @@ TEST(ReadQuery, ConvertsTheArgumentsGiven) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    const Abfrage query = readQuery(c.given);
+    const Query query = readQuery(c.given);
     EXPECT_EQ(query.unterfallartUtf8, c.expected.unterfallartUtf8) << c.given.unterfallart;
     EXPECT_EQ(query.unterfallart, c.expected.unterfallart) << c.given.unterfallart;
-    EXPECT_EQ(query.jahr, c.expected.jahr) << c.given.jahr;
-    EXPECT_EQ(query.felder, c.expected.felder) << c.given.unterfallart;
+    EXPECT_EQ(query.year, c.expected.year) << c.given.year;
+    EXPECT_EQ(query.fields, c.expected.fields) << c.given.unterfallart;
     EXPECT_EQ(query.lfdNr, c.expected.lfdNr) << c.given.lfdNr;
-    EXPECT_EQ(query.zeile, c.expected.zeile) << c.given.zeile;
+    EXPECT_EQ(query.line, c.expected.line) << c.given.line;
   }
 }
 
 TEST(ParseArguments, UsageErrorsGiveOneLine) {
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
       {{},
@@ -186,34 +186,34 @@ TEST(ParseArguments, UsageErrorsGiveOneLine) {
       {{"forms", "\xC4\x80", "2010"}, "UNTERFALLART: character U+0100 at byte 0 has no Windows-1252 code"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.argumente); }, c.message)) << asText(c.argumente);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.arguments); }, c.message)) << asText(c.arguments);
   }
 }
 
 TEST(ParseArguments, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
-  const auto gelesen = parseArguments({"--help"});
-  ASSERT_TRUE(std::holds_alternative<Help>(gelesen));
-  const std::string& text = std::get<Help>(gelesen).text;
-  for (const char* beispiel :
+  const auto read_ = parseArguments({"--help"});
+  ASSERT_TRUE(std::holds_alternative<Help>(read_));
+  const std::string& text = std::get<Help>(read_).text;
+  for (const char* example :
        {"\n  $ feldinfo register\n", "\n  $ feldinfo --json forms 57 2010\n", "\n  $ feldinfo form 58 2010 09 21\n",
         "\n  $ feldinfo format 58 2010 09 -", "\n  $ feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
         "\n  $ feldinfo dump > ", "\n  $ feldinfo diff ", "\n  $ feldinfo --version\n", "--version",
         "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
-    EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
+    EXPECT_NE(text.find(example), std::string::npos) << example << " in:\n" << text;
   }
   // Each example is one the program reads.
-  const auto beispiele = feldstamm::test::helpExamples(text, "feldinfo");
-  for (const auto& argumente : beispiele) {
-    EXPECT_TRUE(std::holds_alternative<Invocation>(parseArguments(argumente))) << asText(argumente);
+  const auto examples = feldstamm::test::helpExamples(text, "feldinfo");
+  for (const auto& arguments : examples) {
+    EXPECT_TRUE(std::holds_alternative<Invocation>(parseArguments(arguments))) << asText(arguments);
   }
-  EXPECT_EQ(beispiele.size(), 8u) << text;
+  EXPECT_EQ(examples.size(), 8u) << text;
 }
 
 // The checks of the summary's formats and of the filters, made as the
 // command line is read.
 TEST(ParseArguments, DiffSummaryAndFilters) {
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
       {{"diff", "--markdown", "a", "b"}, "--markdown writes the summary: feldinfo diff --summary --markdown OLD NEW"},
@@ -229,24 +229,24 @@ TEST(ParseArguments, DiffSummaryAndFilters) {
       {{"dump", "--year", "2010"}, "--year belongs to diff: feldinfo diff --year JAHR OLD NEW"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.argumente); }, c.message)) << asText(c.argumente);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.arguments); }, c.message)) << asText(c.arguments);
   }
 }
 
 TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* enthaelt;
+    std::vector<std::string> arguments;
+    const char* contains_;
   } cases[] = {
       {{"--help"}, "register"},         {{"-h"}, "--plugin"},
       {{"meta", "--help"}, "--lfdnr"},  {{"forms", "--help"}, "UNTERFALLART"},
       {{"dump", "--help"}, "--fields"},
   };
   for (const auto& c : cases) {
-    const auto gelesen = parseArguments(c.argumente);
-    ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << asText(c.argumente);
-    EXPECT_NE(std::get<Help>(gelesen).text.find(c.enthaelt), std::string::npos) << asText(c.argumente) << ":\n"
-                                                                                << std::get<Help>(gelesen).text;
+    const auto read_ = parseArguments(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Help>(read_)) << asText(c.arguments);
+    EXPECT_NE(std::get<Help>(read_).text.find(c.contains_), std::string::npos) << asText(c.arguments) << ":\n"
+                                                                               << std::get<Help>(read_).text;
   }
 }
 
@@ -254,37 +254,37 @@ TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {
 // that the program reads as that command.
 TEST(ParseArguments, EachCommandsHelpShowsItsOwnExamples) {
   const struct {
-    const char* befehl;
-  } befehle[] = {{"register"}, {"forms"}, {"form"}, {"format"}, {"meta"}, {"dump"}, {"diff"}};
-  for (const auto& b : befehle) {
-    const auto gelesen = parseArguments({b.befehl, "--help"});
-    ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << b.befehl;
-    const std::string& text = std::get<Help>(gelesen).text;
-    const auto stelle = text.find("\nExamples:\n");
-    ASSERT_NE(stelle, std::string::npos) << text;
+    const char* command;
+  } commands[] = {{"register"}, {"forms"}, {"form"}, {"format"}, {"meta"}, {"dump"}, {"diff"}};
+  for (const auto& b : commands) {
+    const auto read_ = parseArguments({b.command, "--help"});
+    ASSERT_TRUE(std::holds_alternative<Help>(read_)) << b.command;
+    const std::string& text = std::get<Help>(read_).text;
+    const auto place = text.find("\nExamples:\n");
+    ASSERT_NE(place, std::string::npos) << text;
     EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
-    const auto beispiele = feldstamm::test::helpExamples(text.substr(stelle), "feldinfo");
-    for (const auto& words : beispiele) {
-      const auto beispiel = parseArguments(words);
-      ASSERT_TRUE(std::holds_alternative<Invocation>(beispiel)) << asText(words);
-      EXPECT_EQ(std::get<Invocation>(beispiel).command, b.befehl) << asText(words);
+    const auto examples = feldstamm::test::helpExamples(text.substr(place), "feldinfo");
+    for (const auto& words : examples) {
+      const auto example = parseArguments(words);
+      ASSERT_TRUE(std::holds_alternative<Invocation>(example)) << asText(words);
+      EXPECT_EQ(std::get<Invocation>(example).command, b.command) << asText(words);
     }
-    EXPECT_FALSE(beispiele.empty()) << text;
+    EXPECT_FALSE(examples.empty()) << text;
   }
 }
 
-std::vector<std::string> utf8Of(const std::vector<FieldArgument>& felder) {
+std::vector<std::string> utf8Of(const std::vector<FieldArgument>& fields) {
   std::vector<std::string> texte;
-  for (const auto& feld : felder) {
-    texte.push_back(feld.utf8);
+  for (const auto& field : fields) {
+    texte.push_back(field.utf8);
   }
   return texte;
 }
 
 TEST(ReadFields, ReplacesTheMinusByTheLinesOfStandardInput) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* eingabe;
+    std::vector<std::string> arguments;
+    const char* input;
     std::vector<std::string> expected;
     // clang-format off
   } cases[] = {
@@ -299,31 +299,31 @@ TEST(ReadFields, ReplacesTheMinusByTheLinesOfStandardInput) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    std::istringstream eingabe(c.eingabe);
-    EXPECT_EQ(utf8Of(readFields(c.argumente, eingabe)), c.expected) << asText(c.argumente) << " < " << c.eingabe;
+    std::istringstream input(c.input);
+    EXPECT_EQ(utf8Of(readFields(c.arguments, input)), c.expected) << asText(c.arguments) << " < " << c.input;
   }
 }
 
 TEST(ReadFields, ConvertsFieldIdsToWindows1252) {
-  std::istringstream eingabe(
+  std::istringstream input(
       "Stra\xC3\x9F"
       "e\n");
-  const auto felder = readFields({"B\xC3\xBC", "-"}, eingabe);
-  ASSERT_EQ(felder.size(), 2u);
-  EXPECT_EQ(felder[0].utf8, "B\xC3\xBC");
-  EXPECT_EQ(felder[0].cp1252, "B\xFC");
-  EXPECT_EQ(felder[1].utf8,
+  const auto fields = readFields({"B\xC3\xBC", "-"}, input);
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[0].utf8, "B\xC3\xBC");
+  EXPECT_EQ(fields[0].cp1252, "B\xFC");
+  EXPECT_EQ(fields[1].utf8,
             "Stra\xC3\x9F"
             "e");
-  EXPECT_EQ(felder[1].cp1252,
+  EXPECT_EQ(fields[1].cp1252,
             "Stra\xDF"
             "e");
 }
 
 TEST(ReadFields, TextThatCannotBeConvertedIsAUsageError) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* eingabe;
+    std::vector<std::string> arguments;
+    const char* input;
     const char* message;
     // clang-format off
   } cases[] = {
@@ -332,8 +332,8 @@ TEST(ReadFields, TextThatCannotBeConvertedIsAUsageError) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    std::istringstream eingabe(c.eingabe);
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { readFields(c.argumente, eingabe); }, c.message)) << c.message;
+    std::istringstream input(c.input);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { readFields(c.arguments, input); }, c.message)) << c.message;
   }
 }
 

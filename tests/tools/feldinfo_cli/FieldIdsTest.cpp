@@ -14,14 +14,14 @@ namespace {
 
 // The field list of the build is the data's, in byte order, once each.
 TEST(FieldIds, FieldIdsAreThoseOfTheDataList) {
-  std::vector<std::string_view> erwartet;
-  for (const auto& zeile : feldstamm::daten::zeilen) {
-    erwartet.push_back(zeile.name);
+  std::vector<std::string_view> expected_;
+  for (const auto& line : feldstamm::daten::zeilen) {
+    expected_.push_back(line.name);
   }
-  std::sort(erwartet.begin(), erwartet.end());
-  erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
-  const auto liste = feldstamm::feldinfo_cli::fieldIdsOfTheData();
-  EXPECT_EQ(std::vector<std::string_view>(liste.begin(), liste.end()), erwartet);
+  std::sort(expected_.begin(), expected_.end());
+  expected_.erase(std::unique(expected_.begin(), expected_.end()), expected_.end());
+  const auto list_ = feldstamm::feldinfo_cli::fieldIdsOfTheData();
+  EXPECT_EQ(std::vector<std::string_view>(list_.begin(), list_.end()), expected_);
 }
 
 }  // namespace
