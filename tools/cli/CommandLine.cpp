@@ -35,8 +35,8 @@ std::string utf8Of(const wchar_t* wide) {
 }
 
 bool isConsole(DWORD which) {
-  DWORD modus = 0;
-  return GetConsoleMode(GetStdHandle(which), &modus) != 0;
+  DWORD mode_ = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode_) != 0;
 }
 
 }  // namespace

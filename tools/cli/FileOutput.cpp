@@ -35,11 +35,11 @@ namespace {
 // the name.
 std::size_t nameStart(const std::string& pfad) {
 #if defined(_WIN32)
-  const std::size_t trenner = pfad.find_last_of("/\\:");
+  const std::size_t separator = pfad.find_last_of("/\\:");
 #else
-  const std::size_t trenner = pfad.rfind('/');
+  const std::size_t separator = pfad.rfind('/');
 #endif
-  return trenner == std::string::npos ? 0 : trenner + 1;
+  return separator == std::string::npos ? 0 : separator + 1;
 }
 
 #if defined(_WIN32)

@@ -100,16 +100,16 @@ int readYearWithHint(std::string_view unterfallart, std::string_view year, std::
 
 std::vector<std::string> fieldSuggestions(std::string_view field) {
   std::vector<std::string> suggestions;
-  const auto hinzu = [&](std::string suggestion) {
+  const auto addTo_ = [&](std::string suggestion) {
     if (suggestion != field && std::find(suggestions.begin(), suggestions.end(), suggestion) == suggestions.end()) {
       suggestions.push_back(std::move(suggestion));
     }
   };
   const bool oneDigit = onlyDigits(field, 1, 1);
   if (oneDigit) {
-    hinzu("0" + std::string(field));
+    addTo_("0" + std::string(field));
   }
-  hinzu(upperCased(field));
+  addTo_(upperCased(field));
   return suggestions;
 }
 

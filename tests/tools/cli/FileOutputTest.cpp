@@ -28,7 +28,7 @@ using feldstamm::cli::UsageError;
 using feldstamm::test::ScratchFolder;
 using feldstamm::test::throwsWithMessage;
 
-std::string lies(const std::string& pfad) {
+std::string reads(const std::string& pfad) {
   std::ifstream datei(pfad, std::ios::binary);
   std::ostringstream text;
   text << datei.rdbuf();
@@ -47,11 +47,11 @@ TEST(FileOutput, WritesANewFileAndReplacesAnOldOne) {
   const ScratchFolder scratch("dateiausgabe");
   const std::string pfad = scratch.pfad + "/neu.html";
   replaceFile(pfad, "eins");
-  EXPECT_EQ(lies(pfad), "eins");
+  EXPECT_EQ(reads(pfad), "eins");
   replaceFile(pfad, std::string(100000, 'z'));
-  EXPECT_EQ(lies(pfad), std::string(100000, 'z'));
+  EXPECT_EQ(reads(pfad), std::string(100000, 'z'));
   replaceFile(pfad, "");
-  EXPECT_EQ(lies(pfad), "");
+  EXPECT_EQ(reads(pfad), "");
   EXPECT_EQ(entries_(scratch.pfad), 1u);
 }
 
@@ -61,9 +61,9 @@ TEST(FileOutput, ALinkIsReplacedNotFollowed) {
   const std::string link = scratch.pfad + "/link.html";
   std::filesystem::create_symlink(victim, link);
   replaceFile(link, "neu");
-  EXPECT_EQ(lies(victim), "bleibt");
+  EXPECT_EQ(reads(victim), "bleibt");
   EXPECT_FALSE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(lies(link), "neu");
+  EXPECT_EQ(reads(link), "neu");
 }
 
 // Each failure names the file and the system's reason, and leaves what was
@@ -85,7 +85,7 @@ TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
   for (const auto& c : cases) {
     EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(c.pfad, "neu"); }, c.message_)) << c.pfad;
   }
-  EXPECT_EQ(lies(subdirectory + "/alt"), "alt");
+  EXPECT_EQ(reads(subdirectory + "/alt"), "alt");
   EXPECT_EQ(entries_(subdirectory), 1u);
   EXPECT_EQ(entries_(scratch.pfad), 1u);
 }

@@ -305,19 +305,19 @@ TEST(DumpDiff, ListsAreComparedAsSequences) {
 TEST(DumpDiff, FiltersNarrowTheQueriesAndTheStatus) {
   const std::string meta58 =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":58,"jahr":2005,"field":"09","lfdNr":0,"zeile":0},"answer":{"meta":{"maxLaenge":95}}})";
-  const std::string meta58Neu =
+  const std::string meta58Newer =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":58,"jahr":2005,"field":"09","lfdNr":0,"zeile":0},"answer":{"meta":{"maxLaenge":96}}})";
   const std::string metaName =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":"USt1A","jahr":2006,"field":"10","lfdNr":0,"zeile":0},"answer":{"returned":false}})";
-  const std::string metaNameNeu =
+  const std::string metaNameNewer =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":"USt1A","jahr":2006,"field":"10","lfdNr":0,"zeile":0},"answer":{"returned":true}})";
   std::vector<std::string> older = {format09, meta58, metaName, registerA};
-  std::vector<std::string> newer = {format09Other, meta58Neu, metaNameNeu, registerB};
+  std::vector<std::string> newer = {format09Other, meta58Newer, metaNameNewer, registerB};
   std::sort(older.begin(), older.end());
   std::sort(newer.begin(), newer.end());
-  const auto filtered = [](auto setzen) {
+  const auto filtered = [](auto set_) {
     DiffOptions options;
-    setzen(options.filter);
+    set_(options.filter);
     return options;
   };
   using Filter = feldstamm::dump::QueryFilter;

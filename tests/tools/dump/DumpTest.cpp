@@ -43,9 +43,9 @@ RegistrationResult registration(const std::map<int, std::list<Veranlagungszeitra
   for (const auto& [number, periods] : years) {
     map[Unterfallart(number)] = periods;
   }
-  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
-  feldInfo->setServiceFactoryName("fabrik");
-  return {{KOVA_PLUGIN_TYP_STAMMDATEN}, "1, 2", "3, 4", {feldInfo}};
+  auto fieldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  fieldInfo->setServiceFactoryName("fabrik");
+  return {{KOVA_PLUGIN_TYP_STAMMDATEN}, "1, 2", "3, 4", {fieldInfo}};
 }
 
 TEST(Dump, FalseFieldIds) {

@@ -27,8 +27,8 @@ using nlohmann::json;
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream ein(text);
-  for (std::string line; std::getline(ein, line);) {
+  std::istringstream in_(text);
+  for (std::string line; std::getline(in_, line);) {
     lines.push_back(line);
   }
   return lines;
@@ -120,12 +120,12 @@ TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
   const auto older = linesOf(*dump);
   const auto newer = linesOf(more.ausgabe);
   EXPECT_TRUE(std::includes(newer.begin(), newer.end(), older.begin(), older.end()));
-  std::vector<std::string> dazu;
-  std::set_difference(newer.begin(), newer.end(), older.begin(), older.end(), std::back_inserter(dazu));
+  std::vector<std::string> extra;
+  std::set_difference(newer.begin(), newer.end(), older.begin(), older.end(), std::back_inserter(extra));
   // 4 sub-case types, the years of the data and one on each side (11 for
   // 2002 to 2010): 3 queries and 9 Kennzahl lookups each.
-  EXPECT_EQ(dazu.size(), 4u * (feldstamm::daten::anzahlJahre + 2) * (3u + 9u));
-  for (const std::string& line : dazu) {
+  EXPECT_EQ(extra.size(), 4u * (feldstamm::daten::anzahlJahre + 2) * (3u + 9u));
+  for (const std::string& line : extra) {
     EXPECT_EQ(json::parse(line).at("query").at("field"), "NEU") << line;
   }
 }

@@ -274,11 +274,11 @@ TEST(ParseArguments, EachCommandsHelpShowsItsOwnExamples) {
 }
 
 std::vector<std::string> utf8Of(const std::vector<FieldArgument>& fields) {
-  std::vector<std::string> texte;
+  std::vector<std::string> texts;
   for (const auto& field : fields) {
-    texte.push_back(field.utf8);
+    texts.push_back(field.utf8);
   }
-  return texte;
+  return texts;
 }
 
 TEST(ReadFields, ReplacesTheMinusByTheLinesOfStandardInput) {

@@ -380,10 +380,10 @@ class Folder : public feldstamm::test::ScratchFolder {
 
   // A file of the folder with the first `length` bytes of `source`.
   std::string copy(const std::string& name, const std::string& source, std::size_t length) const {
-    std::ifstream ein(source, std::ios::binary);
+    std::ifstream in_(source, std::ios::binary);
     std::string content(length, '\0');
-    ein.read(content.data(), static_cast<std::streamsize>(length));
-    content.resize(static_cast<std::size_t>(ein.gcount()));
+    in_.read(content.data(), static_cast<std::streamsize>(length));
+    content.resize(static_cast<std::size_t>(in_.gcount()));
     return datei(name, content);
   }
 };
@@ -525,9 +525,9 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
   const struct {
     const char* name;
     std::function<void(const PluginFolder&)> setUp;
-    bool allowed;                 // with --allow-unsafe-plugin
-    const char* fehler;           // a part of the line; none: loaded
-    const char* ueber = nullptr;  // loaded by this path in the test's folder, through a link
+    bool allowed;                // with --allow-unsafe-plugin
+    const char* fehler;          // a part of the line; none: loaded
+    const char* over = nullptr;  // loaded by this path in the test's folder, through a link
   } cases[] = {
       {"modes 0700 and 0644", [](const PluginFolder&) {}, false, nullptr},
       {"the file writable by its group", [](const PluginFolder& o) { chmod(o.plugin().c_str(), 0664); }, false,
@@ -574,7 +574,7 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
   for (const auto& c : cases) {
     const PluginFolder scratch;
     c.setUp(scratch);
-    const std::string datei = c.ueber ? scratch.pfad + "/" + c.ueber : scratch.plugin();
+    const std::string datei = c.over ? scratch.pfad + "/" + c.over : scratch.plugin();
     std::vector<std::string> arguments = {"--plugin", datei, "register"};
     if (c.allowed) {
       arguments.insert(arguments.begin(), "--allow-unsafe-plugin");
@@ -624,9 +624,9 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
   constexpr uid_t nobody = 65534;
   const struct {
     const char* name;
-    mode_t modus;         // of the folder that holds the link
+    mode_t mode_;         // of the folder that holds the link
     bool foreignScratch;  // that folder another user's
-    bool linkFremd;       // the link another user's
+    bool foreignLink;     // the link another user's
     const char* fehler;   // the start of the reason; none: loaded
   } cases[] = {
       {"both another user's", 0755, true, true, "the folder @/fremd is owned by user 65534"},
@@ -638,12 +638,12 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
     const PluginFolder scratch;
     const std::string foreign = scratch.pfad + "/fremd";
     ASSERT_EQ(mkdir(foreign.c_str(), 0700), 0);
-    ASSERT_EQ(chmod(foreign.c_str(), c.modus), 0);
+    ASSERT_EQ(chmod(foreign.c_str(), c.mode_), 0);
     ASSERT_EQ(symlink(scratch.scratch().c_str(), (foreign + "/link").c_str()), 0);
     if (c.foreignScratch) {
       ASSERT_EQ(chown(foreign.c_str(), nobody, static_cast<gid_t>(-1)), 0);
     }
-    if (c.linkFremd) {
+    if (c.foreignLink) {
       ASSERT_EQ(lchown((foreign + "/link").c_str(), nobody, static_cast<gid_t>(-1)), 0);
     }
     const std::string datei = foreign + "/link/feldstamm.so";
@@ -664,11 +664,11 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
 // The default plug-in is checked like any other: an installed tree whose
 // plug-in folder anyone may write to.
 TEST(FeldinfoInputs, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
-  const PluginFolder baum;
-  const std::string bin = baum.scratch();
-  const std::string bibliotheken = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
+  const PluginFolder tree;
+  const std::string bin = tree.scratch();
+  const std::string libraries = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
   for (const char* name : {"libkovautil.so", "libkovabasis.so", "libkovaplugin.so"}) {
-    std::filesystem::copy_file(bibliotheken + "/" + name, bin + "/" + name);
+    std::filesystem::copy_file(libraries + "/" + name, bin + "/" + name);
   }
   std::filesystem::copy_file(FELDINFO_PATH, bin + "/feldinfo");
   ASSERT_EQ(chmod((bin + "/feldinfo").c_str(), 0755), 0);
@@ -715,12 +715,12 @@ TEST(FeldinfoInputs, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentF
   if (sample.status != 0) {
     GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << sample.fehler;
   }
-  const std::string bibliotheken = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
-  const PluginFolder hier;
+  const std::string libraries = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
+  const PluginFolder here;
   const ProgramRun run_ =
       runProgram("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c",
                                       withoutProc + "cd \"$1\" && LD_LIBRARY_PATH=\"$2\" exec \"$0\" register",
-                                      FELDINFO_PATH, hier.scratch(), bibliotheken});
+                                      FELDINFO_PATH, here.scratch(), libraries});
   EXPECT_EQ(run_.status, 2) << run_.ausgabe;
   EXPECT_EQ(run_.fehler,
             "feldinfo: cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)\n");

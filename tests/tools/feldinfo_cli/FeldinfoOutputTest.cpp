@@ -83,12 +83,12 @@ TEST(Output, RegistrationAsJson) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(57)] = {year(2008), year(2002)};
   map[Unterfallart("B\xFC")] = {year(2010)};
-  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
-  feldInfo->setServiceFactoryName("fabrik_\xE4");
+  auto fieldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  fieldInfo->setServiceFactoryName("fabrik_\xE4");
   const RegistrationResult registration{{KOVA_PLUGIN_TYP_STAMMDATEN, KOVA_PLUGIN_TYP_STAMMDATEN},
                                         "11, 5, 10, 29969",
                                         "2010, 1, 28, 0",
-                                        {feldInfo, std::make_shared<ServiceOnly>(), std::make_shared<NoService>()}};
+                                        {fieldInfo, std::make_shared<ServiceOnly>(), std::make_shared<NoService>()}};
   EXPECT_EQ(feldstamm::feldinfo_cli::registrationJson(registration).dump(),
             "{\"types\":[1,1],\"produktVersion\":\"11, 5, 10, 29969\",\"fileVersion\":\"2010, 1, 28, 0\","
             "\"extensions\":[{\"serviceFactoryName\":\"fabrik_\xC3\xA4\",\"unterfallarten\":["
@@ -101,10 +101,10 @@ TEST(Output, RegistrationAsJson) {
 TEST(Output, RegistrationAsText) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
   map[Unterfallart(57)] = {year(2008), year(2002)};
-  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
-  feldInfo->setServiceFactoryName("fabrik");
+  auto fieldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  fieldInfo->setServiceFactoryName("fabrik");
   const RegistrationResult registration{
-      {KOVA_PLUGIN_TYP_STAMMDATEN}, "11, 5, 10, 29969", "2010, 1, 28, 0", {feldInfo, std::make_shared<NoService>()}};
+      {KOVA_PLUGIN_TYP_STAMMDATEN}, "11, 5, 10, 29969", "2010, 1, 28, 0", {fieldInfo, std::make_shared<NoService>()}};
   EXPECT_EQ(feldstamm::feldinfo_cli::registrationText(registration),
             "types              1\n"
             "produktVersion     11, 5, 10, 29969\n"

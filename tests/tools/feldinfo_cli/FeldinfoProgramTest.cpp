@@ -25,8 +25,8 @@ ProgramRun start(const std::vector<std::string>& arguments, const std::string& i
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
-  std::istringstream ein(text);
-  for (std::string line; std::getline(ein, line);) {
+  std::istringstream in_(text);
+  for (std::string line; std::getline(in_, line);) {
     result.push_back(line);
   }
   return result;
@@ -341,9 +341,9 @@ TEST(FeldinfoProgram, DebugPrintsTheLogCallsOnStandardError) {
 std::vector<std::vector<std::string>> cells(const std::string& text) {
   std::vector<std::vector<std::string>> result;
   for (const auto& line : lines(text)) {
-    std::istringstream ein(line);
+    std::istringstream in_(line);
     std::vector<std::string> words_;
-    for (std::string word; ein >> word;) {
+    for (std::string word; in_ >> word;) {
       words_.push_back(word);
     }
     result.push_back(words_);

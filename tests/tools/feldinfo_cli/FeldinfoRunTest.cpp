@@ -21,14 +21,14 @@ struct ProgramRun {
 };
 
 ProgramRun start(const std::vector<std::string>& arguments, const std::string& input = "") {
-  std::istringstream ein(input);
-  std::ostringstream aus;
+  std::istringstream in_(input);
+  std::ostringstream out_;
   std::ostringstream error;
-  const int status = run(arguments, ein, aus, error);
-  return {status, aus.str(), error.str()};
+  const int status = run(arguments, in_, out_, error);
+  return {status, out_.str(), error.str()};
 }
 
-const std::string kovautilPfad = FELDINFO_KOVAUTIL_PATH;
+const std::string kovautilPath = FELDINFO_KOVAUTIL_PATH;
 
 TEST(Program, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
   const struct {
@@ -47,8 +47,8 @@ TEST(Program, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
       // standard input is read before the plug-in is loaded
       {{"--plugin", "/nonexistent/feldstamm.so", "format", "58", "2010", "-"}, "09\n\xFF\n",
        "feldinfo: standard input line 2: invalid UTF-8 at byte 0\n"},
-      {{"--plugin", kovautilPfad, "register"}, "",
-       "feldinfo: the plug-in " + kovautilPfad + " has no entry point kova_plugin_get_types\n"},
+      {{"--plugin", kovautilPath, "register"}, "",
+       "feldinfo: the plug-in " + kovautilPath + " has no entry point kova_plugin_get_types\n"},
       {{"--plugin", FELDINFO_FAKE_REGISTRATION_THROWS, "register"}, "",
        "feldinfo: kova_plugin_initialize failed: Registrierung f\xC3\xBCr den Test abgelehnt\n"},
       {{"--plugin", FELDINFO_FAKE_WITHOUT_ERWEITERUNG, "forms", "58", "2010"}, "",
@@ -80,11 +80,11 @@ std::string repeated(const std::string& part, std::size_t count_) {
 TEST(Program, ManyFieldIdsGiveTheOutputOfOneTableOrObject) {
   constexpr std::size_t count_ = 10'000;  // more than two blocks
   for (const std::string command : {"format", "meta", "form"}) {
-    const ProgramRun eins = start({command, "58", "2010", "-"}, "09\nX\n");
-    ASSERT_EQ(eins.status, 0) << eins.error;
-    const std::size_t headerEnd = eins.output.find('\n') + 1;
-    const std::string header = eins.output.substr(0, headerEnd);
-    const std::string pair_ = eins.output.substr(headerEnd);
+    const ProgramRun one_ = start({command, "58", "2010", "-"}, "09\nX\n");
+    ASSERT_EQ(one_.status, 0) << one_.error;
+    const std::size_t headerEnd = one_.output.find('\n') + 1;
+    const std::string header = one_.output.substr(0, headerEnd);
+    const std::string pair_ = one_.output.substr(headerEnd);
     const ProgramRun many = start({command, "58", "2010", "-"}, repeated("09\nX\n", count_ / 2));
     EXPECT_EQ(many.status, 0) << many.error;
     EXPECT_TRUE(many.output == header + repeated(pair_, count_ / 2)) << command << ": " << many.output.substr(0, 2000);
@@ -120,13 +120,13 @@ TEST(Program, StandardInputThatCannotBeReadIsAnErrorWhereverItFails) {
   };
   for (const auto& c : cases) {
     feldstamm::test::ReadFailure buffer_(repeated("09\n", c.linesBefore));
-    std::istream ein(&buffer_);
-    std::ostringstream aus;
+    std::istream in_(&buffer_);
+    std::ostringstream out_;
     std::ostringstream error;
-    EXPECT_EQ(run(c.arguments, ein, aus, error), 2) << c.arguments.front() << " " << c.linesBefore;
+    EXPECT_EQ(run(c.arguments, in_, out_, error), 2) << c.arguments.front() << " " << c.linesBefore;
     EXPECT_EQ(error.str(), message_);
-    EXPECT_EQ(!aus.str().empty(), c.outputExpected) << c.linesBefore;
-    EXPECT_EQ(aus.str().find("]}"), std::string::npos);
+    EXPECT_EQ(!out_.str().empty(), c.outputExpected) << c.linesBefore;
+    EXPECT_EQ(out_.str().find("]}"), std::string::npos);
   }
 }
 
@@ -218,23 +218,23 @@ class BrokenBuffer : public std::streambuf {
 template <typename Thrower>
 ProgramRun startWithOutput(const std::vector<std::string>& arguments, Thrower throw_) {
   BrokenBuffer<Thrower> buffer_(throw_);
-  std::ostream aus(&buffer_);
+  std::ostream out_(&buffer_);
   // A stream that passes on what its buffer throws.
-  aus.exceptions(std::ios::badbit);
-  std::istringstream ein;
+  out_.exceptions(std::ios::badbit);
+  std::istringstream in_;
   std::ostringstream error;
-  const int status = run(arguments, ein, aus, error);
+  const int status = run(arguments, in_, out_, error);
   return {status, "", error.str()};
 }
 
 TEST(Program, OutputThatCannotBeWrittenIsAnErrorOnOneLine) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{
            {"--help"}, {"--json", "--plugin", FELDINFO_FAKE_FACTORY_MISSING, "register"}}) {
-    std::istringstream ein;
+    std::istringstream in_;
     BrokenBuffer buffer_([] {});
-    std::ostream aus(&buffer_);
+    std::ostream out_(&buffer_);
     std::ostringstream error;
-    EXPECT_EQ(run(arguments, ein, aus, error), 2) << arguments.front();
+    EXPECT_EQ(run(arguments, in_, out_, error), 2) << arguments.front();
     EXPECT_EQ(error.str(), "feldinfo: cannot write to standard output\n") << arguments.front();
   }
 }
