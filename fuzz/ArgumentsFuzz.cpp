@@ -17,6 +17,8 @@
 #include "tools/cli/Charset.h"
 #include "tools/cli/Numbers.h"
 #include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/QueryCommand.h"
 
 namespace {
 
@@ -29,11 +31,11 @@ const char* const words[] = {"register", "forms",  "form", "format", "meta", "--
 
 bool oneLine(const char* text) { return std::string_view(text).find('\n') == std::string_view::npos; }
 
-template <typename Zahl>
-bool gleicherWert(std::string_view text, Zahl wert) {
-  Zahl gelesen{};
-  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), gelesen);
-  return fehler == std::errc() && ende == text.data() + text.size() && gelesen == wert;
+template <typename Number>
+bool sameValue(std::string_view text, Number value) {
+  Number read_{};
+  const auto [end_, error] = std::from_chars(text.data(), text.data() + text.size(), read_);
+  return error == std::errc() && end_ == text.data() + text.size() && read_ == value;
 }
 
 // A year is four digits without a sign, 1000 to 9999.
@@ -44,63 +46,70 @@ bool isYear(const std::string& text) {
 
 void checkNumbers(const std::string& text) {
   try {
-    const int jahr = feldstamm::cli::readYear(text, "JAHR");
-    FUZZ_CHECK(isYear(text) && gleicherWert(text, jahr));
+    const int year = feldstamm::cli::readYear(text, "JAHR");
+    FUZZ_CHECK(isYear(text) && sameValue(text, year));
   } catch (const UsageError& e) {
     FUZZ_CHECK(oneLine(e.what()) || text.find('\n') != std::string::npos);
     FUZZ_CHECK(!isYear(text));
   }
   try {
-    const std::uint32_t zahl = feldstamm::cli::readUint32(text, "--zeile");
-    FUZZ_CHECK(gleicherWert(text, zahl));
+    const std::uint32_t number_ = feldstamm::cli::readUint32(text, "--zeile");
+    FUZZ_CHECK(sameValue(text, number_));
     FUZZ_CHECK(text.front() >= '0' && text.front() <= '9');
   } catch (const UsageError&) {
-    std::uint32_t wert = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    FUZZ_CHECK(fehler != std::errc() || ende != text.data() + text.size() || text.front() == '-');
+    std::uint32_t value = 0;
+    const auto [end_, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    FUZZ_CHECK(error != std::errc() || end_ != text.data() + text.size() || text.front() == '-');
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  FuzzedDataProvider eingabe(daten, groesse);
-  std::vector<std::string> argumente;
-  const int anzahl = eingabe.ConsumeIntegralInRange(0, 8);
-  for (int i = 0; i < anzahl; ++i) {
-    if (eingabe.ConsumeBool()) {
-      argumente.emplace_back(words[eingabe.ConsumeIntegralInRange<std::size_t>(0, std::size(words) - 1)]);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t size_) {
+  FuzzedDataProvider input(daten, size_);
+  std::vector<std::string> arguments;
+  const int count_ = input.ConsumeIntegralInRange(0, 8);
+  for (int i = 0; i < count_; ++i) {
+    if (input.ConsumeBool()) {
+      arguments.emplace_back(words[input.ConsumeIntegralInRange<std::size_t>(0, std::size(words) - 1)]);
     } else {
-      argumente.push_back(eingabe.ConsumeRandomLengthString(24));
+      arguments.push_back(input.ConsumeRandomLengthString(24));
     }
   }
-  const std::string standardEingabe = eingabe.ConsumeRemainingBytesAsString();
+  const std::string standardInput = input.ConsumeRemainingBytesAsString();
 
-  for (const std::string& argument : argumente) {
+  for (const std::string& argument : arguments) {
     checkNumbers(argument);
   }
 
   try {
-    const auto ergebnis = feldstamm::feldinfo_cli::parseArguments(argumente);
-    if (const auto* aufruf = std::get_if<feldstamm::feldinfo_cli::Invocation>(&ergebnis)) {
-      const auto& abfrage = aufruf->abfrage;
-      if (aufruf->befehl != feldstamm::feldinfo_cli::Command::registration) {
-        FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(abfrage.unterfallartUtf8) == abfrage.unterfallart);
-        FUZZ_CHECK(feldstamm::cli::cp1252ToUtf8(abfrage.unterfallart) == abfrage.unterfallartUtf8);
-      }
+    const auto result = feldstamm::feldinfo_cli::parseArguments(arguments);
+    if (const auto* invocation = std::get_if<feldstamm::feldinfo_cli::Invocation>(&result)) {
+      FUZZ_CHECK(invocation->run && !invocation->command.empty());
     } else {
-      const auto& hilfe = std::get<feldstamm::cli::Help>(ergebnis);
-      FUZZ_CHECK(!hilfe.text.empty() && hilfe.text.back() == '\n');
+      const auto& help_ = std::get<feldstamm::cli::Help>(result);
+      FUZZ_CHECK(!help_.text.empty() && help_.text.back() == '\n');
     }
   } catch (const UsageError& e) {
     FUZZ_CHECK(e.what()[0] != '\0');
   }
 
-  std::istringstream eingabeStrom(standardEingabe);
+  // A query read from the first arguments keeps its sub-case type both ways.
+  if (arguments.size() >= 2) {
+    try {
+      const auto query = feldstamm::feldinfo_cli::readQuery({arguments[0], arguments[1], {}, "0", "0"});
+      FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(query.unterfallartUtf8) == query.unterfallart);
+      FUZZ_CHECK(feldstamm::cli::cp1252ToUtf8(query.unterfallart) == query.unterfallartUtf8);
+    } catch (const UsageError& e) {
+      FUZZ_CHECK(e.what()[0] != '\0');
+    }
+  }
+
+  std::istringstream inputStream(standardInput);
   try {
-    for (const auto& feld : feldstamm::feldinfo_cli::readFields(argumente, eingabeStrom)) {
-      FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(feld.utf8) == feld.cp1252);
-      FUZZ_CHECK(!feld.utf8.empty() || std::find(argumente.begin(), argumente.end(), "") != argumente.end());
+    for (const auto& field : feldstamm::feldinfo_cli::readFields(arguments, inputStream)) {
+      FUZZ_CHECK(feldstamm::cli::utf8ToCp1252(field.utf8) == field.cp1252);
+      FUZZ_CHECK(!field.utf8.empty() || std::find(arguments.begin(), arguments.end(), "") != arguments.end());
     }
   } catch (const UsageError& e) {
     FUZZ_CHECK(e.what()[0] != '\0');

@@ -22,28 +22,28 @@ bool validUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t laenge = 0;
+    std::size_t length = 0;
     unsigned char min2 = 0x80;
     unsigned char max2 = 0xBF;
     if (b < 0x80) {
-      laenge = 1;
+      length = 1;
     } else if (b >= 0xC2 && b <= 0xDF) {
-      laenge = 2;
+      length = 2;
     } else if (b >= 0xE0 && b <= 0xEF) {
-      laenge = 3;
+      length = 3;
       min2 = b == 0xE0 ? 0xA0 : 0x80;
       max2 = b == 0xED ? 0x9F : 0xBF;
     } else if (b >= 0xF0 && b <= 0xF4) {
-      laenge = 4;
+      length = 4;
       min2 = b == 0xF0 ? 0x90 : 0x80;
       max2 = b == 0xF4 ? 0x8F : 0xBF;
     } else {
       return false;
     }
-    if (i + laenge > text.size()) {
+    if (i + length > text.size()) {
       return false;
     }
-    for (std::size_t k = 1; k < laenge; ++k) {
+    for (std::size_t k = 1; k < length; ++k) {
       const auto f = static_cast<unsigned char>(text[i + k]);
       const unsigned char lo = k == 1 ? min2 : 0x80;
       const unsigned char hi = k == 1 ? max2 : 0xBF;
@@ -51,15 +51,15 @@ bool validUtf8(std::string_view text) {
         return false;
       }
     }
-    i += laenge;
+    i += length;
   }
   return true;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  const std::string bytes(reinterpret_cast<const char*>(daten), groesse);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t size_) {
+  const std::string bytes(reinterpret_cast<const char*>(daten), size_);
 
   // Windows-1252 to UTF-8: always, valid, and back unchanged.
   const std::string utf8 = cp1252ToUtf8(bytes);

@@ -13,18 +13,19 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "tools/cli/UsageError.h"
-#include "tools/feldinfo_cli/DumpDiff.h"
-#include "tools/feldinfo_cli/DumpReader.h"
+#include "tools/dump/DumpDiff.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/JsonDiff.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::answerChanges;
-using feldstamm::feldinfo_cli::deepestDumpNesting;
-using feldstamm::feldinfo_cli::DumpReader;
-using feldstamm::feldinfo_cli::Shape;
-using feldstamm::feldinfo_cli::shapeOf;
-using feldstamm::feldinfo_cli::widestDumpObject;
+using feldstamm::dump::answerChanges;
+using feldstamm::dump::deepestDumpNesting;
+using feldstamm::dump::DumpReader;
+using feldstamm::dump::Shape;
+using feldstamm::dump::shapeOf;
+using feldstamm::dump::widestDumpObject;
 using nlohmann::ordered_json;
 
 bool oneLine(const char* text) { return std::string_view(text).find('\n') == std::string_view::npos; }
@@ -46,12 +47,12 @@ std::optional<ordered_json> answerOf(const std::string& text) {
   }
 }
 
-void checkChanges(const ordered_json& old, const ordered_json& neu) {
-  const auto changes = answerChanges(old, neu);
-  FUZZ_CHECK(changes.empty() == (old == neu));
+void checkChanges(const ordered_json& old, const ordered_json& newer) {
+  const auto changes = answerChanges(old, newer);
+  FUZZ_CHECK(changes.empty() == (old == newer));
   std::set<std::string> paths;
   for (const auto& change : changes) {
-    FUZZ_CHECK(change.old != nullptr || change.neu != nullptr);
+    FUZZ_CHECK(change.old != nullptr || change.newer != nullptr);
     FUZZ_CHECK(paths.insert(change.member).second);
   }
 }
@@ -69,19 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string second = split < text.size() ? text.substr(split + 1) : std::string();
   // Each alone, and as the answers of two lines of one query.
   const auto old = answerOf(first);
-  const auto neu = answerOf(second);
+  const auto newer = answerOf(second);
   const auto asAnswer = [](const std::string& json) {
     return answerOf(R"({"query":{"op":"x"},"answer":)" + json + "}");
   };
   const auto oldAnswer = asAnswer(first);
   const auto newAnswer = asAnswer(second);
-  for (const auto* value : {&old, &neu, &oldAnswer, &newAnswer}) {
+  for (const auto* value : {&old, &newer, &oldAnswer, &newAnswer}) {
     if (*value) {
       checkChanges(**value, **value);
     }
   }
-  if (old && neu) {
-    checkChanges(*old, *neu);
+  if (old && newer) {
+    checkChanges(*old, *newer);
   }
   if (oldAnswer && newAnswer) {
     checkChanges(*oldAnswer, *newAnswer);

@@ -11,9 +11,9 @@
 #include "fuzz/FuzzCheck.h"
 #include "tools/cli/Charset.h"
 #include "tools/cli/UsageError.h"
-#include "tools/feldinfo_cli/Dump.h"
-#include "tools/feldinfo_cli/DumpReader.h"
-#include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/dump/Dump.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/FieldFile.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ bool oneLine(const char* text) { return std::string_view(text).find('\n') == std
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream input(text);
-  feldstamm::feldinfo_cli::LineReader file("--fields 'f'", input, feldstamm::feldinfo_cli::dumpLineLimit);
+  feldstamm::dump::LineReader file("--fields 'f'", input, feldstamm::dump::dumpLineLimit);
   try {
     const bool isDump = !text.empty() && text.front() == '{';
-    for (const std::string& id : feldstamm::feldinfo_cli::readFieldFile(file)) {
+    for (const std::string& id : feldstamm::dump::readFieldFile(file)) {
       FUZZ_CHECK(isDump || !id.empty());
-      FUZZ_CHECK(id.size() <= feldstamm::feldinfo_cli::longestInputLine);
+      FUZZ_CHECK(id.size() <= feldstamm::dump::longestInputLine);
       feldstamm::cli::utf8ToCp1252(id);
     }
   } catch (const UsageError& e) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/FieldSource.h"
 
 namespace {
@@ -30,8 +29,8 @@ using feldstamm::feldinfo_cli::FieldSource;
 // standard input reports one.
 class Input : public std::streambuf {
  public:
-  Input(std::string inhalt, bool failAtEnd) : inhalt(std::move(inhalt)), failAtEnd(failAtEnd) {
-    setg(this->inhalt.data(), this->inhalt.data(), this->inhalt.data() + this->inhalt.size());
+  Input(std::string content, bool failAtEnd) : content(std::move(content)), failAtEnd(failAtEnd) {
+    setg(this->content.data(), this->content.data(), this->content.data() + this->content.size());
   }
 
  protected:
@@ -43,22 +42,22 @@ class Input : public std::streambuf {
   }
 
  private:
-  std::string inhalt;
+  std::string content;
   bool failAtEnd;
 };
 
 bool oneLine(const char* text) { return std::string_view(text).find('\n') == std::string_view::npos; }
 
 struct ReadResult {
-  std::vector<FieldArgument> felder;
-  std::string fehler;  // empty: read to the end
+  std::vector<FieldArgument> fields;
+  std::string error;  // empty: read to the end
 };
 
-ReadResult allAtOnce(const std::vector<std::string>& argumente, const std::string& text) {
-  Input puffer(text, false);
-  std::istream eingabe(&puffer);
+ReadResult allAtOnce(const std::vector<std::string>& arguments, const std::string& text) {
+  Input buffer_(text, false);
+  std::istream input(&buffer_);
   try {
-    return {feldstamm::feldinfo_cli::readFields(argumente, eingabe), ""};
+    return {feldstamm::feldinfo_cli::readFields(arguments, input), ""};
   } catch (const UsageError& e) {
     return {{}, e.what()};
   }
@@ -66,52 +65,51 @@ ReadResult allAtOnce(const std::vector<std::string>& argumente, const std::strin
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  FuzzedDataProvider eingabe(daten, groesse);
-  std::vector<std::string> argumente;
-  const int anzahl = eingabe.ConsumeIntegralInRange(1, 4);
-  for (int i = 0; i < anzahl; ++i) {
-    argumente.push_back(eingabe.ConsumeBool() ? std::string("-") : eingabe.ConsumeRandomLengthString(8));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t size_) {
+  FuzzedDataProvider input(daten, size_);
+  std::vector<std::string> arguments;
+  const int count_ = input.ConsumeIntegralInRange(1, 4);
+  for (int i = 0; i < count_; ++i) {
+    arguments.push_back(input.ConsumeBool() ? std::string("-") : input.ConsumeRandomLengthString(8));
   }
-  const auto hoechstens = eingabe.ConsumeIntegralInRange<std::size_t>(1, 6);
-  const auto hoechstensBytes = eingabe.ConsumeIntegralInRange<std::size_t>(1, 40);
-  const bool lesefehler = eingabe.ConsumeBool();
-  const std::string text = eingabe.ConsumeRemainingBytesAsString();
+  const auto atMost = input.ConsumeIntegralInRange<std::size_t>(1, 6);
+  const auto atMostBytes = input.ConsumeIntegralInRange<std::size_t>(1, 40);
+  const bool readError = input.ConsumeBool();
+  const std::string text = input.ConsumeRemainingBytesAsString();
 
-  const ReadResult alle = allAtOnce(argumente, text);
+  const ReadResult all = allAtOnce(arguments, text);
 
-  Input puffer(text, lesefehler);
-  std::istream strom(&puffer);
-  std::vector<FieldArgument> gestreamt;
-  std::string fehler;
+  Input buffer_(text, readError);
+  std::istream stream(&buffer_);
+  std::vector<FieldArgument> streamed;
+  std::string error;
   try {
-    FieldSource quelle(argumente, strom);
-    for (auto block = quelle.next(hoechstens, hoechstensBytes); !block.empty();
-         block = quelle.next(hoechstens, hoechstensBytes)) {
-      FUZZ_CHECK(block.size() <= hoechstens);
+    FieldSource source(arguments, stream);
+    for (auto block = source.next(atMost, atMostBytes); !block.empty(); block = source.next(atMost, atMostBytes)) {
+      FUZZ_CHECK(block.size() <= atMost);
       std::size_t bytes = 0;
       for (std::size_t i = 0; i + 1 < block.size(); ++i) {
         bytes += block[i].utf8.size();
       }
-      FUZZ_CHECK(bytes < hoechstensBytes);
-      gestreamt.insert(gestreamt.end(), block.begin(), block.end());
+      FUZZ_CHECK(bytes < atMostBytes);
+      streamed.insert(streamed.end(), block.begin(), block.end());
     }
   } catch (const UsageError& e) {
-    fehler = e.what();
-    FUZZ_CHECK(!fehler.empty() && oneLine(e.what()));
+    error = e.what();
+    FUZZ_CHECK(!error.empty() && oneLine(e.what()));
   }
 
-  const bool liestEingabe = std::find(argumente.begin(), argumente.end(), "-") != argumente.end();
-  if (lesefehler && liestEingabe && alle.fehler.empty()) {
+  const bool readsInput = std::find(arguments.begin(), arguments.end(), "-") != arguments.end();
+  if (readError && readsInput && all.error.empty()) {
     // The whole input was good: the read error after it is what ends the run.
-    FUZZ_CHECK(fehler == "cannot read standard input: Input/output error");
-  } else if (!lesefehler || !liestEingabe) {
-    FUZZ_CHECK(fehler == alle.fehler);
+    FUZZ_CHECK(error == "cannot read standard input: Input/output error");
+  } else if (!readError || !readsInput) {
+    FUZZ_CHECK(error == all.error);
   }
-  if (fehler.empty()) {
-    FUZZ_CHECK(gestreamt.size() == alle.felder.size());
-    for (std::size_t i = 0; i < gestreamt.size(); ++i) {
-      FUZZ_CHECK(gestreamt[i].utf8 == alle.felder[i].utf8 && gestreamt[i].cp1252 == alle.felder[i].cp1252);
+  if (error.empty()) {
+    FUZZ_CHECK(streamed.size() == all.fields.size());
+    for (std::size_t i = 0; i < streamed.size(); ++i) {
+      FUZZ_CHECK(streamed[i].utf8 == all.fields[i].utf8 && streamed[i].cp1252 == all.fields[i].cp1252);
     }
   }
   return 0;

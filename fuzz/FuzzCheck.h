@@ -10,18 +10,18 @@ namespace feldstamm::fuzz {
 
 // A broken invariant is a finding: say which and end the run, so that the
 // fuzzer keeps the input that shows it.
-[[noreturn]] inline void violated(const char* was, const char* datei, int zeile) {
-  std::fprintf(stderr, "%s:%d: invariant broken: %s\n", datei, zeile, was);
+[[noreturn]] inline void violated(const char* was, const char* file_, int line) {
+  std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file_, line, was);
   std::abort();
 }
 
-inline void check(bool gilt, const char* was, const char* datei, int zeile) {
+inline void check(bool gilt, const char* was, const char* file_, int line) {
   if (!gilt) {
-    violated(was, datei, zeile);
+    violated(was, file_, line);
   }
 }
 
 }  // namespace feldstamm::fuzz
 
 // The condition's text and place belong in the finding; only a macro has them.
-#define FUZZ_CHECK(bedingung) ::feldstamm::fuzz::check((bedingung), #bedingung, __FILE__, __LINE__)
+#define FUZZ_CHECK(condition) ::feldstamm::fuzz::check((condition), #condition, __FILE__, __LINE__)

@@ -17,12 +17,12 @@ using loader::windows1252RangeStart;
 // Latin-1, so it cannot clash with a byte outside the range.
 constexpr bool rangeIsUnique() {
   for (std::size_t i = 0; i < windows1252Range80to9F.size(); ++i) {
-    const char32_t zeichen = windows1252Range80to9F[i];
-    if (zeichen < 0x100 && zeichen != windows1252RangeStart + i) {
+    const char32_t character = windows1252Range80to9F[i];
+    if (character < 0x100 && character != windows1252RangeStart + i) {
       return false;
     }
     for (std::size_t j = i + 1; j < windows1252Range80to9F.size(); ++j) {
-      if (windows1252Range80to9F[j] == zeichen) {
+      if (windows1252Range80to9F[j] == character) {
         return false;
       }
     }
@@ -31,24 +31,24 @@ constexpr bool rangeIsUnique() {
 }
 static_assert(rangeIsUnique());
 
-std::optional<unsigned char> byteOf(char32_t zeichen) {
-  if (zeichen < windows1252RangeStart || (zeichen > windows1252RangeEnd && zeichen < 0x100)) {
-    return static_cast<unsigned char>(zeichen);
+std::optional<unsigned char> byteOf(char32_t character) {
+  if (character < windows1252RangeStart || (character > windows1252RangeEnd && character < 0x100)) {
+    return static_cast<unsigned char>(character);
   }
-  const auto* fund = std::find(windows1252Range80to9F.begin(), windows1252Range80to9F.end(), zeichen);
+  const auto* fund = std::find(windows1252Range80to9F.begin(), windows1252Range80to9F.end(), character);
   if (fund == windows1252Range80to9F.end()) {
     return std::nullopt;
   }
   return static_cast<unsigned char>(windows1252RangeStart + (fund - windows1252Range80to9F.begin()));
 }
 
-std::string hex(char32_t wert) {
-  constexpr const char* ziffern = "0123456789ABCDEF";
+std::string hex(char32_t value) {
+  constexpr const char* digits_ = "0123456789ABCDEF";
   std::string text;
   do {
-    text.insert(text.begin(), ziffern[wert & 0xF]);
-    wert >>= 4;
-  } while (wert != 0);
+    text.insert(text.begin(), digits_[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
   while (text.size() < 4) {
     text.insert(text.begin(), '0');
   }
@@ -61,48 +61,48 @@ std::string hex(char32_t wert) {
 
 // One UTF-8 sequence starting at `position`; advances `position` past it.
 char32_t readUtf8(std::string_view text, std::size_t& position) {
-  const std::size_t laenge = utf8SequenceLength(text, position);
-  if (laenge == 0) {
+  const std::size_t length = utf8SequenceLength(text, position);
+  if (length == 0) {
     invalidUtf8(position);
   }
-  const auto erstes = static_cast<unsigned char>(text[position]);
+  const auto first_ = static_cast<unsigned char>(text[position]);
   // The bits of the first byte below its length marks.
-  constexpr unsigned char erstesBitmaske[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t zeichen = erstes & erstesBitmaske[laenge];
-  for (std::size_t i = 1; i < laenge; ++i) {
-    zeichen = (zeichen << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3F);
+  constexpr unsigned char firstBitmask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t character = first_ & firstBitmask[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    character = (character << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3F);
   }
-  position += laenge;
-  return zeichen;
+  position += length;
+  return character;
 }
 
 }  // namespace
 
 void checkUtf8(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
-    const std::size_t laenge = utf8SequenceLength(text, position);
-    if (laenge == 0) {
+    const std::size_t length = utf8SequenceLength(text, position);
+    if (length == 0) {
       invalidUtf8(position);
     }
-    position += laenge;
+    position += length;
   }
 }
 
 std::string utf8ToCp1252(std::string_view text) {
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
+  std::string result;
+  result.reserve(text.size());
   std::size_t position = 0;
   while (position < text.size()) {
-    const std::size_t anfang = position;
-    const char32_t zeichen = readUtf8(text, position);
-    const auto byte = byteOf(zeichen);
+    const std::size_t start_ = position;
+    const char32_t character = readUtf8(text, position);
+    const auto byte = byteOf(character);
     if (!byte) {
-      throw ConversionError("character U+" + hex(zeichen) + " at byte " + std::to_string(anfang) +
+      throw ConversionError("character U+" + hex(character) + " at byte " + std::to_string(start_) +
                             " has no Windows-1252 code");
     }
-    ergebnis.push_back(static_cast<char>(*byte));
+    result.push_back(static_cast<char>(*byte));
   }
-  return ergebnis;
+  return result;
 }
 
 }  // namespace feldstamm::cli

@@ -24,49 +24,49 @@ namespace feldstamm::cli {
 namespace {
 
 std::string utf8Of(const wchar_t* wide) {
-  const int laenge = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (laenge <= 1) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 1) {
     return {};
   }
-  std::string text(static_cast<std::size_t>(laenge), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), laenge, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
   text.pop_back();  // the terminating NUL
   return text;
 }
 
-bool isConsole(DWORD welche) {
-  DWORD modus = 0;
-  return GetConsoleMode(GetStdHandle(welche), &modus) != 0;
+bool isConsole(DWORD which) {
+  DWORD mode_ = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode_) != 0;
 }
 
 }  // namespace
 
 std::vector<std::string> commandLineUtf8(int, char**) {
-  int anzahl = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &anzahl);
-  std::vector<std::string> argumente;
+  int count_ = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count_);
+  std::vector<std::string> arguments;
   if (wide == nullptr) {
-    return argumente;
+    return arguments;
   }
-  for (int i = 1; i < anzahl; ++i) {
-    argumente.push_back(utf8Of(wide[i]));
+  for (int i = 1; i < count_; ++i) {
+    arguments.push_back(utf8Of(wide[i]));
   }
   LocalFree(wide);
-  return argumente;
+  return arguments;
 }
 
 bool isStandardOutputOpen() {
-  const HANDLE ausgabe = GetStdHandle(STD_OUTPUT_HANDLE);
-  return ausgabe != nullptr && ausgabe != INVALID_HANDLE_VALUE;
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  return output != nullptr && output != INVALID_HANDLE_VALUE;
 }
 
 Console::Console() {
-  const bool ausgabeKonsole = isConsole(STD_OUTPUT_HANDLE);
-  if (ausgabeKonsole || isConsole(STD_ERROR_HANDLE)) {
+  const bool outputConsole = isConsole(STD_OUTPUT_HANDLE);
+  if (outputConsole || isConsole(STD_ERROR_HANDLE)) {
     previousCodepage = GetConsoleOutputCP();
     SetConsoleOutputCP(CP_UTF8);
   }
-  if (!ausgabeKonsole) {
+  if (!outputConsole) {
     _setmode(_fileno(stdout), _O_BINARY);
   }
   if (!isConsole(STD_ERROR_HANDLE)) {
@@ -96,22 +96,22 @@ Console::~Console() = default;
 
 #endif
 
-int runProgram(const char* name, int argc, char** argv, int (*lauf)(const std::vector<std::string>&)) {
-  const auto melde = [name](const char* text) {
+int runProgram(const char* name, int argc, char** argv, int (*run_)(const std::vector<std::string>&)) {
+  const auto report = [name](const char* text) {
     std::fputs(name, stderr);
     std::fputs(text, stderr);
   };
   try {
     if (!isStandardOutputOpen()) {
-      melde(": standard output is closed\n");
+      report(": standard output is closed\n");
       return statusUsageError;
     }
-    const Console konsole;
-    return lauf(commandLineUtf8(argc, argv));
+    const Console console;
+    return run_(commandLineUtf8(argc, argv));
   } catch (const std::bad_alloc&) {
-    melde(": out of memory\n");
+    report(": out of memory\n");
   } catch (...) {
-    melde(": unexpected error\n");
+    report(": unexpected error\n");
   }
   return statusUsageError;
 }

@@ -36,8 +36,8 @@ class Console {
 
 // The whole of main() for a program called `name`: a closed standard output
 // is refused at once (its descriptor would go to the next file opened), the
-// console is set up, and `lauf` gets the arguments in UTF-8; whatever escapes
+// console is set up, and `run_` gets the arguments in UTF-8; whatever escapes
 // it still ends with one line and status 2, worded without needing memory.
-int runProgram(const char* name, int argc, char** argv, int (*lauf)(const std::vector<std::string>&));
+int runProgram(const char* name, int argc, char** argv, int (*run_)(const std::vector<std::string>&));
 
 }  // namespace feldstamm::cli

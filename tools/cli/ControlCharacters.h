@@ -24,6 +24,6 @@ std::string escapeJsonControlCharacters(std::string_view json);
 
 // A program's message as the one line it writes to standard error:
 // "PROGRAMM: TEXT" and a newline, the text escaped as above.
-std::string messageLine(std::string_view programm, std::string_view text);
+std::string messageLine(std::string_view program_, std::string_view text);
 
 }  // namespace feldstamm::cli

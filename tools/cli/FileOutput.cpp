@@ -27,27 +27,27 @@
 namespace feldstamm::cli {
 namespace {
 
-[[noreturn]] void fail(const std::string& pfad, int fehlernummer) {
-  throw UsageError("cannot write '" + pfad + "': " + std::strerror(fehlernummer));
+[[noreturn]] void fail(const std::string& pfad, int errorNumber) {
+  throw UsageError("cannot write '" + pfad + "': " + std::strerror(errorNumber));
 }
 
 // The folder part of the path with its separator ("" for a bare name) and
 // the name.
-std::size_t namensAnfang(const std::string& pfad) {
+std::size_t nameStart(const std::string& pfad) {
 #if defined(_WIN32)
-  const std::size_t trenner = pfad.find_last_of("/\\:");
+  const std::size_t separator = pfad.find_last_of("/\\:");
 #else
-  const std::size_t trenner = pfad.rfind('/');
+  const std::size_t separator = pfad.rfind('/');
 #endif
-  return trenner == std::string::npos ? 0 : trenner + 1;
+  return separator == std::string::npos ? 0 : separator + 1;
 }
 
 #if defined(_WIN32)
 
 std::wstring wide(const std::string& utf8) {
-  const int laenge = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(laenge), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), laenge);
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
   return text;
 }
 
@@ -60,18 +60,18 @@ std::wstring wide(const std::string& utf8) {
 class IgnoredSignal {
  public:
   explicit IgnoredSignal(int signal) : signal(signal) {
-    struct sigaction ignorieren {};
-    ignorieren.sa_handler = SIG_IGN;
-    sigemptyset(&ignorieren.sa_mask);
-    sigaction(signal, &ignorieren, &vorher);
+    struct sigaction ignore_ {};
+    ignore_.sa_handler = SIG_IGN;
+    sigemptyset(&ignore_.sa_mask);
+    sigaction(signal, &ignore_, &previous);
   }
   IgnoredSignal(const IgnoredSignal&) = delete;
   IgnoredSignal& operator=(const IgnoredSignal&) = delete;
-  ~IgnoredSignal() { sigaction(signal, &vorher, nullptr); }
+  ~IgnoredSignal() { sigaction(signal, &previous, nullptr); }
 
  private:
   int signal;
-  struct sigaction vorher {};
+  struct sigaction previous {};
 };
 
 // How the name is written: a regular file, a link to one (the link is
@@ -86,58 +86,58 @@ std::string kindOf(mode_t mode) {
 }
 
 Way wayOf(const std::string& pfad) {
-  struct stat angaben {};
+  struct stat details {};
   // Whatever keeps the name from being looked at, the new file's creation
   // reports too.
-  if (lstat(pfad.c_str(), &angaben) != 0) {
+  if (lstat(pfad.c_str(), &details) != 0) {
     return Way::replace;
   }
-  if (S_ISLNK(angaben.st_mode) && stat(pfad.c_str(), &angaben) != 0) {
+  if (S_ISLNK(details.st_mode) && stat(pfad.c_str(), &details) != 0) {
     return Way::replace;  // a link to nothing
   }
-  if (S_ISREG(angaben.st_mode) || S_ISLNK(angaben.st_mode)) {
+  if (S_ISREG(details.st_mode) || S_ISLNK(details.st_mode)) {
     return Way::replace;
   }
-  if (S_ISFIFO(angaben.st_mode) || S_ISCHR(angaben.st_mode)) {
+  if (S_ISFIFO(details.st_mode) || S_ISCHR(details.st_mode)) {
     return Way::writeInto;
   }
-  if (S_ISDIR(angaben.st_mode)) {
+  if (S_ISDIR(details.st_mode)) {
     fail(pfad, EISDIR);
   }
-  throw UsageError("cannot write '" + pfad + "': it is " + kindOf(angaben.st_mode) +
+  throw UsageError("cannot write '" + pfad + "': it is " + kindOf(details.st_mode) +
                    ", which a report neither replaces nor writes into (name a file, or - for standard output)");
 }
 
-void writeAll(int datei, std::string_view inhalt, const std::string& pfad) {
-  std::size_t geschrieben = 0;
-  while (geschrieben < inhalt.size()) {
-    const auto ergebnis = ::write(datei, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-    if (ergebnis < 0 && errno == EINTR) {
+void writeAll(int file_, std::string_view content, const std::string& pfad) {
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const auto result = ::write(file_, content.data() + written, content.size() - written);
+    if (result < 0 && errno == EINTR) {
       continue;
     }
-    if (ergebnis <= 0) {
-      const int fehlernummer = ergebnis < 0 ? errno : ENOSPC;
-      ::close(datei);
-      fail(pfad, fehlernummer);
+    if (result <= 0) {
+      const int errorNumber = result < 0 ? errno : ENOSPC;
+      ::close(file_);
+      fail(pfad, errorNumber);
     }
-    geschrieben += static_cast<std::size_t>(ergebnis);
+    written += static_cast<std::size_t>(result);
   }
 }
 
 // Writes into the FIFO or device at the name, as ">" would.
-void writeInto(const std::string& pfad, std::string_view inhalt) {
-  const IgnoredSignal ohnePipeSignal(SIGPIPE);
-  const int datei = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (datei < 0) {
+void writeInto(const std::string& pfad, std::string_view content) {
+  const IgnoredSignal withoutPipeSignal(SIGPIPE);
+  const int file_ = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (file_ < 0) {
     fail(pfad, errno);
   }
-  struct stat offen {};
-  if (fstat(datei, &offen) != 0 || !(S_ISFIFO(offen.st_mode) || S_ISCHR(offen.st_mode))) {
-    ::close(datei);
+  struct stat open_ {};
+  if (fstat(file_, &open_) != 0 || !(S_ISFIFO(open_.st_mode) || S_ISCHR(open_.st_mode))) {
+    ::close(file_);
     throw UsageError("cannot write '" + pfad + "': it was replaced while it was opened");
   }
-  writeAll(datei, inhalt, pfad);
-  if (::close(datei) != 0) {
+  writeAll(file_, content, pfad);
+  if (::close(file_) != 0) {
     fail(pfad, errno);
   }
 }
@@ -146,85 +146,85 @@ void writeInto(const std::string& pfad, std::string_view inhalt) {
 
 }  // namespace
 
-void replaceFile(const std::string& pfad, std::string_view inhalt) {
-  const std::size_t anfang = namensAnfang(pfad);
-  if (anfang == pfad.size()) {
+void replaceFile(const std::string& pfad, std::string_view content) {
+  const std::size_t start_ = nameStart(pfad);
+  if (start_ == pfad.size()) {
     fail(pfad, EISDIR);
   }
   // Hidden beside the target, so that the rename stays in one file system.
-  const std::string muster = pfad.substr(0, anfang) + "." + pfad.substr(anfang) + ".XXXXXX";
+  const std::string pattern = pfad.substr(0, start_) + "." + pfad.substr(start_) + ".XXXXXX";
 #if defined(_WIN32)
-  static std::atomic<unsigned> zaehler{0};
-  std::string temporaer;
-  int datei = -1;
-  for (int versuch = 0; versuch < 100 && datei < 0; ++versuch) {
-    temporaer =
-        muster.substr(0, muster.size() - 6) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(zaehler++);
-    datei = _wopen(wide(temporaer).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (datei < 0 && errno != EEXIST) {
+  static std::atomic<unsigned> counter{0};
+  std::string temporary;
+  int file_ = -1;
+  for (int attempt = 0; attempt < 100 && file_ < 0; ++attempt) {
+    temporary =
+        pattern.substr(0, pattern.size() - 6) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+    file_ = _wopen(wide(temporary).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (file_ < 0 && errno != EEXIST) {
       break;
     }
   }
-  if (datei < 0) {
+  if (file_ < 0) {
     fail(pfad, errno);
   }
-  const auto writeOutput = [datei](const char* daten, std::size_t laenge) {
-    return _write(datei, daten, static_cast<unsigned>(laenge));
+  const auto writeOutput = [file_](const char* daten, std::size_t length) {
+    return _write(file_, daten, static_cast<unsigned>(length));
   };
-  const auto close = [datei] { return _close(datei); };
-  const auto entferne = [&temporaer] { _wunlink(wide(temporaer).c_str()); };
+  const auto close = [file_] { return _close(file_); };
+  const auto removeOne = [&temporary] { _wunlink(wide(temporary).c_str()); };
 #else
   if (wayOf(pfad) == Way::writeInto) {
-    writeInto(pfad, inhalt);
+    writeInto(pfad, content);
     return;
   }
-  const IgnoredSignal ohneSignal(SIGXFSZ);
-  std::vector<char> name(muster.begin(), muster.end());
+  const IgnoredSignal withoutSignal(SIGXFSZ);
+  std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int datei = mkstemp(name.data());
-  if (datei < 0) {
+  const int file_ = mkstemp(name.data());
+  if (file_ < 0) {
     fail(pfad, errno);
   }
-  const std::string temporaer(name.data());
-  const auto writeOutput = [datei](const char* daten, std::size_t laenge) { return ::write(datei, daten, laenge); };
-  const auto close = [datei] { return ::close(datei); };
-  const auto entferne = [&temporaer] { ::unlink(temporaer.c_str()); };
-  if (fchmod(datei, 0644) != 0) {
-    const int fehlernummer = errno;
+  const std::string temporary(name.data());
+  const auto writeOutput = [file_](const char* daten, std::size_t length) { return ::write(file_, daten, length); };
+  const auto close = [file_] { return ::close(file_); };
+  const auto removeOne = [&temporary] { ::unlink(temporary.c_str()); };
+  if (fchmod(file_, 0644) != 0) {
+    const int errorNumber = errno;
     close();
-    entferne();
-    fail(pfad, fehlernummer);
+    removeOne();
+    fail(pfad, errorNumber);
   }
 #endif
-  std::size_t geschrieben = 0;
-  while (geschrieben < inhalt.size()) {
-    const auto ergebnis = writeOutput(inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-    if (ergebnis < 0 && errno == EINTR) {
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const auto result = writeOutput(content.data() + written, content.size() - written);
+    if (result < 0 && errno == EINTR) {
       continue;
     }
-    if (ergebnis <= 0) {
-      const int fehlernummer = ergebnis < 0 ? errno : ENOSPC;
+    if (result <= 0) {
+      const int errorNumber = result < 0 ? errno : ENOSPC;
       close();
-      entferne();
-      fail(pfad, fehlernummer);
+      removeOne();
+      fail(pfad, errorNumber);
     }
-    geschrieben += static_cast<std::size_t>(ergebnis);
+    written += static_cast<std::size_t>(result);
   }
   if (close() != 0) {
-    const int fehlernummer = errno;
-    entferne();
-    fail(pfad, fehlernummer);
+    const int errorNumber = errno;
+    removeOne();
+    fail(pfad, errorNumber);
   }
 #if defined(_WIN32)
-  if (MoveFileExW(wide(temporaer).c_str(), wide(pfad).c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
-    entferne();
+  if (MoveFileExW(wide(temporary).c_str(), wide(pfad).c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+    removeOne();
     fail(pfad, EACCES);
   }
 #else
-  if (std::rename(temporaer.c_str(), pfad.c_str()) != 0) {
-    const int fehlernummer = errno;
-    entferne();
-    fail(pfad, fehlernummer);
+  if (std::rename(temporary.c_str(), pfad.c_str()) != 0) {
+    const int errorNumber = errno;
+    removeOne();
+    fail(pfad, errorNumber);
   }
 #endif
 }

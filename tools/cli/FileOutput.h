@@ -7,7 +7,7 @@
 
 namespace feldstamm::cli {
 
-// Writes `inhalt` as the file `pfad` (UTF-8) whole or not at all: into a new
+// Writes `content` as the file `pfad` (UTF-8) whole or not at all: into a new
 // temporary file beside it, which is then renamed over the name. Whatever was
 // there before (a file, or a link, which is replaced and not followed) stays
 // as it was until the new file is complete; the file gets mode 0644 whatever
@@ -16,6 +16,6 @@ namespace feldstamm::cli {
 // would (/dev/stdout, a pipe's reader); a folder, a socket or a block device
 // is refused. Throws UsageError "cannot write 'PFAD': REASON" with the
 // system's text of what failed, leaving no temporary file behind.
-void replaceFile(const std::string& pfad, std::string_view inhalt);
+void replaceFile(const std::string& pfad, std::string_view content);
 
 }  // namespace feldstamm::cli

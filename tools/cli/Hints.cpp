@@ -8,17 +8,17 @@
 namespace feldstamm::cli {
 namespace {
 
-bool onlyDigits(std::string_view text, std::size_t mindestens, std::size_t hoechstens) {
-  return text.size() >= mindestens && text.size() <= hoechstens &&
+bool onlyDigits(std::string_view text, std::size_t atLeast, std::size_t atMost) {
+  return text.size() >= atLeast && text.size() <= atMost &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 char toUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string upperCased(std::string_view text) {
-  std::string ergebnis(text);
-  std::transform(ergebnis.begin(), ergebnis.end(), ergebnis.begin(), toUpper);
-  return ergebnis;
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), toUpper);
+  return result;
 }
 
 // Whether one edit turns `a` into `b` (letters regardless of case).
@@ -46,95 +46,95 @@ bool oneEditApart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string yearList(std::vector<int> jahre) {
-  if (jahre.empty()) {
+std::string yearList(std::vector<int> years) {
+  if (years.empty()) {
     return "none";
   }
-  std::sort(jahre.begin(), jahre.end());
-  jahre.erase(std::unique(jahre.begin(), jahre.end()), jahre.end());
+  std::sort(years.begin(), years.end());
+  years.erase(std::unique(years.begin(), years.end()), years.end());
   std::string text;
-  for (std::size_t i = 0; i < jahre.size();) {
+  for (std::size_t i = 0; i < years.size();) {
     std::size_t j = i;
-    while (j + 1 < jahre.size() && jahre[j + 1] == jahre[j] + 1) {
+    while (j + 1 < years.size() && years[j + 1] == years[j] + 1) {
       ++j;
     }
-    text += (text.empty() ? "" : ", ") + std::to_string(jahre[i]) + (j > i ? "-" + std::to_string(jahre[j]) : "");
+    text += (text.empty() ? "" : ", ") + std::to_string(years[i]) + (j > i ? "-" + std::to_string(years[j]) : "");
     i = j + 1;
   }
   return text;
 }
 
-std::string unterfallartNotSupported(std::string_view gegeben, const std::vector<std::string>& bekannte) {
-  std::string liste;
-  for (const std::string& unterfallart : bekannte) {
-    liste += (liste.empty() ? "" : ", ") + unterfallart;
+std::string unterfallartNotSupported(std::string_view given_, const std::vector<std::string>& known) {
+  std::string list_;
+  for (const std::string& unterfallart : known) {
+    list_ += (list_.empty() ? "" : ", ") + unterfallart;
   }
-  return "UNTERFALLART '" + std::string(gegeben) +
-         "' is not supported (sub-case types: " + (liste.empty() ? "none" : liste) + ")";
+  return "UNTERFALLART '" + std::string(given_) +
+         "' is not supported (sub-case types: " + (list_.empty() ? "none" : list_) + ")";
 }
 
-std::string yearNotSupported(std::string_view name, int jahr, const std::vector<int>& jahre, std::string_view fuer) {
-  return std::string(name) + " " + std::to_string(jahr) + " is not supported" +
-         (fuer.empty() ? "" : " for " + std::string(fuer)) + " (years " + yearList(jahre) + ")";
+std::string yearNotSupported(std::string_view name, int year, const std::vector<int>& years, std::string_view for_) {
+  return std::string(name) + " " + std::to_string(year) + " is not supported" +
+         (for_.empty() ? "" : " for " + std::string(for_)) + " (years " + yearList(years) + ")";
 }
 
-std::optional<std::string> swappedHint(std::string_view unterfallart, std::string_view jahr) {
-  if (!onlyDigits(unterfallart, 4, 4) || !onlyDigits(jahr, 1, 3)) {
+std::optional<std::string> swappedHint(std::string_view unterfallart, std::string_view year) {
+  if (!onlyDigits(unterfallart, 4, 4) || !onlyDigits(year, 1, 3)) {
     return std::nullopt;
   }
-  return "'" + std::string(unterfallart) + " " + std::string(jahr) +
-         "' looks swapped: UNTERFALLART comes before JAHR, as in '" + std::string(jahr) + " " +
+  return "'" + std::string(unterfallart) + " " + std::string(year) +
+         "' looks swapped: UNTERFALLART comes before JAHR, as in '" + std::string(year) + " " +
          std::string(unterfallart) + "'";
 }
 
-int readYearWithHint(std::string_view unterfallart, std::string_view jahr, std::string_view name) {
+int readYearWithHint(std::string_view unterfallart, std::string_view year, std::string_view name) {
   try {
-    return readYear(jahr, name);
-  } catch (const UsageError& fehler) {
-    if (auto hinweis = swappedHint(unterfallart, jahr)) {
-      throw UsageError(std::string(fehler.what()) + "; " + *hinweis);
+    return readYear(year, name);
+  } catch (const UsageError& error) {
+    if (auto hint = swappedHint(unterfallart, year)) {
+      throw UsageError(std::string(error.what()) + "; " + *hint);
     }
     throw;
   }
 }
 
-std::vector<std::string> fieldSuggestions(std::string_view feld) {
-  std::vector<std::string> vorschlaege;
-  const auto hinzu = [&](std::string vorschlag) {
-    if (vorschlag != feld && std::find(vorschlaege.begin(), vorschlaege.end(), vorschlag) == vorschlaege.end()) {
-      vorschlaege.push_back(std::move(vorschlag));
+std::vector<std::string> fieldSuggestions(std::string_view field) {
+  std::vector<std::string> suggestions;
+  const auto addTo_ = [&](std::string suggestion) {
+    if (suggestion != field && std::find(suggestions.begin(), suggestions.end(), suggestion) == suggestions.end()) {
+      suggestions.push_back(std::move(suggestion));
     }
   };
-  const bool einstellig = onlyDigits(feld, 1, 1);
-  if (einstellig) {
-    hinzu("0" + std::string(feld));
+  const bool oneDigit = onlyDigits(field, 1, 1);
+  if (oneDigit) {
+    addTo_("0" + std::string(field));
   }
-  hinzu(upperCased(feld));
-  return vorschlaege;
+  addTo_(upperCased(field));
+  return suggestions;
 }
 
-std::optional<std::string> nearestField(std::string_view feld, const std::vector<std::string>& bekannte) {
-  const auto fund = std::find_if(bekannte.begin(), bekannte.end(),
-                                 [feld](const std::string& bekannt) { return oneEditApart(feld, bekannt); });
-  if (fund == bekannte.end()) {
+std::optional<std::string> nearestField(std::string_view field, const std::vector<std::string>& known) {
+  const auto fund = std::find_if(known.begin(), known.end(),
+                                 [field](const std::string& known_) { return oneEditApart(field, known_); });
+  if (fund == known.end()) {
     return std::nullopt;
   }
   return *fund;
 }
 
-std::optional<std::string> meantField(std::string_view feld, const std::vector<std::string>& bekannte,
-                                      const std::function<bool(const std::string&)>& gefunden) {
-  for (const std::string& vorschlag : fieldSuggestions(feld)) {
-    if (gefunden(vorschlag)) {
-      return vorschlag;
+std::optional<std::string> meantField(std::string_view field, const std::vector<std::string>& known,
+                                      const std::function<bool(const std::string&)>& found) {
+  for (const std::string& suggestion : fieldSuggestions(field)) {
+    if (found(suggestion)) {
+      return suggestion;
     }
   }
-  if (std::optional<std::string> naechstes = nearestField(feld, bekannte); naechstes && gefunden(*naechstes)) {
-    return naechstes;
+  if (std::optional<std::string> next_ = nearestField(field, known); next_ && found(*next_)) {
+    return next_;
   }
   return std::nullopt;
 }
 
-std::string didYouMean(std::string_view vorschlag) { return "did you mean " + std::string(vorschlag) + "?"; }
+std::string didYouMean(std::string_view suggestion) { return "did you mean " + std::string(suggestion) + "?"; }
 
 }  // namespace feldstamm::cli

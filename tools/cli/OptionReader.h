@@ -27,7 +27,7 @@ void setUpCommandLine(CLI::App& app);
 // Adds a command whose help ends with its own examples, written as
 // helpEnding writes them.
 CLI::App* addCommand(CLI::App& app, const std::string& name, const std::string& describe,
-                     const std::vector<std::string>& beispiele);
+                     const std::vector<std::string>& examples);
 
 // An exit status and what it means, for the end of --help.
 using StatusMeaning = std::pair<int, std::string>;
@@ -36,7 +36,7 @@ using StatusMeaning = std::pair<int, std::string>;
 // status says and, last, its examples. Each example is a line of its own
 // after "$ ", as help2man keeps it in the manual page's EXAMPLES, which holds
 // only them.
-std::string helpEnding(const std::vector<std::string>& beispiele, const std::vector<StatusMeaning>& status);
+std::string helpEnding(const std::vector<std::string>& examples, const std::vector<StatusMeaning>& status);
 
 // How JAHR is written, for the help of an argument.
 extern const char* const yearHelp;
@@ -51,7 +51,7 @@ extern const char* const yearHelp;
 // value; with no arguments at all, the usage line comes with it. Whether
 // a command was given is left to the caller (givenCommand), since
 // --version needs none.
-std::optional<Help> parseCommandLine(CLI::App& app, const std::vector<std::string>& argumente);
+std::optional<Help> parseCommandLine(CLI::App& app, const std::vector<std::string>& arguments);
 
 // The command that the command line named, or null.
 const CLI::App* givenCommand(const CLI::App& app);

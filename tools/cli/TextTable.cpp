@@ -10,70 +10,70 @@ namespace feldstamm::cli {
 namespace {
 
 // Columns are measured in characters, not bytes.
-std::size_t breite(const std::string& text) {
+std::size_t width(const std::string& text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::vector<std::vector<std::string>> maskiert(const std::vector<std::vector<std::string>>& roheZeilen) {
-  std::vector<std::vector<std::string>> zeilen;
-  zeilen.reserve(roheZeilen.size());
-  for (const auto& roheZeile : roheZeilen) {
-    std::vector<std::string>& zeile = zeilen.emplace_back();
-    zeile.reserve(roheZeile.size());
-    for (const auto& zelle : roheZeile) {
-      zeile.push_back(escapeControlCharacters(zelle));
+std::vector<std::vector<std::string>> escaped(const std::vector<std::vector<std::string>>& rawLines) {
+  std::vector<std::vector<std::string>> lines;
+  lines.reserve(rawLines.size());
+  for (const auto& rawLine : rawLines) {
+    std::vector<std::string>& line = lines.emplace_back();
+    line.reserve(rawLine.size());
+    for (const auto& cell : rawLine) {
+      line.push_back(escapeControlCharacters(cell));
     }
   }
-  return zeilen;
+  return lines;
 }
 
-std::vector<std::size_t> widthsOf(const std::vector<std::vector<std::string>>& zeilen) {
-  std::vector<std::size_t> breiten;
-  for (const auto& zeile : zeilen) {
-    for (std::size_t spalte = 0; spalte + 1 < zeile.size(); ++spalte) {
-      if (breiten.size() <= spalte) {
-        breiten.resize(spalte + 1, 0);
+std::vector<std::size_t> widthsOf(const std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines) {
+    for (std::size_t column = 0; column + 1 < line.size(); ++column) {
+      if (widths.size() <= column) {
+        widths.resize(column + 1, 0);
       }
-      breiten[spalte] = std::max(breiten[spalte], breite(zeile[spalte]));
+      widths[column] = std::max(widths[column], width(line[column]));
     }
   }
-  return breiten;
+  return widths;
 }
 
-std::string text(const std::vector<std::vector<std::string>>& zeilen, const std::vector<std::size_t>& breiten) {
+std::string text(const std::vector<std::vector<std::string>>& lines, const std::vector<std::size_t>& widths) {
   std::string text;
-  for (const auto& zeile : zeilen) {
-    std::string ausgabe;
-    for (std::size_t spalte = 0; spalte < zeile.size(); ++spalte) {
-      ausgabe += zeile[spalte];
-      if (spalte + 1 < zeile.size()) {
-        const std::size_t zelle = breite(zeile[spalte]);
-        const std::size_t spaltenbreite = spalte < breiten.size() ? std::max(breiten[spalte], zelle) : zelle;
-        ausgabe.append(spaltenbreite - zelle + 2, ' ');
+  for (const auto& line : lines) {
+    std::string output;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+      output += line[column];
+      if (column + 1 < line.size()) {
+        const std::size_t cell = width(line[column]);
+        const std::size_t columnWidth = column < widths.size() ? std::max(widths[column], cell) : cell;
+        output.append(columnWidth - cell + 2, ' ');
       }
     }
-    while (!ausgabe.empty() && ausgabe.back() == ' ') {
-      ausgabe.pop_back();
+    while (!output.empty() && output.back() == ' ') {
+      output.pop_back();
     }
-    text += ausgabe + "\n";
+    text += output + "\n";
   }
   return text;
 }
 
 }  // namespace
 
-std::string tabelle(const std::vector<std::vector<std::string>>& roheZeilen) {
-  const auto zeilen = maskiert(roheZeilen);
-  return text(zeilen, widthsOf(zeilen));
+std::string tabelle(const std::vector<std::vector<std::string>>& rawLines) {
+  const auto lines = escaped(rawLines);
+  return text(lines, widthsOf(lines));
 }
 
-std::vector<std::size_t> columnWidths(const std::vector<std::vector<std::string>>& zeilen) {
-  return widthsOf(maskiert(zeilen));
+std::vector<std::size_t> columnWidths(const std::vector<std::vector<std::string>>& lines) {
+  return widthsOf(escaped(lines));
 }
 
-std::string tabelle(const std::vector<std::vector<std::string>>& zeilen, const std::vector<std::size_t>& breiten) {
-  return text(maskiert(zeilen), breiten);
+std::string tabelle(const std::vector<std::vector<std::string>>& lines, const std::vector<std::size_t>& widths) {
+  return text(escaped(lines), widths);
 }
 
 }  // namespace feldstamm::cli

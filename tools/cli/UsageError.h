@@ -16,8 +16,8 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
   // With the program's usage line, printed before the message (a command
   // line without any argument).
-  UsageError(const std::string& meldung, std::string nutzung)
-      : std::runtime_error(meldung), usageLine(std::move(nutzung)) {}
+  UsageError(const std::string& message_, std::string usage)
+      : std::runtime_error(message_), usageLine(std::move(usage)) {}
 
   // The usage line, or empty.
   const std::string& getUsageLine() const { return usageLine; }

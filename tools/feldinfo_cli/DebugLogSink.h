@@ -17,7 +17,7 @@ namespace feldstamm::feldinfo_cli {
 // unloaded.
 class DebugLogSink : public kova::logging::LogSink {
  public:
-  explicit DebugLogSink(std::ostream& ziel);
+  explicit DebugLogSink(std::ostream& target_);
   DebugLogSink(const DebugLogSink&) = delete;
   DebugLogSink& operator=(const DebugLogSink&) = delete;
   ~DebugLogSink() override;
@@ -26,12 +26,12 @@ class DebugLogSink : public kova::logging::LogSink {
   void log(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text) override;
 
   // The line written for one call, without the newline.
-  static std::string zeile(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text);
+  static std::string line(const KovaString& loggerName, kova::logging::LogCall call, const KovaString& text);
 
  private:
-  std::ostream& ziel;
+  std::ostream& target_;
   std::mutex mutex;  // one line at a time, whichever thread logs
-  kova::logging::LogSink* vorher;
+  kova::logging::LogSink* previous;
 };
 
 }  // namespace feldstamm::feldinfo_cli

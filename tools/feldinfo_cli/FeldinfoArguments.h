@@ -1,78 +1,37 @@
 #pragma once
 
-// feldinfo's command line: its commands, the reading of the arguments into one
-// run of the program, and the field ids of a query.
+// feldinfo's command line: the program's options, its commands from their
+// table (FeldinfoCommand.h), and the reading of the arguments into one run.
 
-#include <cstdint>
-#include <iosfwd>
-#include <optional>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "tools/cli/UsageError.h"
-#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/feldinfo_cli/FeldinfoCommand.h"
 
 namespace feldstamm::feldinfo_cli {
 
 using cli::Help;
 
-// The commands of the program.
-enum class Command {
-  registration,  // "register": what the plug-in registered
-  formulare,     // "forms": getFormulare
-  formular,      // "form": getFormularFuerFeld per field
-  format,        // "format": getFeldFormat per field
-  meta,          // "meta": getKennzahlMetaInformation per field
-  version,       // "--version": the program's version and the plug-in's two version texts
-  dump,          // "dump": every query of the query space (Dump.h)
-  diff,          // "diff": two dumps compared (DumpDiff.h)
-};
-
-// The arguments of a query command, as given and as the plug-in gets them.
-struct Abfrage {
-  std::string unterfallartUtf8;     // UNTERFALLART as given, for the output
-  std::string unterfallart;         // the same in Windows-1252, for Unterfallart(const char*)
-  int jahr = 0;                     // JAHR, for Veranlagungszeitraum(jahr, "YYYY")
-  std::vector<std::string> felder;  // FELD... as given (UTF-8); "-" still stands for standard input
-  std::uint32_t lfdNr = 0;          // --lfdnr: running number of the form copy (0 counts as 1)
-  std::uint32_t zeile = 0;          // --zeile: line index (0 counts as 1)
-};
-
 // One run of the program as the command line asks for it.
 struct Invocation {
-  Command befehl = Command::registration;  // the command
-  std::optional<std::string> pluginPath;   // --plugin, a file path passed on unchanged; none: the default
-  bool json = false;                       // --json: one JSON object instead of a table
-  bool debug = false;                      // --debug: the plug-in's log calls on standard error
-  bool unsafePlugin = false;               // --allow-unsafe-plugin: load a plug-in that others could change
-  Abfrage abfrage;                         // the query's arguments; empty for "register"
-  std::vector<std::string> fieldFiles;     // dump --fields FILE...: more field ids to ask about
-  std::string queriesOf;                   // dump --queries-of DUMP: ask what that dump asked; empty: not given
-  std::string oldPath;                     // diff OLD
-  std::string newPath;                     // diff NEW
-  DiffOptions diffOptions;                 // diff --summary, --markdown (or --json) and the filters
+  ProgramOptions program;
+  std::string command;                  // the command's name, or "--version"
+  std::function<CommandSignature> run;  // the command with its own option values, read and checked
 };
+
+// The name that stands for --version, which takes no command.
+inline constexpr const char* versionName = "--version";
 
 // Reads the command line without the program name. Throws UsageError with
 // a one-line message for every fault: unknown command or option (also where
 // no command follows), missing or surplus arguments, --version together with
-// a command, a malformed number, text that is not valid UTF-8 or not
-// representable in Windows-1252, diff --markdown without --summary or with
-// --json, an operation of --op that no dump asks.
-std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& argumente);
-
-// A field id as given (UTF-8) and as the plug-in gets it (Windows-1252).
-struct FieldArgument {
-  std::string utf8;    // for the output
-  std::string cp1252;  // for the query
-};
-
-// The field ids of a query all at once (FieldSource, which answers them as
-// they come, for the rules): every "-" is replaced by the lines of `eingabe`.
-// Throws UsageError for a field id that cannot be converted to
-// Windows-1252 and for standard input that cannot be read.
-std::vector<FieldArgument> readFields(const std::vector<std::string>& argumente, std::istream& eingabe);
+// a command, and whatever the command's check finds in its values (a
+// malformed number, text that is not valid UTF-8 or not representable in
+// Windows-1252, diff --markdown without --summary or with --json, an
+// operation of --op that no dump asks).
+std::variant<Invocation, Help> parseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace feldstamm::feldinfo_cli

@@ -13,259 +13,155 @@
 
 namespace feldstamm::feldinfo_cli {
 
-using cli::cp1252ToUtf8;
 using cli::escapeControlCharacters;
 using cli::tabelle;
+using dump::ExtensionDetails;
+using dump::extensionsOf;
+using dump::formatValues;
+using dump::formValues;
+using dump::metaValues;
+using dump::utf8;
+using dump::Values;
 namespace {
 
 using nlohmann::ordered_json;
 
-// A record's values under their output names, in output order. The JSON
-// object and the table columns are both made from it, so that the names are
-// written once.
-using Values = std::vector<std::pair<const char*, ordered_json>>;
+std::string asCell(const ordered_json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
-std::string utf8(const KovaString& text) { return cp1252ToUtf8(text.str()); }
-
-Values formValues(const kova::common::Formular& formular) {
-  return {
-      {"veranlagungszeitraum", utf8(formular.getVeranlagungszeitraum().getText())},
-      {"unterfallart", utf8(formular.getUnterfallart().getText())},
-      {"name", utf8(formular.getName())},
-      {"sortId", formular.getSortId()},
-      {"wert1", formular.getWert1()},
-      {"wert2", formular.getWert2()},
-  };
-}
-
-Values metaValues(const kova::data::KennzahlMetaInformation& info) {
-  return {
-      {"feldName", utf8(info.getFeldName())},
-      {"veranlagungszeitraum", utf8(info.getVeranlagungszeitraum().getText())},
-      {"sonderDruck", utf8(info.getSonderDruck())},
-      {"sachbereich", utf8(info.getSachbereich())},
-      {"untersachbereich", utf8(info.getUntersachbereich())},
-      {"kennzahl", utf8(info.getKennzahl())},
-      {"zeilenindex", info.getZeilenindex()},
-      {"hatFuehrende0", info.getHatFuehrende0()},
-      {"lfdNrVordruck", info.getLfdNrVordruck()},
-      {"maxLaenge", info.getMaxLaenge()},
-      {"maxMZI", info.getMaxMZI()},
-      {"eingefKZ", static_cast<int>(info.getEingefKZ())},
-      {"format", formatCode(info.getFormat())},
-  };
-}
-
-Values formatValues(const FeldFormat& format) { return {{"format", formatCode(format)}}; }
-
-ordered_json asObject(const Values& werte) {
-  ordered_json objekt = ordered_json::object();
-  for (const auto& [name, wert] : werte) {
-    objekt[name] = wert;
-  }
-  return objekt;
-}
-
-std::string asCell(const ordered_json& wert) { return wert.is_string() ? wert.get<std::string>() : wert.dump(); }
-
-std::vector<std::string> namen(const Values& werte) {
+std::vector<std::string> names(const Values& values) {
   std::vector<std::string> cells;
-  for (const auto& eintrag : werte) {
-    cells.emplace_back(eintrag.first);
+  for (const auto& entry : values) {
+    cells.emplace_back(entry.first);
   }
   return cells;
 }
 
-std::vector<std::string> cells(const Values& werte) {
+std::vector<std::string> cells(const Values& values) {
   std::vector<std::string> cells;
-  for (const auto& eintrag : werte) {
-    cells.push_back(asCell(eintrag.second));
+  for (const auto& entry : values) {
+    cells.push_back(asCell(entry.second));
   }
   return cells;
 }
 
-ordered_json queryHead(const Abfrage& abfrage) {
-  ordered_json objekt = ordered_json::object();
-  objekt["unterfallart"] = abfrage.unterfallartUtf8;
-  objekt["jahr"] = abfrage.jahr;
-  return objekt;
+ordered_json queryHead(const Query& query) {
+  ordered_json object = ordered_json::object();
+  object["unterfallart"] = query.unterfallartUtf8;
+  object["jahr"] = query.year;
+  return object;
 }
 
 // Each result {"field":..., "found":true, <schluessel>: <value>},
 // {"field":..., "found":false} or {"field":..., "error":...}.
-template <typename Wert, typename Umwandlung>
-ordered_json resultsJson(const std::vector<Answer<Wert>>& antworten, const char* schluessel, Umwandlung umwandlung) {
-  ordered_json ergebnisse = ordered_json::array();
-  for (const auto& antwort : antworten) {
-    ordered_json ergebnis = ordered_json::object();
-    ergebnis["field"] = antwort.feld;
-    if (antwort.fehler) {
-      ergebnis["error"] = *antwort.fehler;
+template <typename Value, typename Convert>
+ordered_json resultsJson(const std::vector<Answer<Value>>& answers, const char* key_, Convert convert) {
+  ordered_json results = ordered_json::array();
+  for (const auto& answer : answers) {
+    ordered_json result = ordered_json::object();
+    result["field"] = answer.field;
+    if (answer.error) {
+      result["error"] = *answer.error;
     } else {
-      ergebnis["found"] = antwort.wert.has_value();
-      if (antwort.wert) {
-        ergebnis[schluessel] = umwandlung(*antwort.wert);
+      result["found"] = answer.value.has_value();
+      if (answer.value) {
+        result[key_] = convert(*answer.value);
       }
     }
-    ergebnisse.push_back(std::move(ergebnis));
+    results.push_back(std::move(result));
   }
-  return ergebnisse;
+  return results;
 }
 
 // {"unterfallart":..., "jahr":..., "results":[...]}.
-ordered_json answersJson(const Abfrage& abfrage, ordered_json ergebnisse) {
-  ordered_json objekt = queryHead(abfrage);
-  objekt["results"] = std::move(ergebnisse);
-  return objekt;
+ordered_json answersJson(const Query& query, ordered_json results) {
+  ordered_json object = queryHead(query);
+  object["results"] = std::move(results);
+  return object;
 }
 
 // The header "field found <names>".
-std::vector<std::string> answersHeader(const Values& muster) {
-  std::vector<std::string> kopf = {"field", "found"};
-  const auto spalten = namen(muster);
-  kopf.insert(kopf.end(), spalten.begin(), spalten.end());
-  return kopf;
+std::vector<std::string> answersHeader(const Values& pattern) {
+  std::vector<std::string> header = {"field", "found"};
+  const auto columns = names(pattern);
+  header.insert(header.end(), columns.begin(), columns.end());
+  return header;
 }
 
 // One row per field: its values, "no", or "error" and the message.
-template <typename Wert, typename WerteVon>
-std::vector<std::vector<std::string>> answersRows(const std::vector<Answer<Wert>>& antworten, WerteVon werteVon) {
-  std::vector<std::vector<std::string>> zeilen;
-  for (const auto& antwort : antworten) {
-    std::vector<std::string> zeile = {antwort.feld};
-    if (antwort.fehler) {
-      zeile.insert(zeile.end(), {"error", *antwort.fehler});
-    } else if (antwort.wert) {
-      zeile.emplace_back("yes");
-      const auto werte = cells(werteVon(*antwort.wert));
-      zeile.insert(zeile.end(), werte.begin(), werte.end());
+template <typename Value, typename ValuesOf>
+std::vector<std::vector<std::string>> answersRows(const std::vector<Answer<Value>>& answers, ValuesOf valuesOf) {
+  std::vector<std::vector<std::string>> lines;
+  for (const auto& answer : answers) {
+    std::vector<std::string> line = {answer.field};
+    if (answer.error) {
+      line.insert(line.end(), {"error", *answer.error});
+    } else if (answer.value) {
+      line.emplace_back("yes");
+      const auto values = cells(valuesOf(*answer.value));
+      line.insert(line.end(), values.begin(), values.end());
     } else {
-      zeile.emplace_back("no");
+      line.emplace_back("no");
     }
-    zeilen.push_back(std::move(zeile));
+    lines.push_back(std::move(line));
   }
-  return zeilen;
+  return lines;
 }
 
 // The header and the rows as one table.
-std::string answersText(std::vector<std::string> kopf, std::vector<std::vector<std::string>> zeilen) {
-  zeilen.insert(zeilen.begin(), std::move(kopf));
-  return tabelle(zeilen);
-}
-
-// What the host learnt of one extension, in UTF-8: the factory's name (none
-// for an extension that offers no service) and, for each sub-case type of its
-// map, the texts of the periods.
-struct ErweiterungDetails {
-  std::optional<std::string> fabrik;
-  std::vector<std::pair<std::string, std::vector<std::string>>> unterfallarten;
-};
-
-std::vector<ErweiterungDetails> erweiterungenOf(const RegistrationResult& registration) {
-  std::vector<ErweiterungDetails> angaben;
-  for (const auto& erweiterung : registration.erweiterungen) {
-    ErweiterungDetails& eintrag = angaben.emplace_back();
-    if (const auto* dienst = dynamic_cast<const KovaServiceErweiterung*>(erweiterung.get())) {
-      eintrag.fabrik = utf8(dienst->getServiceFactoryName());
-    }
-    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
-      for (const auto& [unterfallart, zeitraeume] : uaVz->getVeranlagungszeitraumUnterfallartMap()) {
-        std::vector<std::string> jahre;
-        for (const Veranlagungszeitraum& zeitraum : zeitraeume) {
-          jahre.push_back(utf8(zeitraum.getText()));
-        }
-        eintrag.unterfallarten.emplace_back(utf8(unterfallart.getText()), std::move(jahre));
-      }
-    }
-  }
-  return angaben;
+std::string answersText(std::vector<std::string> header, std::vector<std::vector<std::string>> lines) {
+  lines.insert(lines.begin(), std::move(header));
+  return tabelle(lines);
 }
 
 }  // namespace
 
-std::string formatCode(const FeldFormat& format) {
-  const char code = format.getCode();
-  return code == '\0' ? std::string() : cp1252ToUtf8(std::string(1, code));
-}
-
-ordered_json formJson(const kova::common::Formular& formular) { return asObject(formValues(formular)); }
-
-ordered_json metaJson(const kova::data::KennzahlMetaInformation& info) { return asObject(metaValues(info)); }
-
-ordered_json registrationJson(const RegistrationResult& registration) {
-  ordered_json objekt = ordered_json::object();
-  ordered_json typen = ordered_json::array();
-  for (const kova_plugin_typ_t typ : registration.typen) {
-    typen.push_back(static_cast<std::int32_t>(typ));
+ordered_json formsJson(const Query& query, const FormsAnswer& answer) {
+  ordered_json object = queryHead(query);
+  if (answer.error) {
+    object["error"] = *answer.error;
+    return object;
   }
-  objekt["types"] = std::move(typen);
-  objekt["produktVersion"] = utf8(registration.produktVersion);
-  objekt["fileVersion"] = utf8(registration.fileVersion);
-  ordered_json erweiterungen = ordered_json::array();
-  for (const ErweiterungDetails& angaben : erweiterungenOf(registration)) {
-    ordered_json eintrag = ordered_json::object();
-    eintrag["serviceFactoryName"] = angaben.fabrik ? ordered_json(*angaben.fabrik) : nullptr;
-    ordered_json unterfallarten = ordered_json::array();
-    for (const auto& [unterfallart, jahre] : angaben.unterfallarten) {
-      ordered_json paar = ordered_json::object();
-      paar["unterfallart"] = unterfallart;
-      paar["veranlagungszeitraeume"] = jahre;
-      unterfallarten.push_back(std::move(paar));
-    }
-    eintrag["unterfallarten"] = std::move(unterfallarten);
-    erweiterungen.push_back(std::move(eintrag));
+  ordered_json forms = ordered_json::array();
+  for (const auto& form : answer.forms) {
+    forms.push_back(formJson(form));
   }
-  objekt["extensions"] = std::move(erweiterungen);
-  return objekt;
+  object["forms"] = std::move(forms);
+  return object;
 }
 
-ordered_json formsJson(const Abfrage& abfrage, const FormsAnswer& antwort) {
-  ordered_json objekt = queryHead(abfrage);
-  if (antwort.fehler) {
-    objekt["error"] = *antwort.fehler;
-    return objekt;
-  }
-  ordered_json formulare = ordered_json::array();
-  for (const auto& formular : antwort.formulare) {
-    formulare.push_back(formJson(formular));
-  }
-  objekt["forms"] = std::move(formulare);
-  return objekt;
+ordered_json queryJson(const Query& query) { return queryHead(query); }
+
+ordered_json formResultsJson(const std::vector<Answer<kova::common::Formular>>& answers) {
+  return resultsJson(answers, "form", formJson);
 }
 
-ordered_json queryJson(const Abfrage& abfrage) { return queryHead(abfrage); }
-
-ordered_json formResultsJson(const std::vector<Answer<kova::common::Formular>>& antworten) {
-  return resultsJson(antworten, "form", formJson);
+ordered_json formatResultsJson(const std::vector<Answer<FeldFormat>>& answers) {
+  return resultsJson(answers, "format", formatCode);
 }
 
-ordered_json formatResultsJson(const std::vector<Answer<FeldFormat>>& antworten) {
-  return resultsJson(antworten, "format", formatCode);
+ordered_json metaResultsJson(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers) {
+  return resultsJson(answers, "meta", [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
 }
 
-ordered_json metaResultsJson(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten) {
-  return resultsJson(antworten, "meta", [](const kova::data::KennzahlMetaInformation& info) { return metaJson(info); });
+ordered_json formAnswersJson(const Query& query, const std::vector<Answer<kova::common::Formular>>& answers) {
+  return answersJson(query, formResultsJson(answers));
 }
 
-ordered_json formAnswersJson(const Abfrage& abfrage, const std::vector<Answer<kova::common::Formular>>& antworten) {
-  return answersJson(abfrage, formResultsJson(antworten));
+ordered_json formatAnswersJson(const Query& query, const std::vector<Answer<FeldFormat>>& answers) {
+  return answersJson(query, formatResultsJson(answers));
 }
 
-ordered_json formatAnswersJson(const Abfrage& abfrage, const std::vector<Answer<FeldFormat>>& antworten) {
-  return answersJson(abfrage, formatResultsJson(antworten));
-}
-
-ordered_json metaAnswersJson(const Abfrage& abfrage,
-                             const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten) {
-  return answersJson(abfrage, metaResultsJson(antworten));
+ordered_json metaAnswersJson(const Query& query,
+                             const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers) {
+  return answersJson(query, metaResultsJson(answers));
 }
 
 ordered_json versionJson(const std::string& programVersion, const RegistrationResult& registration) {
-  ordered_json objekt = ordered_json::object();
-  objekt["feldinfo"] = programVersion;
-  objekt["produktVersion"] = utf8(registration.produktVersion);
-  objekt["fileVersion"] = utf8(registration.fileVersion);
-  return objekt;
+  ordered_json object = ordered_json::object();
+  object["feldinfo"] = programVersion;
+  object["produktVersion"] = utf8(registration.produktVersion);
+  object["fileVersion"] = utf8(registration.fileVersion);
+  return object;
 }
 
 std::string versionText(const std::string& programVersion, const RegistrationResult& registration) {
@@ -276,66 +172,66 @@ std::string versionText(const std::string& programVersion, const RegistrationRes
 }
 
 std::string registrationText(const RegistrationResult& registration) {
-  std::vector<std::vector<std::string>> zeilen;
+  std::vector<std::vector<std::string>> lines;
   std::string typen;
-  for (const kova_plugin_typ_t typ : registration.typen) {
-    typen += (typen.empty() ? "" : " ") + std::to_string(static_cast<std::int32_t>(typ));
+  for (const kova_plugin_typ_t type : registration.typen) {
+    typen += (typen.empty() ? "" : " ") + std::to_string(static_cast<std::int32_t>(type));
   }
-  zeilen.push_back({"types", typen});
-  zeilen.push_back({"produktVersion", utf8(registration.produktVersion)});
-  zeilen.push_back({"fileVersion", utf8(registration.fileVersion)});
-  std::size_t nummer = 0;
-  for (const ErweiterungDetails& angaben : erweiterungenOf(registration)) {
-    zeilen.push_back({"extension " + std::to_string(++nummer), angaben.fabrik.value_or("(no service)")});
-    for (const auto& [unterfallart, jahre] : angaben.unterfallarten) {
+  lines.push_back({"types", typen});
+  lines.push_back({"produktVersion", utf8(registration.produktVersion)});
+  lines.push_back({"fileVersion", utf8(registration.fileVersion)});
+  std::size_t number = 0;
+  for (const ExtensionDetails& details : extensionsOf(registration)) {
+    lines.push_back({"extension " + std::to_string(++number), details.factory.value_or("(no service)")});
+    for (const auto& [unterfallart, years] : details.unterfallarten) {
       std::string text;
-      for (const std::string& jahr : jahre) {
-        text += (text.empty() ? "" : " ") + jahr;
+      for (const std::string& year : years) {
+        text += (text.empty() ? "" : " ") + year;
       }
-      zeilen.push_back({"  unterfallart " + unterfallart, text});
+      lines.push_back({"  unterfallart " + unterfallart, text});
     }
   }
-  return tabelle(zeilen);
+  return tabelle(lines);
 }
 
-std::string formsText(const FormsAnswer& antwort) {
-  if (antwort.fehler) {
-    return "error: " + escapeControlCharacters(*antwort.fehler) + "\n";
+std::string formsText(const FormsAnswer& answer) {
+  if (answer.error) {
+    return "error: " + escapeControlCharacters(*answer.error) + "\n";
   }
-  std::vector<std::vector<std::string>> zeilen = {namen(formValues(kova::common::Formular()))};
-  for (const auto& formular : antwort.formulare) {
-    zeilen.push_back(cells(formValues(formular)));
+  std::vector<std::vector<std::string>> lines = {names(formValues(kova::common::Formular()))};
+  for (const auto& form : answer.forms) {
+    lines.push_back(cells(formValues(form)));
   }
-  return tabelle(zeilen);
+  return tabelle(lines);
 }
 
 std::vector<std::string> formHeader() { return answersHeader(formValues(kova::common::Formular())); }
 std::vector<std::string> formatHeader() { return answersHeader(formatValues(FeldFormat('\0'))); }
 std::vector<std::string> metaHeader() { return answersHeader(metaValues(kova::data::KennzahlMetaInformation())); }
 
-std::vector<std::vector<std::string>> formRows(const std::vector<Answer<kova::common::Formular>>& antworten) {
-  return answersRows(antworten, formValues);
+std::vector<std::vector<std::string>> formRows(const std::vector<Answer<kova::common::Formular>>& answers) {
+  return answersRows(answers, formValues);
 }
 
-std::vector<std::vector<std::string>> formatRows(const std::vector<Answer<FeldFormat>>& antworten) {
-  return answersRows(antworten, formatValues);
+std::vector<std::vector<std::string>> formatRows(const std::vector<Answer<FeldFormat>>& answers) {
+  return answersRows(answers, formatValues);
 }
 
 std::vector<std::vector<std::string>> metaRows(
-    const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten) {
-  return answersRows(antworten, metaValues);
+    const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers) {
+  return answersRows(answers, metaValues);
 }
 
-std::string formText(const std::vector<Answer<kova::common::Formular>>& antworten) {
-  return answersText(formHeader(), formRows(antworten));
+std::string formText(const std::vector<Answer<kova::common::Formular>>& answers) {
+  return answersText(formHeader(), formRows(answers));
 }
 
-std::string formatText(const std::vector<Answer<FeldFormat>>& antworten) {
-  return answersText(formatHeader(), formatRows(antworten));
+std::string formatText(const std::vector<Answer<FeldFormat>>& answers) {
+  return answersText(formatHeader(), formatRows(answers));
 }
 
-std::string metaText(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& antworten) {
-  return answersText(metaHeader(), metaRows(antworten));
+std::string metaText(const std::vector<Answer<kova::data::KennzahlMetaInformation>>& answers) {
+  return answersText(metaHeader(), metaRows(answers));
 }
 
 }  // namespace feldstamm::feldinfo_cli

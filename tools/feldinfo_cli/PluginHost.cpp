@@ -23,12 +23,12 @@ std::string inLoaderCharset(const std::string& pfad) {
       L'\0');
   MultiByteToWideChar(CP_UTF8, 0, pfad.data(), static_cast<int>(pfad.size()), wide.data(),
                       static_cast<int>(wide.size()));
-  std::string schmal(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+  std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
                                                                   nullptr, 0, nullptr, nullptr)),
                      '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), schmal.data(),
-                      static_cast<int>(schmal.size()), nullptr, nullptr);
-  return schmal;
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(),
+                      static_cast<int>(narrow.size()), nullptr, nullptr);
+  return narrow;
 }
 #else
 // Linux's loader takes the bytes as they are.
@@ -42,31 +42,32 @@ constexpr std::string_view installedFolder = FELDINFO_INSTALLED_PLUGIN_FOLDER;
 
 }  // namespace
 
-PluginHost::PluginHost(const std::string& pfad, PermissionCheck rechte) : LoadedPlugin(inLoaderCharset(pfad), rechte) {}
+PluginHost::PluginHost(const std::string& pfad, PermissionCheck permissions)
+    : LoadedPlugin(inLoaderCharset(pfad), permissions) {}
 
 std::string PluginHost::defaultPlaces() {
-  const std::string datei = DynamicLibrary::pluginFileName(loader::pluginObjectName);
-  std::string text = datei + " beside this program";
+  const std::string file_ = DynamicLibrary::pluginFileName(loader::pluginObjectName);
+  std::string text = file_ + " beside this program";
   if (installedFolder != ".") {
-    text += ", else " + std::string(installedFolder) + "/" + datei + " from its folder";
+    text += ", else " + std::string(installedFolder) + "/" + file_ + " from its folder";
   }
   return text;
 }
 
 std::string PluginHost::defaultPath() {
-  const std::optional<std::string> ordner = DynamicLibrary::programFolder();
-  if (!ordner) {
+  const std::optional<std::string> scratch = DynamicLibrary::programFolder();
+  if (!scratch) {
     throw LoadError(LoadError::Reason::fileUnusable,
                     "cannot find the plug-in: this program's own folder is unknown (is /proc mounted?)");
   }
-  const std::string& programmOrdner = *ordner;
-  const std::string datei = DynamicLibrary::pluginFileName(loader::pluginObjectName);
-  const std::filesystem::path daneben = programmOrdner + datei;
-  std::error_code fehler;
-  if (std::filesystem::exists(daneben, fehler)) {
-    return daneben.string();
+  const std::string& programFolder_ = *scratch;
+  const std::string file_ = DynamicLibrary::pluginFileName(loader::pluginObjectName);
+  const std::filesystem::path beside = programFolder_ + file_;
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) {
+    return beside.string();
   }
-  return programmOrdner + std::string(installedFolder) + "/" + datei;
+  return programFolder_ + std::string(installedFolder) + "/" + file_;
 }
 
 }  // namespace feldstamm::feldinfo_cli

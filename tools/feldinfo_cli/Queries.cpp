@@ -4,91 +4,89 @@
 
 #include "host/interface/FeldSchluessel.h"
 #include "tools/cli/Charset.h"
+#include "tools/cli/Numbers.h"
 
 namespace feldstamm::feldinfo_cli {
 
 using cli::cp1252ToUtf8;
 namespace {
 
-// Every period the plug-in is asked about is a year under this format.
-constexpr const char* jahresFormat = "YYYY";
-
 // The text of an exception that left the plug-in. It may be any type: a
 // plug-in is foreign code, and a non-standard exception must not end the
 // program before the other fields are answered.
-std::string fehlerText(const std::exception_ptr& ausnahme) {
+std::string errorText(const std::exception_ptr& exception_) {
   try {
-    std::rethrow_exception(ausnahme);
-  } catch (const std::exception& fehler) {
-    return cp1252ToUtf8(fehler.what());
+    std::rethrow_exception(exception_);
+  } catch (const std::exception& error) {
+    return cp1252ToUtf8(error.what());
   } catch (...) {
     return "unknown exception";
   }
 }
 
-// Runs `frage` for each field. `frage` returns whether the plug-in found an
+// Runs `question` for each field. `question` returns whether the plug-in found an
 // answer and fills the value it is given.
-template <typename Wert, typename Question>
-std::vector<Answer<Wert>> askEachField(const std::vector<FieldArgument>& felder, const Wert& leer, Question frage) {
-  std::vector<Answer<Wert>> antworten;
-  antworten.reserve(felder.size());
-  for (const FieldArgument& feld : felder) {
-    Answer<Wert> antwort{feld.utf8, std::nullopt, std::nullopt};
+template <typename Value, typename Question>
+std::vector<Answer<Value>> askEachField(const std::vector<FieldArgument>& fields, const Value& blank,
+                                        Question question) {
+  std::vector<Answer<Value>> answers;
+  answers.reserve(fields.size());
+  for (const FieldArgument& field : fields) {
+    Answer<Value> answer{field.utf8, std::nullopt, std::nullopt};
     try {
-      Wert wert = leer;
-      if (frage(KovaString(feld.cp1252), wert)) {
-        antwort.wert = wert;
+      Value value = blank;
+      if (question(KovaString(field.cp1252), value)) {
+        answer.value = value;
       }
     } catch (...) {
-      antwort.fehler = fehlerText(std::current_exception());
+      answer.error = errorText(std::current_exception());
     }
-    antworten.push_back(std::move(antwort));
+    answers.push_back(std::move(answer));
   }
-  return antworten;
+  return answers;
 }
 
 }  // namespace
 
-FormsAnswer askForms(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage) {
-  const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
-  FormsAnswer antwort;
+FormsAnswer askForms(const kova::service::FeldInfoDatenService& service, const Query& query) {
+  const Unterfallart unterfallart(query.unterfallart.c_str());
+  const Veranlagungszeitraum period(query.year, cli::periodFormat);
+  FormsAnswer answer;
   try {
-    antwort.formulare = service.getFormulare(unterfallart, zeitraum);
+    answer.forms = service.getFormulare(unterfallart, period);
   } catch (...) {
-    antwort.fehler = fehlerText(std::current_exception());
+    answer.error = errorText(std::current_exception());
   }
-  return antwort;
+  return answer;
 }
 
 std::vector<Answer<kova::common::Formular>> askForm(const kova::service::FeldInfoDatenService& service,
-                                                    const Abfrage& abfrage, const std::vector<FieldArgument>& felder) {
-  const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
-  return askEachField(felder, kova::common::Formular(),
-                      [&](const KovaString& feldkennung, kova::common::Formular& formular) {
-                        return service.getFormularFuerFeld(unterfallart, zeitraum, feldkennung, formular);
-                      });
+                                                    const Query& query, const std::vector<FieldArgument>& fields) {
+  const Unterfallart unterfallart(query.unterfallart.c_str());
+  const Veranlagungszeitraum period(query.year, cli::periodFormat);
+  return askEachField(fields, kova::common::Formular(), [&](const KovaString& fieldId, kova::common::Formular& form) {
+    return service.getFormularFuerFeld(unterfallart, period, fieldId, form);
+  });
 }
 
-std::vector<Answer<FeldFormat>> askFormat(const kova::service::FeldInfoDatenService& service, const Abfrage& abfrage,
-                                          const std::vector<FieldArgument>& felder) {
-  const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
-  return askEachField(felder, FeldFormat('\0'), [&](const KovaString& feldkennung, FeldFormat& format) {
-    return service.getFeldFormat(unterfallart, zeitraum, feldkennung, format);
+std::vector<Answer<FeldFormat>> askFormat(const kova::service::FeldInfoDatenService& service, const Query& query,
+                                          const std::vector<FieldArgument>& fields) {
+  const Unterfallart unterfallart(query.unterfallart.c_str());
+  const Veranlagungszeitraum period(query.year, cli::periodFormat);
+  return askEachField(fields, FeldFormat('\0'), [&](const KovaString& fieldId, FeldFormat& format) {
+    return service.getFeldFormat(unterfallart, period, fieldId, format);
   });
 }
 
 std::vector<Answer<kova::data::KennzahlMetaInformation>> askMeta(const kova::service::FeldInfoDatenService& service,
-                                                                 const Abfrage& abfrage,
-                                                                 const std::vector<FieldArgument>& felder) {
-  const Unterfallart unterfallart(abfrage.unterfallart.c_str());
-  const Veranlagungszeitraum zeitraum(abfrage.jahr, jahresFormat);
-  return askEachField(felder, kova::data::KennzahlMetaInformation(),
-                      [&](const KovaString& feldkennung, kova::data::KennzahlMetaInformation& info) {
-                        const FeldSchluessel schluessel(feldkennung, abfrage.lfdNr, abfrage.zeile);
-                        return service.getKennzahlMetaInformation(unterfallart, zeitraum, schluessel, info);
+                                                                 const Query& query,
+                                                                 const std::vector<FieldArgument>& fields) {
+  const Unterfallart unterfallart(query.unterfallart.c_str());
+  const Veranlagungszeitraum period(query.year, cli::periodFormat);
+  return askEachField(fields, kova::data::KennzahlMetaInformation(),
+                      [&](const KovaString& fieldId, kova::data::KennzahlMetaInformation& info) {
+                        const FeldSchluessel key_(fieldId, query.lfdNr, query.line);
+                        return service.getKennzahlMetaInformation(unterfallart, period, key_, info);
                       });
 }
 

@@ -28,8 +28,8 @@ using UnterfallartMap = KovaUaVzServiceErweiterung::UnterfallartMap;
 
 // The registration map of the first extension that has one.
 const UnterfallartMap* registeredPeriods(const RegistrationResult& registration) {
-  for (const auto& erweiterung : registration.erweiterungen) {
-    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(erweiterung.get())) {
+  for (const auto& extension : registration.erweiterungen) {
+    if (const auto* uaVz = dynamic_cast<const KovaUaVzServiceErweiterung*>(extension.get())) {
       return &uaVz->getVeranlagungszeitraumUnterfallartMap();
     }
   }
@@ -37,78 +37,74 @@ const UnterfallartMap* registeredPeriods(const RegistrationResult& registration)
 }
 
 // Whether the plug-in finds the field for the command; false where it throws.
-bool finds(const kova::service::FeldInfoDatenService& service, Command befehl, const Abfrage& abfrage,
-           const std::string& feld) {
+bool finds(const kova::service::FeldInfoDatenService& service, Question question, const Query& query,
+           const std::string& field) {
   std::string cp1252;
   try {
-    cp1252 = utf8ToCp1252(feld);
+    cp1252 = utf8ToCp1252(field);
   } catch (const ConversionError&) {
     return false;
   }
-  const std::vector<FieldArgument> felder{{feld, cp1252}};
-  switch (befehl) {
-    case Command::formular: return askForm(service, abfrage, felder).front().wert.has_value();
-    case Command::format: return askFormat(service, abfrage, felder).front().wert.has_value();
-    case Command::meta: return askMeta(service, abfrage, felder).front().wert.has_value();
-    case Command::registration:
-    case Command::formulare:
-    case Command::dump:
-    case Command::diff:
-    case Command::version: break;
+  const std::vector<FieldArgument> fields{{field, cp1252}};
+  switch (question) {
+    case Question::form: return askForm(service, query, fields).front().value.has_value();
+    case Question::format: return askFormat(service, query, fields).front().value.has_value();
+    case Question::meta: return askMeta(service, query, fields).front().value.has_value();
+    case Question::forms: break;
   }
   return false;
 }
 
-// The field id that `feld` may have meant and the plug-in finds for this
+// The field id that `field` may have meant and the plug-in finds for this
 // query: the same id with a leading zero or in upper case, or the id of the
 // field list this program was built with that is one edit away. The latter
 // only for a name longer than a Kennzahl's two digits, each of which is one
 // edit away from a dozen others, and not for an id of the list, which is a
 // field of other years or forms rather than a typing mistake.
-std::optional<std::string> foundSuggestion(const kova::service::FeldInfoDatenService& service, Command befehl,
-                                           const Abfrage& abfrage, const std::string& feld) {
-  const std::span<const std::string_view> kennungen = fieldIdsOfTheData();
-  std::vector<std::string> bekannte;
-  if (feld.size() > 2 && std::find(kennungen.begin(), kennungen.end(), feld) == kennungen.end()) {
-    bekannte.assign(kennungen.begin(), kennungen.end());
+std::optional<std::string> foundSuggestion(const kova::service::FeldInfoDatenService& service, Question question,
+                                           const Query& query, const std::string& field) {
+  const std::span<const std::string_view> dataIds_ = fieldIdsOfTheData();
+  std::vector<std::string> known;
+  if (field.size() > 2 && std::find(dataIds_.begin(), dataIds_.end(), field) == dataIds_.end()) {
+    known.assign(dataIds_.begin(), dataIds_.end());
   }
-  return meantField(feld, bekannte,
-                    [&](const std::string& vorschlag) { return finds(service, befehl, abfrage, vorschlag); });
+  return meantField(field, known,
+                    [&](const std::string& suggestion) { return finds(service, question, query, suggestion); });
 }
 
 }  // namespace
 
 std::vector<std::string> queryHints(const RegistrationResult& registration,
-                                    const kova::service::FeldInfoDatenService& service, Command befehl,
-                                    const Abfrage& abfrage, const std::vector<std::string>& nichtGefunden) {
-  std::vector<std::string> hinweise;
+                                    const kova::service::FeldInfoDatenService& service, Question question,
+                                    const Query& query, const std::vector<std::string>& notFound) {
+  std::vector<std::string> hints;
   const UnterfallartMap* map = registeredPeriods(registration);
   if (map == nullptr) {
-    return hinweise;
+    return hints;
   }
-  const auto registriert = map->find(Unterfallart(abfrage.unterfallart.c_str()));
-  if (registriert == map->end()) {
-    std::vector<std::string> bekannte;
-    for (const auto& eintrag : *map) {
-      bekannte.push_back(cp1252ToUtf8(eintrag.first.getText().str()));
+  const auto registered_ = map->find(Unterfallart(query.unterfallart.c_str()));
+  if (registered_ == map->end()) {
+    std::vector<std::string> known;
+    for (const auto& entry : *map) {
+      known.push_back(cp1252ToUtf8(entry.first.getText().str()));
     }
-    hinweise.push_back(unterfallartNotSupported(abfrage.unterfallartUtf8, bekannte));
-    return hinweise;
+    hints.push_back(unterfallartNotSupported(query.unterfallartUtf8, known));
+    return hints;
   }
-  std::vector<int> jahre;
-  for (const Veranlagungszeitraum& zeitraum : registriert->second) {
-    jahre.push_back(zeitraum.getJahr());
+  std::vector<int> years;
+  for (const Veranlagungszeitraum& period : registered_->second) {
+    years.push_back(period.getJahr());
   }
-  if (std::find(jahre.begin(), jahre.end(), abfrage.jahr) == jahre.end()) {
-    hinweise.push_back(yearNotSupported("JAHR", abfrage.jahr, jahre, abfrage.unterfallartUtf8));
-    return hinweise;
+  if (std::find(years.begin(), years.end(), query.year) == years.end()) {
+    hints.push_back(yearNotSupported("JAHR", query.year, years, query.unterfallartUtf8));
+    return hints;
   }
-  for (const std::string& feld : nichtGefunden) {
-    if (std::optional<std::string> vorschlag = foundSuggestion(service, befehl, abfrage, feld)) {
-      hinweise.push_back("field '" + feld + "' not found; " + didYouMean(*vorschlag));
+  for (const std::string& field : notFound) {
+    if (std::optional<std::string> suggestion = foundSuggestion(service, question, query, field)) {
+      hints.push_back("field '" + field + "' not found; " + didYouMean(*suggestion));
     }
   }
-  return hinweise;
+  return hints;
 }
 
 }  // namespace feldstamm::feldinfo_cli

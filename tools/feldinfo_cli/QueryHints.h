@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/interface/FeldInfoDatenService.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
 #include "tools/feldinfo_cli/PluginHost.h"
+#include "tools/feldinfo_cli/Queries.h"
 
 namespace feldstamm::feldinfo_cli {
 
@@ -16,11 +16,11 @@ namespace feldstamm::feldinfo_cli {
 // register, or a year outside the periods it registered for it, naming
 // those registered; and for each field id that was not found, but would be
 // with a leading zero or in upper case, "field '9' not found; did you mean
-// 09?". `nichtGefunden` are the field ids that the query did not find. The
+// 09?". `notFound` are the field ids that the query did not find. The
 // plug-in is asked again only for those candidates; nothing of the answer
 // changes.
 std::vector<std::string> queryHints(const RegistrationResult& registration,
-                                    const kova::service::FeldInfoDatenService& service, Command befehl,
-                                    const Abfrage& abfrage, const std::vector<std::string>& nichtGefunden);
+                                    const kova::service::FeldInfoDatenService& service, Question question,
+                                    const Query& query, const std::vector<std::string>& notFound);
 
 }  // namespace feldstamm::feldinfo_cli

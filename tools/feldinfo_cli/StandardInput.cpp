@@ -15,14 +15,14 @@ namespace feldstamm::feldinfo_cli {
 
 StandardInput::StandardInput() {
 #if defined(_WIN32)
-  geschlossen = _get_osfhandle(0) == -1 || _get_osfhandle(0) == -2;
-  if (!geschlossen) {
+  closed = _get_osfhandle(0) == -1 || _get_osfhandle(0) == -2;
+  if (!closed) {
     // The bytes as they are, as on Linux: no CR LF turned into LF, no end at ^Z.
     _setmode(0, _O_BINARY);
   }
 #else
   if (fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) {
-    geschlossen = true;
+    closed = true;
     // The lowest free descriptor, 0, is taken.
     open("/dev/null", O_RDONLY | O_CLOEXEC);
   }
@@ -35,25 +35,25 @@ StandardInput::int_type StandardInput::underflow() {
   if (gptr() < egptr()) {
     return traits_type::to_int_type(*gptr());
   }
-  if (geschlossen) {
+  if (closed) {
     throw std::system_error(EBADF, std::generic_category());
   }
   for (;;) {
 #if defined(_WIN32)
-    const int gelesen = _read(0, puffer.data(), static_cast<unsigned>(puffer.size()));
+    const int read_ = _read(0, buffer_.data(), static_cast<unsigned>(buffer_.size()));
 #else
-    const ssize_t gelesen = read(STDIN_FILENO, puffer.data(), puffer.size());
+    const ssize_t read_ = read(STDIN_FILENO, buffer_.data(), buffer_.size());
 #endif
-    if (gelesen < 0 && errno == EINTR) {
+    if (read_ < 0 && errno == EINTR) {
       continue;
     }
-    if (gelesen < 0) {
+    if (read_ < 0) {
       throw std::system_error(errno, std::generic_category());
     }
-    if (gelesen == 0) {
+    if (read_ == 0) {
       return traits_type::eof();
     }
-    setg(puffer.data(), puffer.data(), puffer.data() + gelesen);
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + read_);
     return traits_type::to_int_type(*gptr());
   }
 }

@@ -27,8 +27,8 @@ class StandardInput : public std::streambuf {
   int_type underflow() override;
 
  private:
-  bool geschlossen = false;  // descriptor 0 was closed when the program started
-  std::array<char, 65536> puffer{};
+  bool closed = false;  // descriptor 0 was closed when the program started
+  std::array<char, 65536> buffer_{};
 };
 
 }  // namespace feldstamm::feldinfo_cli

@@ -9,10 +9,10 @@
 #include "tools/feldinfo_cli/StandardInput.h"
 
 int main(int argc, char** argv) {
-  return feldstamm::cli::runProgram("feldinfo", argc, argv, [](const std::vector<std::string>& argumente) {
+  return feldstamm::cli::runProgram("feldinfo", argc, argv, [](const std::vector<std::string>& arguments) {
     // Read through a buffer of its own, whose read errors are errors.
-    feldstamm::feldinfo_cli::StandardInput puffer;
-    std::istream eingabe(&puffer);
-    return feldstamm::feldinfo_cli::run(argumente, eingabe, std::cout, std::cerr);
+    feldstamm::feldinfo_cli::StandardInput buffer_;
+    std::istream input(&buffer_);
+    return feldstamm::feldinfo_cli::run(arguments, input, std::cout, std::cerr);
   });
 }

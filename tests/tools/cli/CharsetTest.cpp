@@ -71,17 +71,17 @@ TEST(Charset, ConvertsEachCharacterBothWays) {
 }
 
 TEST(Charset, NulIsAnOrdinaryCharacter) {
-  const std::string mitNul("a\0b", 3);
-  EXPECT_EQ(cp1252ToUtf8(mitNul), mitNul);
-  EXPECT_EQ(utf8ToCp1252(mitNul), mitNul);
+  const std::string withNul("a\0b", 3);
+  EXPECT_EQ(cp1252ToUtf8(withNul), withNul);
+  EXPECT_EQ(utf8ToCp1252(withNul), withNul);
 }
 
 TEST(Charset, EveryByteSurvivesTheWayThereAndBack) {
-  std::string alle;
+  std::string all;
   for (int byte = 0; byte < 256; ++byte) {
-    alle.push_back(static_cast<char>(byte));
+    all.push_back(static_cast<char>(byte));
   }
-  EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(alle)), alle);
+  EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
 }
 
 TEST(Charset, RejectsMalformedUtf8AndCharactersOutsideWindows1252) {

@@ -51,16 +51,16 @@ TEST(ControlCharacters, ControlCharactersAndBrokenUtf8AreEscaped) {
 
 TEST(ControlCharacters, EveryByteComesOutPrintable) {
   for (int byte = 0; byte < 256; ++byte) {
-    const std::string ergebnis = escapeControlCharacters("<" + std::string(1, static_cast<char>(byte)) + ">");
-    for (const char c : ergebnis) {
+    const std::string result = escapeControlCharacters("<" + std::string(1, static_cast<char>(byte)) + ">");
+    for (const char c : result) {
       const auto u = static_cast<unsigned char>(c);
-      EXPECT_TRUE(u >= 0x20 && u != 0x7F && u < 0x80) << byte << ": " << ergebnis;
+      EXPECT_TRUE(u >= 0x20 && u != 0x7F && u < 0x80) << byte << ": " << result;
     }
   }
 }
 
 TEST(ControlCharacters, JsonGetsDelAndC1EscapedAndStaysTheSameDocument) {
-  const nlohmann::ordered_json dokument = {
+  const nlohmann::ordered_json document = {
       {"field",
        "a\x7F"
        "b\xC2\x85"
@@ -70,13 +70,13 @@ TEST(ControlCharacters, JsonGetsDelAndC1EscapedAndStaysTheSameDocument) {
        "Stra\xC3\x9F"
        "e"},
   };
-  const std::string geschrieben = escapeJsonControlCharacters(dokument.dump());
-  EXPECT_EQ(geschrieben, R"({"field":"a\u007fb\u0085c\u009b\n)"
-                         "\xC3\xBC"
-                         R"(","kein":"Stra)"
-                         "\xC3\x9F"
-                         R"(e"})");
-  EXPECT_EQ(nlohmann::ordered_json::parse(geschrieben), dokument);
+  const std::string written = escapeJsonControlCharacters(document.dump());
+  EXPECT_EQ(written, R"({"field":"a\u007fb\u0085c\u009b\n)"
+                     "\xC3\xBC"
+                     R"(","kein":"Stra)"
+                     "\xC3\x9F"
+                     R"(e"})");
+  EXPECT_EQ(nlohmann::ordered_json::parse(written), document);
   EXPECT_EQ(escapeJsonControlCharacters(R"({"a":"\u00fc"})"), R"({"a":"\u00fc"})");
 }
 

@@ -28,66 +28,66 @@ using feldstamm::cli::UsageError;
 using feldstamm::test::ScratchFolder;
 using feldstamm::test::throwsWithMessage;
 
-std::string lies(const std::string& pfad) {
+std::string reads(const std::string& pfad) {
   std::ifstream datei(pfad, std::ios::binary);
   std::ostringstream text;
   text << datei.rdbuf();
   return text.str();
 }
 
-std::size_t eintraege(const std::string& ordner) {
-  std::size_t anzahl = 0;
-  for ([[maybe_unused]] const auto& eintrag : std::filesystem::directory_iterator(ordner)) {
-    ++anzahl;
+std::size_t entries_(const std::string& scratch) {
+  std::size_t count_ = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch)) {
+    ++count_;
   }
-  return anzahl;
+  return count_;
 }
 
 TEST(FileOutput, WritesANewFileAndReplacesAnOldOne) {
-  const ScratchFolder ordner("dateiausgabe");
-  const std::string pfad = ordner.path + "/neu.html";
+  const ScratchFolder scratch("dateiausgabe");
+  const std::string pfad = scratch.path + "/neu.html";
   replaceFile(pfad, "eins");
-  EXPECT_EQ(lies(pfad), "eins");
+  EXPECT_EQ(reads(pfad), "eins");
   replaceFile(pfad, std::string(100000, 'z'));
-  EXPECT_EQ(lies(pfad), std::string(100000, 'z'));
+  EXPECT_EQ(reads(pfad), std::string(100000, 'z'));
   replaceFile(pfad, "");
-  EXPECT_EQ(lies(pfad), "");
-  EXPECT_EQ(eintraege(ordner.path), 1u);
+  EXPECT_EQ(reads(pfad), "");
+  EXPECT_EQ(entries_(scratch.path), 1u);
 }
 
 TEST(FileOutput, ALinkIsReplacedNotFollowed) {
-  const ScratchFolder ordner("dateiausgabe");
-  const std::string opfer = ordner.file("opfer", "bleibt");
-  const std::string link = ordner.path + "/link.html";
-  std::filesystem::create_symlink(opfer, link);
+  const ScratchFolder scratch("dateiausgabe");
+  const std::string victim = scratch.file("opfer", "bleibt");
+  const std::string link = scratch.path + "/link.html";
+  std::filesystem::create_symlink(victim, link);
   replaceFile(link, "neu");
-  EXPECT_EQ(lies(opfer), "bleibt");
+  EXPECT_EQ(reads(victim), "bleibt");
   EXPECT_FALSE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(lies(link), "neu");
+  EXPECT_EQ(reads(link), "neu");
 }
 
 // Each failure names the file and the system's reason, and leaves what was
 // there and no temporary file.
 TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
-  const ScratchFolder ordner("dateiausgabe");
-  const std::string subdirectory = ordner.path + "/ordner";
+  const ScratchFolder scratch("dateiausgabe");
+  const std::string subdirectory = scratch.path + "/ordner";
   std::filesystem::create_directory(subdirectory);
-  ordner.file("ordner/alt", "alt");
+  scratch.file("ordner/alt", "alt");
   const struct {
     std::string pfad;
-    std::string meldung;
+    std::string message_;
   } cases[] = {
-      {ordner.path + "/fehlt/x.html", "cannot write '" + ordner.path + "/fehlt/x.html': No such file or directory"},
+      {scratch.path + "/fehlt/x.html", "cannot write '" + scratch.path + "/fehlt/x.html': No such file or directory"},
       {subdirectory, "cannot write '" + subdirectory + "': Is a directory"},
       {subdirectory + "/", "cannot write '" + subdirectory + "/': Is a directory"},
-      {ordner.path + "/ordner/alt/x", "cannot write '" + ordner.path + "/ordner/alt/x': Not a directory"},
+      {scratch.path + "/ordner/alt/x", "cannot write '" + scratch.path + "/ordner/alt/x': Not a directory"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(c.pfad, "neu"); }, c.meldung)) << c.pfad;
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(c.path, "neu"); }, c.message_)) << c.path;
   }
-  EXPECT_EQ(lies(subdirectory + "/alt"), "alt");
-  EXPECT_EQ(eintraege(subdirectory), 1u);
-  EXPECT_EQ(eintraege(ordner.path), 1u);
+  EXPECT_EQ(reads(subdirectory + "/alt"), "alt");
+  EXPECT_EQ(entries_(subdirectory), 1u);
+  EXPECT_EQ(entries_(scratch.path), 1u);
 }
 
 // What a name holds that is not a regular file stays what it was: a FIFO or
@@ -95,35 +95,35 @@ TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
 // socket or a block device is refused. Each node is the test's own, made in
 // its folder (devices only as root), never one of the system's.
 TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
-  const ScratchFolder ordner("dateiausgabe_knoten");
+  const ScratchFolder scratch("dateiausgabe_knoten");
   const bool root = geteuid() == 0;
-  const std::string fifo = ordner.path + "/fifo";
+  const std::string fifo = scratch.path + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // A reader that is there already, so that opening the FIFO to write does
   // not wait; the report fits in its buffer.
-  const int leser = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(leser, 0);
-  const std::string null = ordner.path + "/null";
-  const std::string block = ordner.path + "/block";
+  const int reader_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader_, 0);
+  const std::string null = scratch.path + "/null";
+  const std::string block = scratch.path + "/block";
   if (root) {
     ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << std::strerror(errno);
     // never opened: refused by its kind
     ASSERT_EQ(mknod(block.c_str(), S_IFBLK | 0600, makedev(7, 250)), 0) << std::strerror(errno);
   }
-  const std::string socketPfad = ordner.path + "/socket";
+  const std::string socketPath = scratch.path + "/socket";
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un adresse{};
-  adresse.sun_family = AF_UNIX;
-  std::strncpy(adresse.sun_path, socketPfad.c_str(), sizeof adresse.sun_path - 1);
-  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0) << socketPfad;
-  for (const auto& [name, ziel] : {std::pair{"fifo-link", fifo}, std::pair{"null-link", null}}) {
-    std::filesystem::create_symlink(ziel, ordner.path + "/" + name);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << socketPath;
+  for (const auto& [name, target_] : {std::pair{"fifo-link", fifo}, std::pair{"null-link", null}}) {
+    std::filesystem::create_symlink(target_, scratch.path + "/" + name);
   }
 
   const struct {
     std::string name;
-    bool nurRoot;
-    const char* fehler;  // the end of the message; nullptr: written into
+    bool onlyRoot;
+    const char* error;  // the end of the message; nullptr: written into
   } cases[] = {
       {"fifo", false, nullptr},
       {"fifo-link", false, nullptr},
@@ -137,33 +137,33 @@ TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
        "standard output)"},
   };
   for (const auto& c : cases) {
-    if (c.nurRoot && !root) {
+    if (c.onlyRoot && !root) {
       std::cout << "skipped " << c.name << ": a device node of the test's own needs root\n";
       continue;
     }
-    const std::string pfad = ordner.path + "/" + c.name;
-    struct stat vorher {};
-    ASSERT_EQ(lstat(pfad.c_str(), &vorher), 0) << pfad;
-    if (c.fehler) {
-      EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(pfad, "neu"); }, "cannot write '" + pfad + c.fehler))
+    const std::string pfad = scratch.path + "/" + c.name;
+    struct stat previous {};
+    ASSERT_EQ(lstat(pfad.c_str(), &previous), 0) << pfad;
+    if (c.error) {
+      EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(pfad, "neu"); }, "cannot write '" + pfad + c.error))
           << c.name;
     } else {
       replaceFile(pfad, "neu");
     }
-    struct stat nachher {};
-    ASSERT_EQ(lstat(pfad.c_str(), &nachher), 0) << pfad;
-    EXPECT_EQ(nachher.st_mode, vorher.st_mode) << c.name;
-    EXPECT_EQ(nachher.st_ino, vorher.st_ino) << c.name;
-    EXPECT_EQ(nachher.st_rdev, vorher.st_rdev) << c.name;
+    struct stat after_ {};
+    ASSERT_EQ(lstat(pfad.c_str(), &after_), 0) << pfad;
+    EXPECT_EQ(after_.st_mode, previous.st_mode) << c.name;
+    EXPECT_EQ(after_.st_ino, previous.st_ino) << c.name;
+    EXPECT_EQ(after_.st_rdev, previous.st_rdev) << c.name;
   }
   // The FIFO's reader got the report twice, once through the link.
-  char gelesen[16] = {};
-  EXPECT_EQ(read(leser, gelesen, sizeof gelesen), 6);
-  EXPECT_EQ(std::string(gelesen), "neuneu");
-  close(leser);
+  char read_[16] = {};
+  EXPECT_EQ(read(reader_, read_, sizeof read_), 6);
+  EXPECT_EQ(std::string(read_), "neuneu");
+  close(reader_);
   close(sock);
   // Nothing left beside them: the nodes and links, no temporary file.
-  EXPECT_EQ(eintraege(ordner.path), root ? 6u : 4u);
+  EXPECT_EQ(entries_(scratch.path), root ? 6u : 4u);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using feldstamm::test::throwsWithMessage;
 
 TEST(Hints, YearsAsARangeOrOneByOne) {
   const struct {
-    std::vector<int> jahre;
+    std::vector<int> years;
     const char* text;
   } cases[] = {
       {{}, "none"},
@@ -27,7 +27,7 @@ TEST(Hints, YearsAsARangeOrOneByOne) {
       {{2012, 2002, 2003, 2004, 2009, 2006}, "2002-2004, 2006, 2009, 2012"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(yearList(c.jahre), c.text);
+    EXPECT_EQ(yearList(c.years), c.text);
   }
 }
 
@@ -42,14 +42,14 @@ TEST(Hints, WhatIsNotSupportedNamesWhatIs) {
 TEST(Hints, SwappedWhenTheSubCaseTypeLooksLikeAYearAndTheYearLikeASubCaseType) {
   const struct {
     const char* unterfallart;
-    const char* jahr;
-    bool vertauscht;
+    const char* year;
+    bool swapped;
   } cases[] = {
       {"2010", "58", true},    {"2010", "5", true},  {"2010", "580", true}, {"58", "2010", false},
       {"2010", "2010", false}, {"201", "58", false}, {"2010", "5x", false}, {"2010", "", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(swappedHint(c.unterfallart, c.jahr).has_value(), c.vertauscht) << c.unterfallart << " " << c.jahr;
+    EXPECT_EQ(swappedHint(c.unterfallart, c.year).has_value(), c.swapped) << c.unterfallart << " " << c.year;
   }
   EXPECT_EQ(swappedHint("2010", "58"), "'2010 58' looks swapped: UNTERFALLART comes before JAHR, as in '58 2010'");
   EXPECT_TRUE(throwsWithMessage<UsageError>(
@@ -63,8 +63,8 @@ TEST(Hints, SwappedWhenTheSubCaseTypeLooksLikeAYearAndTheYearLikeASubCaseType) {
 
 TEST(Hints, FieldIdsToTry) {
   const struct {
-    const char* feld;
-    std::vector<std::string> vorschlaege;
+    const char* field;
+    std::vector<std::string> suggestions;
   } cases[] = {
       {"9", {"09"}},
       {"09", {}},
@@ -75,15 +75,15 @@ TEST(Hints, FieldIdsToTry) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fieldSuggestions(c.feld), c.vorschlaege) << c.feld;
+    EXPECT_EQ(fieldSuggestions(c.field), c.suggestions) << c.field;
   }
 }
 
 TEST(Hints, TheFieldOneEditAway) {
-  const std::vector<std::string> bekannte = {"09", "10", "BERATER_PLZ", "BERATER_ORT"};
+  const std::vector<std::string> known = {"09", "10", "BERATER_PLZ", "BERATER_ORT"};
   const struct {
-    const char* feld;
-    std::optional<std::string> naechstes;
+    const char* field;
+    std::optional<std::string> next_;
   } cases[] = {
       {"BERATER_PLY", "BERATER_PLZ"},   // replaced
       {"BERATER_PL", "BERATER_PLZ"},    // removed
@@ -96,7 +96,7 @@ TEST(Hints, TheFieldOneEditAway) {
       {"09", std::nullopt},  // no edit is no hint: the field exists
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(nearestField(c.feld, bekannte), c.naechstes) << c.feld;
+    EXPECT_EQ(nearestField(c.field, known), c.next_) << c.field;
   }
   EXPECT_EQ(didYouMean("09"), "did you mean 09?");
 }
@@ -104,11 +104,11 @@ TEST(Hints, TheFieldOneEditAway) {
 // Only what the caller finds is named: the other spellings of the id first,
 // then the field one edit away.
 TEST(Hints, TheFieldMeantIsOneThatIsFound) {
-  const std::vector<std::string> bekannte = {"BERATER_PLZ", "BERATER_ORT"};
+  const std::vector<std::string> known = {"BERATER_PLZ", "BERATER_ORT"};
   const struct {
-    const char* feld;
-    std::vector<std::string> gefunden;
-    std::optional<std::string> gemeint;
+    const char* field;
+    std::vector<std::string> found;
+    std::optional<std::string> meant;
   } cases[] = {
       {"9", {"BERATER_PLZ", "09"}, "09"},
       {"berater_plz", {"BERATER_PLZ"}, "BERATER_PLZ"},
@@ -118,10 +118,10 @@ TEST(Hints, TheFieldMeantIsOneThatIsFound) {
       {"XYZ", {"BERATER_PLZ", "09"}, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto gefunden = [&](const std::string& kennung) {
-      return std::find(c.gefunden.begin(), c.gefunden.end(), kennung) != c.gefunden.end();
+    const auto found = [&](const std::string& id_) {
+      return std::find(c.found.begin(), c.found.end(), id_) != c.found.end();
     };
-    EXPECT_EQ(meantField(c.feld, bekannte, gefunden), c.gemeint) << c.feld;
+    EXPECT_EQ(meantField(c.field, known, found), c.meant) << c.field;
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using feldstamm::test::runProgram;
 
-struct Fall {
+struct Case {
   const char* was;
   std::vector<std::string> feldinfo;    // the mistake made with feldinfo
   std::vector<std::string> feldpflege;  // the same with feldpflege
@@ -21,7 +21,7 @@ struct Fall {
 
 const std::string fourDigits = "must be a year of four digits such as 2010, not ";
 
-const Fall faelle[] = {
+const Case cases_[] = {
     {"an unknown option",
      {"--xml", "register"},
      {"--xml", "list", "58", "2010"},
@@ -100,33 +100,34 @@ const Fall faelle[] = {
 };
 
 TEST(SameWording, BothProgramsWordTheSameMistakeAlike) {
-  for (const Fall& fall : faelle) {
-    SCOPED_TRACE(fall.was);
-    const auto info = runProgram(FELDINFO_PATH, fall.feldinfo);
+  for (const Case& case_ : cases_) {
+    SCOPED_TRACE(case_.was);
+    const auto info = runProgram(FELDINFO_PATH, case_.feldinfo);
     EXPECT_EQ(info.status, 2);
     EXPECT_EQ(info.output, "");
-    EXPECT_EQ(info.error, "feldinfo: " + fall.feldinfoMessage + "\n");
-    const auto pflege = runProgram(FELDPFLEGE_PATH, fall.feldpflege);
-    EXPECT_EQ(pflege.status, 2);
-    EXPECT_EQ(pflege.output, "");
-    EXPECT_EQ(pflege.error,
-              "feldpflege: " + (fall.feldpflegeMessage.empty() ? fall.feldinfoMessage : fall.feldpflegeMessage) + "\n");
+    EXPECT_EQ(info.error, "feldinfo: " + case_.feldinfoMessage + "\n");
+    const auto keeper = runProgram(FELDPFLEGE_PATH, case_.feldpflege);
+    EXPECT_EQ(keeper.status, 2);
+    EXPECT_EQ(keeper.output, "");
+    EXPECT_EQ(
+        keeper.error,
+        "feldpflege: " + (case_.feldpflegeMessage.empty() ? case_.feldinfoMessage : case_.feldpflegeMessage) + "\n");
   }
 }
 
 // Without arguments: the usage line, and the pointer to --help.
 TEST(SameWording, NoArgumentsGiveTheUsageLine) {
-  for (const std::string programm : {FELDINFO_PATH, FELDPFLEGE_PATH}) {
-    const std::string name = programm.substr(programm.rfind('/') + 1);
-    const auto lauf = runProgram(programm, {});
-    EXPECT_EQ(lauf.status, 2) << name;
-    EXPECT_EQ(lauf.output, "") << name;
+  for (const std::string program_ : {FELDINFO_PATH, FELDPFLEGE_PATH}) {
+    const std::string name = program_.substr(program_.rfind('/') + 1);
+    const auto run_ = runProgram(program_, {});
+    EXPECT_EQ(run_.status, 2) << name;
+    EXPECT_EQ(run_.output, "") << name;
     EXPECT_EQ(
-        lauf.error.rfind(
+        run_.error.rfind(
             "Usage: " + name + " [OPTIONS] COMMAND [ARGS]...\n" + name + ": a command is required (commands: ", 0),
         0u)
-        << lauf.error;
-    EXPECT_NE(lauf.error.find("'" + name + " --help' shows them with examples\n"), std::string::npos) << lauf.error;
+        << run_.error;
+    EXPECT_NE(run_.error.find("'" + name + " --help' shows them with examples\n"), std::string::npos) << run_.error;
   }
 }
 
@@ -134,18 +135,18 @@ TEST(SameWording, NoArgumentsGiveTheUsageLine) {
 // starts with the usage line, the command required, and ends with the exit
 // statuses.
 TEST(SameWording, VersionAndHelpAlike) {
-  for (const std::string programm : {FELDINFO_PATH, FELDPFLEGE_PATH}) {
-    const std::string name = programm.substr(programm.rfind('/') + 1);
-    const auto version = runProgram(programm, {"--version"});
+  for (const std::string program_ : {FELDINFO_PATH, FELDPFLEGE_PATH}) {
+    const std::string name = program_.substr(program_.rfind('/') + 1);
+    const auto version = runProgram(program_, {"--version"});
     EXPECT_EQ(version.status, 0) << version.error;
     EXPECT_EQ(version.output.rfind(name + " " + FELDSTAMM_VERSION + "\n", 0), 0u) << version.output;
-    const auto hilfe = runProgram(programm, {"--help"});
-    EXPECT_EQ(hilfe.status, 0) << hilfe.error;
-    EXPECT_NE(hilfe.output.find("Usage: " + name + " [OPTIONS] COMMAND [ARGS]...\n"), std::string::npos)
-        << hilfe.output;
-    for (const char* teil : {"\nOptions:\n", "\nExamples:\n", "\nJAHR is a year of four digits",
+    const auto help_ = runProgram(program_, {"--help"});
+    EXPECT_EQ(help_.status, 0) << help_.error;
+    EXPECT_NE(help_.output.find("Usage: " + name + " [OPTIONS] COMMAND [ARGS]...\n"), std::string::npos)
+        << help_.output;
+    for (const char* part : {"\nOptions:\n", "\nExamples:\n", "\nJAHR is a year of four digits",
                              "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
-      EXPECT_NE(hilfe.output.find(teil), std::string::npos) << name << ": " << teil;
+      EXPECT_NE(help_.output.find(part), std::string::npos) << name << ": " << part;
     }
   }
 }

@@ -12,28 +12,28 @@ namespace {
 using feldstamm::feldinfo_cli::DebugLogSink;
 
 TEST(DebugLogSink, EnablesEveryLoggerAndPrintsOneLinePerCall) {
-  feldstamm::test::RecordingLogSink vorher;
-  std::ostringstream ziel;
+  feldstamm::test::RecordingLogSink previous;
+  std::ostringstream target_;
   {
-    DebugLogSink sink(ziel);
+    DebugLogSink sink(target_);
     EXPECT_EQ(kova::logging::installedLogSink(), &sink);
     Logger* logger = Logger::getInstance("vozevadi.kova.master.data.impl.FormularTabelle");
     ASSERT_NE(logger, nullptr);
     EXPECT_TRUE(logger->isDebugEnabled());
     logger->beginConstruct("FormularTabelle()");
     logger->endMethod("f\xFCr");
-    Logger* anderer = Logger::getInstance("ein.anderer");
-    ASSERT_NE(anderer, nullptr);
-    EXPECT_TRUE(anderer->isDebugEnabled());
-    anderer->beginDestruct("");
+    Logger* other_ = Logger::getInstance("ein.anderer");
+    ASSERT_NE(other_, nullptr);
+    EXPECT_TRUE(other_->isDebugEnabled());
+    other_->beginDestruct("");
   }
-  EXPECT_EQ(ziel.str(),
+  EXPECT_EQ(target_.str(),
             "DEBUG vozevadi.kova.master.data.impl.FormularTabelle beginConstruct FormularTabelle()\n"
             "DEBUG vozevadi.kova.master.data.impl.FormularTabelle endMethod f\xC3\xBCr\n"
             "DEBUG ein.anderer beginDestruct \n");
   // The sink that was installed before is back and saw nothing meanwhile.
-  EXPECT_EQ(kova::logging::installedLogSink(), &vorher);
-  EXPECT_TRUE(vorher.entries().empty());
+  EXPECT_EQ(kova::logging::installedLogSink(), &previous);
+  EXPECT_TRUE(previous.entries().empty());
 }
 
 TEST(DebugLogSink, LineOfEachCall) {
@@ -49,12 +49,12 @@ TEST(DebugLogSink, LineOfEachCall) {
       {kova::logging::LogCall::endMethod, "DEBUG L\xC3\xBC endMethod T"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DebugLogSink::zeile("L\xFC", c.call, "T"), c.expected);
+    EXPECT_EQ(DebugLogSink::line("L\xFC", c.call, "T"), c.expected);
   }
 }
 
 TEST(DebugLogSink, ControlCharactersOfALogTextAreEscaped) {
-  EXPECT_EQ(DebugLogSink::zeile("L\n", kova::logging::LogCall::beginMethod, "find 0\x1B[2J9\r\n"),
+  EXPECT_EQ(DebugLogSink::line("L\n", kova::logging::LogCall::beginMethod, "find 0\x1B[2J9\r\n"),
             "DEBUG L\\n beginMethod find 0\\x1B[2J9\\r\\n");
 }
 

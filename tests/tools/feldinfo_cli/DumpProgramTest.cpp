@@ -17,7 +17,7 @@
 #include "data/Jahre.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/feldinfo_cli/DumpReader.h"
+#include "tools/dump/DumpReader.h"
 
 namespace {
 
@@ -26,22 +26,22 @@ using feldstamm::test::runProgram;
 using nlohmann::json;
 
 std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> zeilen;
-  std::istringstream ein(text);
-  for (std::string zeile; std::getline(ein, zeile);) {
-    zeilen.push_back(zeile);
+  std::vector<std::string> lines;
+  std::istringstream in_(text);
+  for (std::string line; std::getline(in_, line);) {
+    lines.push_back(line);
   }
-  return zeilen;
+  return lines;
 }
 
 class DumpProgram : public ::testing::Test {
  protected:
   // One dump of the built plug-in for all cases: it asks some 60,000 queries.
   static void SetUpTestSuite() {
-    const auto lauf = runProgram(FELDINFO_PATH, {"dump"});
-    ASSERT_EQ(lauf.status, 0) << lauf.error;
-    EXPECT_EQ(lauf.error, "");
-    dump = new std::string(lauf.output);
+    const auto run_ = runProgram(FELDINFO_PATH, {"dump"});
+    ASSERT_EQ(run_.status, 0) << run_.error;
+    EXPECT_EQ(run_.error, "");
+    dump = new std::string(run_.output);
   }
   static void TearDownTestSuite() {
     delete dump;
@@ -54,56 +54,56 @@ std::string* DumpProgram::dump = nullptr;
 
 TEST_F(DumpProgram, SortedLinesOfTheBuiltPluginsAnswers) {
   ASSERT_NE(dump, nullptr);
-  const auto zeilen = linesOf(*dump);
-  EXPECT_TRUE(std::is_sorted(zeilen.begin(), zeilen.end()));
-  EXPECT_EQ(std::adjacent_find(zeilen.begin(), zeilen.end()), zeilen.end());
-  std::map<json, json> antworten;
-  for (const std::string& zeile : zeilen) {
-    const json objekt = json::parse(zeile);
-    EXPECT_EQ(objekt.size(), 2u) << zeile;
-    antworten[objekt.at("query")] = objekt.at("answer");
+  const auto lines = linesOf(*dump);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
+  std::map<json, json> answers;
+  for (const std::string& line : lines) {
+    const json object = json::parse(line);
+    EXPECT_EQ(object.size(), 2u) << line;
+    answers[object.at("query")] = object.at("answer");
   }
-  const auto antwort = [&](const json& query) {
-    const auto gefunden = antworten.find(query);
-    EXPECT_NE(gefunden, antworten.end()) << "no query " << query.dump();
-    return gefunden == antworten.end() ? json() : gefunden->second;
+  const auto answer = [&](const json& query) {
+    const auto found = answers.find(query);
+    EXPECT_NE(found, answers.end()) << "no query " << query.dump();
+    return found == answers.end() ? json() : found->second;
   };
-  EXPECT_EQ(antwort({{"op", "register"}}).at("fileVersion"), "2010, 1, 28, 0");
-  EXPECT_EQ(antwort({{"op", "getKennzahlMetaInformation"},
-                     {"unterfallart", 58},
-                     {"jahr", 2010},
-                     {"field", "09"},
-                     {"lfdNr", 0},
-                     {"zeile", 0}})
+  EXPECT_EQ(answer({{"op", "register"}}).at("fileVersion"), "2010, 1, 28, 0");
+  EXPECT_EQ(answer({{"op", "getKennzahlMetaInformation"},
+                    {"unterfallart", 58},
+                    {"jahr", 2010},
+                    {"field", "09"},
+                    {"lfdNr", 0},
+                    {"zeile", 0}})
                 .at("meta")
                 .at("kennzahl"),
             "09");
   // The year after the data's is asked too, and not supported.
   const int yearAfter = feldstamm::daten::letztesJahr + 1;
-  EXPECT_EQ(antwort({{"op", "getFeldFormat"}, {"unterfallart", 58}, {"jahr", yearAfter}, {"field", "09"}}),
+  EXPECT_EQ(answer({{"op", "getFeldFormat"}, {"unterfallart", 58}, {"jahr", yearAfter}, {"field", "09"}}),
             json({{"exception",
                    {{"type", "std::logic_error"},
                     {"what", "Jahr: " + std::to_string(yearAfter) + " wird nicht unterst\xC3\xBCtzt!"}}}}));
-  EXPECT_EQ(antwort({{"op", "getFormularFuerFeld"}, {"unterfallart", "USt1A"}, {"jahr", 2010}, {"field", "09"}}),
+  EXPECT_EQ(answer({{"op", "getFormularFuerFeld"}, {"unterfallart", "USt1A"}, {"jahr", 2010}, {"field", "09"}}),
             json::parse(R"({"returned":false})"));
-  EXPECT_EQ(antwort({{"op", "hatFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2010}, {"field", "9"}}),
+  EXPECT_EQ(answer({{"op", "hatFormularFuerFeld"}, {"unterfallart", 57}, {"jahr", 2010}, {"field", "9"}}),
             json::parse(R"({"returned":false})"));
 }
 
 // The readers' limits hold every line of a dump, and the nesting limit is
 // the nesting of a dump: no deeper than its deepest line.
 TEST_F(DumpProgram, TheReadersLimitsFitTheDump) {
-  using feldstamm::feldinfo_cli::deepestDumpNesting;
-  using feldstamm::feldinfo_cli::longestDumpLine;
-  using feldstamm::feldinfo_cli::Shape;
-  using feldstamm::feldinfo_cli::shapeOf;
-  using feldstamm::feldinfo_cli::widestDumpObject;
+  using feldstamm::dump::deepestDumpNesting;
+  using feldstamm::dump::longestDumpLine;
+  using feldstamm::dump::Shape;
+  using feldstamm::dump::shapeOf;
+  using feldstamm::dump::widestDumpObject;
   ASSERT_NE(dump, nullptr);
   bool deepest = false;
-  for (const std::string& zeile : linesOf(*dump)) {
-    EXPECT_LE(zeile.size(), longestDumpLine);
-    EXPECT_EQ(shapeOf(zeile, deepestDumpNesting, widestDumpObject), Shape::fits) << zeile;
-    deepest = deepest || shapeOf(zeile, deepestDumpNesting - 1, widestDumpObject) == Shape::tooDeep;
+  for (const std::string& line : linesOf(*dump)) {
+    EXPECT_LE(line.size(), longestDumpLine);
+    EXPECT_EQ(shapeOf(line, deepestDumpNesting, widestDumpObject), Shape::fits) << line;
+    deepest = deepest || shapeOf(line, deepestDumpNesting - 1, widestDumpObject) == Shape::tooDeep;
   }
   EXPECT_TRUE(deepest) << "no line is nested " << deepestDumpNesting << " deep";
 }
@@ -112,127 +112,127 @@ TEST_F(DumpProgram, TheReadersLimitsFitTheDump) {
 // from a list adds its queries and nothing else.
 TEST_F(DumpProgram, MoreFieldsFromADumpAndFromAList) {
   ASSERT_NE(dump, nullptr);
-  const feldstamm::test::ScratchFolder ordner("abzug_programm");
-  const std::string kurz = linesOf(*dump).at(1) + "\n";  // a line with a field
-  const auto mehr = runProgram(
-      FELDINFO_PATH, {"dump", "--fields", ordner.file("kurz.jsonl", kurz), "--fields", ordner.file("ids", "NEU\n")});
-  ASSERT_EQ(mehr.status, 0) << mehr.error;
-  const auto alt = linesOf(*dump);
-  const auto neu = linesOf(mehr.output);
-  EXPECT_TRUE(std::includes(neu.begin(), neu.end(), alt.begin(), alt.end()));
-  std::vector<std::string> dazu;
-  std::set_difference(neu.begin(), neu.end(), alt.begin(), alt.end(), std::back_inserter(dazu));
+  const feldstamm::test::ScratchFolder scratch("abzug_programm");
+  const std::string short_ = linesOf(*dump).at(1) + "\n";  // a line with a field
+  const auto more = runProgram(FELDINFO_PATH, {"dump", "--fields", scratch.file("kurz.jsonl", short_), "--fields",
+                                               scratch.file("ids", "NEU\n")});
+  ASSERT_EQ(more.status, 0) << more.error;
+  const auto older = linesOf(*dump);
+  const auto newer = linesOf(more.output);
+  EXPECT_TRUE(std::includes(newer.begin(), newer.end(), older.begin(), older.end()));
+  std::vector<std::string> extra;
+  std::set_difference(newer.begin(), newer.end(), older.begin(), older.end(), std::back_inserter(extra));
   // 4 sub-case types, the years of the data and one on each side (11 for
   // 2002 to 2010): 3 queries and 9 Kennzahl lookups each.
-  EXPECT_EQ(dazu.size(), 4u * (feldstamm::daten::anzahlJahre + 2) * (3u + 9u));
-  for (const std::string& zeile : dazu) {
-    EXPECT_EQ(json::parse(zeile).at("query").at("field"), "NEU") << zeile;
+  EXPECT_EQ(extra.size(), 4u * (feldstamm::daten::anzahlJahre + 2) * (3u + 9u));
+  for (const std::string& line : extra) {
+    EXPECT_EQ(json::parse(line).at("query").at("field"), "NEU") << line;
   }
 }
 
 TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
-  const feldstamm::test::ScratchFolder ordner("abzug_programm_fehler");
-  const std::string leer = ordner.file("leer.jsonl", "");
-  const std::string klein = ordner.file("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
+  const feldstamm::test::ScratchFolder scratch("abzug_programm_fehler");
+  const std::string blank = scratch.file("leer.jsonl", "");
+  const std::string lower = scratch.file("klein.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{}}\n");
   const struct {
-    std::vector<std::string> argumente;
-    std::string meldung;
-  } faelle[] = {
-      {{"diff", klein, ordner.path + "/fehlt"},
-       "feldinfo: cannot read NEW '" + ordner.path + "/fehlt': No such file or directory\n"},
+    std::vector<std::string> arguments;
+    std::string message_;
+  } cases_[] = {
+      {{"diff", lower, scratch.path + "/fehlt"},
+       "feldinfo: cannot read NEW '" + scratch.path + "/fehlt': No such file or directory\n"},
       // no dump, as OLD or NEW, also for the summary
-      {{"diff", "--summary", leer, klein},
-       "feldinfo: OLD '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
-      {{"diff", klein, leer},
-       "feldinfo: NEW '" + leer + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
-      {{"dump", "--queries-of", leer},
-       "feldinfo: --queries-of '" + leer + "' holds no dump: it has no register line (write it with feldinfo dump)\n"},
-      {{"diff", ordner.file("kaputt", "{\n"), leer},
-       "feldinfo: OLD '" + ordner.path +
+      {{"diff", "--summary", blank, lower},
+       "feldinfo: OLD '" + blank + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
+      {{"diff", lower, blank},
+       "feldinfo: NEW '" + blank + "' holds no dump: it has no line (write it with feldinfo dump)\n"},
+      {{"dump", "--queries-of", blank},
+       "feldinfo: --queries-of '" + blank + "' holds no dump: it has no register line (write it with feldinfo dump)\n"},
+      {{"diff", scratch.file("kaputt", "{\n"), blank},
+       "feldinfo: OLD '" + scratch.path +
            "/kaputt' line 1 is not a line of a dump ({\"query\":{\"op\":...},"
            "\"answer\":...})\n"},
-      {{"dump", "--fields", ordner.path + "/fehlt"},
-       "feldinfo: cannot read --fields '" + ordner.path + "/fehlt': No such file or directory\n"},
+      {{"dump", "--fields", scratch.path + "/fehlt"},
+       "feldinfo: cannot read --fields '" + scratch.path + "/fehlt': No such file or directory\n"},
   };
-  for (const auto& fall : faelle) {
-    const auto lauf = runProgram(FELDINFO_PATH, fall.argumente);
-    EXPECT_EQ(lauf.status, 2) << fall.meldung;
-    EXPECT_EQ(lauf.error, fall.meldung);
-    EXPECT_EQ(lauf.output, "");
+  for (const auto& case_ : cases_) {
+    const auto run_ = runProgram(FELDINFO_PATH, case_.arguments);
+    EXPECT_EQ(run_.status, 2) << case_.message_;
+    EXPECT_EQ(run_.error, case_.message_);
+    EXPECT_EQ(run_.output, "");
   }
   // Files that would make the readers hold too much, or the JSON library
   // recurse too deep: each line is bounded before it is parsed.
-  const std::string lang = "feldinfo: @ line 1 is longer than " +
-                           std::to_string(feldstamm::feldinfo_cli::longestDumpLine) +
-                           " bytes (no line of a dump is longer)\n";
-  const std::string tief =
+  const std::string long_ = "feldinfo: @ line 1 is longer than " + std::to_string(feldstamm::dump::longestDumpLine) +
+                            " bytes (no line of a dump is longer)\n";
+  const std::string deep =
       "feldinfo: @ line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n";
-  std::vector<std::pair<std::string, std::string>> dateien = {
-      {ordner.file("nullen", std::string(feldstamm::feldinfo_cli::longestDumpLine + 10, '\0')), lang},
-      {ordner.file("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), tief},
+  std::vector<std::pair<std::string, std::string>> files = {
+      {scratch.file("nullen", std::string(feldstamm::dump::longestDumpLine + 10, '\0')), long_},
+      {scratch.file("tief", std::string(60'000, '[') + std::string(60'000, ']') + "\n"), deep},
   };
   // As root a device node of its own that reads as zeros without an end.
-  const std::string null = ordner.path + "/zero";
+  const std::string null = scratch.path + "/zero";
   if (geteuid() == 0 && mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
-    dateien.emplace_back(null, lang);
+    files.emplace_back(null, long_);
   }
-  for (const auto& eintrag : dateien) {
-    const std::string& datei = eintrag.first;
-    const std::string& meldung = eintrag.second;
-    const auto replace = [&](const std::string& rolle) {
-      std::string text = meldung;
-      return text.replace(text.find('@'), 1, rolle + " '" + datei + "'");
+  for (const auto& entry : files) {
+    const std::string& datei = entry.first;
+    const std::string& message_ = entry.second;
+    const auto replace = [&](const std::string& role_) {
+      std::string text = message_;
+      return text.replace(text.find('@'), 1, role_ + " '" + datei + "'");
     };
-    for (const auto& [argumente, erwartet] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-             {{"diff", datei, leer}, replace("OLD")}, {{"dump", "--fields", datei}, replace("--fields")}}) {
+    for (const auto& [arguments, expected_] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"diff", datei, blank}, replace("OLD")}, {{"dump", "--fields", datei}, replace("--fields")}}) {
       // A file of ids whose first line is not a dump's is read as ids, and
       // its long line refused as one.
-      if (argumente[0] == "dump" && meldung == tief) {
+      if (arguments[0] == "dump" && message_ == deep) {
         continue;
       }
-      const auto lauf = runProgram(FELDINFO_PATH, argumente);
-      EXPECT_EQ(lauf.status, 2) << datei;
-      EXPECT_EQ(lauf.error, erwartet);
-      EXPECT_EQ(lauf.output, "");
+      const auto run_ = runProgram(FELDINFO_PATH, arguments);
+      EXPECT_EQ(run_.status, 2) << datei;
+      EXPECT_EQ(run_.error, expected_);
+      EXPECT_EQ(run_.output, "");
     }
   }
-  const std::string tiefAbzug =
-      ordner.file("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
-  const auto felder = runProgram(FELDINFO_PATH, {"dump", "--fields", tiefAbzug});
-  EXPECT_EQ(felder.status, 2);
-  EXPECT_EQ(felder.error, "feldinfo: --fields '" + tiefAbzug +
-                              "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
+  const std::string deepDump =
+      scratch.file("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
+  const auto fields = runProgram(FELDINFO_PATH, {"dump", "--fields", deepDump});
+  EXPECT_EQ(fields.status, 2);
+  EXPECT_EQ(fields.error,
+            "feldinfo: --fields '" + deepDump +
+                "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
 
-  const auto voll = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
-  EXPECT_EQ(voll.status, 2);
-  EXPECT_EQ(voll.error, "feldinfo: cannot write to standard output\n");
+  const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.error, "feldinfo: cannot write to standard output\n");
 }
 
 // The cells of a line of aligned columns, two blanks or more apart.
-std::vector<std::string> cellsOf(const std::string& zeile) {
-  std::vector<std::string> zellen;
-  for (std::size_t i = 0; i < zeile.size();) {
-    const std::size_t ende = zeile.find("  ", i);
-    zellen.push_back(zeile.substr(i, ende == std::string::npos ? std::string::npos : ende - i));
-    i = ende == std::string::npos ? zeile.size() : zeile.find_first_not_of(' ', ende);
+std::vector<std::string> cellsOf(const std::string& line) {
+  std::vector<std::string> cells_;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t end_ = line.find("  ", i);
+    cells_.push_back(line.substr(i, end_ == std::string::npos ? std::string::npos : end_ - i));
+    i = end_ == std::string::npos ? line.size() : line.find_first_not_of(' ', end_);
   }
-  return zellen;
+  return cells_;
 }
 
-// The lines of `dump` with `alt` replaced by `neu` in those that hold all of
-// `merkmale`; how many were changed into `anzahl`.
-std::string planted(const std::string& dump, const std::vector<std::string>& merkmale, const std::string& alt,
-                    const std::string& neu, std::size_t& anzahl) {
+// The lines of `dump` with `older` replaced by `newer` in those that hold all of
+// `traits`; how many were changed into `count_`.
+std::string planted(const std::string& dump, const std::vector<std::string>& traits, const std::string& older,
+                    const std::string& newer, std::size_t& count_) {
   std::string text;
-  anzahl = 0;
-  for (std::string zeile : linesOf(dump)) {
-    const bool passt = std::all_of(merkmale.begin(), merkmale.end(),
-                                   [&zeile](const std::string& m) { return zeile.find(m) != std::string::npos; });
-    if (passt && zeile.find(alt) != std::string::npos) {
-      zeile.replace(zeile.find(alt), alt.size(), neu);
-      ++anzahl;
+  count_ = 0;
+  for (std::string line : linesOf(dump)) {
+    const bool matches = std::all_of(traits.begin(), traits.end(),
+                                     [&line](const std::string& m) { return line.find(m) != std::string::npos; });
+    if (matches && line.find(older) != std::string::npos) {
+      line.replace(line.find(older), older.size(), newer);
+      ++count_;
     }
-    text += zeile + "\n";
+    text += line + "\n";
   }
   return text;
 }
@@ -243,87 +243,88 @@ std::string planted(const std::string& dump, const std::vector<std::string>& mer
 // asked.
 TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
   ASSERT_NE(dump, nullptr);
-  const feldstamm::test::ScratchFolder ordner("abzug_zusammenfassung");
-  std::size_t laengen = 0;
-  std::size_t formate = 0;
-  std::string neu = planted(*dump, {"\"getKennzahlMetaInformation\"", "\"jahr\":2005,", "\"field\":\"09\""},
-                            "\"maxLaenge\":95,", "\"maxLaenge\":96,", laengen);
-  neu = planted(neu, {"\"getFeldFormat\"", "\"jahr\":2007,", "\"field\":\"10\""}, "\"format\":\"J\"",
-                "\"format\":\"K\"", formate);
-  ASSERT_GT(laengen, 0u);
-  ASSERT_GT(formate, 0u);
-  const std::string neuPfad = ordner.file("neu.jsonl", neu);
+  const feldstamm::test::ScratchFolder scratch("abzug_zusammenfassung");
+  std::size_t lengths = 0;
+  std::size_t formats = 0;
+  std::string newer = planted(*dump, {"\"getKennzahlMetaInformation\"", "\"jahr\":2005,", "\"field\":\"09\""},
+                              "\"maxLaenge\":95,", "\"maxLaenge\":96,", lengths);
+  newer = planted(newer, {"\"getFeldFormat\"", "\"jahr\":2007,", "\"field\":\"10\""}, "\"format\":\"J\"",
+                  "\"format\":\"K\"", formats);
+  ASSERT_GT(lengths, 0u);
+  ASSERT_GT(formats, 0u);
+  const std::string newerPath = scratch.file("neu.jsonl", newer);
 
-  const auto summary = runProgram(FELDINFO_PATH, {"diff", "--summary", FELDSTAMM_GOLDEN_DUMP, neuPfad});
+  const auto summary = runProgram(FELDINFO_PATH, {"diff", "--summary", FELDSTAMM_GOLDEN_DUMP, newerPath});
   EXPECT_EQ(summary.status, 1) << summary.error;
   EXPECT_EQ(summary.error, "");
-  const auto zeilen = linesOf(summary.output);
-  ASSERT_EQ(zeilen.size(), 3u) << summary.output;
-  EXPECT_EQ(cellsOf(zeilen[0]),
+  const auto lines = linesOf(summary.output);
+  ASSERT_EQ(lines.size(), 3u) << summary.output;
+  EXPECT_EQ(cellsOf(lines[0]),
             (std::vector<std::string>{"09", "getKennzahlMetaInformation", "57, 58, 59, USt1A", "2005",
-                                      std::to_string(laengen) + " queries", "meta.maxLaenge: 95 -> 96"}));
-  EXPECT_EQ(cellsOf(zeilen[1]),
+                                      std::to_string(lengths) + " queries", "meta.maxLaenge: 95 -> 96"}));
+  EXPECT_EQ(cellsOf(lines[1]),
             (std::vector<std::string>{"10", "getFeldFormat", "57, 58, 59, USt1A", "2007",
-                                      std::to_string(formate) + (formate == 1 ? " query" : " queries"),
+                                      std::to_string(formats) + (formats == 1 ? " query" : " queries"),
                                       "format: \"J\" -> \"K\""}));
-  EXPECT_EQ(zeilen[2], std::to_string(laengen + formate) + " changed, 0 only in OLD, 0 only in NEW");
+  EXPECT_EQ(lines[2], std::to_string(lengths + formats) + " changed, 0 only in OLD, 0 only in NEW");
 
   // --field: only the field named; a year without a change: nothing, status 0.
-  const auto feld = runProgram(FELDINFO_PATH, {"diff", "--summary", "--field", "09", FELDSTAMM_GOLDEN_DUMP, neuPfad});
-  EXPECT_EQ(feld.status, 1);
-  const auto feldZeilen = linesOf(feld.output);
-  ASSERT_EQ(feldZeilen.size(), 2u) << feld.output;
-  EXPECT_EQ(feldZeilen[0], zeilen[0]);
-  EXPECT_EQ(feldZeilen[1], std::to_string(laengen) + " changed, 0 only in OLD, 0 only in NEW");
-  const auto jahr = runProgram(FELDINFO_PATH, {"diff", "--year", "2006", FELDSTAMM_GOLDEN_DUMP, neuPfad});
-  EXPECT_EQ(jahr.status, 0) << jahr.error;
-  EXPECT_EQ(jahr.output, "");
+  const auto field =
+      runProgram(FELDINFO_PATH, {"diff", "--summary", "--field", "09", FELDSTAMM_GOLDEN_DUMP, newerPath});
+  EXPECT_EQ(field.status, 1);
+  const auto fieldLines = linesOf(field.output);
+  ASSERT_EQ(fieldLines.size(), 2u) << field.output;
+  EXPECT_EQ(fieldLines[0], lines[0]);
+  EXPECT_EQ(fieldLines[1], std::to_string(lengths) + " changed, 0 only in OLD, 0 only in NEW");
+  const auto year = runProgram(FELDINFO_PATH, {"diff", "--year", "2006", FELDSTAMM_GOLDEN_DUMP, newerPath});
+  EXPECT_EQ(year.status, 0) << year.error;
+  EXPECT_EQ(year.output, "");
 
   // A compressed dump cut short is trouble.
   std::ifstream golden(FELDSTAMM_GOLDEN_DUMP, std::ios::binary);
-  std::string anfang(4096, '\0');
-  golden.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
-  const std::string kurz = ordner.file("kurz.jsonl.gz", anfang);
-  const auto abgeschnitten = runProgram(FELDINFO_PATH, {"diff", kurz, neuPfad});
-  EXPECT_EQ(abgeschnitten.status, 2);
-  EXPECT_EQ(abgeschnitten.error,
-            "feldinfo: cannot read OLD '" + kurz + "': the gzip data ends before its end (cut short?)\n");
+  std::string start_(4096, '\0');
+  golden.read(start_.data(), static_cast<std::streamsize>(start_.size()));
+  const std::string short_ = scratch.file("kurz.jsonl.gz", start_);
+  const auto truncated = runProgram(FELDINFO_PATH, {"diff", short_, newerPath});
+  EXPECT_EQ(truncated.status, 2);
+  EXPECT_EQ(truncated.error,
+            "feldinfo: cannot read OLD '" + short_ + "': the gzip data ends before its end (cut short?)\n");
 }
 
 // --queries-of: the dump asks exactly what the given dump asked, also when
 // that was less than this build would ask.
 TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
   ASSERT_NE(dump, nullptr);
-  const auto alle = runProgram(FELDINFO_PATH, {"dump", "--queries-of", FELDSTAMM_GOLDEN_DUMP});
-  ASSERT_EQ(alle.status, 0) << alle.error;
-  EXPECT_EQ(alle.output, *dump);
+  const auto all = runProgram(FELDINFO_PATH, {"dump", "--queries-of", FELDSTAMM_GOLDEN_DUMP});
+  ASSERT_EQ(all.status, 0) << all.error;
+  EXPECT_EQ(all.output, *dump);
 
   // A dump of two years (one the data has, one after its last), two
   // sub-case types (one a name) and one field.
-  const feldstamm::test::ScratchFolder ordner("abzug_fragen");
-  std::string teil;
-  std::vector<json> fragen;
-  for (const std::string& zeile : linesOf(*dump)) {
-    const json query = json::parse(zeile).at("query");
-    const bool gewaehlt =
+  const feldstamm::test::ScratchFolder scratch("abzug_fragen");
+  std::string part;
+  std::vector<json> questions;
+  for (const std::string& line : linesOf(*dump)) {
+    const json query = json::parse(line).at("query");
+    const bool chosen =
         query.value("op", "") == "register" ||
         ((query.value("jahr", 0) == feldstamm::daten::erstesJahr + 1 ||
           query.value("jahr", 0) == feldstamm::daten::letztesJahr + 1) &&
          (query.value("unterfallart", json()) == json(58) || query.value("unterfallart", json()) == json("USt1A")) &&
          query.value("field", std::string("09")) == "09");
-    if (gewaehlt) {
-      teil += zeile + "\n";
-      fragen.push_back(query);
+    if (chosen) {
+      part += line + "\n";
+      questions.push_back(query);
     }
   }
-  const auto wenige = runProgram(FELDINFO_PATH, {"dump", "--queries-of", ordner.file("teil.jsonl", teil)});
-  ASSERT_EQ(wenige.status, 0) << wenige.error;
-  std::vector<json> gefragt;
-  for (const std::string& zeile : linesOf(wenige.output)) {
-    gefragt.push_back(json::parse(zeile).at("query"));
+  const auto few = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("teil.jsonl", part)});
+  ASSERT_EQ(few.status, 0) << few.error;
+  std::vector<json> asked_;
+  for (const std::string& line : linesOf(few.output)) {
+    asked_.push_back(json::parse(line).at("query"));
   }
-  EXPECT_EQ(gefragt, fragen);
-  EXPECT_EQ(wenige.output, teil);
+  EXPECT_EQ(asked_, questions);
+  EXPECT_EQ(few.output, part);
 }
 
 }  // namespace

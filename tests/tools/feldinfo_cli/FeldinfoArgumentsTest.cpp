@@ -6,22 +6,25 @@
 
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/HelpExamples.h"
+#include "tools/feldinfo_cli/FieldSource.h"
+#include "tools/feldinfo_cli/QueryCommand.h"
 
 namespace {
 
 using feldstamm::cli::Help;
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::Abfrage;
-using feldstamm::feldinfo_cli::Command;
 using feldstamm::feldinfo_cli::FieldArgument;
 using feldstamm::feldinfo_cli::Invocation;
 using feldstamm::feldinfo_cli::parseArguments;
+using feldstamm::feldinfo_cli::Query;
+using feldstamm::feldinfo_cli::QueryArguments;
 using feldstamm::feldinfo_cli::readFields;
+using feldstamm::feldinfo_cli::readQuery;
 using feldstamm::test::throwsWithMessage;
 
-std::string asText(const std::vector<std::string>& argumente) {
+std::string asText(const std::vector<std::string>& arguments) {
   std::string text;
-  for (const auto& argument : argumente) {
+  for (const auto& argument : arguments) {
     text += (text.empty() ? "" : " ") + argument;
   }
   return text;
@@ -29,62 +32,81 @@ std::string asText(const std::vector<std::string>& argumente) {
 
 TEST(ParseArguments, ReadsCommandsAndOptions) {
   const struct {
-    std::vector<std::string> argumente;
-    Command befehl;
+    std::vector<std::string> arguments;
+    std::string command;
     std::optional<std::string> pluginPath;
     bool json;
     bool debug;
-    Abfrage abfrage;
     // clang-format off
   } cases[] = {
-      {{"register"}, Command::registration, std::nullopt, false, false, {}},
-      {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, Command::registration, "/x/p.so", true, true, {}},
+      {{"register"}, "register", std::nullopt, false, false},
+      {{"--json", "--debug", "--plugin", "/x/p.so", "register"}, "register", "/x/p.so", true, true},
       // global options may follow the command
-      {{"register", "--json"}, Command::registration, std::nullopt, true, false, {}},
-      {{"forms", "57", "2005"}, Command::formulare, std::nullopt, false, false, {"57", "57", 2005, {}, 0, 0}},
-      {{"form", "58", "2010", "38", "21"}, Command::formular, std::nullopt, false, false,
-       {"58", "58", 2010, {"38", "21"}, 0, 0}},
-      {{"format", "--json", "58", "2010", "09"}, Command::format, std::nullopt, true, false,
-       {"58", "58", 2010, {"09"}, 0, 0}},
-      {{"meta", "58", "2010", "09"}, Command::meta, std::nullopt, false, false, {"58", "58", 2010, {"09"}, 0, 0}},
-      {{"meta", "--lfdnr", "2", "--zeile", "4294967295", "58", "2010", "09", "-"}, Command::meta, std::nullopt, false,
-       false, {"58", "58", 2010, {"09", "-"}, 2, 4294967295u}},
-      {{"meta", "--zeile=3", "58", "2010", "09"}, Command::meta, std::nullopt, false, false,
-       {"58", "58", 2010, {"09"}, 0, 3}},
+      {{"register", "--json"}, "register", std::nullopt, true, false},
+      {{"forms", "57", "2005"}, "forms", std::nullopt, false, false},
+      {{"form", "58", "2010", "38", "21"}, "form", std::nullopt, false, false},
+      {{"format", "--json", "58", "2010", "09"}, "format", std::nullopt, true, false},
+      {{"meta", "58", "2010", "09"}, "meta", std::nullopt, false, false},
+      {{"meta", "--lfdnr", "2", "--zeile", "4294967295", "58", "2010", "09", "-"}, "meta", std::nullopt, false, false},
+      {{"meta", "--zeile=3", "58", "2010", "09"}, "meta", std::nullopt, false, false},
       // a negative year is a positional argument, not an option
-      {{"forms", "57", "1999"}, Command::formulare, std::nullopt, false, false, {"57", "57", 1999, {}, 0, 0}},
-      // the sub-case type is converted to Windows-1252 and kept as given
-      {{"forms", "B\xC3\xBC" "ro", "2005"}, Command::formulare, std::nullopt, false, false,
-       {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
+      {{"forms", "57", "1999"}, "forms", std::nullopt, false, false},
+      {{"forms", "B\xC3\xBC" "ro", "2005"}, "forms", std::nullopt, false, false},
       // after -- a field id may start with a minus sign
-      {{"form", "58", "2010", "--", "-x"}, Command::formular, std::nullopt, false, false,
-       {"58", "58", 2010, {"-x"}, 0, 0}},
+      {{"form", "58", "2010", "--", "-x"}, "form", std::nullopt, false, false},
+      {{"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}, "dump", "p.so", false, false},
+      {{"dump", "--queries-of", "alt.jsonl.gz"}, "dump", std::nullopt, false, false},
+      {{"diff", "--json", "alt.jsonl", "neu.jsonl"}, "diff", std::nullopt, true, false},
+      {{"diff", "--summary", "--markdown", "--op", "register", "--op", "getFeldFormat", "--field", "09", "--year",
+        "2011", "--year", "2002", "--unterfallart", "58", "--unterfallart", "USt1A", "a", "b"},
+       "diff", std::nullopt, false, false},
       // --version needs no command and takes the options that load the plug-in
-      {{"--version"}, Command::version, std::nullopt, false, false, {}},
-      {{"--json", "--plugin", "/x/p.so", "--version"}, Command::version, "/x/p.so", true, false, {}},
+      {{"--version"}, "--version", std::nullopt, false, false},
+      {{"--json", "--plugin", "/x/p.so", "--version"}, "--version", "/x/p.so", true, false},
   };
   // clang-format on
   for (const auto& c : cases) {
-    const auto name = asText(c.argumente);
-    const auto gelesen = parseArguments(c.argumente);
-    ASSERT_TRUE(std::holds_alternative<Invocation>(gelesen)) << name;
-    const auto& aufruf = std::get<Invocation>(gelesen);
-    EXPECT_EQ(aufruf.befehl, c.befehl) << name;
-    EXPECT_EQ(aufruf.pluginPath, c.pluginPath) << name;
-    EXPECT_EQ(aufruf.json, c.json) << name;
-    EXPECT_EQ(aufruf.debug, c.debug) << name;
-    EXPECT_EQ(aufruf.abfrage.unterfallartUtf8, c.abfrage.unterfallartUtf8) << name;
-    EXPECT_EQ(aufruf.abfrage.unterfallart, c.abfrage.unterfallart) << name;
-    EXPECT_EQ(aufruf.abfrage.jahr, c.abfrage.jahr) << name;
-    EXPECT_EQ(aufruf.abfrage.felder, c.abfrage.felder) << name;
-    EXPECT_EQ(aufruf.abfrage.lfdNr, c.abfrage.lfdNr) << name;
-    EXPECT_EQ(aufruf.abfrage.zeile, c.abfrage.zeile) << name;
+    const auto name = asText(c.arguments);
+    const auto read_ = parseArguments(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Invocation>(read_)) << name;
+    const auto& invocation = std::get<Invocation>(read_);
+    EXPECT_EQ(invocation.command, c.command) << name;
+    EXPECT_TRUE(invocation.run) << name;
+    EXPECT_EQ(invocation.program.pluginPath, c.pluginPath) << name;
+    EXPECT_EQ(invocation.program.json, c.json) << name;
+    EXPECT_EQ(invocation.program.debug, c.debug) << name;
+  }
+}
+
+// The query of a query command, read from its arguments as given.
+TEST(ReadQuery, ConvertsTheArgumentsGiven) {
+  const struct {
+    QueryArguments given;
+    Query expected;
+    // clang-format off
+  } cases[] = {
+      {{"57", "2005", {}, "0", "0"}, {"57", "57", 2005, {}, 0, 0}},
+      {{"58", "2010", {"38", "21"}, "0", "0"}, {"58", "58", 2010, {"38", "21"}, 0, 0}},
+      {{"58", "2010", {"09", "-"}, "2", "4294967295"}, {"58", "58", 2010, {"09", "-"}, 2, 4294967295u}},
+      {{"57", "1999", {}, "0", "3"}, {"57", "57", 1999, {}, 0, 3}},
+      // the sub-case type is converted to Windows-1252 and kept as given
+      {{"B\xC3\xBC" "ro", "2005", {}, "0", "0"}, {"B\xC3\xBC" "ro", "B\xFC" "ro", 2005, {}, 0, 0}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Query query = readQuery(c.given);
+    EXPECT_EQ(query.unterfallartUtf8, c.expected.unterfallartUtf8) << c.given.unterfallart;
+    EXPECT_EQ(query.unterfallart, c.expected.unterfallart) << c.given.unterfallart;
+    EXPECT_EQ(query.year, c.expected.year) << c.given.year;
+    EXPECT_EQ(query.fields, c.expected.fields) << c.given.unterfallart;
+    EXPECT_EQ(query.lfdNr, c.expected.lfdNr) << c.given.lfdNr;
+    EXPECT_EQ(query.line, c.expected.line) << c.given.line;
   }
 }
 
 TEST(ParseArguments, UsageErrorsGiveOneLine) {
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
       {{},
@@ -164,64 +186,34 @@ TEST(ParseArguments, UsageErrorsGiveOneLine) {
       {{"forms", "\xC4\x80", "2010"}, "UNTERFALLART: character U+0100 at byte 0 has no Windows-1252 code"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.argumente); }, c.message)) << asText(c.argumente);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.arguments); }, c.message)) << asText(c.arguments);
   }
 }
 
 TEST(ParseArguments, HelpShowsAnExampleOfEachCommandAndTheExitStatuses) {
-  const auto gelesen = parseArguments({"--help"});
-  ASSERT_TRUE(std::holds_alternative<Help>(gelesen));
-  const std::string& text = std::get<Help>(gelesen).text;
-  for (const char* beispiel :
+  const auto read_ = parseArguments({"--help"});
+  ASSERT_TRUE(std::holds_alternative<Help>(read_));
+  const std::string& text = std::get<Help>(read_).text;
+  for (const char* example :
        {"\n  $ feldinfo register\n", "\n  $ feldinfo --json forms 57 2010\n", "\n  $ feldinfo form 58 2010 09 21\n",
         "\n  $ feldinfo format 58 2010 09 -", "\n  $ feldinfo meta --lfdnr 1 --zeile 1 58 2010 09\n",
         "\n  $ feldinfo dump > ", "\n  $ feldinfo diff ", "\n  $ feldinfo --version\n", "--version",
         "\nExit status:\n  0  ", "\n  1  ", "\n  2  "}) {
-    EXPECT_NE(text.find(beispiel), std::string::npos) << beispiel << " in:\n" << text;
+    EXPECT_NE(text.find(example), std::string::npos) << example << " in:\n" << text;
   }
   // Each example is one the program reads.
-  const auto beispiele = feldstamm::test::helpExamples(text, "feldinfo");
-  for (const auto& argumente : beispiele) {
-    EXPECT_TRUE(std::holds_alternative<Invocation>(parseArguments(argumente))) << asText(argumente);
+  const auto examples = feldstamm::test::helpExamples(text, "feldinfo");
+  for (const auto& arguments : examples) {
+    EXPECT_TRUE(std::holds_alternative<Invocation>(parseArguments(arguments))) << asText(arguments);
   }
-  EXPECT_EQ(beispiele.size(), 8u) << text;
+  EXPECT_EQ(examples.size(), 8u) << text;
 }
 
-TEST(ParseArguments, DumpAndDiff) {
-  const auto dump =
-      std::get<Invocation>(parseArguments({"--plugin", "p.so", "dump", "--fields", "a", "--fields", "b"}));
-  EXPECT_EQ(dump.befehl, Command::dump);
-  EXPECT_EQ(dump.pluginPath, "p.so");
-  EXPECT_EQ(dump.fieldFiles, (std::vector<std::string>{"a", "b"}));
-
-  const auto diff = std::get<Invocation>(parseArguments({"diff", "--json", "alt.jsonl", "neu.jsonl"}));
-  EXPECT_EQ(diff.befehl, Command::diff);
-  EXPECT_TRUE(diff.json);
-  EXPECT_EQ(diff.oldPath, "alt.jsonl");
-  EXPECT_EQ(diff.newPath, "neu.jsonl");
-  EXPECT_EQ(diff.diffOptions.format, feldstamm::feldinfo_cli::DiffFormat::json);
-  EXPECT_FALSE(diff.diffOptions.summary);
-
-  const auto fragen = std::get<Invocation>(parseArguments({"dump", "--queries-of", "alt.jsonl.gz"}));
-  EXPECT_EQ(fragen.queriesOf, "alt.jsonl.gz");
-}
-
-// The summary's formats and the filters, each filter as often as wanted.
+// The checks of the summary's formats and of the filters, made as the
+// command line is read.
 TEST(ParseArguments, DiffSummaryAndFilters) {
-  using feldstamm::feldinfo_cli::DiffFormat;
-  const auto diff = std::get<Invocation>(parseArguments(
-      {"diff", "--summary", "--markdown", "--op", "register", "--op", "getFeldFormat", "--field", "09", "--year",
-       "2011", "--year", "2002", "--unterfallart", "58", "--unterfallart", "USt1A", "a", "b"}));
-  const auto& options = diff.diffOptions;
-  EXPECT_TRUE(options.summary);
-  EXPECT_EQ(options.format, DiffFormat::markdown);
-  EXPECT_EQ(options.filter.ops, (std::vector<std::string>{"register", "getFeldFormat"}));
-  EXPECT_EQ(options.filter.fields, (std::vector<std::string>{"09"}));
-  EXPECT_EQ(options.filter.years, (std::vector<int>{2011, 2002}));
-  EXPECT_EQ(options.filter.unterfallarten, (std::vector<std::string>{"58", "USt1A"}));
-
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
       {{"diff", "--markdown", "a", "b"}, "--markdown writes the summary: feldinfo diff --summary --markdown OLD NEW"},
@@ -237,24 +229,24 @@ TEST(ParseArguments, DiffSummaryAndFilters) {
       {{"dump", "--year", "2010"}, "--year belongs to diff: feldinfo diff --year JAHR OLD NEW"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.argumente); }, c.message)) << asText(c.argumente);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { parseArguments(c.arguments); }, c.message)) << asText(c.arguments);
   }
 }
 
 TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* enthaelt;
+    std::vector<std::string> arguments;
+    const char* contains_;
   } cases[] = {
       {{"--help"}, "register"},         {{"-h"}, "--plugin"},
       {{"meta", "--help"}, "--lfdnr"},  {{"forms", "--help"}, "UNTERFALLART"},
       {{"dump", "--help"}, "--fields"},
   };
   for (const auto& c : cases) {
-    const auto gelesen = parseArguments(c.argumente);
-    ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << asText(c.argumente);
-    EXPECT_NE(std::get<Help>(gelesen).text.find(c.enthaelt), std::string::npos) << asText(c.argumente) << ":\n"
-                                                                                << std::get<Help>(gelesen).text;
+    const auto read_ = parseArguments(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Help>(read_)) << asText(c.arguments);
+    EXPECT_NE(std::get<Help>(read_).text.find(c.contains_), std::string::npos) << asText(c.arguments) << ":\n"
+                                                                               << std::get<Help>(read_).text;
   }
 }
 
@@ -262,42 +254,37 @@ TEST(ParseArguments, HelpOfTheProgramAndOfACommand) {
 // that the program reads as that command.
 TEST(ParseArguments, EachCommandsHelpShowsItsOwnExamples) {
   const struct {
-    const char* befehl;
-    Command erwartet;
-  } befehle[] = {{"register", Command::registration},
-                 {"forms", Command::formulare},
-                 {"form", Command::formular},
-                 {"format", Command::format},
-                 {"meta", Command::meta}};
-  for (const auto& b : befehle) {
-    const auto gelesen = parseArguments({b.befehl, "--help"});
-    ASSERT_TRUE(std::holds_alternative<Help>(gelesen)) << b.befehl;
-    const std::string& text = std::get<Help>(gelesen).text;
-    const auto stelle = text.find("\nExamples:\n");
-    ASSERT_NE(stelle, std::string::npos) << text;
+    const char* command;
+  } commands[] = {{"register"}, {"forms"}, {"form"}, {"format"}, {"meta"}, {"dump"}, {"diff"}};
+  for (const auto& b : commands) {
+    const auto read_ = parseArguments({b.command, "--help"});
+    ASSERT_TRUE(std::holds_alternative<Help>(read_)) << b.command;
+    const std::string& text = std::get<Help>(read_).text;
+    const auto place = text.find("\nExamples:\n");
+    ASSERT_NE(place, std::string::npos) << text;
     EXPECT_EQ(text.find("Exit status:"), std::string::npos) << text;
-    const auto beispiele = feldstamm::test::helpExamples(text.substr(stelle), "feldinfo");
-    for (const auto& words : beispiele) {
-      const auto beispiel = parseArguments(words);
-      ASSERT_TRUE(std::holds_alternative<Invocation>(beispiel)) << asText(words);
-      EXPECT_EQ(std::get<Invocation>(beispiel).befehl, b.erwartet) << asText(words);
+    const auto examples = feldstamm::test::helpExamples(text.substr(place), "feldinfo");
+    for (const auto& words : examples) {
+      const auto example = parseArguments(words);
+      ASSERT_TRUE(std::holds_alternative<Invocation>(example)) << asText(words);
+      EXPECT_EQ(std::get<Invocation>(example).command, b.command) << asText(words);
     }
-    EXPECT_FALSE(beispiele.empty()) << text;
+    EXPECT_FALSE(examples.empty()) << text;
   }
 }
 
-std::vector<std::string> utf8Of(const std::vector<FieldArgument>& felder) {
-  std::vector<std::string> texte;
-  for (const auto& feld : felder) {
-    texte.push_back(feld.utf8);
+std::vector<std::string> utf8Of(const std::vector<FieldArgument>& fields) {
+  std::vector<std::string> texts;
+  for (const auto& field : fields) {
+    texts.push_back(field.utf8);
   }
-  return texte;
+  return texts;
 }
 
 TEST(ReadFields, ReplacesTheMinusByTheLinesOfStandardInput) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* eingabe;
+    std::vector<std::string> arguments;
+    const char* input;
     std::vector<std::string> expected;
     // clang-format off
   } cases[] = {
@@ -312,31 +299,31 @@ TEST(ReadFields, ReplacesTheMinusByTheLinesOfStandardInput) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    std::istringstream eingabe(c.eingabe);
-    EXPECT_EQ(utf8Of(readFields(c.argumente, eingabe)), c.expected) << asText(c.argumente) << " < " << c.eingabe;
+    std::istringstream input(c.input);
+    EXPECT_EQ(utf8Of(readFields(c.arguments, input)), c.expected) << asText(c.arguments) << " < " << c.input;
   }
 }
 
 TEST(ReadFields, ConvertsFieldIdsToWindows1252) {
-  std::istringstream eingabe(
+  std::istringstream input(
       "Stra\xC3\x9F"
       "e\n");
-  const auto felder = readFields({"B\xC3\xBC", "-"}, eingabe);
-  ASSERT_EQ(felder.size(), 2u);
-  EXPECT_EQ(felder[0].utf8, "B\xC3\xBC");
-  EXPECT_EQ(felder[0].cp1252, "B\xFC");
-  EXPECT_EQ(felder[1].utf8,
+  const auto fields = readFields({"B\xC3\xBC", "-"}, input);
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[0].utf8, "B\xC3\xBC");
+  EXPECT_EQ(fields[0].cp1252, "B\xFC");
+  EXPECT_EQ(fields[1].utf8,
             "Stra\xC3\x9F"
             "e");
-  EXPECT_EQ(felder[1].cp1252,
+  EXPECT_EQ(fields[1].cp1252,
             "Stra\xDF"
             "e");
 }
 
 TEST(ReadFields, TextThatCannotBeConvertedIsAUsageError) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* eingabe;
+    std::vector<std::string> arguments;
+    const char* input;
     const char* message;
     // clang-format off
   } cases[] = {
@@ -345,8 +332,8 @@ TEST(ReadFields, TextThatCannotBeConvertedIsAUsageError) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    std::istringstream eingabe(c.eingabe);
-    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { readFields(c.argumente, eingabe); }, c.message)) << c.message;
+    std::istringstream input(c.input);
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { readFields(c.arguments, input); }, c.message)) << c.message;
   }
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-using feldstamm::feldinfo_cli::Abfrage;
 using feldstamm::feldinfo_cli::Answer;
 using feldstamm::feldinfo_cli::FormsAnswer;
+using feldstamm::feldinfo_cli::Query;
 using feldstamm::feldinfo_cli::RegistrationResult;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
@@ -26,16 +26,16 @@ class NoService : public KovaErweiterung {
   NoService() : KovaErweiterung(KOVA_ERWEITERUNG_TYP_UNBEKANNT) {}
 };
 
-Veranlagungszeitraum jahr(int wert) { return Veranlagungszeitraum(wert, "YYYY"); }
+Veranlagungszeitraum year(int value) { return Veranlagungszeitraum(value, "YYYY"); }
 
-Formular ust1a2010() { return Formular(jahr(2010), Unterfallart(58), "USt1A", 58001, 1, 0); }
+Formular ust1a2010() { return Formular(year(2010), Unterfallart(58), "USt1A", 58001, 1, 0); }
 
 KennzahlMetaInformation fullMeta() {
   KennzahlMetaInformation info;
   info.setFeldName(
       "Stra\xDF"
       "e");
-  info.setVeranlagungszeitraum(jahr(2010));
+  info.setVeranlagungszeitraum(year(2010));
   info.setSonderDruck("S");
   info.setSachbereich("1");
   info.setUntersachbereich("2");
@@ -51,10 +51,10 @@ KennzahlMetaInformation fullMeta() {
 }
 
 const char* const errorUtf8 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
-const Abfrage query58{"58", "58", 2010, {}, 0, 0};
+const Query query58{"58", "58", 2010, {}, 0, 0};
 
 TEST(Output, RecordsAsJsonWithTheirKeysInOrder) {
-  EXPECT_EQ(feldstamm::feldinfo_cli::formJson(Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0)).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formJson(Formular(year(2005), Unterfallart(57), "USt1H", 57001, 1, 0)).dump(),
             R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0})");
   EXPECT_EQ(feldstamm::feldinfo_cli::metaJson(fullMeta()).dump(),
             "{\"feldName\":\"Stra\xC3\x9F"
@@ -81,14 +81,14 @@ TEST(Output, FormatCodeIsOneCharacterInUtf8) {
 
 TEST(Output, RegistrationAsJson) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
-  map[Unterfallart(57)] = {jahr(2008), jahr(2002)};
-  map[Unterfallart("B\xFC")] = {jahr(2010)};
-  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
-  feldInfo->setServiceFactoryName("fabrik_\xE4");
+  map[Unterfallart(57)] = {year(2008), year(2002)};
+  map[Unterfallart("B\xFC")] = {year(2010)};
+  auto fieldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  fieldInfo->setServiceFactoryName("fabrik_\xE4");
   const RegistrationResult registration{{KOVA_PLUGIN_TYP_STAMMDATEN, KOVA_PLUGIN_TYP_STAMMDATEN},
                                         "11, 5, 10, 29969",
                                         "2010, 1, 28, 0",
-                                        {feldInfo, std::make_shared<ServiceOnly>(), std::make_shared<NoService>()}};
+                                        {fieldInfo, std::make_shared<ServiceOnly>(), std::make_shared<NoService>()}};
   EXPECT_EQ(feldstamm::feldinfo_cli::registrationJson(registration).dump(),
             "{\"types\":[1,1],\"produktVersion\":\"11, 5, 10, 29969\",\"fileVersion\":\"2010, 1, 28, 0\","
             "\"extensions\":[{\"serviceFactoryName\":\"fabrik_\xC3\xA4\",\"unterfallarten\":["
@@ -100,11 +100,11 @@ TEST(Output, RegistrationAsJson) {
 
 TEST(Output, RegistrationAsText) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
-  map[Unterfallart(57)] = {jahr(2008), jahr(2002)};
-  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
-  feldInfo->setServiceFactoryName("fabrik");
+  map[Unterfallart(57)] = {year(2008), year(2002)};
+  auto fieldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  fieldInfo->setServiceFactoryName("fabrik");
   const RegistrationResult registration{
-      {KOVA_PLUGIN_TYP_STAMMDATEN}, "11, 5, 10, 29969", "2010, 1, 28, 0", {feldInfo, std::make_shared<NoService>()}};
+      {KOVA_PLUGIN_TYP_STAMMDATEN}, "11, 5, 10, 29969", "2010, 1, 28, 0", {fieldInfo, std::make_shared<NoService>()}};
   EXPECT_EQ(feldstamm::feldinfo_cli::registrationText(registration),
             "types              1\n"
             "produktVersion     11, 5, 10, 29969\n"
@@ -115,40 +115,39 @@ TEST(Output, RegistrationAsText) {
 }
 
 TEST(Output, FormsAsJsonAndText) {
-  const Abfrage abfrage{"57", "57", 2005, {}, 0, 0};
-  const FormsAnswer zwei{{Formular(jahr(2005), Unterfallart(57), "USt1H", 57001, 1, 0), ust1a2010()}, {}};
+  const Query query{"57", "57", 2005, {}, 0, 0};
+  const FormsAnswer two{{Formular(year(2005), Unterfallart(57), "USt1H", 57001, 1, 0), ust1a2010()}, {}};
   EXPECT_EQ(
-      feldstamm::feldinfo_cli::formsJson(abfrage, zwei).dump(),
+      feldstamm::feldinfo_cli::formsJson(query, two).dump(),
       R"({"unterfallart":"57","jahr":2005,"forms":[)"
       R"({"veranlagungszeitraum":"2005","unterfallart":"57","name":"USt1H","sortId":57001,"wert1":1,"wert2":0},)"
       R"({"veranlagungszeitraum":"2010","unterfallart":"58","name":"USt1A","sortId":58001,"wert1":1,"wert2":0}]})");
-  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(zwei),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(two),
             "veranlagungszeitraum  unterfallart  name   sortId  wert1  wert2\n"
             "2005                  57            USt1H  57001   1      0\n"
             "2010                  58            USt1A  58001   1      0\n");
 
-  const FormsAnswer keine{{}, {}};
-  EXPECT_EQ(feldstamm::feldinfo_cli::formsJson(abfrage, keine).dump(),
-            R"({"unterfallart":"57","jahr":2005,"forms":[]})");
-  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(keine),
+  const FormsAnswer none_{{}, {}};
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsJson(query, none_).dump(), R"({"unterfallart":"57","jahr":2005,"forms":[]})");
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(none_),
             "veranlagungszeitraum  unterfallart  name  sortId  wert1  wert2\n");
 
-  const FormsAnswer fehler{{}, errorUtf8};
-  EXPECT_EQ(feldstamm::feldinfo_cli::formsJson(abfrage, fehler).dump(),
+  const FormsAnswer error{{}, errorUtf8};
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsJson(query, error).dump(),
             std::string(R"({"unterfallart":"57","jahr":2005,"error":")") + errorUtf8 + "\"}");
-  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(fehler), std::string("error: ") + errorUtf8 + "\n");
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(error), std::string("error: ") + errorUtf8 + "\n");
 }
 
 TEST(Output, FormAnswersAsJsonAndText) {
-  const std::vector<Answer<Formular>> antworten = {
+  const std::vector<Answer<Formular>> answers = {
       {"38", ust1a2010(), std::nullopt}, {"35", std::nullopt, std::nullopt}, {"09", std::nullopt, errorUtf8}};
-  EXPECT_EQ(feldstamm::feldinfo_cli::formAnswersJson(query58, antworten).dump(),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formAnswersJson(query58, answers).dump(),
             std::string(R"({"unterfallart":"58","jahr":2010,"results":[)"
                         R"({"field":"38","found":true,"form":{"veranlagungszeitraum":"2010","unterfallart":"58",)"
                         R"("name":"USt1A","sortId":58001,"wert1":1,"wert2":0}},)"
                         R"({"field":"35","found":false},{"field":"09","error":")") +
                 errorUtf8 + "\"}]}");
-  EXPECT_EQ(feldstamm::feldinfo_cli::formText(antworten),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formText(answers),
             std::string("field  found  veranlagungszeitraum  unterfallart  name   sortId  wert1  wert2\n"
                         "38     yes    2010                  58            USt1A  58001   1      0\n"
                         "35     no\n"
@@ -157,27 +156,27 @@ TEST(Output, FormAnswersAsJsonAndText) {
 }
 
 TEST(Output, FormatAnswersAsJsonAndText) {
-  const std::vector<Answer<FeldFormat>> antworten = {{"09", FeldFormat('C'), std::nullopt},
-                                                     {"XY", std::nullopt, std::nullopt}};
-  EXPECT_EQ(feldstamm::feldinfo_cli::formatAnswersJson(query58, antworten).dump(),
+  const std::vector<Answer<FeldFormat>> answers = {{"09", FeldFormat('C'), std::nullopt},
+                                                   {"XY", std::nullopt, std::nullopt}};
+  EXPECT_EQ(feldstamm::feldinfo_cli::formatAnswersJson(query58, answers).dump(),
             R"({"unterfallart":"58","jahr":2010,"results":[{"field":"09","found":true,"format":"C"},)"
             R"({"field":"XY","found":false}]})");
-  EXPECT_EQ(feldstamm::feldinfo_cli::formatText(antworten),
+  EXPECT_EQ(feldstamm::feldinfo_cli::formatText(answers),
             "field  found  format\n"
             "09     yes    C\n"
             "XY     no\n");
 }
 
 TEST(Output, MetaAnswersAsJsonAndText) {
-  const std::vector<Answer<KennzahlMetaInformation>> antworten = {{"09", fullMeta(), std::nullopt},
-                                                                  {"09", std::nullopt, errorUtf8}};
-  const Abfrage abfrage{"B\xC3\xBC", "B\xFC", -5, {}, 0, 0};
-  EXPECT_EQ(feldstamm::feldinfo_cli::metaAnswersJson(abfrage, antworten).dump(),
+  const std::vector<Answer<KennzahlMetaInformation>> answers = {{"09", fullMeta(), std::nullopt},
+                                                                {"09", std::nullopt, errorUtf8}};
+  const Query query{"B\xC3\xBC", "B\xFC", -5, {}, 0, 0};
+  EXPECT_EQ(feldstamm::feldinfo_cli::metaAnswersJson(query, answers).dump(),
             std::string("{\"unterfallart\":\"B\xC3\xBC\",\"jahr\":-5,\"results\":[{\"field\":\"09\",\"found\":true,"
                         "\"meta\":") +
                 feldstamm::feldinfo_cli::metaJson(fullMeta()).dump() + "},{\"field\":\"09\",\"error\":\"" + errorUtf8 +
                 "\"}]}");
-  EXPECT_EQ(feldstamm::feldinfo_cli::metaText(antworten),
+  EXPECT_EQ(feldstamm::feldinfo_cli::metaText(answers),
             std::string("field  found  feldName  veranlagungszeitraum  sonderDruck  sachbereich  untersachbereich  "
                         "kennzahl  zeilenindex  hatFuehrende0  lfdNrVordruck  maxLaenge  maxMZI  eingefKZ  format\n"
                         "09     yes    Stra\xC3\x9F"
@@ -189,7 +188,7 @@ TEST(Output, MetaAnswersAsJsonAndText) {
 
 TEST(Output, TableAlignsColumnsByCharacters) {
   const struct {
-    std::vector<std::vector<std::string>> zeilen;
+    std::vector<std::vector<std::string>> lines;
     const char* expected;
     // clang-format off
   } cases[] = {
@@ -207,7 +206,7 @@ TEST(Output, TableAlignsColumnsByCharacters) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(feldstamm::cli::tabelle(c.zeilen), c.expected) << c.expected;
+    EXPECT_EQ(feldstamm::cli::tabelle(c.lines), c.expected) << c.expected;
   }
 }
 
@@ -225,17 +224,17 @@ TEST(Output, VersionAsJsonAndText) {
 }
 
 TEST(Output, ControlCharactersOfFieldIdsAndMessagesStayOnTheirRow) {
-  std::vector<Answer<FeldFormat>> antworten(2);
-  antworten[0].feld = "a\nb";
-  antworten[1].feld = "c";
-  antworten[1].fehler = "zwei\nZeilen";
-  EXPECT_EQ(feldstamm::feldinfo_cli::formatText(antworten),
+  std::vector<Answer<FeldFormat>> answers(2);
+  answers[0].field = "a\nb";
+  answers[1].field = "c";
+  answers[1].error = "zwei\nZeilen";
+  EXPECT_EQ(feldstamm::feldinfo_cli::formatText(answers),
             "field  found  format\n"
             "a\\nb   no\n"
             "c      error  zwei\\nZeilen\n");
-  FormsAnswer fehler;
-  fehler.fehler = "a\x1B[2Jb";
-  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(fehler), "error: a\\x1B[2Jb\n");
+  FormsAnswer error;
+  error.error = "a\x1B[2Jb";
+  EXPECT_EQ(feldstamm::feldinfo_cli::formsText(error), "error: a\\x1B[2Jb\n");
 }
 
 }  // namespace

@@ -19,24 +19,24 @@ using ProgramRun = feldstamm::test::ProgramRun;
 
 // Runs the program with the arguments (each passed as one word) and the text
 // on standard input.
-ProgramRun start(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
-  return feldstamm::test::runProgram(FELDINFO_PATH, argumente, eingabe);
+ProgramRun start(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return feldstamm::test::runProgram(FELDINFO_PATH, arguments, input);
 }
 
-std::vector<std::string> zeilen(const std::string& text) {
-  std::vector<std::string> ergebnis;
-  std::istringstream ein(text);
-  for (std::string zeile; std::getline(ein, zeile);) {
-    ergebnis.push_back(zeile);
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in_(text);
+  for (std::string line; std::getline(in_, line);) {
+    result.push_back(line);
   }
-  return ergebnis;
+  return result;
 }
 
 // The JSON line of a run: exactly one line, parsed.
-ordered_json json(const ProgramRun& lauf) {
-  EXPECT_EQ(zeilen(lauf.output).size(), 1u) << lauf.output;
-  EXPECT_FALSE(lauf.output.empty() || lauf.output.back() != '\n') << lauf.output;
-  return ordered_json::parse(lauf.output);
+ordered_json json(const ProgramRun& run_) {
+  EXPECT_EQ(lines(run_.output).size(), 1u) << run_.output;
+  EXPECT_FALSE(run_.output.empty() || run_.output.back() != '\n') << run_.output;
+  return ordered_json::parse(run_.output);
 }
 
 // The years beside the data's, and what the plug-in says of the one after.
@@ -51,16 +51,16 @@ const std::string registeredYears = "(years " + std::to_string(feldstamm::daten:
 // The registration's periods as text, in its order.
 std::vector<std::string> registeredPeriods() {
   std::vector<std::string> result;
-  for (const int jahr : feldstamm::test::years::registrationOrder) {
-    result.push_back(std::to_string(jahr));
+  for (const int year : feldstamm::test::years::registrationOrder) {
+    result.push_back(std::to_string(year));
   }
   return result;
 }
 
 TEST(FeldinfoProgram, RegisterAsJson) {
-  const ProgramRun lauf = start({"--json", "register"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
-  const ordered_json jahre = registeredPeriods();
+  const ProgramRun run_ = start({"--json", "register"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
+  const ordered_json years = registeredPeriods();
   // clang-format off
   const auto expected = ordered_json::object({
       {"types", ordered_json::array({1})},
@@ -70,20 +70,20 @@ TEST(FeldinfoProgram, RegisterAsJson) {
                          {"serviceFactoryName", "PLUGIN_NAMESPACE_get_feldinfo_service_instance"},
                          {"unterfallarten",
                           ordered_json::array({
-                              ordered_json::object({{"unterfallart", "57"}, {"veranlagungszeitraeume", jahre}}),
-                              ordered_json::object({{"unterfallart", "58"}, {"veranlagungszeitraeume", jahre}}),
+                              ordered_json::object({{"unterfallart", "57"}, {"veranlagungszeitraeume", years}}),
+                              ordered_json::object({{"unterfallart", "58"}, {"veranlagungszeitraeume", years}}),
                           })},
                      })})},
   });
   // clang-format on
   // ordered_json compares objects key by key in order, so this checks the order too.
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
-  EXPECT_EQ(lauf.error, "");
+  EXPECT_EQ(json(run_), expected) << run_.output;
+  EXPECT_EQ(run_.error, "");
 }
 
 TEST(FeldinfoProgram, MetaAsJson) {
-  const ProgramRun lauf = start({"--json", "meta", "58", "2010", "09"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
+  const ProgramRun run_ = start({"--json", "meta", "58", "2010", "09"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
   const auto meta = ordered_json::object({
       {"feldName", "09"},
       {"veranlagungszeitraum", "2010"},
@@ -104,7 +104,7 @@ TEST(FeldinfoProgram, MetaAsJson) {
       {"jahr", 2010},
       {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"meta", meta}})})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(json(run_), expected) << run_.output;
 }
 
 TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
@@ -112,8 +112,8 @@ TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
   EXPECT_EQ(text.status, 1) << text.error;
   EXPECT_NE(text.output.find(notSupportedAfter), std::string::npos) << text.output;
 
-  const ProgramRun lauf = start({"--json", "meta", "58", yearAfterText, "09", "21"});
-  EXPECT_EQ(lauf.status, 1) << lauf.error;
+  const ProgramRun run_ = start({"--json", "meta", "58", yearAfterText, "09", "21"});
+  EXPECT_EQ(run_.status, 1) << run_.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", yearAfter},
@@ -122,17 +122,17 @@ TEST(FeldinfoProgram, AYearTheKennzahlDataLacksGivesTheErrorAndStatus1) {
                       ordered_json::object({{"field", "21"}, {"error", notSupportedAfter}}),
                   })},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(json(run_), expected) << run_.output;
 }
 
 // A query answered but probably not as meant: the answer and the status as
 // they are, the hint after it on standard error; --json stays one object.
 TEST(FeldinfoProgram, HintsPointAtWhatWasMeant) {
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     int status;
     std::string ausgabe;  // a line of standard output (for --json, its text)
-    std::string hinweise;
+    std::string hints;
   } cases[] = {
       {{"meta", "58", "2010", "9"}, 0, "\n9      no\n", "feldinfo: hint: field '9' not found; did you mean 09?\n"},
       {{"--json", "format", "58", "2010", "9", "09", "berater_plz"},
@@ -177,21 +177,21 @@ TEST(FeldinfoProgram, HintsPointAtWhatWasMeant) {
       {{"format", "58", "2010", "54"}, 0, "54     no", ""},
   };
   for (const auto& c : cases) {
-    const ProgramRun lauf = start(c.argumente);
-    SCOPED_TRACE(c.argumente.back());
-    EXPECT_EQ(lauf.status, c.status);
-    EXPECT_NE(lauf.output.find(c.ausgabe), std::string::npos) << lauf.output;
-    EXPECT_EQ(lauf.error, c.hinweise);
-    if (c.argumente.front() == "--json") {
-      EXPECT_TRUE(json(lauf).is_object()) << lauf.output;
-      EXPECT_EQ(std::count(lauf.output.begin(), lauf.output.end(), '\n'), 1) << lauf.output;
+    const ProgramRun run_ = start(c.arguments);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run_.status, c.status);
+    EXPECT_NE(run_.output.find(c.output), std::string::npos) << run_.output;
+    EXPECT_EQ(run_.error, c.hints);
+    if (c.arguments.front() == "--json") {
+      EXPECT_TRUE(json(run_).is_object()) << run_.output;
+      EXPECT_EQ(std::count(run_.output.begin(), run_.output.end(), '\n'), 1) << run_.output;
     }
   }
 }
 
 TEST(FeldinfoProgram, FormsAsJson) {
-  const ProgramRun lauf = start({"--json", "forms", "57", "2005"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
+  const ProgramRun run_ = start({"--json", "forms", "57", "2005"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "57"},
       {"jahr", 2005},
@@ -204,18 +204,18 @@ TEST(FeldinfoProgram, FormsAsJson) {
                     {"wert2", 0},
                 })})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(json(run_), expected) << run_.output;
 
   // An unsupported year is no error for the form table: no forms.
-  const ProgramRun leer = start({"--json", "forms", "58", yearAfterText});
-  EXPECT_EQ(leer.status, 0) << leer.error;
-  EXPECT_EQ(json(leer),
+  const ProgramRun blank = start({"--json", "forms", "58", yearAfterText});
+  EXPECT_EQ(blank.status, 0) << blank.error;
+  EXPECT_EQ(json(blank),
             ordered_json::object({{"unterfallart", "58"}, {"jahr", yearAfter}, {"forms", ordered_json::array()}}));
 }
 
 TEST(FeldinfoProgram, FormAsJson) {
-  const ProgramRun lauf = start({"--json", "form", "58", "2010", "38", "21"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
+  const ProgramRun run_ = start({"--json", "form", "58", "2010", "38", "21"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", 2010},
@@ -235,126 +235,126 @@ TEST(FeldinfoProgram, FormAsJson) {
                       }),
                   })},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(json(run_), expected) << run_.output;
 }
 
 TEST(FeldinfoProgram, FormatAsJson) {
-  const ProgramRun lauf = start({"--json", "format", "58", "2010", "09"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
+  const ProgramRun run_ = start({"--json", "format", "58", "2010", "09"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", 2010},
       {"results", ordered_json::array({ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}})})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(json(run_), expected) << run_.output;
 }
 
 TEST(FeldinfoProgram, FieldIdsFromStandardInput) {
-  const ProgramRun lauf = start({"--json", "format", "58", "2010", "-", "09"}, "09\r\n\nKEIN_FELD\n");
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
-  const auto gefunden09 = ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}});
+  const ProgramRun run_ = start({"--json", "format", "58", "2010", "-", "09"}, "09\r\n\nKEIN_FELD\n");
+  ASSERT_EQ(run_.status, 0) << run_.error;
+  const auto found09 = ordered_json::object({{"field", "09"}, {"found", true}, {"format", "C"}});
   const auto expected = ordered_json::object({
       {"unterfallart", "58"},
       {"jahr", 2010},
       {"results",
-       ordered_json::array({gefunden09, ordered_json::object({{"field", "KEIN_FELD"}, {"found", false}}), gefunden09})},
+       ordered_json::array({found09, ordered_json::object({{"field", "KEIN_FELD"}, {"found", false}}), found09})},
   });
-  EXPECT_EQ(json(lauf), expected) << lauf.output;
+  EXPECT_EQ(json(run_), expected) << run_.output;
 }
 
 TEST(FeldinfoProgram, UsageErrorGivesStatus2AndOneLine) {
-  const ProgramRun lauf = start({"forms", "57", "20x0"});
-  EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.error, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
-  EXPECT_EQ(lauf.output, "");
+  const ProgramRun run_ = start({"forms", "57", "20x0"});
+  EXPECT_EQ(run_.status, 2);
+  EXPECT_EQ(run_.error, "feldinfo: JAHR must be a year of four digits such as 2010, not '20x0'\n");
+  EXPECT_EQ(run_.output, "");
 }
 
 TEST(FeldinfoProgram, VersionOfTheProgramAndOfThePlugin) {
-  const ProgramRun lauf = start({"--version"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
+  const ProgramRun run_ = start({"--version"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
   const std::vector<std::string> expected = {
       std::string("feldinfo ") + FELDINFO_VERSION,
       "produktVersion  11, 5, 10, 29969",
       "fileVersion     2010, 1, 28, 0",
   };
-  EXPECT_EQ(zeilen(lauf.output), expected) << lauf.output;
-  EXPECT_EQ(lauf.error, "");
+  EXPECT_EQ(lines(run_.output), expected) << run_.output;
+  EXPECT_EQ(run_.error, "");
 }
 
 TEST(FeldinfoProgram, UnknownOptionIsNamedWithOrWithoutACommand) {
-  const std::string programmOptionen = "--help, --plugin, --json, --debug, --allow-unsafe-plugin";
+  const std::string programOptions = "--help, --plugin, --json, --debug, --allow-unsafe-plugin";
   const struct {
-    std::vector<std::string> argumente;
-    std::string optionen;  // those accepted where the option stands
+    std::vector<std::string> arguments;
+    std::string options_;  // those accepted where the option stands
   } cases[] = {
-      {{"--bogus"}, programmOptionen + ", --version"},
-      {{"--bogus", "register"}, programmOptionen + ", --version"},
-      {{"--version", "--bogus"}, programmOptionen + ", --version"},
-      {{"register", "--bogus"}, programmOptionen},
+      {{"--bogus"}, programOptions + ", --version"},
+      {{"--bogus", "register"}, programOptions + ", --version"},
+      {{"--version", "--bogus"}, programOptions + ", --version"},
+      {{"register", "--bogus"}, programOptions},
   };
   for (const auto& c : cases) {
-    const ProgramRun lauf = start(c.argumente);
-    EXPECT_EQ(lauf.status, 2) << c.argumente.front();
-    EXPECT_EQ(lauf.error, "feldinfo: unknown option '--bogus' (options: " + c.optionen + ")\n");
-    EXPECT_EQ(lauf.output, "");
+    const ProgramRun run_ = start(c.arguments);
+    EXPECT_EQ(run_.status, 2) << c.arguments.front();
+    EXPECT_EQ(run_.error, "feldinfo: unknown option '--bogus' (options: " + c.options_ + ")\n");
+    EXPECT_EQ(run_.output, "");
   }
 }
 
 TEST(FeldinfoProgram, MissingPluginGivesStatus2AndOneLine) {
-  const ProgramRun lauf = start({"--plugin", "/nonexistent/feldstamm.so", "register"});
-  EXPECT_EQ(lauf.status, 2);
-  ASSERT_EQ(zeilen(lauf.error).size(), 1u) << lauf.error;
-  EXPECT_EQ(lauf.error.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.error;
-  EXPECT_EQ(lauf.output, "");
+  const ProgramRun run_ = start({"--plugin", "/nonexistent/feldstamm.so", "register"});
+  EXPECT_EQ(run_.status, 2);
+  ASSERT_EQ(lines(run_.error).size(), 1u) << run_.error;
+  EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << run_.error;
+  EXPECT_EQ(run_.output, "");
 }
 
 TEST(FeldinfoProgram, TheDefaultPluginIsTheOneBesideTheProgram) {
   const ProgramRun standard = start({"--json", "register"});
-  const ProgramRun ausdruecklich = start({"--json", "--plugin", FELDSTAMM_PLUGIN_PATH, "register"});
+  const ProgramRun explicitly = start({"--json", "--plugin", FELDSTAMM_PLUGIN_PATH, "register"});
   EXPECT_EQ(standard.status, 0) << standard.error;
-  EXPECT_EQ(standard.output, ausdruecklich.output);
+  EXPECT_EQ(standard.output, explicitly.output);
 }
 
 TEST(FeldinfoProgram, DebugPrintsTheLogCallsOnStandardError) {
-  const ProgramRun lauf = start({"--debug", "forms", "57", "2005"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
-  const auto logZeilen = zeilen(lauf.error);
-  const std::string praefix = "DEBUG vozevadi.kova.master.data.impl.";
-  for (const auto& zeile : logZeilen) {
-    EXPECT_EQ(zeile.rfind(praefix, 0), 0u) << zeile;
+  const ProgramRun run_ = start({"--debug", "forms", "57", "2005"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
+  const auto logLines = lines(run_.error);
+  const std::string prefix = "DEBUG vozevadi.kova.master.data.impl.";
+  for (const auto& line : logLines) {
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
   }
-  const auto hat = [&](const std::string& zeile) {
-    return std::find(logZeilen.begin(), logZeilen.end(), zeile) != logZeilen.end();
+  const auto has = [&](const std::string& line) {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
   };
-  EXPECT_TRUE(hat(praefix + "FormularTabelle beginConstruct FormularTabelle()")) << lauf.error;
+  EXPECT_TRUE(has(prefix + "FormularTabelle beginConstruct FormularTabelle()")) << run_.error;
   // The service's tables are destroyed when the plug-in is unloaded, and that is still seen.
-  EXPECT_TRUE(hat(praefix + "KennzahlTabelle endDestruct KennzahlTabelle()")) << lauf.error;
+  EXPECT_TRUE(has(prefix + "KennzahlTabelle endDestruct KennzahlTabelle()")) << run_.error;
   // The answer itself is unchanged.
-  EXPECT_EQ(zeilen(lauf.output).size(), 2u) << lauf.output;
+  EXPECT_EQ(lines(run_.output).size(), 2u) << run_.output;
 
   const ProgramRun still = start({"forms", "57", "2005"});
   EXPECT_EQ(still.error, "");
-  EXPECT_EQ(still.output, lauf.output);
+  EXPECT_EQ(still.output, run_.output);
 }
 
 // The first cells of each row of a table.
 std::vector<std::vector<std::string>> cells(const std::string& text) {
-  std::vector<std::vector<std::string>> ergebnis;
-  for (const auto& zeile : zeilen(text)) {
-    std::istringstream ein(zeile);
-    std::vector<std::string> worte;
-    for (std::string wort; ein >> wort;) {
-      worte.push_back(wort);
+  std::vector<std::vector<std::string>> result;
+  for (const auto& line : lines(text)) {
+    std::istringstream in_(line);
+    std::vector<std::string> words_;
+    for (std::string word; in_ >> word;) {
+      words_.push_back(word);
     }
-    ergebnis.push_back(worte);
+    result.push_back(words_);
   }
-  return ergebnis;
+  return result;
 }
 
 TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
   const struct {
-    std::vector<std::string> argumente;
-    std::vector<std::vector<std::string>> anfaenge;  // the leading cells of each row after the header
+    std::vector<std::string> arguments;
+    std::vector<std::vector<std::string>> starts;  // the leading cells of each row after the header
   } cases[] = {
       {{"forms", "57", "2005"}, {{"2005", "57", "USt1H", "57001", "1", "0"}}},
       {{"forms", "58", std::to_string(yearBefore)}, {}},
@@ -364,39 +364,39 @@ TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
        {{"09", "yes", "09", "2010"}, {"KEIN_FELD", "no"}, {"BERATER_ORT", "yes"}}},
   };
   for (const auto& c : cases) {
-    const std::string name = c.argumente.front();
-    const ProgramRun lauf = start(c.argumente);
-    EXPECT_EQ(lauf.status, 0) << name << ": " << lauf.error;
-    const auto tabelle = cells(lauf.output);
-    ASSERT_EQ(tabelle.size(), c.anfaenge.size() + 1) << name << ":\n" << lauf.output;
-    for (std::size_t i = 0; i < c.anfaenge.size(); ++i) {
-      const auto& zeile = tabelle[i + 1];
-      const auto& anfang = c.anfaenge[i];
-      ASSERT_GE(zeile.size(), anfang.size()) << name << ":\n" << lauf.output;
-      EXPECT_EQ(std::vector<std::string>(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(anfang.size())),
-                anfang)
+    const std::string name = c.arguments.front();
+    const ProgramRun run_ = start(c.arguments);
+    EXPECT_EQ(run_.status, 0) << name << ": " << run_.error;
+    const auto tabelle = cells(run_.output);
+    ASSERT_EQ(tabelle.size(), c.starts.size() + 1) << name << ":\n" << run_.output;
+    for (std::size_t i = 0; i < c.starts.size(); ++i) {
+      const auto& line = tabelle[i + 1];
+      const auto& start_ = c.starts[i];
+      ASSERT_GE(line.size(), start_.size()) << name << ":\n" << run_.output;
+      EXPECT_EQ(std::vector<std::string>(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(start_.size())),
+                start_)
           << name << ":\n"
-          << lauf.output;
+          << run_.output;
     }
   }
 }
 
 TEST(FeldinfoProgram, RegisterAsText) {
-  const ProgramRun lauf = start({"register"});
-  ASSERT_EQ(lauf.status, 0) << lauf.error;
-  std::string jahre;
-  for (const std::string& jahr : registeredPeriods()) {
-    jahre += (jahre.empty() ? "" : " ") + jahr;
+  const ProgramRun run_ = start({"register"});
+  ASSERT_EQ(run_.status, 0) << run_.error;
+  std::string years;
+  for (const std::string& year : registeredPeriods()) {
+    years += (years.empty() ? "" : " ") + year;
   }
   const std::vector<std::string> expected = {
       "types              1",
       "produktVersion     11, 5, 10, 29969",
       "fileVersion        2010, 1, 28, 0",
       "extension 1        PLUGIN_NAMESPACE_get_feldinfo_service_instance",
-      "  unterfallart 57  " + jahre,
-      "  unterfallart 58  " + jahre,
+      "  unterfallart 57  " + years,
+      "  unterfallart 58  " + years,
   };
-  EXPECT_EQ(zeilen(lauf.output), expected) << lauf.output;
+  EXPECT_EQ(lines(run_.output), expected) << run_.output;
 }
 
 }  // namespace

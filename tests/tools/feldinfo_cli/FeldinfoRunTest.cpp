@@ -15,26 +15,26 @@ namespace {
 using feldstamm::feldinfo_cli::run;
 
 struct ProgramRun {
-  int status;           // what run returned
-  std::string ausgabe;  // standard output
-  std::string fehler;   // standard error
+  int status;          // what run returned
+  std::string output;  // standard output
+  std::string error;   // standard error
 };
 
-ProgramRun start(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
-  std::istringstream ein(eingabe);
-  std::ostringstream aus;
-  std::ostringstream fehler;
-  const int status = run(argumente, ein, aus, fehler);
-  return {status, aus.str(), fehler.str()};
+ProgramRun start(const std::vector<std::string>& arguments, const std::string& input = "") {
+  std::istringstream in_(input);
+  std::ostringstream out_;
+  std::ostringstream error;
+  const int status = run(arguments, in_, out_, error);
+  return {status, out_.str(), error.str()};
 }
 
-const std::string kovautilPfad = FELDINFO_KOVAUTIL_PATH;
+const std::string kovautilPath = FELDINFO_KOVAUTIL_PATH;
 
 TEST(Program, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
   const struct {
-    std::vector<std::string> argumente;
-    const char* eingabe;
-    std::string fehler;
+    std::vector<std::string> arguments;
+    const char* input;
+    std::string error;
     // clang-format off
   } cases[] = {
       {{"forms", "57"}, "", "feldinfo: missing JAHR for forms (forms takes UNTERFALLART JAHR)\n"},
@@ -47,8 +47,8 @@ TEST(Program, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
       // standard input is read before the plug-in is loaded
       {{"--plugin", "/nonexistent/feldstamm.so", "format", "58", "2010", "-"}, "09\n\xFF\n",
        "feldinfo: standard input line 2: invalid UTF-8 at byte 0\n"},
-      {{"--plugin", kovautilPfad, "register"}, "",
-       "feldinfo: the plug-in " + kovautilPfad + " has no entry point kova_plugin_get_types\n"},
+      {{"--plugin", kovautilPath, "register"}, "",
+       "feldinfo: the plug-in " + kovautilPath + " has no entry point kova_plugin_get_types\n"},
       {{"--plugin", FELDINFO_FAKE_REGISTRATION_THROWS, "register"}, "",
        "feldinfo: kova_plugin_initialize failed: Registrierung f\xC3\xBCr den Test abgelehnt\n"},
       {{"--plugin", FELDINFO_FAKE_WITHOUT_ERWEITERUNG, "forms", "58", "2010"}, "",
@@ -60,17 +60,17 @@ TEST(Program, UsageErrorsAndLoadFailuresEndWithStatus2AndOneLine) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    const ProgramRun lauf = start(c.argumente, c.eingabe);
-    EXPECT_EQ(lauf.status, 2) << c.fehler;
-    EXPECT_EQ(lauf.fehler, c.fehler);
-    EXPECT_EQ(lauf.ausgabe, "") << c.fehler;
+    const ProgramRun run_ = start(c.arguments, c.input);
+    EXPECT_EQ(run_.status, 2) << c.error;
+    EXPECT_EQ(run_.error, c.error);
+    EXPECT_EQ(run_.output, "") << c.error;
   }
 }
 
-std::string repeated(const std::string& teil, std::size_t anzahl) {
+std::string repeated(const std::string& part, std::size_t count_) {
   std::string text;
-  for (std::size_t i = 0; i < anzahl; ++i) {
-    text += teil;
+  for (std::size_t i = 0; i < count_; ++i) {
+    text += part;
   }
   return text;
 }
@@ -78,27 +78,27 @@ std::string repeated(const std::string& teil, std::size_t anzahl) {
 // The ids are answered block by block; the output is still the one table or
 // JSON object that the same rows give at once.
 TEST(Program, ManyFieldIdsGiveTheOutputOfOneTableOrObject) {
-  constexpr std::size_t anzahl = 10'000;  // more than two blocks
-  for (const std::string befehl : {"format", "meta", "form"}) {
-    const ProgramRun eins = start({befehl, "58", "2010", "-"}, "09\nX\n");
-    ASSERT_EQ(eins.status, 0) << eins.fehler;
-    const std::size_t kopfEnde = eins.ausgabe.find('\n') + 1;
-    const std::string kopf = eins.ausgabe.substr(0, kopfEnde);
-    const std::string paar = eins.ausgabe.substr(kopfEnde);
-    const ProgramRun viel = start({befehl, "58", "2010", "-"}, repeated("09\nX\n", anzahl / 2));
-    EXPECT_EQ(viel.status, 0) << viel.fehler;
-    EXPECT_TRUE(viel.ausgabe == kopf + repeated(paar, anzahl / 2)) << befehl << ": " << viel.ausgabe.substr(0, 2000);
+  constexpr std::size_t count_ = 10'000;  // more than two blocks
+  for (const std::string command : {"format", "meta", "form"}) {
+    const ProgramRun one_ = start({command, "58", "2010", "-"}, "09\nX\n");
+    ASSERT_EQ(one_.status, 0) << one_.error;
+    const std::size_t headerEnd = one_.output.find('\n') + 1;
+    const std::string header = one_.output.substr(0, headerEnd);
+    const std::string pair_ = one_.output.substr(headerEnd);
+    const ProgramRun many = start({command, "58", "2010", "-"}, repeated("09\nX\n", count_ / 2));
+    EXPECT_EQ(many.status, 0) << many.error;
+    EXPECT_TRUE(many.output == header + repeated(pair_, count_ / 2)) << command << ": " << many.output.substr(0, 2000);
 
-    const ProgramRun einsJson = start({"--json", befehl, "58", "2010", "-"}, "09\nX\n");
-    const std::size_t anfang = einsJson.ausgabe.find('[') + 1;
-    const std::string ergebnisse = einsJson.ausgabe.substr(anfang, einsJson.ausgabe.size() - anfang - 3);
-    const ProgramRun vielJson = start({"--json", befehl, "58", "2010", "-"}, repeated("09\nX\n", anzahl / 2));
-    EXPECT_EQ(vielJson.status, 0) << vielJson.fehler;
-    std::string erwartet = einsJson.ausgabe.substr(0, anfang);
-    for (std::size_t i = 0; i < anzahl / 2; ++i) {
-      erwartet += (i == 0 ? "" : ",") + ergebnisse;
+    const ProgramRun oneJson = start({"--json", command, "58", "2010", "-"}, "09\nX\n");
+    const std::size_t start_ = oneJson.output.find('[') + 1;
+    const std::string results = oneJson.output.substr(start_, oneJson.output.size() - start_ - 3);
+    const ProgramRun manyJson = start({"--json", command, "58", "2010", "-"}, repeated("09\nX\n", count_ / 2));
+    EXPECT_EQ(manyJson.status, 0) << manyJson.error;
+    std::string expected_ = oneJson.output.substr(0, start_);
+    for (std::size_t i = 0; i < count_ / 2; ++i) {
+      expected_ += (i == 0 ? "" : ",") + results;
     }
-    EXPECT_TRUE(vielJson.ausgabe == erwartet + "]}\n") << befehl << ": " << vielJson.ausgabe.substr(0, 2000);
+    EXPECT_TRUE(manyJson.output == expected_ + "]}\n") << command << ": " << manyJson.output.substr(0, 2000);
   }
 }
 
@@ -106,9 +106,9 @@ TEST(Program, ManyFieldIdsGiveTheOutputOfOneTableOrObject) {
 // stops the run before the plug-in is asked; later, after what was answered,
 // with a JSON object left open, so that no reader takes it for the whole.
 TEST(Program, StandardInputThatCannotBeReadIsAnErrorWhereverItFails) {
-  const std::string meldung = "feldinfo: cannot read standard input: Input/output error\n";
+  const std::string message_ = "feldinfo: cannot read standard input: Input/output error\n";
   const struct {
-    std::vector<std::string> argumente;
+    std::vector<std::string> arguments;
     std::size_t linesBefore;
     bool outputExpected;
   } cases[] = {
@@ -119,65 +119,66 @@ TEST(Program, StandardInputThatCannotBeReadIsAnErrorWhereverItFails) {
       {{"--json", "form", "58", "2010", "-"}, 9000, true},
   };
   for (const auto& c : cases) {
-    feldstamm::test::ReadFailure puffer(repeated("09\n", c.linesBefore));
-    std::istream ein(&puffer);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    EXPECT_EQ(run(c.argumente, ein, aus, fehler), 2) << c.argumente.front() << " " << c.linesBefore;
-    EXPECT_EQ(fehler.str(), meldung);
-    EXPECT_EQ(!aus.str().empty(), c.outputExpected) << c.linesBefore;
-    EXPECT_EQ(aus.str().find("]}"), std::string::npos);
+    feldstamm::test::ReadFailure buffer_(repeated("09\n", c.linesBefore));
+    std::istream in_(&buffer_);
+    std::ostringstream out_;
+    std::ostringstream error;
+    EXPECT_EQ(run(c.arguments, in_, out_, error), 2) << c.arguments.front() << " " << c.linesBefore;
+    EXPECT_EQ(error.str(), message_);
+    EXPECT_EQ(!out_.str().empty(), c.outputExpected) << c.linesBefore;
+    EXPECT_EQ(out_.str().find("]}"), std::string::npos);
   }
 }
 
 TEST(Program, MissingLibraryIsReportedWithTheLoadersMessage) {
-  const ProgramRun lauf = start({"--plugin", "/nonexistent/feldstamm.so", "register"});
-  EXPECT_EQ(lauf.status, 2);
-  EXPECT_EQ(lauf.fehler.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << lauf.fehler;
-  EXPECT_NE(lauf.fehler.find("/nonexistent/feldstamm.so"), std::string::npos) << lauf.fehler;
-  EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+  const ProgramRun run_ = start({"--plugin", "/nonexistent/feldstamm.so", "register"});
+  EXPECT_EQ(run_.status, 2);
+  EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: ", 0), 0u) << run_.error;
+  EXPECT_NE(run_.error.find("/nonexistent/feldstamm.so"), std::string::npos) << run_.error;
+  EXPECT_EQ(run_.error.find('\n'), run_.error.size() - 1) << run_.error;
 }
 
 TEST(Program, RegistrationIsShownEvenWhenTheFactoryIsMissing) {
-  const ProgramRun lauf = start({"--json", "--plugin", FELDINFO_FAKE_FACTORY_MISSING, "register"});
-  EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-  EXPECT_EQ(lauf.ausgabe, R"({"types":[1],"produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8","extensions":[)"
-                          R"({"serviceFactoryName":"gibt_es_nicht","unterfallarten":[)"
-                          R"({"unterfallart":"58","veranlagungszeitraeume":["2010"]}]}]})"
-                          "\n");
-  EXPECT_EQ(lauf.fehler, "");
+  const ProgramRun run_ = start({"--json", "--plugin", FELDINFO_FAKE_FACTORY_MISSING, "register"});
+  EXPECT_EQ(run_.status, 0) << run_.error;
+  EXPECT_EQ(run_.output, R"({"types":[1],"produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8","extensions":[)"
+                         R"({"serviceFactoryName":"gibt_es_nicht","unterfallarten":[)"
+                         R"({"unterfallart":"58","veranlagungszeitraeume":["2010"]}]}]})"
+                         "\n");
+  EXPECT_EQ(run_.error, "");
 }
 
 TEST(Program, HelpGoesToStandardOutputWithStatus0) {
-  const ProgramRun lauf = start({"--help"});
-  EXPECT_EQ(lauf.status, 0);
-  EXPECT_NE(lauf.ausgabe.find("meta"), std::string::npos) << lauf.ausgabe;
-  EXPECT_EQ(lauf.fehler, "");
+  const ProgramRun run_ = start({"--help"});
+  EXPECT_EQ(run_.status, 0);
+  EXPECT_NE(run_.output.find("meta"), std::string::npos) << run_.output;
+  EXPECT_EQ(run_.error, "");
 }
 
 TEST(Program, VersionOfTheProgramAndOfThePlugin) {
   const ProgramRun text = start({"--plugin", FELDINFO_FAKE_WITHOUT_ERWEITERUNG, "--version"});
-  EXPECT_EQ(text.status, 0) << text.fehler;
-  EXPECT_EQ(text.ausgabe,
+  EXPECT_EQ(text.status, 0) << text.error;
+  EXPECT_EQ(text.output,
             std::string("feldinfo ") + FELDINFO_VERSION + "\nproduktVersion  1, 2, 3, 4\nfileVersion     5, 6, 7, 8\n");
-  EXPECT_EQ(text.fehler, "");
+  EXPECT_EQ(text.error, "");
   const ProgramRun json = start({"--json", "--version", "--plugin", FELDINFO_FAKE_WITHOUT_ERWEITERUNG});
-  EXPECT_EQ(json.status, 0) << json.fehler;
-  EXPECT_EQ(json.ausgabe, std::string(R"({"feldinfo":")") + FELDINFO_VERSION +
-                              R"(","produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8"})"
-                              "\n");
+  EXPECT_EQ(json.status, 0) << json.error;
+  EXPECT_EQ(json.output, std::string(R"({"feldinfo":")") + FELDINFO_VERSION +
+                             R"(","produktVersion":"1, 2, 3, 4","fileVersion":"5, 6, 7, 8"})"
+                             "\n");
   // The plug-in's versions need the plug-in.
-  const ProgramRun ohne = start({"--plugin", "/nonexistent/feldstamm.so", "--version"});
-  EXPECT_EQ(ohne.status, 2);
-  EXPECT_EQ(ohne.fehler.rfind("feldinfo: cannot load the plug-in: /nonexistent/feldstamm.so: ", 0), 0u) << ohne.fehler;
-  EXPECT_EQ(ohne.fehler.find('\n'), ohne.fehler.size() - 1) << ohne.fehler;
-  EXPECT_EQ(ohne.ausgabe, "");
+  const ProgramRun without_ = start({"--plugin", "/nonexistent/feldstamm.so", "--version"});
+  EXPECT_EQ(without_.status, 2);
+  EXPECT_EQ(without_.error.rfind("feldinfo: cannot load the plug-in: /nonexistent/feldstamm.so: ", 0), 0u)
+      << without_.error;
+  EXPECT_EQ(without_.error.find('\n'), without_.error.size() - 1) << without_.error;
+  EXPECT_EQ(without_.output, "");
 }
 
 TEST(Program, ControlCharactersInMessagesAreEscaped) {
   const struct {
-    std::vector<std::string> argumente;
-    std::string anfang;  // the line up to the system's own text
+    std::vector<std::string> arguments;
+    std::string start_;  // the line up to the system's own text
   } cases[] = {
       {{"\n"}, "feldinfo: unknown command '\\n' (commands: register, forms, form, format, meta, dump, diff)\n"},
       {{"--plugin", "/nonexistent/a\nb\x1B[31m", "register"},
@@ -185,10 +186,10 @@ TEST(Program, ControlCharactersInMessagesAreEscaped) {
       {{"forms", "57", "20\r10"}, "feldinfo: JAHR must be a year of four digits such as 2010, not '20\\r10'\n"},
   };
   for (const auto& c : cases) {
-    const ProgramRun lauf = start(c.argumente);
-    EXPECT_EQ(lauf.status, 2) << c.anfang;
-    EXPECT_EQ(lauf.fehler.rfind(c.anfang, 0), 0u) << lauf.fehler;
-    EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << lauf.fehler;
+    const ProgramRun run_ = start(c.arguments);
+    EXPECT_EQ(run_.status, 2) << c.start_;
+    EXPECT_EQ(run_.error.rfind(c.start_, 0), 0u) << run_.error;
+    EXPECT_EQ(run_.error.find('\n'), run_.error.size() - 1) << run_.error;
   }
 }
 
@@ -198,57 +199,57 @@ TEST(Program, ControlCharactersInMessagesAreEscaped) {
 template <typename Thrower>
 class BrokenBuffer : public std::streambuf {
  public:
-  explicit BrokenBuffer(Thrower wurf) : wurf(wurf) {}
+  explicit BrokenBuffer(Thrower throw_) : throw_(throw_) {}
 
  protected:
   int_type overflow(int_type) override {
-    wurf();
+    throw_();
     return traits_type::eof();
   }
   std::streamsize xsputn(const char*, std::streamsize) override {
-    wurf();
+    throw_();
     return 0;
   }
 
  private:
-  Thrower wurf;
+  Thrower throw_;
 };
 
 template <typename Thrower>
-ProgramRun startWithOutput(const std::vector<std::string>& argumente, Thrower wurf) {
-  BrokenBuffer<Thrower> puffer(wurf);
-  std::ostream aus(&puffer);
+ProgramRun startWithOutput(const std::vector<std::string>& arguments, Thrower throw_) {
+  BrokenBuffer<Thrower> buffer_(throw_);
+  std::ostream out_(&buffer_);
   // A stream that passes on what its buffer throws.
-  aus.exceptions(std::ios::badbit);
-  std::istringstream ein;
-  std::ostringstream fehler;
-  const int status = run(argumente, ein, aus, fehler);
-  return {status, "", fehler.str()};
+  out_.exceptions(std::ios::badbit);
+  std::istringstream in_;
+  std::ostringstream error;
+  const int status = run(arguments, in_, out_, error);
+  return {status, "", error.str()};
 }
 
 TEST(Program, OutputThatCannotBeWrittenIsAnErrorOnOneLine) {
-  for (const auto& argumente : std::vector<std::vector<std::string>>{
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
            {"--help"}, {"--json", "--plugin", FELDINFO_FAKE_FACTORY_MISSING, "register"}}) {
-    std::istringstream ein;
-    BrokenBuffer puffer([] {});
-    std::ostream aus(&puffer);
-    std::ostringstream fehler;
-    EXPECT_EQ(run(argumente, ein, aus, fehler), 2) << argumente.front();
-    EXPECT_EQ(fehler.str(), "feldinfo: cannot write to standard output\n") << argumente.front();
+    std::istringstream in_;
+    BrokenBuffer buffer_([] {});
+    std::ostream out_(&buffer_);
+    std::ostringstream error;
+    EXPECT_EQ(run(arguments, in_, out_, error), 2) << arguments.front();
+    EXPECT_EQ(error.str(), "feldinfo: cannot write to standard output\n") << arguments.front();
   }
 }
 
 TEST(Program, WhateverEscapesEndsWithOneLineAndStatus2) {
-  const std::vector<std::string> hilfe = {"--help"};
-  const ProgramRun speicher = startWithOutput(hilfe, [] { throw std::bad_alloc(); });
-  EXPECT_EQ(speicher.status, 2);
-  EXPECT_EQ(speicher.fehler, "feldinfo: out of memory\n");
-  const ProgramRun bekannt = startWithOutput(hilfe, [] { throw std::runtime_error("kaputt\nzwei"); });
-  EXPECT_EQ(bekannt.status, 2);
-  EXPECT_EQ(bekannt.fehler, "feldinfo: unexpected error: kaputt\\nzwei\n");
-  const ProgramRun unbekannt = startWithOutput(hilfe, [] { throw 42; });
-  EXPECT_EQ(unbekannt.status, 2);
-  EXPECT_EQ(unbekannt.fehler, "feldinfo: unexpected error of unknown type\n");
+  const std::vector<std::string> help_ = {"--help"};
+  const ProgramRun memory = startWithOutput(help_, [] { throw std::bad_alloc(); });
+  EXPECT_EQ(memory.status, 2);
+  EXPECT_EQ(memory.error, "feldinfo: out of memory\n");
+  const ProgramRun known_ = startWithOutput(help_, [] { throw std::runtime_error("kaputt\nzwei"); });
+  EXPECT_EQ(known_.status, 2);
+  EXPECT_EQ(known_.error, "feldinfo: unexpected error: kaputt\\nzwei\n");
+  const ProgramRun unknown = startWithOutput(help_, [] { throw 42; });
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.error, "feldinfo: unexpected error of unknown type\n");
 }
 
 }  // namespace

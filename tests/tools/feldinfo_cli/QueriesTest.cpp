@@ -8,7 +8,6 @@
 
 namespace {
 
-using feldstamm::feldinfo_cli::Abfrage;
 using feldstamm::feldinfo_cli::Answer;
 using feldstamm::feldinfo_cli::askForm;
 using feldstamm::feldinfo_cli::askFormat;
@@ -16,6 +15,7 @@ using feldstamm::feldinfo_cli::askForms;
 using feldstamm::feldinfo_cli::askMeta;
 using feldstamm::feldinfo_cli::FieldArgument;
 using feldstamm::feldinfo_cli::hasError;
+using feldstamm::feldinfo_cli::Query;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 
@@ -23,11 +23,11 @@ using kova::data::KennzahlMetaInformation;
 struct Question {
   int unterfallartNumber;        // as the sub-case type was built
   std::string unterfallartText;  // its text
-  int jahr;                      // the period's year
-  std::int32_t ungueltig;        // the period's invalid flag
-  std::string feld;              // the field id (empty for getFormulare)
+  int year;                      // the period's year
+  std::int32_t invalid;          // the period's invalid flag
+  std::string field;             // the field id (empty for getFormulare)
   std::uint32_t lfdNr;           // the key's running number (meta only)
-  std::uint32_t zeile;           // the key's line index (meta only)
+  std::uint32_t line;            // the key's line index (meta only)
 };
 
 // A service that answers by the field id: "da" is found, "wirft" throws a
@@ -35,23 +35,23 @@ struct Question {
 // is no std::exception, everything else is not found.
 class FakeService : public kova::service::FeldInfoDatenService {
  public:
-  mutable std::vector<Question> fragen;
+  mutable std::vector<Question> questions;
   bool formsThrows = false;
 
-  bool getFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+  bool getFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& field,
                      FeldFormat& format) const override {
-    record(ua, vz, feld, 0, 0);
-    if (answerFound(feld)) {
+    record(ua, vz, field, 0, 0);
+    if (answerFound(field)) {
       format = FeldFormat('N');
       return true;
     }
     return false;
   }
-  bool getKennzahlMetaInformation(const Unterfallart& ua, const Veranlagungszeitraum& vz,
-                                  const FeldSchluessel& schluessel, KennzahlMetaInformation& info) const override {
-    record(ua, vz, schluessel.getFeldkennung(), schluessel.getLfdNrVordruck(), schluessel.getZeilenindex());
-    if (answerFound(schluessel.getFeldkennung())) {
-      info.setKennzahl("Kz" + schluessel.getFeldkennung());
+  bool getKennzahlMetaInformation(const Unterfallart& ua, const Veranlagungszeitraum& vz, const FeldSchluessel& key_,
+                                  KennzahlMetaInformation& info) const override {
+    record(ua, vz, key_.getFeldkennung(), key_.getLfdNrVordruck(), key_.getZeilenindex());
+    if (answerFound(key_.getFeldkennung())) {
+      info.setKennzahl("Kz" + key_.getFeldkennung());
       return true;
     }
     return false;
@@ -67,81 +67,82 @@ class FakeService : public kova::service::FeldInfoDatenService {
     }
     return {Formular(vz, ua, "USt1H", 57001, 1, 0)};
   }
-  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
-                           Formular& formular) const override {
-    record(ua, vz, feld, 0, 0);
-    if (answerFound(feld)) {
-      formular = Formular(vz, ua, "USt1A", 58001, 1, 0);
+  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& field,
+                           Formular& form) const override {
+    record(ua, vz, field, 0, 0);
+    if (answerFound(field)) {
+      form = Formular(vz, ua, "USt1A", 58001, 1, 0);
       return true;
     }
     return false;
   }
 
  private:
-  void record(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld, std::uint32_t lfdNr,
-              std::uint32_t zeile) const {
-    fragen.push_back({ua.getNummer(), ua.getText().str(), vz.getJahr(), vz.getUngueltig(), feld.str(), lfdNr, zeile});
+  void record(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& field, std::uint32_t lfdNr,
+              std::uint32_t line) const {
+    questions.push_back(
+        {ua.getNummer(), ua.getText().str(), vz.getJahr(), vz.getUngueltig(), field.str(), lfdNr, line});
   }
-  static bool answerFound(const KovaString& feld) {
-    if (feld.str() == "wirft") {
+  static bool answerFound(const KovaString& field) {
+    if (field.str() == "wirft") {
       throw std::logic_error("Jahr: 2011 wird nicht unterst\xFCtzt!");
     }
-    if (feld.str() == "fremd") {
+    if (field.str() == "fremd") {
       throw 42;
     }
-    return feld.str() == "da";
+    return field.str() == "da";
   }
 };
 
-const std::vector<FieldArgument> felder = {{"da", "da"}, {"wirft", "wirft"}, {"weg", "weg"}, {"fremd", "fremd"}};
+const std::vector<FieldArgument> fields = {{"da", "da"}, {"wirft", "wirft"}, {"weg", "weg"}, {"fremd", "fremd"}};
 const char* const errorUtf8 = "Jahr: 2011 wird nicht unterst\xC3\xBCtzt!";
 
-// The pattern every per-field query must give for `felder`.
-template <typename Wert>
-void checkPattern(const std::vector<Answer<Wert>>& antworten) {
-  ASSERT_EQ(antworten.size(), 4u);
+// The pattern every per-field query must give for `fields`.
+template <typename Value>
+void checkPattern(const std::vector<Answer<Value>>& answers) {
+  ASSERT_EQ(answers.size(), 4u);
   const struct {
-    const char* feld;
-    bool gefunden;
-    std::optional<std::string> fehler;
+    const char* field;
+    bool found;
+    std::optional<std::string> error;
   } expected[] = {
       {"da", true, std::nullopt},
       {"wirft", false, errorUtf8},
       {"weg", false, std::nullopt},
       {"fremd", false, "unknown exception"},
   };
-  for (std::size_t i = 0; i < antworten.size(); ++i) {
-    EXPECT_EQ(antworten[i].feld, expected[i].feld);
-    EXPECT_EQ(antworten[i].wert.has_value(), expected[i].gefunden) << expected[i].feld;
-    EXPECT_EQ(antworten[i].fehler, expected[i].fehler) << expected[i].feld;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    EXPECT_EQ(answers[i].field, expected[i].field);
+    EXPECT_EQ(answers[i].value.has_value(), expected[i].found) << expected[i].field;
+    EXPECT_EQ(answers[i].error, expected[i].error) << expected[i].field;
   }
-  EXPECT_TRUE(hasError(antworten));
+  EXPECT_TRUE(hasError(answers));
 }
 
 TEST(Queries, EachFieldIsAskedAndAnExceptionStaysWithItsField) {
   FakeService service;
-  const Abfrage abfrage{"58", "58", 2010, {}, 0, 0};
+  const Query query{"58", "58", 2010, {}, 0, 0};
 
-  const auto formulare = askForm(service, abfrage, felder);
-  checkPattern(formulare);
-  EXPECT_EQ(formulare[0].wert->getName().str(), "USt1A");
+  const auto forms = askForm(service, query, fields);
+  checkPattern(forms);
+  EXPECT_EQ(forms[0].value->getName().str(), "USt1A");
 
-  const auto formate = askFormat(service, abfrage, felder);
-  checkPattern(formate);
-  EXPECT_EQ(formate[0].wert->getCode(), 'N');
+  const auto formats = askFormat(service, query, fields);
+  checkPattern(formats);
+  EXPECT_EQ(formats[0].value->getCode(), 'N');
 
-  const auto metas = askMeta(service, abfrage, felder);
+  const auto metas = askMeta(service, query, fields);
   checkPattern(metas);
-  EXPECT_EQ(metas[0].wert->getKennzahl().str(), "Kzda");
+  EXPECT_EQ(metas[0].value->getKennzahl().str(), "Kzda");
 
-  EXPECT_EQ(service.fragen.size(), 3 * felder.size());
+  EXPECT_EQ(service.questions.size(), 3 * fields.size());
 }
 
 TEST(Queries, TheServiceGetsTheQuerysValues) {
   const struct {
-    Abfrage abfrage;
-    int nummer;
-    std::int32_t ungueltig;
+    Query query;
+    int number;
+    std::int32_t invalid;
   } cases[] = {
       {{"58", "58", 2010, {}, 0, 0}, 58, 0},
       {{"B\xC3\xBC", "B\xFC", 2005, {}, 0, 0}, Unterfallart::keineNummer, 0},
@@ -149,48 +150,48 @@ TEST(Queries, TheServiceGetsTheQuerysValues) {
   };
   for (const auto& c : cases) {
     FakeService service;
-    askForms(service, c.abfrage);
-    askFormat(service, c.abfrage, {{"x", "\xFC"}});
-    ASSERT_EQ(service.fragen.size(), 2u);
-    for (const auto& frage : service.fragen) {
-      EXPECT_EQ(frage.unterfallartNumber, c.nummer) << c.abfrage.unterfallartUtf8;
-      EXPECT_EQ(frage.unterfallartText, c.abfrage.unterfallart) << c.abfrage.unterfallartUtf8;
-      EXPECT_EQ(frage.ungueltig, c.ungueltig) << c.abfrage.jahr;
+    askForms(service, c.query);
+    askFormat(service, c.query, {{"x", "\xFC"}});
+    ASSERT_EQ(service.questions.size(), 2u);
+    for (const auto& question : service.questions) {
+      EXPECT_EQ(question.unterfallartNumber, c.number) << c.query.unterfallartUtf8;
+      EXPECT_EQ(question.unterfallartText, c.query.unterfallart) << c.query.unterfallartUtf8;
+      EXPECT_EQ(question.invalid, c.invalid) << c.query.year;
     }
-    EXPECT_EQ(service.fragen[0].feld, "");
-    EXPECT_EQ(service.fragen[1].feld, "\xFC");  // the Windows-1252 form
+    EXPECT_EQ(service.questions[0].field, "");
+    EXPECT_EQ(service.questions[1].field, "\xFC");  // the Windows-1252 form
   }
 }
 
 TEST(Queries, MetaAsksWithTheKeysNumbers) {
   FakeService service;
-  const Abfrage abfrage{"58", "58", 2010, {}, 3, 7};
-  askMeta(service, abfrage, {{"09", "09"}});
-  ASSERT_EQ(service.fragen.size(), 1u);
-  EXPECT_EQ(service.fragen[0].feld, "09");
-  EXPECT_EQ(service.fragen[0].lfdNr, 3u);
-  EXPECT_EQ(service.fragen[0].zeile, 7u);
-  EXPECT_EQ(service.fragen[0].jahr, 2010);
+  const Query query{"58", "58", 2010, {}, 3, 7};
+  askMeta(service, query, {{"09", "09"}});
+  ASSERT_EQ(service.questions.size(), 1u);
+  EXPECT_EQ(service.questions[0].field, "09");
+  EXPECT_EQ(service.questions[0].lfdNr, 3u);
+  EXPECT_EQ(service.questions[0].line, 7u);
+  EXPECT_EQ(service.questions[0].year, 2010);
 }
 
 TEST(Queries, FormsKeepTheListOrAnError) {
   FakeService service;
-  const Abfrage abfrage{"57", "57", 2005, {}, 0, 0};
-  const auto antwort = askForms(service, abfrage);
-  EXPECT_FALSE(antwort.fehler);
-  ASSERT_EQ(antwort.formulare.size(), 1u);
-  EXPECT_EQ(antwort.formulare.front().getSortId(), 57001u);
+  const Query query{"57", "57", 2005, {}, 0, 0};
+  const auto answer = askForms(service, query);
+  EXPECT_FALSE(answer.error);
+  ASSERT_EQ(answer.forms.size(), 1u);
+  EXPECT_EQ(answer.forms.front().getSortId(), 57001u);
 
   service.formsThrows = true;
-  const auto fehler = askForms(service, abfrage);
-  EXPECT_EQ(fehler.fehler, errorUtf8);
-  EXPECT_TRUE(fehler.formulare.empty());
+  const auto error = askForms(service, query);
+  EXPECT_EQ(error.error, errorUtf8);
+  EXPECT_TRUE(error.forms.empty());
 }
 
 TEST(Queries, NoErrorWhenEveryFieldIsAnswered) {
   FakeService service;
-  const auto antworten = askFormat(service, {"58", "58", 2010, {}, 0, 0}, {{"da", "da"}, {"weg", "weg"}});
-  EXPECT_FALSE(hasError(antworten));
+  const auto answers = askFormat(service, {"58", "58", 2010, {}, 0, 0}, {{"da", "da"}, {"weg", "weg"}});
+  EXPECT_FALSE(hasError(answers));
   EXPECT_FALSE(hasError(askFormat(service, {"58", "58", 2010, {}, 0, 0}, {})));
 }
 

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/DumpReader.h"
+#include "tools/dump/DumpReader.h"
 
 #include <utility>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "tools/cli/ControlCharacters.h"
 #include "tools/cli/UsageError.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 using cli::escapeJsonControlCharacters;
 using cli::UsageError;
@@ -72,19 +72,19 @@ void DumpReader::advance() {
     current.reset();
     return;
   }
-  ordered_json object = parseDumpJson(text, file.stelle());
+  ordered_json object = parseDumpJson(text, file.place());
   if (object.is_discarded() || !object.is_object() || object.size() != 2 || !object.contains("query") ||
       !object["query"].is_object() || !object["query"].contains("op") || !object.contains("answer")) {
-    throw UsageError(file.stelle() + " is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})");
+    throw UsageError(file.place() + " is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})");
   }
   DumpLine next{escapeJsonControlCharacters(object["query"].dump()), std::move(object["query"]),
                 std::move(object["answer"])};
   if (current && !(current->key < next.key)) {
-    throw UsageError(file.stelle() + (current->key == next.key ? " asks the query of the line before again"
-                                                               : " sorts before the line before (a dump's lines are "
-                                                                 "sorted; write it with feldinfo dump)"));
+    throw UsageError(file.place() + (current->key == next.key ? " asks the query of the line before again"
+                                                              : " sorts before the line before (a dump's lines are "
+                                                                "sorted; write it with feldinfo dump)"));
   }
   current = std::move(next);
 }
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -1,5 +1,5 @@
 // A file read a line at a time within a limit of bytes per line.
-#include "tools/feldinfo_cli/LineReader.h"
+#include "tools/dump/LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::LineLimit;
-using feldstamm::feldinfo_cli::LineReader;
+using feldstamm::dump::LineLimit;
+using feldstamm::dump::LineReader;
 
 constexpr LineLimit limit{8, "test"};
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 // A file compressed with gzip, read as the text it holds (every member in
 // turn, as gzip -dc reads them), in blocks, so that its memory stays a few
@@ -32,4 +32,4 @@ class GzipInput : public std::istream {
   std::unique_ptr<Buffer> buffer;
 };
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

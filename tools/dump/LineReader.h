@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 // A text file read a line at a time, named by a path in UTF-8; the CR of a
 // CR LF line end is dropped. `name` is the file as messages call it
@@ -34,7 +34,7 @@ class LineReader {
   bool next(std::string& line);
 
   // "NAME line N" for the line read last.
-  std::string stelle() const;
+  std::string place() const;
 
  private:
   // Reads more of the file into the buffer; false at its end.
@@ -52,4 +52,4 @@ class LineReader {
   std::size_t number = 0;
 };
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

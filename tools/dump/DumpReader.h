@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/feldinfo_cli/FieldSource.h"
-#include "tools/feldinfo_cli/LineReader.h"
+#include "tools/dump/LineReader.h"
+#include "tools/dump/Terms.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 // Reading what "dump" writes: the limits of its lines, a line's JSON parsed
 // within them, and a dump read a line at a time in its order, as "diff"
@@ -77,11 +77,11 @@ class DumpReader {
   void advance();
 
   // "NAME line N" for the line read last.
-  std::string place() const { return file.stelle(); }
+  std::string place() const { return file.place(); }
 
  private:
   LineReader file;
   std::optional<DumpLine> current;
 };
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -14,9 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/dump/DiffCounts.h"
+#include "tools/dump/JsonDiff.h"
+#include "tools/dump/Terms.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 // "diff --summary": the differences of two dumps, a line for each change of
 // a member (its path and old -> new, a member that one side alone has
@@ -44,14 +46,14 @@ class DiffSummary {
   // (a change of a list as in diff's JSON; "fields" absent for queries
   // without one); or as a Markdown table for a release note. Nothing as text
   // or Markdown when nothing differs.
-  void write(DiffFormat format, const DiffCounts& counts, std::ostream& ausgabe) const;
+  void write(DiffFormat format, const DiffCounts& counts, std::ostream& output) const;
 
   // Where a line's queries are.
   struct Where {
     std::set<std::string> ops;
-    std::set<std::int64_t> nummern;  // sub-case types by number
-    std::set<std::string> namen;     // sub-case types by name
-    std::set<std::int64_t> jahre;
+    std::set<std::int64_t> numbers;  // sub-case types by number
+    std::set<std::string> names;     // sub-case types by name
+    std::set<std::int64_t> years;
     std::size_t queries = 0;
 
     void add(const nlohmann::ordered_json& query);
@@ -69,9 +71,9 @@ class DiffSummary {
     std::string text;  // the change as diff's text writes it
     Where where;
   };
-  std::map<ChangeKey, ChangeLine> aenderungen;
+  std::map<ChangeKey, ChangeLine> changes_;
   // By side (true: OLD) and field.
-  std::map<std::pair<bool, std::optional<std::string>>, Where> nurIn;
+  std::map<std::pair<bool, std::optional<std::string>>, Where> onlyIn_;
 };
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/LineReader.h"
+#include "tools/dump/LineReader.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "tools/cli/UsageError.h"
-#include "tools/feldinfo_cli/GzipInput.h"
+#include "tools/dump/GzipInput.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 using cli::UsageError;
 
@@ -89,6 +89,6 @@ void LineReader::tooLong(std::size_t lineNumber) const {
                    " bytes (" + limit.why + ")");
 }
 
-std::string LineReader::stelle() const { return name + " line " + std::to_string(number); }
+std::string LineReader::place() const { return name + " line " + std::to_string(number); }
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/DumpDiff.h"
+#include "tools/dump/DumpDiff.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,19 +7,21 @@
 #include <sstream>
 
 #include "tests/support/ScratchFolder.h"
-#include "tools/feldinfo_cli/DumpReader.h"
-#include "tools/feldinfo_cli/FeldinfoArguments.h"
+#include "tools/cli/UsageError.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/JsonDiff.h"
+#include "tools/dump/Terms.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::answerChanges;
-using feldstamm::feldinfo_cli::changeText;
-using feldstamm::feldinfo_cli::compareDumps;
-using feldstamm::feldinfo_cli::DiffFormat;
-using feldstamm::feldinfo_cli::DiffOptions;
-using feldstamm::feldinfo_cli::longestDumpLine;
-using feldstamm::feldinfo_cli::OneSided;
+using feldstamm::dump::answerChanges;
+using feldstamm::dump::changeText;
+using feldstamm::dump::compareDumps;
+using feldstamm::dump::DiffFormat;
+using feldstamm::dump::DiffOptions;
+using feldstamm::dump::longestDumpLine;
+using feldstamm::dump::OneSided;
 using nlohmann::ordered_json;
 
 // Lines of small dumps, in their order.
@@ -31,7 +33,7 @@ const std::string format09Other =
     R"({"query":{"op":"getFeldFormat","unterfallart":58,"jahr":2010,"field":"09"},"answer":{"returned":false}})";
 const std::string format10 =
     R"({"query":{"op":"getFeldFormat","unterfallart":58,"jahr":2010,"field":"10"},"answer":{"returned":false}})";
-const std::string formulare =
+const std::string forms =
     R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2010},"answer":{"forms":[{"name":"A","sortId":1}]}})";
 const std::string formsTwo =
     R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2010},"answer":{"forms":[{"name":"B","sortId":1},{"name":"C","sortId":2}]}})";
@@ -39,10 +41,10 @@ const std::string formsTwo =
 const std::string formsReordered =
     R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2010},"answer":{"forms":[{"sortId":1,"name":"A"}]}})";
 
-std::string zeilen(const std::vector<std::string>& liste) {
+std::string lines(const std::vector<std::string>& list_) {
   std::string text;
-  for (const std::string& zeile : liste) {
-    text += zeile + "\n";
+  for (const std::string& line : list_) {
+    text += line + "\n";
   }
   return text;
 }
@@ -58,7 +60,7 @@ std::string manyMembers(std::size_t count) {
 
 struct Result {
   int status;
-  std::string ausgabe;
+  std::string output;
 };
 
 DiffOptions inFormat(DiffFormat format, bool summary = false) {
@@ -68,26 +70,27 @@ DiffOptions inFormat(DiffFormat format, bool summary = false) {
   return options;
 }
 
-Result vergleiche(const std::vector<std::string>& alt, const std::vector<std::string>& neu,
-                  const DiffOptions& options = {}) {
-  const feldstamm::test::ScratchFolder ordner("abzugsvergleich");
-  std::ostringstream ausgabe;
-  const int status = compareDumps(ordner.file("alt", zeilen(alt)), ordner.file("neu", zeilen(neu)), options, ausgabe);
-  return {status, ausgabe.str()};
+Result comparisons(const std::vector<std::string>& older, const std::vector<std::string>& newer,
+                   const DiffOptions& options = {}) {
+  const feldstamm::test::ScratchFolder scratch("abzugsvergleich");
+  std::ostringstream output;
+  const int status =
+      compareDumps(scratch.file("alt", lines(older)), scratch.file("neu", lines(newer)), options, output);
+  return {status, output.str()};
 }
 
 TEST(DumpDiff, TextOfTheDifferences) {
-  struct Fall {
+  struct Case {
     const char* name;
-    std::vector<std::string> alt;
-    std::vector<std::string> neu;
-    Result erwartet;
+    std::vector<std::string> older;
+    std::vector<std::string> newer;
+    Result expected_;
   };
-  const Fall faelle[] = {
+  const Case cases_[] = {
       {"equal", {format09, format10, registerA}, {format09, format10, registerA}, {0, ""}},
       // the order of members is what a dump fixes: a change of it is one
       {"members in another order",
-       {formulare, registerA},
+       {forms, registerA},
        {formsReordered, registerA},
        {1,
         "getFormulare unterfallart=57 jahr=2010\n"
@@ -106,7 +109,7 @@ TEST(DumpDiff, TextOfTheDifferences) {
       // a list as a sequence: the element in the place of another compared
       // with it, the one more inserted whole
       {"array elements",
-       {formulare, registerA},
+       {forms, registerA},
        {formsTwo, registerA},
        {1,
         "getFormulare unterfallart=57 jahr=2010\n"
@@ -114,25 +117,25 @@ TEST(DumpDiff, TextOfTheDifferences) {
         "  forms: + {\"name\":\"C\",\"sortId\":2} at [1]\n"
         "1 changed, 0 only in OLD, 0 only in NEW\n"}},
       {"queries of one side",
-       {format10, formulare, registerA},
+       {format10, forms, registerA},
        {format09, format10, registerA},
        {1,
         "only in NEW: getFeldFormat unterfallart=58 jahr=2010 field=\"09\"\n"
         "only in OLD: getFormulare unterfallart=57 jahr=2010\n"
         "0 changed, 1 only in OLD, 1 only in NEW\n"}},
   };
-  for (const Fall& fall : faelle) {
-    const Result ergebnis = vergleiche(fall.alt, fall.neu);
-    EXPECT_EQ(ergebnis.status, fall.erwartet.status) << fall.name;
-    EXPECT_EQ(ergebnis.ausgabe, fall.erwartet.ausgabe) << fall.name;
+  for (const Case& case_ : cases_) {
+    const Result result = comparisons(case_.older, case_.newer);
+    EXPECT_EQ(result.status, case_.expected_.status) << case_.name;
+    EXPECT_EQ(result.output, case_.expected_.output) << case_.name;
   }
 }
 
 TEST(DumpDiff, JsonOfTheDifferences) {
-  const Result ergebnis = vergleiche({format09, formsTwo, registerA}, {format09Other, format10, formulare, registerA},
-                                     inFormat(DiffFormat::json));
-  EXPECT_EQ(ergebnis.status, 1);
-  EXPECT_EQ(nlohmann::json::parse(ergebnis.ausgabe), nlohmann::json::parse(R"({"differences":[
+  const Result result = comparisons({format09, formsTwo, registerA}, {format09Other, format10, forms, registerA},
+                                    inFormat(DiffFormat::json));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(nlohmann::json::parse(result.output), nlohmann::json::parse(R"({"differences":[
       {"query":{"op":"getFeldFormat","unterfallart":58,"jahr":2010,"field":"09"},
        "changes":[{"member":"returned","old":true,"new":false},{"member":"format","old":"C"}]},
       {"query":{"op":"getFeldFormat","unterfallart":58,"jahr":2010,"field":"10"},"onlyIn":"NEW"},
@@ -141,9 +144,9 @@ TEST(DumpDiff, JsonOfTheDifferences) {
                   {"member":"forms","removed":{"name":"C","sortId":2},"at":1}]}],
     "changed":2,"onlyInOld":0,"onlyInNew":1})"));
 
-  const Result gleich = vergleiche({format09, registerA}, {format09, registerA}, inFormat(DiffFormat::json));
-  EXPECT_EQ(gleich.status, 0);
-  EXPECT_EQ(gleich.ausgabe, "{\"differences\":[],\"changed\":0,\"onlyInOld\":0,\"onlyInNew\":0}\n");
+  const Result same = comparisons({format09, registerA}, {format09, registerA}, inFormat(DiffFormat::json));
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.output, "{\"differences\":[],\"changed\":0,\"onlyInOld\":0,\"onlyInNew\":0}\n");
 }
 
 // Two answers that differ are a change, and each change has a path of its
@@ -151,7 +154,7 @@ TEST(DumpDiff, JsonOfTheDifferences) {
 TEST(DumpDiff, EveryDifferenceOfTwoAnswersHasAPathOfItsOwn) {
   struct Case {
     const char* old;
-    const char* neu;
+    const char* newer;
     std::vector<std::string> changes;  // "PATH: OLD -> NEW"
   };
   const Case cases[] = {
@@ -180,19 +183,19 @@ TEST(DumpDiff, EveryDifferenceOfTwoAnswersHasAPathOfItsOwn) {
   };
   for (const Case& c : cases) {
     const ordered_json old = ordered_json::parse(c.old);
-    const ordered_json neu = ordered_json::parse(c.neu);
+    const ordered_json newer = ordered_json::parse(c.newer);
     std::vector<std::string> found;
-    for (const auto& change : answerChanges(old, neu)) {
+    for (const auto& change : answerChanges(old, newer)) {
       found.push_back(change.member + ": " + changeText(change));
     }
-    EXPECT_EQ(found, c.changes) << c.old << " -> " << c.neu;
+    EXPECT_EQ(found, c.changes) << c.old << " -> " << c.newer;
   }
 
   // Through the program's diff: a difference, not silence.
-  const Result result = vergleiche({R"({"query":{"op":"getFeldFormat"},"answer":{"format":{"c":"C"}}})", registerA},
-                                   {R"({"query":{"op":"getFeldFormat"},"answer":{"format.c":"C"}})", registerA});
+  const Result result = comparisons({R"({"query":{"op":"getFeldFormat"},"answer":{"format":{"c":"C"}}})", registerA},
+                                    {R"({"query":{"op":"getFeldFormat"},"answer":{"format.c":"C"}})", registerA});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.ausgabe,
+  EXPECT_EQ(result.output,
             "getFeldFormat\n"
             "  format.c: \"C\" -> (none)\n"
             "  \"format.c\": (none) -> \"C\"\n"
@@ -200,20 +203,20 @@ TEST(DumpDiff, EveryDifferenceOfTwoAnswersHasAPathOfItsOwn) {
 }
 
 TEST(DumpDiff, TroubleWithAFile) {
-  struct Fall {
+  struct Case {
     const char* name;
-    std::string alt;
-    std::string meldung;
+    std::string older;
+    std::string message_;
   };
-  const Fall faelle[] = {
-      {"not JSON", zeilen({format09, "kein json"}), "OLD '@' line 2 is not a line of a dump"},
+  const Case cases_[] = {
+      {"not JSON", lines({format09, "kein json"}), "OLD '@' line 2 is not a line of a dump"},
       {"no query", "{\"answer\":{}}\n", "OLD '@' line 1 is not a line of a dump"},
       {"no op", "{\"query\":{},\"answer\":{}}\n", "OLD '@' line 1 is not a line of a dump"},
       {"more members", "{\"query\":{\"op\":\"x\"},\"answer\":{},\"mehr\":1}\n", "OLD '@' line 1 is not a line"},
-      {"out of order", zeilen({format10, format09}), "OLD '@' line 2 sorts before the line before"},
-      {"twice", zeilen({format09, format09}), "OLD '@' line 2 asks the query of the line before again"},
+      {"out of order", lines({format10, format09}), "OLD '@' line 2 sorts before the line before"},
+      {"twice", lines({format09, format09}), "OLD '@' line 2 asks the query of the line before again"},
       // bounded before the JSON library sees the line
-      {"a line longer than any of a dump", zeilen({format09, std::string(longestDumpLine + 1, 'x')}),
+      {"a line longer than any of a dump", lines({format09, std::string(longestDumpLine + 1, 'x')}),
        "OLD '@' line 2 is longer than " + std::to_string(longestDumpLine) + " bytes (no line of a dump is longer)"},
       {"no line end at all", std::string(longestDumpLine + 100'000, '\0'), "OLD '@' line 1 is longer than"},
       {"nested 60000 deep",
@@ -223,32 +226,32 @@ TEST(DumpDiff, TroubleWithAFile) {
        "OLD '@' line 1 has an object of more than 32 members"},
       // a file without a dump's lines is no dump, not one that asked nothing
       {"empty", "", "OLD '@' holds no dump: it has no line (write it with feldinfo dump)"},
-      {"no register line", zeilen({format09, format10}),
+      {"no register line", lines({format09, format10}),
        "OLD '@' holds no dump: it has no register line (write it with feldinfo dump)"},
   };
-  for (const Fall& fall : faelle) {
-    const feldstamm::test::ScratchFolder ordner("abzugsvergleich_fehler");
-    const std::string alt = ordner.file("alt", fall.alt);
-    const std::string neu = ordner.file("neu", zeilen({format09, format10, registerA}));
-    std::ostringstream ausgabe;
+  for (const Case& case_ : cases_) {
+    const feldstamm::test::ScratchFolder scratch("abzugsvergleich_fehler");
+    const std::string older = scratch.file("alt", case_.older);
+    const std::string newer = scratch.file("neu", lines({format09, format10, registerA}));
+    std::ostringstream output;
     try {
-      compareDumps(alt, neu, {}, ausgabe);
-      ADD_FAILURE() << fall.name << ": no error";
-    } catch (const UsageError& fehler) {
-      std::string erwartet = fall.meldung;
-      erwartet.replace(erwartet.find('@'), 1, alt);
-      EXPECT_EQ(std::string(fehler.what()).rfind(erwartet, 0), 0u) << fall.name << ": " << fehler.what();
+      compareDumps(older, newer, {}, output);
+      ADD_FAILURE() << case_.name << ": no error";
+    } catch (const UsageError& error) {
+      std::string expected_ = case_.message_;
+      expected_.replace(expected_.find('@'), 1, older);
+      EXPECT_EQ(std::string(error.what()).rfind(expected_, 0), 0u) << case_.name << ": " << error.what();
     }
   }
 
-  const feldstamm::test::ScratchFolder ordner("abzugsvergleich_fehlt");
-  const std::string da = ordner.file("da", zeilen({format09}));
-  std::ostringstream ausgabe;
+  const feldstamm::test::ScratchFolder scratch("abzugsvergleich_fehlt");
+  const std::string da = scratch.file("da", lines({format09}));
+  std::ostringstream output;
   try {
-    compareDumps(da, ordner.path + "/fehlt", {}, ausgabe);
+    compareDumps(da, scratch.path + "/fehlt", {}, output);
     ADD_FAILURE() << "no error for a missing NEW";
-  } catch (const UsageError& fehler) {
-    EXPECT_EQ(std::string(fehler.what()), "cannot read NEW '" + ordner.path + "/fehlt': No such file or directory");
+  } catch (const UsageError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot read NEW '" + scratch.path + "/fehlt': No such file or directory");
   }
 }
 
@@ -258,7 +261,7 @@ TEST(DumpDiff, TroubleWithAFile) {
 TEST(DumpDiff, ListsAreComparedAsSequences) {
   const struct {
     const char* old;
-    const char* neu;
+    const char* newer;
     std::vector<std::string> changes;
   } cases[] = {
       // a year inserted among the registered periods, in their fixed order
@@ -281,19 +284,19 @@ TEST(DumpDiff, ListsAreComparedAsSequences) {
   };
   for (const auto& c : cases) {
     const ordered_json old = ordered_json::parse(c.old);
-    const ordered_json neu = ordered_json::parse(c.neu);
+    const ordered_json newer = ordered_json::parse(c.newer);
     std::vector<std::string> found;
-    for (const auto& change : answerChanges(old, neu)) {
+    for (const auto& change : answerChanges(old, newer)) {
       found.push_back(change.member + ": " + changeText(change));
     }
-    EXPECT_EQ(found, c.changes) << c.old << " -> " << c.neu;
+    EXPECT_EQ(found, c.changes) << c.old << " -> " << c.newer;
   }
 
   // As JSON: where an element went, by its kind.
   const Result json =
-      vergleiche({R"({"query":{"op":"register"},"answer":{"vz":["a","b","c"]}})"},
-                 {R"({"query":{"op":"register"},"answer":{"vz":["b","c","a","d"]}})"}, inFormat(DiffFormat::json));
-  EXPECT_EQ(nlohmann::json::parse(json.ausgabe).at("differences").at(0).at("changes"), nlohmann::json::parse(R"([
+      comparisons({R"({"query":{"op":"register"},"answer":{"vz":["a","b","c"]}})"},
+                  {R"({"query":{"op":"register"},"answer":{"vz":["b","c","a","d"]}})"}, inFormat(DiffFormat::json));
+  EXPECT_EQ(nlohmann::json::parse(json.output).at("differences").at(0).at("changes"), nlohmann::json::parse(R"([
       {"member":"vz","moved":"a","from":0,"to":2},{"member":"vz","inserted":"d","at":3}])"));
 }
 
@@ -302,22 +305,22 @@ TEST(DumpDiff, ListsAreComparedAsSequences) {
 TEST(DumpDiff, FiltersNarrowTheQueriesAndTheStatus) {
   const std::string meta58 =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":58,"jahr":2005,"field":"09","lfdNr":0,"zeile":0},"answer":{"meta":{"maxLaenge":95}}})";
-  const std::string meta58Neu =
+  const std::string meta58Newer =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":58,"jahr":2005,"field":"09","lfdNr":0,"zeile":0},"answer":{"meta":{"maxLaenge":96}}})";
   const std::string metaName =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":"USt1A","jahr":2006,"field":"10","lfdNr":0,"zeile":0},"answer":{"returned":false}})";
-  const std::string metaNameNeu =
+  const std::string metaNameNewer =
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":"USt1A","jahr":2006,"field":"10","lfdNr":0,"zeile":0},"answer":{"returned":true}})";
-  std::vector<std::string> alt = {format09, meta58, metaName, registerA};
-  std::vector<std::string> neu = {format09Other, meta58Neu, metaNameNeu, registerB};
-  std::sort(alt.begin(), alt.end());
-  std::sort(neu.begin(), neu.end());
-  const auto gefiltert = [](auto setzen) {
+  std::vector<std::string> older = {format09, meta58, metaName, registerA};
+  std::vector<std::string> newer = {format09Other, meta58Newer, metaNameNewer, registerB};
+  std::sort(older.begin(), older.end());
+  std::sort(newer.begin(), newer.end());
+  const auto filtered = [](auto set_) {
     DiffOptions options;
-    setzen(options.filter);
+    set_(options.filter);
     return options;
   };
-  using Filter = feldstamm::feldinfo_cli::QueryFilter;
+  using Filter = feldstamm::dump::QueryFilter;
   const struct {
     const char* name;
     DiffOptions options;
@@ -325,40 +328,39 @@ TEST(DumpDiff, FiltersNarrowTheQueriesAndTheStatus) {
     std::size_t changed;  // the count in the last line
   } cases[] = {
       {"none", {}, 1, 4},
-      {"an operation", gefiltert([](Filter& f) { f.ops = {"getFeldFormat"}; }), 1, 1},
-      {"register, which has no field", gefiltert([](Filter& f) { f.ops = {"register"}; }), 1, 1},
-      {"two operations", gefiltert([](Filter& f) {
+      {"an operation", filtered([](Filter& f) { f.ops = {"getFeldFormat"}; }), 1, 1},
+      {"register, which has no field", filtered([](Filter& f) { f.ops = {"register"}; }), 1, 1},
+      {"two operations", filtered([](Filter& f) {
          f.ops = {"register", "getFeldFormat"};
        }),
        1, 2},
-      {"a field", gefiltert([](Filter& f) { f.fields = {"09"}; }), 1, 2},
-      {"a field and an operation", gefiltert([](Filter& f) {
+      {"a field", filtered([](Filter& f) { f.fields = {"09"}; }), 1, 2},
+      {"a field and an operation", filtered([](Filter& f) {
          f.fields = {"09"};
          f.ops = {"getFeldFormat"};
        }),
        1, 1},
-      {"a year", gefiltert([](Filter& f) { f.years = {2005}; }), 1, 1},
-      {"a year nothing asks", gefiltert([](Filter& f) { f.years = {2003}; }), 0, 0},
+      {"a year", filtered([](Filter& f) { f.years = {2005}; }), 1, 1},
+      {"a year nothing asks", filtered([](Filter& f) { f.years = {2003}; }), 0, 0},
       // the sub-case type as the dump writes it: 58 a number, USt1A a name
-      {"a number", gefiltert([](Filter& f) { f.unterfallarten = {"58"}; }), 1, 2},
-      {"a name", gefiltert([](Filter& f) { f.unterfallarten = {"USt1A"}; }), 1, 1},
-      {"a number as the name it is not", gefiltert([](Filter& f) { f.unterfallarten = {"058"}; }), 0, 0},
-      {"nothing matches all", gefiltert([](Filter& f) {
+      {"a number", filtered([](Filter& f) { f.unterfallarten = {"58"}; }), 1, 2},
+      {"a name", filtered([](Filter& f) { f.unterfallarten = {"USt1A"}; }), 1, 1},
+      {"a number as the name it is not", filtered([](Filter& f) { f.unterfallarten = {"058"}; }), 0, 0},
+      {"nothing matches all", filtered([](Filter& f) {
          f.fields = {"10"};
          f.years = {2005};
        }),
        0, 0},
   };
   for (const auto& c : cases) {
-    const Result ergebnis = vergleiche(alt, neu, c.options);
-    EXPECT_EQ(ergebnis.status, c.status) << c.name;
-    const std::string schluss = std::to_string(c.changed) + " changed, 0 only in OLD, 0 only in NEW\n";
-    EXPECT_EQ(ergebnis.ausgabe.empty()
-                  ? ""
-                  : ergebnis.ausgabe.substr(ergebnis.ausgabe.rfind('\n', ergebnis.ausgabe.size() - 2) + 1),
-              c.changed == 0 ? "" : schluss)
+    const Result result = comparisons(older, newer, c.options);
+    EXPECT_EQ(result.status, c.status) << c.name;
+    const std::string closing = std::to_string(c.changed) + " changed, 0 only in OLD, 0 only in NEW\n";
+    EXPECT_EQ(
+        result.output.empty() ? "" : result.output.substr(result.output.rfind('\n', result.output.size() - 2) + 1),
+        c.changed == 0 ? "" : closing)
         << c.name << ":\n"
-        << ergebnis.ausgabe;
+        << result.output;
   }
 }
 
@@ -366,47 +368,47 @@ TEST(DumpDiff, FiltersNarrowTheQueriesAndTheStatus) {
 // the fields whose queries share both on one line; the queries of one side
 // by where they are; the counts.
 TEST(DumpDiff, SummaryGathersTheChangesByFieldAndMember) {
-  const auto meta = [](const char* unterfallart, int jahr, const char* feld, int zeile, int laenge) {
+  const auto meta = [](const char* unterfallart, int year, const char* field, int line, int length) {
     return std::string(R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":)") + unterfallart +
-           R"(,"jahr":)" + std::to_string(jahr) + R"(,"field":")" + feld + R"(","lfdNr":0,"zeile":)" +
-           std::to_string(zeile) + R"(},"answer":{"returned":true,"meta":{"maxLaenge":)" + std::to_string(laenge) +
+           R"(,"jahr":)" + std::to_string(year) + R"(,"field":")" + field + R"(","lfdNr":0,"zeile":)" +
+           std::to_string(line) + R"(},"answer":{"returned":true,"meta":{"maxLaenge":)" + std::to_string(length) +
            "}}}";
   };
-  const auto format = [](int jahr, const char* feld, const char* code) {
-    return std::string(R"({"query":{"op":"getFeldFormat","unterfallart":58,"jahr":)") + std::to_string(jahr) +
-           R"(,"field":")" + feld + R"("},"answer":{"returned":true,"format":")" + code + "\"}}";
+  const auto format = [](int year, const char* field, const char* code) {
+    return std::string(R"({"query":{"op":"getFeldFormat","unterfallart":58,"jahr":)") + std::to_string(year) +
+           R"(,"field":")" + field + R"("},"answer":{"returned":true,"format":")" + code + "\"}}";
   };
-  std::vector<std::string> alt;
-  std::vector<std::string> neu;
+  std::vector<std::string> older;
+  std::vector<std::string> newer;
   // 09 and 10 go from C to N in 2005 and 2006; 11 goes from C to N in 2005 alone.
-  for (const int jahr : {2005, 2006}) {
-    for (const char* feld : {"09", "10", "11"}) {
-      alt.push_back(format(jahr, feld, "C"));
-      neu.push_back(format(jahr, feld, std::string(feld) == "11" && jahr == 2006 ? "C" : "N"));
+  for (const int year : {2005, 2006}) {
+    for (const char* field : {"09", "10", "11"}) {
+      older.push_back(format(year, field, "C"));
+      newer.push_back(format(year, field, std::string(field) == "11" && year == 2006 ? "C" : "N"));
     }
   }
   // 09's maxLaenge from 95 to 96 in three years, for two sub-case types and two line indexes.
   for (const char* unterfallart : {"57", "58"}) {
-    for (const int jahr : {2002, 2003, 2004}) {
-      for (const int zeile : {0, 1}) {
-        alt.push_back(meta(unterfallart, jahr, "09", zeile, 95));
-        neu.push_back(meta(unterfallart, jahr, "09", zeile, 96));
+    for (const int year : {2002, 2003, 2004}) {
+      for (const int line : {0, 1}) {
+        older.push_back(meta(unterfallart, year, "09", line, 95));
+        newer.push_back(meta(unterfallart, year, "09", line, 96));
       }
     }
   }
   // A year that NEW alone asks, for two fields; one field of OLD alone.
-  for (const char* feld : {"09", "10"}) {
-    neu.push_back(format(2011, feld, "C"));
+  for (const char* field : {"09", "10"}) {
+    newer.push_back(format(2011, field, "C"));
   }
-  alt.push_back(format(2006, "99", "C"));
-  alt.push_back(R"({"query":{"op":"register"},"answer":{"vz":["2008","2009","2010","2002"]}})");
-  neu.push_back(R"({"query":{"op":"register"},"answer":{"vz":["2008","2009","2010","2011","2002"]}})");
-  std::sort(alt.begin(), alt.end());
-  std::sort(neu.begin(), neu.end());
+  older.push_back(format(2006, "99", "C"));
+  older.push_back(R"({"query":{"op":"register"},"answer":{"vz":["2008","2009","2010","2002"]}})");
+  newer.push_back(R"({"query":{"op":"register"},"answer":{"vz":["2008","2009","2010","2011","2002"]}})");
+  std::sort(older.begin(), older.end());
+  std::sort(newer.begin(), newer.end());
 
-  const Result text = vergleiche(alt, neu, inFormat(DiffFormat::text, true));
+  const Result text = comparisons(older, newer, inFormat(DiffFormat::text, true));
   EXPECT_EQ(text.status, 1);
-  EXPECT_EQ(text.ausgabe,
+  EXPECT_EQ(text.output,
             "-         register                    -       -          1 query     vz: + \"2011\" at [3]\n"
             "2 fields  getFeldFormat               58      2005-2006  4 queries   format: \"C\" -> \"N\"\n"
             "09        getKennzahlMetaInformation  57, 58  2002-2004  12 queries  meta.maxLaenge: 95 -> 96\n"
@@ -415,9 +417,9 @@ TEST(DumpDiff, SummaryGathersTheChangesByFieldAndMember) {
             "99        getFeldFormat               58      2006       1 query     only in OLD\n"
             "18 changed, 1 only in OLD, 2 only in NEW\n");
 
-  const Result json = vergleiche(alt, neu, inFormat(DiffFormat::json, true));
+  const Result json = comparisons(older, newer, inFormat(DiffFormat::json, true));
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(nlohmann::json::parse(json.ausgabe), nlohmann::json::parse(R"({"summary":[
+  EXPECT_EQ(nlohmann::json::parse(json.output), nlohmann::json::parse(R"({"summary":[
       {"member":"vz","inserted":"2011","at":3,"ops":["register"],"unterfallarten":[],"jahre":[],"queries":1},
       {"fields":["09","10"],"member":"format","old":"C","new":"N","ops":["getFeldFormat"],
        "unterfallarten":[58],"jahre":[2005,2006],"queries":4},
@@ -431,14 +433,14 @@ TEST(DumpDiff, SummaryGathersTheChangesByFieldAndMember) {
 
   // As Markdown: one table, the ids, members and changes as code, '|' kept
   // inside its cell.
-  const Result markdown = vergleiche(
+  const Result markdown = comparisons(
       {R"({"query":{"op":"getFeldFormat","unterfallart":"a|b","jahr":2005,"field":"09"},"answer":{"format":"`"}})",
        registerA},
       {R"({"query":{"op":"getFeldFormat","unterfallart":"a|b","jahr":2005,"field":"09"},"answer":{"format":"|"}})",
        registerA},
       inFormat(DiffFormat::markdown, true));
   EXPECT_EQ(markdown.status, 1);
-  EXPECT_EQ(markdown.ausgabe,
+  EXPECT_EQ(markdown.output,
             "| fields | operations | sub-case types | years | queries | change |\n"
             "| --- | --- | --- | --- | ---: | --- |\n"
             "| `09` | getFeldFormat | a\\|b | 2005 | 1 | `format`: ``\"`\" -> \"\\|\"`` |\n"
@@ -446,8 +448,8 @@ TEST(DumpDiff, SummaryGathersTheChangesByFieldAndMember) {
             "1 changed, 0 only in OLD, 0 only in NEW\n");
 
   // Nothing to summarise: no text, and JSON that says so.
-  EXPECT_EQ(vergleiche(alt, alt, inFormat(DiffFormat::text, true)).ausgabe, "");
-  EXPECT_EQ(vergleiche(alt, alt, inFormat(DiffFormat::json, true)).ausgabe,
+  EXPECT_EQ(comparisons(older, older, inFormat(DiffFormat::text, true)).output, "");
+  EXPECT_EQ(comparisons(older, older, inFormat(DiffFormat::json, true)).output,
             "{\"summary\":[],\"changed\":0,\"onlyInOld\":0,\"onlyInNew\":0}\n");
 }
 

@@ -1,43 +1,43 @@
-#include "tools/feldinfo_cli/GzipInput.h"
+#include "tools/dump/GzipInput.h"
 
 #include <array>
 #include <streambuf>
 #include <utility>
 
-#if FELDINFO_WITH_ZLIB
+#if FELDSTAMM_DUMP_WITH_ZLIB
 #  include <zlib.h>
 #endif
 
 #include "tools/cli/UsageError.h"
 
-namespace feldstamm::feldinfo_cli {
+namespace feldstamm::dump {
 
 using cli::UsageError;
 
 bool startsWithGzip(std::istream& input) {
-  const auto erstes = input.peek();
-  if (erstes != 0x1f) {
+  const auto first_ = input.peek();
+  if (first_ != 0x1f) {
     input.clear(input.rdstate() & ~std::ios::eofbit);
     return false;
   }
   input.get();
-  const auto zweites = input.peek();
+  const auto second_ = input.peek();
   input.unget();
   input.clear(input.rdstate() & ~std::ios::eofbit);
-  return zweites == 0x8b;
+  return second_ == 0x8b;
 }
 
-#if FELDINFO_WITH_ZLIB
+#if FELDSTAMM_DUMP_WITH_ZLIB
 
 class GzipInput::Buffer : public std::streambuf {
  public:
   Buffer(std::istream& compressed_, std::string name_) : compressed(compressed_), name(std::move(name_)) {
     // 16 + the largest window: gzip's header and trailer.
-    if (inflateInit2(&strom, 16 + MAX_WBITS) != Z_OK) {
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
       throw UsageError("cannot read " + name + ": zlib cannot start (out of memory)");
     }
   }
-  ~Buffer() override { inflateEnd(&strom); }
+  ~Buffer() override { inflateEnd(&stream); }
   Buffer(const Buffer&) = delete;
   Buffer& operator=(const Buffer&) = delete;
 
@@ -54,51 +54,51 @@ class GzipInput::Buffer : public std::streambuf {
  private:
   // More text into the buffer; false at the end of the last member.
   bool fill() {
-    if (strom.avail_in == 0 && !readCompressed()) {
-      if (mitten) {
+    if (stream.avail_in == 0 && !readCompressed()) {
+      if (middle) {
         fail("the gzip data ends before its end (cut short?)");
       }
       return false;
     }
-    if (!mitten) {
+    if (!middle) {
       // The next member must be one.
-      if (strom.avail_in >= 1 && strom.next_in[0] != 0x1f) {
+      if (stream.avail_in >= 1 && stream.next_in[0] != 0x1f) {
         fail("something other than gzip data follows it");
       }
-      mitten = true;
+      middle = true;
     }
-    strom.next_out = reinterpret_cast<Bytef*>(text.data());
-    strom.avail_out = static_cast<uInt>(text.size());
-    const int status = inflate(&strom, Z_NO_FLUSH);
+    stream.next_out = reinterpret_cast<Bytef*>(text.data());
+    stream.avail_out = static_cast<uInt>(text.size());
+    const int status = inflate(&stream, Z_NO_FLUSH);
     if (status == Z_STREAM_END) {
-      mitten = false;
-      inflateReset(&strom);
+      middle = false;
+      inflateReset(&stream);
     } else if (status != Z_OK && status != Z_BUF_ERROR) {
-      fail(std::string("its gzip data is damaged (") + (strom.msg != nullptr ? strom.msg : "zlib error") + ")");
+      fail(std::string("its gzip data is damaged (") + (stream.msg != nullptr ? stream.msg : "zlib error") + ")");
     }
-    const std::size_t laenge = text.size() - strom.avail_out;
-    setg(text.data(), text.data(), text.data() + laenge);
+    const std::size_t length = text.size() - stream.avail_out;
+    setg(text.data(), text.data(), text.data() + length);
     return true;
   }
 
   bool readCompressed() {
-    compressed.read(eingabe.data(), static_cast<std::streamsize>(eingabe.size()));
-    const auto gelesen = compressed.gcount();
+    compressed.read(input.data(), static_cast<std::streamsize>(input.size()));
+    const auto read_ = compressed.gcount();
     if (compressed.bad()) {
       fail("the read failed");
     }
-    strom.next_in = reinterpret_cast<Bytef*>(eingabe.data());
-    strom.avail_in = static_cast<uInt>(gelesen);
-    return gelesen > 0;
+    stream.next_in = reinterpret_cast<Bytef*>(input.data());
+    stream.avail_in = static_cast<uInt>(read_);
+    return read_ > 0;
   }
 
-  [[noreturn]] void fail(const std::string& warum) const { throw UsageError("cannot read " + name + ": " + warum); }
+  [[noreturn]] void fail(const std::string& why_) const { throw UsageError("cannot read " + name + ": " + why_); }
 
   std::istream& compressed;
   std::string name;
-  z_stream strom{};
-  bool mitten = false;  // inside a member
-  std::array<char, std::size_t{32} * 1024> eingabe{};
+  z_stream stream{};
+  bool middle = false;  // inside a member
+  std::array<char, std::size_t{32} * 1024> input{};
   std::array<char, std::size_t{64} * 1024> text{};
 };
 
@@ -130,4 +130,4 @@ GzipInput::GzipInput(std::istream& compressed, std::string name)
 
 GzipInput::~GzipInput() = default;
 
-}  // namespace feldstamm::feldinfo_cli
+}  // namespace feldstamm::dump

@@ -1,4 +1,4 @@
-#include "tools/feldinfo_cli/Dump.h"
+#include "tools/dump/Dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,99 +8,91 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "data/FeldListe.h"
 #include "host/interface/FeldSchluessel.h"
 #include "host/interface/KovaErweiterung.h"
 #include "tests/support/ExpectThrow.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/feldinfo_cli/DumpReader.h"
-#include "tools/feldinfo_cli/FieldIds.h"
+#include "tools/cli/UsageError.h"
+#include "tools/dump/DumpReader.h"
+#include "tools/dump/FieldFile.h"
+#include "tools/dump/QuerySpace.h"
 
 namespace {
 
 using feldstamm::cli::UsageError;
-using feldstamm::feldinfo_cli::dumpLines;
-using feldstamm::feldinfo_cli::QuerySpace;
-using feldstamm::feldinfo_cli::querySpaceOf;
-using feldstamm::feldinfo_cli::querySpaceOfDump;
-using feldstamm::feldinfo_cli::readFieldFile;
-using feldstamm::feldinfo_cli::RegistrationResult;
-using feldstamm::feldinfo_cli::wrongFieldIds;
+using feldstamm::dump::dumpLines;
+using feldstamm::dump::QuerySpace;
+using feldstamm::dump::querySpaceOf;
+using feldstamm::dump::querySpaceOfDump;
+using feldstamm::dump::readFieldFile;
+using feldstamm::dump::RegistrationResult;
+using feldstamm::dump::wrongFieldIds;
 using feldstamm::test::throwsWithMessage;
 using kova::common::Formular;
 using kova::data::KennzahlMetaInformation;
 using nlohmann::json;
 
-Veranlagungszeitraum jahr(int j) { return Veranlagungszeitraum(j, "YYYY"); }
+// The field ids of a small data set, in byte order.
+constexpr std::string_view dataIds[] = {"09", "10", "BERATER_ORT"};
+
+Veranlagungszeitraum year(int j) { return Veranlagungszeitraum(j, "YYYY"); }
 
 // A registration of the sub-case types 57 and 58 with the given years each.
-RegistrationResult registration(const std::map<int, std::list<Veranlagungszeitraum>>& jahre) {
+RegistrationResult registration(const std::map<int, std::list<Veranlagungszeitraum>>& years) {
   KovaUaVzServiceErweiterung::UnterfallartMap map;
-  for (const auto& [nummer, zeitraeume] : jahre) {
-    map[Unterfallart(nummer)] = zeitraeume;
+  for (const auto& [number, periods] : years) {
+    map[Unterfallart(number)] = periods;
   }
-  auto feldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
-  feldInfo->setServiceFactoryName("fabrik");
-  return {{KOVA_PLUGIN_TYP_STAMMDATEN}, "1, 2", "3, 4", {feldInfo}};
-}
-
-// The field list of the build is the data's, in byte order, once each.
-TEST(Dump, FieldIdsAreThoseOfTheDataList) {
-  std::vector<std::string_view> erwartet;
-  for (const auto& zeile : feldstamm::daten::zeilen) {
-    erwartet.push_back(zeile.name);
-  }
-  std::sort(erwartet.begin(), erwartet.end());
-  erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
-  const auto liste = feldstamm::feldinfo_cli::fieldIdsOfTheData();
-  EXPECT_EQ(std::vector<std::string_view>(liste.begin(), liste.end()), erwartet);
+  auto fieldInfo = std::make_shared<KovaFeldInfoDatenServiceErweiterung>(map);
+  fieldInfo->setServiceFactoryName("fabrik");
+  return {{KOVA_PLUGIN_TYP_STAMMDATEN}, "1, 2", "3, 4", {fieldInfo}};
 }
 
 TEST(Dump, FalseFieldIds) {
-  struct Fall {
+  struct Case {
     std::vector<std::string_view> ids;
-    std::vector<std::string> erwartet;
+    std::vector<std::string> expected_;
   };
-  const Fall faelle[] = {
+  const Case cases_[] = {
       {{"09", "10", "BERATER_ORT"}, {"berater_ort", "9", "090", ""}},
       {{"10", "Ab_1"}, {"ab_1", "100", ""}},  // no leading zero to drop
       {{"0", "12"}, {"00", ""}},              // "0" alone has no zero to drop, no letter
       {{}, {""}},
   };
-  for (const Fall& fall : faelle) {
-    EXPECT_EQ(wrongFieldIds(fall.ids), fall.erwartet) << ::testing::PrintToString(fall.ids);
+  for (const Case& case_ : cases_) {
+    EXPECT_EQ(wrongFieldIds(case_.ids), case_.expected_) << ::testing::PrintToString(case_.ids);
   }
 }
 
 TEST(Dump, QuerySpaceFollowsTheRegistration) {
-  const QuerySpace raum =
-      querySpaceOf(registration({{57, {jahr(2005), jahr(2003)}}, {58, {jahr(2004)}}}), {"zusatz", "09"});
-  ASSERT_EQ(raum.unterfaelle.size(), 4u);
-  EXPECT_EQ(raum.unterfaelle[0].nummer, 57);
-  EXPECT_EQ(raum.unterfaelle[1].nummer, 58);
-  EXPECT_EQ(raum.unterfaelle[2].nummer, 59);
-  EXPECT_FALSE(raum.unterfaelle[2].istName);
-  EXPECT_TRUE(raum.unterfaelle[3].istName);
-  EXPECT_EQ(raum.unterfaelle[3].name, feldstamm::feldinfo_cli::subCaseName);
-  EXPECT_EQ(raum.jahre, (std::vector<std::int32_t>{2002, 2003, 2004, 2005, 2006}));
-  EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2}));
-  EXPECT_EQ(raum.zeilen, (std::vector<std::uint32_t>{0, 1, 2}));
+  const QuerySpace space =
+      querySpaceOf(registration({{57, {year(2005), year(2003)}}, {58, {year(2004)}}}), dataIds, {"zusatz", "09"});
+  ASSERT_EQ(space.subCases.size(), 4u);
+  EXPECT_EQ(space.subCases[0].number, 57);
+  EXPECT_EQ(space.subCases[1].number, 58);
+  EXPECT_EQ(space.subCases[2].number, 59);
+  EXPECT_FALSE(space.subCases[2].isName);
+  EXPECT_TRUE(space.subCases[3].isName);
+  EXPECT_EQ(space.subCases[3].name, feldstamm::dump::subCaseName);
+  EXPECT_EQ(space.years, (std::vector<std::int32_t>{2002, 2003, 2004, 2005, 2006}));
+  EXPECT_EQ(space.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_EQ(space.lines, (std::vector<std::uint32_t>{0, 1, 2}));
 
-  std::vector<std::string> felder;
-  for (const auto& feld : raum.felder) {
-    felder.push_back(feld.utf8);
+  std::vector<std::string> fields;
+  for (const auto& field : space.fields) {
+    fields.push_back(field.utf8);
   }
-  EXPECT_TRUE(std::is_sorted(felder.begin(), felder.end()));
-  EXPECT_EQ(std::adjacent_find(felder.begin(), felder.end()), felder.end()) << "a field id twice";
+  EXPECT_TRUE(std::is_sorted(fields.begin(), fields.end()));
+  EXPECT_EQ(std::adjacent_find(fields.begin(), fields.end()), fields.end()) << "a field id twice";
   for (const std::string_view id : {"", "9", "090", "zusatz", "BERATER_ORT"}) {
-    EXPECT_NE(std::find(felder.begin(), felder.end(), id), felder.end()) << id;
+    EXPECT_NE(std::find(fields.begin(), fields.end(), id), fields.end()) << id;
   }
-  EXPECT_EQ(felder.size(), feldstamm::feldinfo_cli::fieldIdsOfTheData().size() + 4 + 1);
+  EXPECT_EQ(fields.size(), std::size(dataIds) + 4 + 1);
 }
 
 TEST(Dump, RegistrationWithoutSubCaseTypesOrPeriodsCannotBeDumped) {
-  EXPECT_THROW(querySpaceOf(registration({}), {}), feldstamm::feldinfo_cli::LoadError);
-  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), {}), feldstamm::feldinfo_cli::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({}), dataIds, {}), feldstamm::loader::LoadError);
+  EXPECT_THROW(querySpaceOf(registration({{57, {}}}), dataIds, {}), feldstamm::loader::LoadError);
 }
 
 // A service that answers by field id and year: in 2003 the Kennzahl lookups
@@ -109,31 +101,31 @@ TEST(Dump, RegistrationWithoutSubCaseTypesOrPeriodsCannotBeDumped) {
 // the same; everything else is not found.
 class FakeService : public kova::service::FeldInfoDatenService {
  public:
-  bool getFeldFormat(const Unterfallart&, const Veranlagungszeitraum& vz, const KovaString& feld,
+  bool getFeldFormat(const Unterfallart&, const Veranlagungszeitraum& vz, const KovaString& field,
                      FeldFormat& format) const override {
     checkYear(vz);
-    if (feld.str() == "kritzelt") {
+    if (field.str() == "kritzelt") {
       format = FeldFormat('X');
     }
-    if (feld.str() != "da") {
+    if (field.str() != "da") {
       return false;
     }
     format = FeldFormat('N');
     return true;
   }
-  bool getKennzahlMetaInformation(const Unterfallart&, const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel,
+  bool getKennzahlMetaInformation(const Unterfallart&, const Veranlagungszeitraum& vz, const FeldSchluessel& key_,
                                   KennzahlMetaInformation& info) const override {
     checkYear(vz);
-    if (schluessel.getFeldkennung().str() != "da") {
+    if (key_.getFeldkennung().str() != "da") {
       return false;
     }
-    info.setMaxLaenge(static_cast<int>(schluessel.getLfdNrVordruck() * 10 + schluessel.getZeilenindex()));
+    info.setMaxLaenge(static_cast<int>(key_.getLfdNrVordruck() * 10 + key_.getZeilenindex()));
     return true;
   }
   bool hatFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz,
-                           const KovaString& feld) const override {
-    Formular formular;
-    return getFormularFuerFeld(ua, vz, feld, formular);
+                           const KovaString& field) const override {
+    Formular form;
+    return getFormularFuerFeld(ua, vz, field, form);
   }
   std::list<Formular> getFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) const override {
     if (vz.getJahr() == 2003) {
@@ -144,12 +136,12 @@ class FakeService : public kova::service::FeldInfoDatenService {
     }
     return {Formular(vz, ua, "F\xFC", 57001, 1, 0)};
   }
-  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
-                           Formular& formular) const override {
-    if (feld.str() != "da" || ua.getNummer() != 57) {
+  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& field,
+                           Formular& form) const override {
+    if (field.str() != "da" || ua.getNummer() != 57) {
       return false;
     }
-    formular = Formular(vz, ua, "F", 57001, 1, 0);
+    form = Formular(vz, ua, "F", 57001, 1, 0);
     return true;
   }
 
@@ -164,69 +156,68 @@ class FakeService : public kova::service::FeldInfoDatenService {
 // The fake service, counting the questions put to it.
 class CountingService : public FakeService {
  public:
-  bool getFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
+  bool getFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& field,
                      FeldFormat& format) const override {
     ++asked;
-    return FakeService::getFeldFormat(ua, vz, feld, format);
+    return FakeService::getFeldFormat(ua, vz, field, format);
   }
-  bool getKennzahlMetaInformation(const Unterfallart& ua, const Veranlagungszeitraum& vz,
-                                  const FeldSchluessel& schluessel, KennzahlMetaInformation& info) const override {
+  bool getKennzahlMetaInformation(const Unterfallart& ua, const Veranlagungszeitraum& vz, const FeldSchluessel& key_,
+                                  KennzahlMetaInformation& info) const override {
     ++asked;
-    return FakeService::getKennzahlMetaInformation(ua, vz, schluessel, info);
+    return FakeService::getKennzahlMetaInformation(ua, vz, key_, info);
   }
   bool hatFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz,
-                           const KovaString& feld) const override {
+                           const KovaString& field) const override {
     ++asked;
-    return FakeService::hatFormularFuerFeld(ua, vz, feld);
+    return FakeService::hatFormularFuerFeld(ua, vz, field);
   }
   std::list<Formular> getFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) const override {
     ++asked;
     return FakeService::getFormulare(ua, vz);
   }
-  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld,
-                           Formular& formular) const override {
+  bool getFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& field,
+                           Formular& form) const override {
     ++asked;
-    return FakeService::getFormularFuerFeld(ua, vz, feld, formular);
+    return FakeService::getFormularFuerFeld(ua, vz, field, form);
   }
   mutable std::size_t asked = 0;
 };
 
-struct Zeile {
+struct Line {
   json query;
   json answer;
 };
 
-std::vector<Zeile> dump(const QuerySpace& raum) {
+std::vector<Line> dump(const QuerySpace& space) {
   const FakeService service;
-  std::vector<std::string> zeilen;
-  dumpLines(service, registration({{57, {jahr(2003)}}}), raum,
-            [&](const std::string& line) { zeilen.push_back(line); });
-  EXPECT_TRUE(std::is_sorted(zeilen.begin(), zeilen.end()));
-  std::vector<Zeile> gelesen;
-  for (const std::string& text : zeilen) {
-    const json objekt = json::parse(text);
-    EXPECT_EQ(objekt.size(), 2u) << text;
-    gelesen.push_back({objekt.at("query"), objekt.at("answer")});
+  std::vector<std::string> lines;
+  dumpLines(service, registration({{57, {year(2003)}}}), space,
+            [&](const std::string& line) { lines.push_back(line); });
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  std::vector<Line> read_;
+  for (const std::string& text : lines) {
+    const json object = json::parse(text);
+    EXPECT_EQ(object.size(), 2u) << text;
+    read_.push_back({object.at("query"), object.at("answer")});
   }
-  return gelesen;
+  return read_;
 }
 
 // The one answer of the dump to the query.
-json antwort(const std::vector<Zeile>& zeilen, const json& query) {
-  const auto gefunden =
-      std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile& zeile) { return zeile.query == query; });
-  EXPECT_NE(gefunden, zeilen.end()) << query.dump();
-  return gefunden == zeilen.end() ? json() : gefunden->answer;
+json answer(const std::vector<Line>& lines, const json& query) {
+  const auto found = std::find_if(lines.begin(), lines.end(), [&](const Line& line) { return line.query == query; });
+  EXPECT_NE(found, lines.end()) << query.dump();
+  return found == lines.end() ? json() : found->answer;
 }
 
 QuerySpace smallSpace() {
-  QuerySpace raum;
-  raum.unterfaelle = {{false, 57, {}}, {true, 0, "Name"}};
-  raum.jahre = {2002, 2003};
-  raum.felder = {{"da", "da"}, {"kritzelt", "kritzelt"}, {"nicht", "nicht"}};
-  raum.lfdNrn = {0, 2};
-  raum.zeilen = {1};
-  return raum;
+  QuerySpace space;
+  space.subCases = {{false, 57, {}}, {true, 0, "Name"}};
+  space.years = {2002, 2003};
+  space.fields = {{"da", "da"}, {"kritzelt", "kritzelt"}, {"nicht", "nicht"}};
+  space.lfdNrn = {0, 2};
+  space.lines = {1};
+  return space;
 }
 
 // The lines come in the order of their bytes as they are made, also where
@@ -234,54 +225,54 @@ QuerySpace smallSpace() {
 // other lengths, ids that JSON escapes, a space that sorts before the
 // closing quote.
 TEST(Dump, LinesAreMadeInTheOrderOfTheirBytes) {
-  QuerySpace raum;
-  raum.unterfaelle = {{false, 10, {}}, {false, 9, {}}, {false, -1, {}}, {true, 0, "A b"}, {true, 0, "A"}};
-  raum.jahre = {998, 999, 1000, 1001};
-  for (const std::string& feld :
+  QuerySpace space;
+  space.subCases = {{false, 10, {}}, {false, 9, {}}, {false, -1, {}}, {true, 0, "A b"}, {true, 0, "A"}};
+  space.years = {998, 999, 1000, 1001};
+  for (const std::string& field :
        std::vector<std::string>{"a", "a b", "a\x01", std::string("a\x7F"), std::string("a\""), std::string("a\\"),
                                 std::string(""), std::string("\xC2\x85"), std::string("ab")}) {
-    raum.felder.push_back({feld, feld});
+    space.fields.push_back({field, field});
   }
-  raum.lfdNrn = {10, 2, 0};
-  raum.zeilen = {1, 0, 11};
+  space.lfdNrn = {10, 2, 0};
+  space.lines = {1, 0, 11};
   const CountingService service;
-  std::vector<std::string> zeilen;
+  std::vector<std::string> lines;
   std::vector<std::size_t> askedBefore;  // per line, the questions asked before it came
-  dumpLines(service, registration({{57, {jahr(2003)}}}), raum, [&](const std::string& line) {
-    zeilen.push_back(line);
+  dumpLines(service, registration({{57, {year(2003)}}}), space, [&](const std::string& line) {
+    lines.push_back(line);
     askedBefore.push_back(service.asked);
   });
-  EXPECT_EQ(std::adjacent_find(zeilen.begin(), zeilen.end(), std::greater_equal<>()), zeilen.end());
+  EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end(), std::greater_equal<>()), lines.end());
   // Each line is written as soon as its question is answered, not after
   // all of them: nothing but the query space is held. (The fake's
   // hatFormularFuerFeld asks its getFormularFuerFeld, two counts a line.)
   for (std::size_t i = 1; i < askedBefore.size(); ++i) {
-    EXPECT_LE(askedBefore[i], askedBefore[i - 1] + 2) << zeilen[i];
+    EXPECT_LE(askedBefore[i], askedBefore[i - 1] + 2) << lines[i];
   }
   // register; per sub-case type and year getFormulare, then per field three
   // queries and nine Kennzahl lookups
-  EXPECT_EQ(zeilen.size(), 1u + 5u * 4u * (1u + 9u * (3u + 9u)));
+  EXPECT_EQ(lines.size(), 1u + 5u * 4u * (1u + 9u * (3u + 9u)));
 }
 
 TEST(Dump, EveryQueryOnceWithItsAnswer) {
-  const auto zeilen = dump(smallSpace());
-  std::map<std::string, std::size_t> jeOperation;
-  for (const Zeile& zeile : zeilen) {
-    ++jeOperation[zeile.query.at("op").get<std::string>()];
+  const auto lines = dump(smallSpace());
+  std::map<std::string, std::size_t> perOperation;
+  for (const Line& line : lines) {
+    ++perOperation[line.query.at("op").get<std::string>()];
   }
   // 2 sub-case types, 2 years, 3 fields, 2 running numbers, 1 line index.
-  EXPECT_EQ(jeOperation, (std::map<std::string, std::size_t>{{"getFeldFormat", 12},
-                                                             {"getFormularFuerFeld", 12},
-                                                             {"getFormulare", 4},
-                                                             {"getKennzahlMetaInformation", 24},
-                                                             {"hatFormularFuerFeld", 12},
-                                                             {"register", 1}}));
+  EXPECT_EQ(perOperation, (std::map<std::string, std::size_t>{{"getFeldFormat", 12},
+                                                              {"getFormularFuerFeld", 12},
+                                                              {"getFormulare", 4},
+                                                              {"getKennzahlMetaInformation", 24},
+                                                              {"hatFormularFuerFeld", 12},
+                                                              {"register", 1}}));
 
-  struct Fall {
+  struct Case {
     json query;
-    json erwartet;
+    json expected_;
   };
-  const Fall faelle[] = {
+  const Case cases_[] = {
       {{{"op", "register"}}, json::parse(R"({"types":[1],"produktVersion":"1, 2","fileVersion":"3, 4",
            "extensions":[{"serviceFactoryName":"fabrik",
              "unterfallarten":[{"unterfallart":"57","veranlagungszeitraeume":["2003"]}]}]})")},
@@ -324,16 +315,16 @@ TEST(Dump, EveryQueryOnceWithItsAnswer) {
         {"zeile", 1}},
        json::parse(R"({"returned":false})")},
   };
-  for (const Fall& fall : faelle) {
-    EXPECT_EQ(antwort(zeilen, fall.query), fall.erwartet) << fall.query.dump();
+  for (const Case& case_ : cases_) {
+    EXPECT_EQ(answer(lines, case_.query), case_.expected_) << case_.query.dump();
   }
   // The running number and line index reach the key.
-  const json meta = antwort(zeilen, {{"op", "getKennzahlMetaInformation"},
-                                     {"unterfallart", 57},
-                                     {"jahr", 2002},
-                                     {"field", "da"},
-                                     {"lfdNr", 2},
-                                     {"zeile", 1}});
+  const json meta = answer(lines, {{"op", "getKennzahlMetaInformation"},
+                                   {"unterfallart", 57},
+                                   {"jahr", 2002},
+                                   {"field", "da"},
+                                   {"lfdNr", 2},
+                                   {"zeile", 1}});
   EXPECT_EQ(meta.at("returned"), true);
   EXPECT_EQ(meta.at("meta").at("maxLaenge"), 21);
 }
@@ -342,35 +333,35 @@ TEST(Dump, EveryQueryOnceWithItsAnswer) {
 // that --fields or standard input take, each of its bytes escaped as
 // \u0001, is read back.
 TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
-  const std::string feld(feldstamm::feldinfo_cli::longestInputLine, '\x01');
+  const std::string field(feldstamm::dump::longestInputLine, '\x01');
   nlohmann::ordered_json query = {{"op", "getKennzahlMetaInformation"},
                                   {"unterfallart", -2147483647},
                                   {"jahr", -2147483647},
-                                  {"field", feld},
+                                  {"field", field},
                                   {"lfdNr", 4294967295u},
                                   {"zeile", 4294967295u}};
   const nlohmann::ordered_json answer = {
       {"exception", {{"type", std::string(200, 'T')}, {"what", std::string(2000, '\x7F')}}}};
-  const std::string line = feldstamm::feldinfo_cli::dumpLine(query, answer);
-  EXPECT_GT(line.size(), 6 * feld.size());
+  const std::string line = feldstamm::dump::dumpLine(query, answer);
+  EXPECT_GT(line.size(), 6 * field.size());
   std::istringstream input(line + "\n");
-  feldstamm::feldinfo_cli::DumpReader reader("OLD", "x", input);
+  feldstamm::dump::DumpReader reader("OLD", "x", input);
   ASSERT_FALSE(reader.atEnd());
-  EXPECT_EQ(reader.line().query.at("field"), feld);
+  EXPECT_EQ(reader.line().query.at("field"), field);
   EXPECT_EQ(reader.line().answer, answer);
 
   // An answer that would make a line longer than can be read is not written.
-  EXPECT_THROW(feldstamm::feldinfo_cli::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
-               feldstamm::feldinfo_cli::DumpLineTooLong);
+  EXPECT_THROW(feldstamm::dump::dumpLine(query, {{"what", std::string(200'000, '\x01')}}),
+               feldstamm::dump::DumpLineTooLong);
 }
 
 TEST(Dump, FieldFileOfIdsOrOfADump) {
-  const feldstamm::test::ScratchFolder ordner("abzug_felder");
-  struct Fall {
-    const char* inhalt;
-    std::vector<std::string> erwartet;
+  const feldstamm::test::ScratchFolder scratch("abzug_felder");
+  struct Case {
+    const char* content;
+    std::vector<std::string> expected_;
   };
-  const Fall faelle[] = {
+  const Case cases_[] = {
       {"09\r\n\nB\xC3\xBCRO\n10", {"09", "B\xC3\xBCRO", "10"}},
       {"", {}},
       {"{\"query\":{\"op\":\"register\"},\"answer\":{}}\n"
@@ -378,82 +369,82 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
        "{\"query\":{\"op\":\"getFeldFormat\",\"unterfallart\":57,\"jahr\":2010,\"field\":\"09\"},\"answer\":{}}\n",
        {"", "09"}},
   };
-  for (const Fall& fall : faelle) {
-    EXPECT_EQ(readFieldFile(ordner.file("felder", fall.inhalt)), fall.erwartet) << fall.inhalt;
+  for (const Case& case_ : cases_) {
+    EXPECT_EQ(readFieldFile(scratch.file("felder", case_.content)), case_.expected_) << case_.content;
   }
 
-  const Fall fehler[] = {
+  const Case error[] = {
       {"{\"query\":{\"op\":\"register\"},\"answer\":{}}\nkein json\n", {"line 2 is not a line of a dump"}},
       {"{\"query\":{\"field\":7},\"answer\":{}}\n", {"line 1: the query's field is not a text"}},
       {"09\n\xC4\x80\n", {"line 2: "}},  // U+0100: no Windows-1252 code
       {"09\n\xFF\n", {"line 2: "}},      // no UTF-8
   };
   // Longer ids than standard input takes: their lines could not be read back.
-  const std::string langeId(feldstamm::feldinfo_cli::longestInputLine + 1, '9');
-  const std::string langeFehler[] = {
-      "09\n" + langeId + "\n",
-      R"({"query":{"op":"getFeldFormat","field":")" + langeId + "\"},\"answer\":{}}\n",
+  const std::string longId(feldstamm::dump::longestInputLine + 1, '9');
+  const std::string longErrors[] = {
+      "09\n" + longId + "\n",
+      R"({"query":{"op":"getFeldFormat","field":")" + longId + "\"},\"answer\":{}}\n",
   };
-  for (const std::string& inhalt : langeFehler) {
+  for (const std::string& content : longErrors) {
     try {
-      readFieldFile(ordner.file("lang", inhalt));
-      ADD_FAILURE() << "no error for an id of " << langeId.size() << " bytes";
+      readFieldFile(scratch.file("lang", content));
+      ADD_FAILURE() << "no error for an id of " << longId.size() << " bytes";
     } catch (const UsageError& e) {
-      EXPECT_NE(std::string(e.what()).find("' line " + std::string(inhalt[0] == '{' ? "1" : "2") +
+      EXPECT_NE(std::string(e.what()).find("' line " + std::string(content[0] == '{' ? "1" : "2") +
                                            " holds a field id longer than 1048576 bytes"),
                 std::string::npos)
           << e.what();
     }
   }
-  for (const Fall& fall : fehler) {
+  for (const Case& case_ : error) {
     try {
-      readFieldFile(ordner.file("falsch", fall.inhalt));
-      ADD_FAILURE() << "no error for " << fall.inhalt;
+      readFieldFile(scratch.file("falsch", case_.content));
+      ADD_FAILURE() << "no error for " << case_.content;
     } catch (const UsageError& e) {
-      EXPECT_NE(std::string(e.what()).find("--fields '" + ordner.path + "/falsch' " + fall.erwartet.front()),
+      EXPECT_NE(std::string(e.what()).find("--fields '" + scratch.path + "/falsch' " + case_.expected_.front()),
                 std::string::npos)
           << e.what();
     }
   }
   try {
-    readFieldFile(ordner.path + "/fehlt");
+    readFieldFile(scratch.path + "/fehlt");
     ADD_FAILURE() << "no error for a missing file";
   } catch (const UsageError& e) {
-    EXPECT_EQ(std::string(e.what()), "cannot read --fields '" + ordner.path + "/fehlt': No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "cannot read --fields '" + scratch.path + "/fehlt': No such file or directory");
   }
   // A folder opens on Linux but cannot be read.
-  EXPECT_THROW(readFieldFile(ordner.path), UsageError);
+  EXPECT_THROW(readFieldFile(scratch.path), UsageError);
 }
 
 // --queries-of: the sub-case types, years, fields, running numbers and
 // line indexes that a dump's queries name, and the fields given besides.
 TEST(Dump, QuerySpaceOfADump) {
-  const feldstamm::test::ScratchFolder ordner("abzug_raum");
-  const std::string registerZeile = R"({"query":{"op":"register"},"answer":{}})";
-  const std::string zeilen =
+  const feldstamm::test::ScratchFolder scratch("abzug_raum");
+  const std::string registerLine = R"({"query":{"op":"register"},"answer":{}})";
+  const std::string lines =
       std::string(R"({"query":{"op":"getFeldFormat","unterfallart":"USt1A","jahr":2011,"field":"09"},"answer":{}})") +
       "\n" + R"({"query":{"op":"getFormulare","unterfallart":59,"jahr":2003},"answer":{}})" + "\n" +
       R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":57,"jahr":2003,"field":"B","lfdNr":2,"zeile":1},"answer":{}})" +
-      "\n" + registerZeile + "\n";
-  const QuerySpace raum = querySpaceOfDump(ordner.file("abzug", zeilen), {"NEU"});
-  ASSERT_EQ(raum.unterfaelle.size(), 3u);
-  EXPECT_EQ(raum.unterfaelle[0].nummer, 57);
-  EXPECT_EQ(raum.unterfaelle[1].nummer, 59);
-  EXPECT_TRUE(raum.unterfaelle[2].istName);
-  EXPECT_EQ(raum.unterfaelle[2].name, "USt1A");
-  EXPECT_EQ(raum.jahre, (std::vector<std::int32_t>{2003, 2011}));
-  std::vector<std::string> felder;
-  for (const auto& feld : raum.felder) {
-    felder.push_back(feld.utf8);
+      "\n" + registerLine + "\n";
+  const QuerySpace space = querySpaceOfDump(scratch.file("abzug", lines), {"NEU"});
+  ASSERT_EQ(space.subCases.size(), 3u);
+  EXPECT_EQ(space.subCases[0].number, 57);
+  EXPECT_EQ(space.subCases[1].number, 59);
+  EXPECT_TRUE(space.subCases[2].isName);
+  EXPECT_EQ(space.subCases[2].name, "USt1A");
+  EXPECT_EQ(space.years, (std::vector<std::int32_t>{2003, 2011}));
+  std::vector<std::string> fields;
+  for (const auto& field : space.fields) {
+    fields.push_back(field.utf8);
   }
-  EXPECT_EQ(felder, (std::vector<std::string>{"09", "B", "NEU"}));
-  EXPECT_EQ(raum.lfdNrn, (std::vector<std::uint32_t>{2}));
-  EXPECT_EQ(raum.zeilen, (std::vector<std::uint32_t>{1}));
+  EXPECT_EQ(fields, (std::vector<std::string>{"09", "B", "NEU"}));
+  EXPECT_EQ(space.lfdNrn, (std::vector<std::uint32_t>{2}));
+  EXPECT_EQ(space.lines, (std::vector<std::uint32_t>{1}));
 
   const struct {
-    std::string inhalt;
-    std::string meldung;  // after "--queries-of '<file>'"
-  } faelle[] = {
+    std::string content;
+    std::string message_;  // after "--queries-of '<file>'"
+  } cases_[] = {
       {"", " holds no dump: it has no register line (write it with feldinfo dump)"},
       {R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2003},"answer":{}})"
        "\n",
@@ -471,11 +462,11 @@ TEST(Dump, QuerySpaceOfADump) {
        "\n",
        " line 1: the query's lfdNr is not a number that a dump asks"},
   };
-  for (const auto& fall : faelle) {
-    const std::string pfad = ordner.file("fehler", fall.inhalt);
+  for (const auto& case_ : cases_) {
+    const std::string pfad = scratch.file("fehler", case_.content);
     EXPECT_TRUE(throwsWithMessage<UsageError>([&] { querySpaceOfDump(pfad, {}); },
-                                              "--queries-of '" + pfad + "'" + fall.meldung))
-        << fall.inhalt;
+                                              "--queries-of '" + pfad + "'" + case_.message_))
+        << case_.content;
   }
 }
 

@@ -1,0 +1,73 @@
+// feldinfo dump: every query of the query space, or of the dump --queries-of
+// names, one JSON object a line (tools/dump/).
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/cli/ExitStatus.h"
+#include "tools/dump/Dump.h"
+#include "tools/dump/FieldFile.h"
+#include "tools/dump/QuerySpace.h"
+#include "tools/feldinfo_cli/FeldinfoCommand.h"
+#include "tools/feldinfo_cli/FieldIds.h"
+
+namespace feldstamm::feldinfo_cli {
+namespace {
+
+struct Options {
+  std::vector<std::string> fieldFiles;  // --fields FILE...: more field ids to ask about
+  std::string queriesOf;                // --queries-of DUMP: ask what that dump asked; empty: not given
+};
+
+void read(CLI::App& command, Options& options) {
+  command.add_option("--fields", options.fieldFiles, "more field ids: a file of ids, one a line, or a dump")
+      ->type_name("FILE");
+  command
+      .add_option("--queries-of", options.queriesOf,
+                  "ask exactly what this dump asked (its sub-case types, years, fields, running numbers and line "
+                  "indexes) instead of this build's own questions")
+      ->type_name("FILE");
+}
+
+int run(const Options& options, const ProgramOptions& program, Streams& streams) {
+  // Read before the plug-in is loaded: a fault in them is a usage error.
+  std::vector<std::string> moreFields;
+  for (const std::string& file_ : options.fieldFiles) {
+    const auto read_ = dump::readFieldFile(file_);
+    moreFields.insert(moreFields.end(), read_.begin(), read_.end());
+  }
+  std::optional<dump::QuerySpace> preset;
+  if (!options.queriesOf.empty()) {
+    preset = dump::querySpaceOfDump(options.queriesOf, moreFields);
+  }
+  const PluginHost host = loadPlugin(program);
+  const RegistrationResult registration = host.getRegistration();
+  // Standard output that fails ends the questions; it is reported by the program.
+  struct OutputFailed {};
+  std::ostream& output = streams.output;
+  try {
+    dump::dumpLines(host.getService(), registration,
+                    preset ? *std::move(preset) : dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields),
+                    [&output](const std::string& line) {
+                      if (!(output << line << '\n')) {
+                        throw OutputFailed{};
+                      }
+                    });
+  } catch (const OutputFailed&) {
+  }
+  return cli::statusAnswered;
+}
+
+}  // namespace
+
+CommandRow dumpCommand() {
+  return cli::commandRow("dump", "every query of the documented query space, one JSON object a line",
+                         {"feldinfo dump > build.jsonl", "feldinfo dump --fields more-ids.txt > build.jsonl",
+                          "feldinfo dump --queries-of shipped.jsonl > build.jsonl"},
+                         {"feldinfo dump > build.jsonl"}, read, run);
+}
+
+}  // namespace feldstamm::feldinfo_cli
