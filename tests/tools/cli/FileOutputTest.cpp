@@ -74,7 +74,7 @@ TEST(FileOutput, AFailureSaysWhyAndLeavesEverythingAsItWas) {
   std::filesystem::create_directory(subdirectory);
   scratch.file("ordner/alt", "alt");
   const struct {
-    std::string pfad;
+    std::string path;
     std::string message_;
   } cases[] = {
       {scratch.path + "/fehlt/x.html", "cannot write '" + scratch.path + "/fehlt/x.html': No such file or directory"},

@@ -199,9 +199,8 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
       scratch.file("tief.jsonl", "{\"query\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}\n");
   const auto fields = runProgram(FELDINFO_PATH, {"dump", "--fields", deepDump});
   EXPECT_EQ(fields.status, 2);
-  EXPECT_EQ(fields.error,
-            "feldinfo: --fields '" + deepDump +
-                "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
+  EXPECT_EQ(fields.error, "feldinfo: --fields '" + deepDump +
+                              "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
 
   const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
   EXPECT_EQ(full.status, 2);

@@ -384,7 +384,7 @@ class Folder : public feldstamm::test::ScratchFolder {
     std::string content(length, '\0');
     in_.read(content.data(), static_cast<std::streamsize>(length));
     content.resize(static_cast<std::size_t>(in_.gcount()));
-    return datei(name, content);
+    return file(name, content);
   }
 };
 
@@ -482,7 +482,7 @@ TEST(FeldinfoInputs, StandardInputThatCannotBeReadIsAnError) {
   const struct {
     const char* redirect;
     std::vector<std::string> arguments;
-    const char* fehler;  // the line on standard error; none: status 0
+    const char* error;  // the line on standard error; none: status 0
   } cases[] = {
       {"< /", {"--json", "format", "58", "2010", "-"}, "feldinfo: cannot read standard input: Is a directory\n"},
       {"< /", {"meta", "58", "2010", "09", "-"}, "feldinfo: cannot read standard input: Is a directory\n"},
@@ -517,7 +517,7 @@ class PluginFolder : public feldstamm::test::ScratchFolder {
     std::filesystem::copy_file(source, plugin());
     EXPECT_EQ(chmod(plugin().c_str(), 0644), 0);
   }
-  std::string scratch() const { return pfad + "/plugins"; }
+  std::string scratch() const { return path + "/plugins"; }
   std::string plugin() const { return scratch() + "/feldstamm.so"; }
 };
 
@@ -526,7 +526,7 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
     const char* name;
     std::function<void(const PluginFolder&)> setUp;
     bool allowed;                // with --allow-unsafe-plugin
-    const char* fehler;          // a part of the line; none: loaded
+    const char* error;           // a part of the line; none: loaded
     const char* over = nullptr;  // loaded by this path in the test's folder, through a link
   } cases[] = {
       {"modes 0700 and 0644", [](const PluginFolder&) {}, false, nullptr},
@@ -631,7 +631,7 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
     mode_t mode_;         // of the folder that holds the link
     bool foreignScratch;  // that folder another user's
     bool foreignLink;     // the link another user's
-    const char* fehler;   // the start of the reason; none: loaded
+    const char* error;    // the start of the reason; none: loaded
   } cases[] = {
       {"both another user's", 0755, true, true, "the folder @/fremd is owned by user 65534"},
       {"the link another user's, in a sticky folder", 01777, false, true,
@@ -682,8 +682,8 @@ TEST(FeldinfoInputs, TheDefaultPluginInAFolderOthersCanWriteIsRefused) {
   const ProgramRun run_ = runProgram(bin + "/feldinfo", {"register"});
   EXPECT_EQ(run_.status, 2);
   EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: " + bin + "/feldstamm.so: the folder " + bin +
-                                  " is writable by its group and others (mode 0777)",
-                              0),
+                                 " is writable by its group and others (mode 0777)",
+                             0),
             0u)
       << run_.error;
 }

@@ -131,7 +131,7 @@ TEST(FeldinfoProgram, HintsPointAtWhatWasMeant) {
   const struct {
     std::vector<std::string> arguments;
     int status;
-    std::string ausgabe;  // a line of standard output (for --json, its text)
+    std::string output;  // a line of standard output (for --json, its text)
     std::string hints;
   } cases[] = {
       {{"meta", "58", "2010", "9"}, 0, "\n9      no\n", "feldinfo: hint: field '9' not found; did you mean 09?\n"},

@@ -115,7 +115,7 @@ TEST(FeldpflegeProgram, NoArgumentsGiveTheUsageLineAndAPointerToTheHelp) {
   EXPECT_EQ(outcome.status, statusUsageError);
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(outcome.error, "Usage: feldpflege [OPTIONS] COMMAND [ARGS]...\nfeldpflege: a command is required " +
-                                commands + "; 'feldpflege --help' shows them with examples\n");
+                               commands + "; 'feldpflege --help' shows them with examples\n");
 }
 
 TEST(FeldpflegeProgram, VersionIsNoError) {
