@@ -1,7 +1,7 @@
 # A copy of the sources in a folder named with a space, quotes, $, (, ), &,
 # command substitutions and the other characters that CMake and Ninja accept
-# in a path, configured with the release preset; the manual pages, the data
-# check, the completion and the documents built there. Nothing of the name is
+# in a path, configured with the release preset (which writes the completion);
+# the manual pages, the data check and the documents built there. Nothing of the name is
 # run (no file PWNED appears), and the pages are those of the build at BUILD.
 #
 #   cmake -DSOURCE=<source tree> -DBUILD=<release build tree> -DDEST=<scratch folder> [-DJOBS=<n>]
@@ -31,7 +31,10 @@ if(NOT JOBS)
 endif()
 run("cmake --preset release" "${CMAKE_COMMAND}" --preset release)
 run("the build" "${CMAKE_COMMAND}" --build --preset release -j ${JOBS}
-  --target feldstamm_manual feldstamm_data_checked feldstamm_completion feldstamm_documents)
+  --target feldstamm_manual feldstamm_data_checked feldstamm_documents)
+if(NOT EXISTS "${copy}/build/release/completion/feldstamm")
+  message(FATAL_ERROR "the configuration in '${copy}' wrote no completion")
+endif()
 
 # A shell that ran the name's `touch PWNED` made that file in its own folder,
 # somewhere in the copy or its build.
