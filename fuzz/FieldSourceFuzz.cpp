@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "tools/cli/UsageError.h"
 #include "tools/feldinfo_cli/FieldSource.h"
 
 namespace {
