@@ -302,16 +302,16 @@ const std::vector<Case> cases = {
       "data/Vordrucke.h:22: form USt1A: wert2 -1 is not the 0 that data/Vordruckkennungen.h fixes; write 0"}},
     {"TheFormsInAnotherOrder",
      [](SmallDataSet& k) { std::swap(k.vordrucke[0], k.vordrucke[1]); },
-     {"data/Vordrucke.h:21: form USt1H: name \"USt1A\" is not the \"USt1H\" that data/Vordruckkennungen.h fixes; "
-      "write \"USt1H\"",
+     {("data/Vordrucke.h:21: form USt1H: name \"USt1A\" is not the \"USt1H\" that data/Vordruckkennungen.h fixes; "
+       "write \"USt1H\""),
       "data/Vordrucke.h:21: form USt1H: unterfallArt 58 is not the 57 that data/Vordruckkennungen.h fixes; write 57",
-      "data/Vordrucke.h:21: form USt1H: sortId 58001 is not the 57001 that data/Vordruckkennungen.h fixes; write "
-      "57001",
-      "data/Vordrucke.h:22: form USt1A: name \"USt1H\" is not the \"USt1A\" that data/Vordruckkennungen.h fixes; "
-      "write \"USt1A\"",
+      ("data/Vordrucke.h:21: form USt1H: sortId 58001 is not the 57001 that data/Vordruckkennungen.h fixes; write "
+       "57001"),
+      ("data/Vordrucke.h:22: form USt1A: name \"USt1H\" is not the \"USt1A\" that data/Vordruckkennungen.h fixes; "
+       "write \"USt1A\""),
       "data/Vordrucke.h:22: form USt1A: unterfallArt 57 is not the 58 that data/Vordruckkennungen.h fixes; write 58",
-      "data/Vordrucke.h:22: form USt1A: sortId 57001 is not the 58001 that data/Vordruckkennungen.h fixes; write "
-      "58001"}},
+      ("data/Vordrucke.h:22: form USt1A: sortId 57001 is not the 58001 that data/Vordruckkennungen.h fixes; write "
+       "58001")}},
     {"AFormLeftOut",
      [](SmallDataSet& k) {
        k.vordrucke.pop_back();
