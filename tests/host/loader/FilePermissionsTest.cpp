@@ -20,7 +20,9 @@ namespace {
 
 using feldstamm::loader::PathLink;
 using feldstamm::loader::permissionError;
+#if !defined(_WIN32)
 using feldstamm::loader::permissionErrorOfFile;
+#endif
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t self = 1000;
@@ -104,6 +106,7 @@ TEST(FilePermissions, ALinkOnTheWayCountsByItsOwner) {
             "the link /a/l is owned by user 1001, not by root or this user (1000), who could replace the plug-in");
 }
 
+#if !defined(_WIN32)
 // Files of a private folder, each with the mode given whatever the umask,
 // looked at through a descriptor opened by a path.
 class Files : public feldstamm::test::ScratchFolder {
@@ -169,5 +172,7 @@ TEST(FilePermissionsOfFile, AChainOfFortyLinksIsFollowed) {
   EXPECT_EQ(permissionErrorOfFile(deskriptor, zuViel), "the link " + ordner.path + "/l40 cannot be followed");
   close(deskriptor);
 }
+
+#endif
 
 }  // namespace
