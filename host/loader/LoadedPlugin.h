@@ -20,6 +20,9 @@
 // it (an exception's message, a factory's name) are converted from
 // Windows-1252.
 
+#include "host/interface/LanguageVersion.h"
+
+#if defined(FELDSTAMM_CXX20)
 #include <list>
 #include <memory>
 #include <string>
@@ -83,3 +86,5 @@ class LoadedPlugin {
 };
 
 }  // namespace feldstamm::loader
+
+#endif  // FELDSTAMM_CXX20

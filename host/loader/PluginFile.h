@@ -1,5 +1,8 @@
 #pragma once
 
+#include "host/interface/LanguageVersion.h"
+
+#if defined(FELDSTAMM_CXX20)
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -87,3 +90,5 @@ std::variant<CheckedFile, FileRefusal> openPluginFile(const std::string& pfad,
 std::optional<std::string> pluginFileError(const std::string& pfad, PermissionCheck rechte = PermissionCheck::check);
 
 }  // namespace feldstamm::loader
+
+#endif  // FELDSTAMM_CXX20

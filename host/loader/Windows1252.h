@@ -6,6 +6,9 @@
 // it here. The table is the one of this project: the command-line programs
 // read UTF-8 back into Windows-1252 through it too.
 
+#include "host/interface/LanguageVersion.h"
+
+#if defined(FELDSTAMM_CXX20)
 #include <array>
 #include <cstddef>
 #include <string>
@@ -44,3 +47,5 @@ constexpr char32_t windows1252Character(unsigned char byte) {
 std::string cp1252ToUtf8(std::string_view text);
 
 }  // namespace feldstamm::loader
+
+#endif  // FELDSTAMM_CXX20
