@@ -58,6 +58,17 @@ std::unique_ptr<DynamicLibrary> loadCheckedPlugin(const std::string& pfad,
 // Steps 1 to 4 on construction, step 5 on request. The registration's
 // extensions and the service live in the library, which is unloaded when
 // this object goes: no reference obtained from it may outlive it.
+//
+// Threads: the const members change nothing and may be called from any
+// number of threads at once, the first getService() among them (the
+// factory's one construction makes the others wait); so may the service's
+// operations (host/interface/FeldInfoDatenService.h). Construction and
+// destruction are not synchronised with them: make the object before any
+// thread uses it, destroy it after every thread is done with it and with its
+// service. Two objects share nothing but the system's loader (dlopen and
+// dlclose, LoadLibrary and FreeLibrary, which may be called from several
+// threads at once) and, for one file, the library it keeps loaded until the
+// last of them goes; each may be made and destroyed in a thread of its own.
 class LoadedPlugin {
  public:
   // Throws LoadError (any reason up to registrationFailed).
