@@ -9,8 +9,13 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(FELDSTAMM_MINGW_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-g++-posix)
+# Unless a compiler is given (-DCMAKE_CXX_COMPILER=...).
+if(NOT DEFINED CMAKE_C_COMPILER)
+  set(CMAKE_C_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-gcc-posix)
+endif()
+if(NOT DEFINED CMAKE_CXX_COMPILER)
+  set(CMAKE_CXX_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-g++-posix)
+endif()
 set(CMAKE_RC_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-windres)
 
 # The compiler's runtime is linked as DLLs everywhere (see ../MinGWRuntime.cmake);
