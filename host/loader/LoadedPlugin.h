@@ -22,7 +22,6 @@
 
 #include "host/interface/LanguageVersion.h"
 
-#if defined(FELDSTAMM_CXX20)
 #include <list>
 #include <memory>
 #include <string>
@@ -33,6 +32,8 @@
 #include "host/loader/DynamicLibrary.h"
 #include "host/loader/LoadError.h"
 #include "host/loader/PluginFile.h"
+
+#if defined(FELDSTAMM_CXX20)
 
 namespace feldstamm::loader {
 

@@ -2,7 +2,6 @@
 
 #include "host/interface/LanguageVersion.h"
 
-#if defined(FELDSTAMM_CXX20)
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +10,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#if defined(FELDSTAMM_CXX20)
 
 namespace feldstamm::loader {
 

@@ -8,11 +8,12 @@
 
 #include "host/interface/LanguageVersion.h"
 
-#if defined(FELDSTAMM_CXX20)
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#if defined(FELDSTAMM_CXX20)
 
 namespace feldstamm::loader {
 
