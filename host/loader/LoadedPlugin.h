@@ -66,10 +66,9 @@ std::unique_ptr<DynamicLibrary> loadCheckedPlugin(const std::string& pfad,
 // operations (host/interface/FeldInfoDatenService.h). Construction and
 // destruction are not synchronised with them: make the object before any
 // thread uses it, destroy it after every thread is done with it and with its
-// service. Two objects share nothing but the system's loader (dlopen and
-// dlclose, LoadLibrary and FreeLibrary, which may be called from several
-// threads at once) and, for one file, the library it keeps loaded until the
-// last of them goes; each may be made and destroyed in a thread of its own.
+// service. Make and destroy LoadedPlugin objects from one thread at a time:
+// unloading the library destroys its service, and nothing here orders that
+// against calls in other threads.
 class LoadedPlugin {
  public:
   // Throws LoadError (any reason up to registrationFailed).

@@ -1,7 +1,6 @@
 // The thread rules of LoadedPlugin (host/loader/LoadedPlugin.h): its const
-// members from many threads at once on one object, and objects of their own
-// made, used and destroyed in threads at the same time. Run under
-// ThreadSanitizer by the tsan preset.
+// members from many threads at once on one object. Run under ThreadSanitizer
+// by the tsan preset.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -44,26 +43,6 @@ TEST(LoadedPluginThreads, ConstCallsFromManyThreadsAtOnce) {
   EXPECT_EQ(std::set(services.begin(), services.end()).size(), 1u);
   EXPECT_EQ(found, std::vector<int>(count, 1));
   EXPECT_EQ(extensions, std::vector<std::size_t>(count, 1u));
-}
-
-TEST(LoadedPluginThreads, EachThreadLoadsUsesAndUnloadsItsOwn) {
-  constexpr int count = 8;
-  constexpr int rounds = 3;
-  feldstamm::test::StartGate start(count);
-  std::vector<int> found(count, 0);
-  {
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < count; ++i) {
-      threads.emplace_back([&, i] {
-        start.arriveAndWait();
-        for (int round = 0; round < rounds; ++round) {
-          const LoadedPlugin plugin(FELDSTAMM_PLUGIN_PATH);
-          found[i] += answers(plugin.getService(), i + round) ? 1 : 0;
-        }
-      });
-    }
-  }
-  EXPECT_EQ(found, std::vector<int>(count, rounds));
 }
 
 }  // namespace
