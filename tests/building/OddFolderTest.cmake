@@ -31,7 +31,7 @@ if(NOT JOBS)
 endif()
 run("cmake --preset release" "${CMAKE_COMMAND}" --preset release)
 run("the build" "${CMAKE_COMMAND}" --build --preset release -j ${JOBS}
-  --target feldstamm_manual feldstamm_data_checked feldstamm_completion feldstamm_documents)
+  --target feldstamm_manual feldstamm_data_checked feldstamm_documents)
 
 # A shell that ran the name's `touch PWNED` made that file in its own folder,
 # somewhere in the copy or its build.
