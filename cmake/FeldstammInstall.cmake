@@ -11,7 +11,8 @@
 #   share/bash-completion/completions/feldinfo, feldpflege
 #   share/doc/feldstamm/README.md, copyright, changelog.gz
 #   share/doc/feldstamm/CONTRIBUTING.md, docs/
-#                                             README.txt, COPYING.txt,
+#                                             README.txt (the kit's page),
+#                                             README-feldstamm.txt, COPYING.txt,
 #                                             CONTRIBUTING.md, docs/
 #   and the development component:               and the same, Windows:
 #   include/feldstamm/host/interface/*.h         include/feldstamm/host/...
@@ -19,8 +20,9 @@
 #   lib/feldstamm/libfeldstamm_loader.a          lib/libfeldstamm_loader.a,
 #                                                lib/kovautil.dll.a, ...
 #   lib/cmake/feldstamm/feldstammConfig.cmake, its version file, the targets
-#   lib/pkgconfig/feldstamm.pc                   (no pkg-config file)
-#   share/doc/feldstamm-dev/docs/ (host guides)
+#   lib/pkgconfig/feldstamm.pc                   lib/pkgconfig/feldstamm.pc
+#   share/doc/feldstamm-dev/docs/ (host guides)  cmake/toolchains/mingw-i686.cmake
+#   share/doc/feldstamm-dev/examples/            examples/
 #
 # (lib is CMAKE_INSTALL_LIBDIR.) Every RUNPATH is relative to the file
 # ($ORIGIN), and feldinfo finds the plug-in relative to itself, so the
@@ -179,13 +181,18 @@ set(FELDSTAMM_HOST_GUIDES docs/writing-a-host.md docs/deployment-and-abi.md)
 
 # The pages: the README, CONTRIBUTING.md and every file of docs/ (the pictures
 # they show among them), in share/doc/<package>/ as the source tree lays them
-# out. The Windows ZIP holds both components in the tree's layout, the README
-# as README.txt, every text with CR LF. A link to a page that lies elsewhere
+# out. The Windows ZIP holds both components in the tree's layout, the kit's
+# page (packaging/windows-kit.md) as README.txt and the README as
+# README-feldstamm.txt, every text with CR LF. A link to a page that lies elsewhere
 # once installed (in the other package, or under another name) is written as
 # the path to where it is installed.
 function(feldstamm_pages)
   file(GLOB docs RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/*")
   set(pages README.md CONTRIBUTING.md ${docs})
+  if(WIN32)
+    # The kit's own page is the ZIP's README.txt.
+    list(APPEND pages packaging/windows-kit.md)
+  endif()
   foreach(page IN LISTS pages)
     set(component_of_${page} runtime)
     set(installed "${FELDSTAMM_INSTALL_DOC_DIR}")
@@ -198,6 +205,8 @@ function(feldstamm_pages)
     endif()
     cmake_path(APPEND installed "${page}")
     if(WIN32 AND page STREQUAL "README.md")
+      set(installed README-feldstamm.txt)
+    elseif(page STREQUAL "packaging/windows-kit.md")
       set(installed README.txt)
     endif()
     set(installed_${page} "${installed}")
@@ -244,10 +253,20 @@ function(feldstamm_pages)
   endforeach()
 endfunction()
 
-# The pages, licence, changelog and bash completion.
+# The pages, licence, changelog and bash completion; the example host with
+# the development files (share/doc/feldstamm-dev/examples/, the ZIP's
+# examples/), and in the ZIP the toolchain file it is built with.
 function(feldstamm_documents)
   set(packaging "${PROJECT_SOURCE_DIR}/packaging")
   feldstamm_pages()
+  set(examples "${FELDSTAMM_INSTALL_DOC_DIR}-dev/examples")
+  if(WIN32)
+    set(examples examples)
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-i686.cmake"
+      DESTINATION cmake/toolchains COMPONENT development)
+  endif()
+  install(FILES "${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt" "${PROJECT_SOURCE_DIR}/examples/FirstHost.cpp"
+    DESTINATION "${examples}" COMPONENT development)
   if(WIN32)
     # Windows reads CR LF text.
     foreach(pair IN ITEMS "packaging/COPYING;COPYING.txt")
@@ -303,6 +322,14 @@ endfunction()
 # toolchain that built it, with the import libraries.
 function(feldstamm_cmake_package)
   include(CMakePackageConfigHelpers)
+  include(FeldstammCompilerFacts)
+  feldstamm_compiler_facts(FELDSTAMM_KIT)
+  if(WIN32)
+    cmake_path(GET CMAKE_CXX_COMPILER FILENAME compiler)
+    set(FELDSTAMM_KIT_FIX "configure with -DCMAKE_CXX_COMPILER=${compiler}")
+  else()
+    set(FELDSTAMM_KIT_FIX "build against libstdc++ with its C++11 string ABI")
+  endif()
   install(TARGETS kova_headers EXPORT feldstammTargets
     FILE_SET HEADERS DESTINATION "${FELDSTAMM_INSTALL_INCLUDE_DIR}" COMPONENT development)
   install(EXPORT feldstammTargets NAMESPACE feldstamm:: FILE feldstammTargets.cmake
@@ -313,7 +340,7 @@ function(feldstamm_cmake_package)
   write_basic_package_version_file("${PROJECT_BINARY_DIR}/cmake/feldstammConfigVersion.cmake"
     VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
   install(FILES "${PROJECT_BINARY_DIR}/cmake/feldstammConfig.cmake"
-    "${PROJECT_BINARY_DIR}/cmake/feldstammConfigVersion.cmake"
+    "${PROJECT_BINARY_DIR}/cmake/feldstammConfigVersion.cmake" "${PROJECT_SOURCE_DIR}/cmake/FeldstammCompilerFacts.cmake"
     DESTINATION "${FELDSTAMM_INSTALL_CMAKE_DIR}" COMPONENT development)
 endfunction()
 
@@ -324,15 +351,32 @@ endfunction()
 # --prefix, the packages' /usr), written when it is installed, so the file
 # names no folder of the build and the RUNPATH it gives does not run through
 # the folder of the file itself.
+# The Windows kit's file names its folders relative to itself instead
+# (${pcfiledir}), as the ZIP is unpacked anywhere, and links the stack
+# protector's libssp.a, which the kit's CMake targets carry
+# (cmake/FeldstammHardening.cmake); a Windows program has no RUNPATH.
 function(feldstamm_pkg_config)
-  set(FELDSTAMM_PC_DL "")
+  set(FELDSTAMM_PC_SYSTEM_LIBS "")
   foreach(bibliothek IN LISTS CMAKE_DL_LIBS)
-    string(APPEND FELDSTAMM_PC_DL " -l${bibliothek}")
+    string(APPEND FELDSTAMM_PC_SYSTEM_LIBS " -l${bibliothek}")
   endforeach()
-  string(STRIP "${FELDSTAMM_PC_DL}" FELDSTAMM_PC_DL)
+  set(FELDSTAMM_PC_RPATH " -Wl,-rpath,\${libdir}")
+  if(WIN32)
+    set(FELDSTAMM_PC_RPATH "")
+    if(FELDSTAMM_HARDENING)
+      string(APPEND FELDSTAMM_PC_SYSTEM_LIBS " -l:libssp.a")
+    endif()
+  endif()
+  string(STRIP "${FELDSTAMM_PC_SYSTEM_LIBS}" FELDSTAMM_PC_SYSTEM_LIBS)
   # @...@ now but the prefix, the plug-in's file name once the targets are
   # known, the prefix when installing.
   set(FELDSTAMM_PC_PREFIX "@FELDSTAMM_PC_PREFIX@")
+  if(WIN32)
+    cmake_path(RELATIVE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${FELDSTAMM_INSTALL_PKGCONFIG_DIR}"
+      OUTPUT_VARIABLE up)
+    string(REGEX REPLACE "/$" "" up "${up}")
+    set(FELDSTAMM_PC_PREFIX "\${pcfiledir}/${up}")
+  endif()
   configure_file("${PROJECT_SOURCE_DIR}/cmake/feldstamm.pc.in" "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in" @ONLY)
   file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc" INPUT "${PROJECT_BINARY_DIR}/cmake/feldstamm.pc.in")
   # Installed as every file is (modes, folders, the manifest), then given
@@ -429,9 +473,7 @@ function(feldstamm_install_rules)
   feldstamm_manual_pages()
   feldstamm_documents()
   feldstamm_cmake_package()
-  if(NOT WIN32)
-    feldstamm_pkg_config()
-  endif()
+  feldstamm_pkg_config()
   if(FELDSTAMM_PACKAGE)
     feldstamm_packages()
   endif()

@@ -9,8 +9,13 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(FELDSTAMM_MINGW_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-g++-posix)
+# Unless a compiler is given (-DCMAKE_CXX_COMPILER=...).
+if(NOT DEFINED CMAKE_C_COMPILER)
+  set(CMAKE_C_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-gcc-posix)
+endif()
+if(NOT DEFINED CMAKE_CXX_COMPILER)
+  set(CMAKE_CXX_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-g++-posix)
+endif()
 set(CMAKE_RC_COMPILER ${FELDSTAMM_MINGW_TRIPLET}-windres)
 
 # The compiler's runtime is linked as DLLs everywhere (see ../MinGWRuntime.cmake);
@@ -48,15 +53,16 @@ endif()
 
 # Test programs run under Wine, also for GoogleTest's test discovery, each
 # with the same environment: a 32-bit Wine prefix of this build tree, without
-# the prompts to install Mono and Gecko. WINEDEBUG stays at fixme-all, not
-# -all, which would also hide the message about a DLL that cannot be found.
+# the prompts to install Mono and Gecko. WINEDEBUG leaves out the fixme lines and
+# the window drivers' complaints (winediag, systray) without a display, not
+# all (-all), which would also hide the message about a DLL that cannot be found.
 # cmake/scripts/WineEnvironment.cmake prepares the prefix before CTest runs the tests.
 find_program(FELDSTAMM_WINE wine)
 if(FELDSTAMM_WINE)
   set(FELDSTAMM_WINE_ENVIRONMENT
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
     WINEARCH=win32
-    WINEDEBUG=fixme-all
+    WINEDEBUG=fixme-all,-winediag,-systray
     "WINEDLLOVERRIDES=mscoree,mshtml=")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${FELDSTAMM_WINE_ENVIRONMENT} ${FELDSTAMM_WINE})
 endif()

@@ -2,6 +2,8 @@
 
 // The host's interface: the condition of an extension.
 
+#include "host/interface/LanguageVersion.h"
+
 #include "host/interface/KovaPluginTypen.h"
 #include "host/interface/kova_export.h"
 

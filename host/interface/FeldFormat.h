@@ -2,6 +2,8 @@
 
 // The host's interface: the format record of a field.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 
 #include "host/interface/kova_export.h"

@@ -2,6 +2,8 @@
 
 // The host's interface: the field-info service that a master-data plug-in provides.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <list>
 
 #include "host/interface/FeldFormat.h"

@@ -2,6 +2,8 @@
 
 // The host's interface: the key of a field in a Kennzahl query.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 
 #include "host/interface/KovaString.h"

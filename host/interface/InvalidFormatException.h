@@ -2,6 +2,8 @@
 
 // The host's interface: the exception of a period that cannot be read.
 
+#include "host/interface/LanguageVersion.h"
+
 #include "host/interface/KovaException.h"
 #include "host/interface/KovaString.h"
 #include "host/interface/kova_export.h"

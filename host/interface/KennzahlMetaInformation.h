@@ -2,6 +2,8 @@
 
 // The host's interface: the record of a field's Kennzahl metadata.
 
+#include "host/interface/LanguageVersion.h"
+
 #include "host/interface/FeldFormat.h"
 #include "host/interface/KovaString.h"
 #include "host/interface/Veranlagungszeitraum.h"

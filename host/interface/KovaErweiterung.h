@@ -3,6 +3,8 @@
 // The host's interface: the extensions through which a plug-in contributes its
 // services.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 #include <list>
 #include <map>

@@ -2,6 +2,8 @@
 
 // The host's interface: the host's exception.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <exception>
 
 #include "host/interface/KovaString.h"

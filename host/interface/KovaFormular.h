@@ -2,6 +2,8 @@
 
 // The host's interface: the form record.
 
+#include "host/interface/LanguageVersion.h"
+
 #include "host/interface/KovaString.h"
 #include "host/interface/Unterfallart.h"
 #include "host/interface/Veranlagungszeitraum.h"

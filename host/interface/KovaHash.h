@@ -2,6 +2,8 @@
 
 // The host's interface: the string hash and the hash functors of the host's map.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 #include <string_view>
 

@@ -2,6 +2,8 @@
 
 // The host's interface: the hash map.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

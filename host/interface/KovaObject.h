@@ -2,6 +2,8 @@
 
 // The host's interface: the root class of records.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 
 // The host's root class of records. Its members are inline; every library

@@ -2,6 +2,8 @@
 
 // The host's interface: the plug-in object that the host hands to a loaded plug-in.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>

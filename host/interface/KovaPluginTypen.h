@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 
 // The 32-bit enumerations of the host's plug-in framework. The plug-in uses

@@ -2,6 +2,8 @@
 
 // The host's interface: the string.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <string>

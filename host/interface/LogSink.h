@@ -2,6 +2,8 @@
 
 // The host's interface, in this stand-in: where the logger's calls go.
 
+#include "host/interface/LanguageVersion.h"
+
 #include "host/interface/KovaString.h"
 #include "host/interface/kova_export.h"
 

@@ -77,6 +77,8 @@
 //   and standard library the plug-in is built with; a host must be built with
 //   the same (docs/deployment-and-abi.md).
 
+#include "host/interface/LanguageVersion.h"
+
 #include <list>
 
 #include "host/interface/FeldInfoDatenService.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/interface/LanguageVersion.h"
+
 #include "host/interface/KovaString.h"
 #include "host/interface/kova_export.h"
 

@@ -2,6 +2,8 @@
 
 // The host's interface: the sub-case type.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 
 #include "host/interface/KovaString.h"

@@ -2,6 +2,8 @@
 
 // The host's interface: the assessment period.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 #include <iosfwd>
 

@@ -15,6 +15,8 @@
 // and what the users of the plug-in's static libraries are told:
 //   KOVAWERTE_STATIC  the value classes are linked in from those libraries
 
+#include "host/interface/LanguageVersion.h"
+
 #if defined(_WIN32)
 #  define KOVA_EXPORT __declspec(dllexport)
 #  define KOVA_IMPORT __declspec(dllimport)

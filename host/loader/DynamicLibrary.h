@@ -3,6 +3,8 @@
 // The loading of a library at run time as the host loads its plug-ins, for the
 // trusted loading (LoadedPlugin.h), the tests and the programs.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstring>
 #include <optional>
 #include <string>

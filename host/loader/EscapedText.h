@@ -4,6 +4,8 @@
 // of it: the one reading of UTF-8, the escaping of every byte that is not
 // printable UTF-8, and a path quoted for a POSIX shell.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>

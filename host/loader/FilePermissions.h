@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

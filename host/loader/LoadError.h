@@ -5,6 +5,8 @@
 // says what was refused and why, every byte that is not printable UTF-8 in
 // it escaped (host/loader/EscapedText.h).
 
+#include "host/interface/LanguageVersion.h"
+
 #include <stdexcept>
 #include <string>
 

@@ -20,6 +20,8 @@
 // it (an exception's message, a factory's name) are converted from
 // Windows-1252.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <list>
 #include <memory>
 #include <string>
@@ -30,6 +32,8 @@
 #include "host/loader/DynamicLibrary.h"
 #include "host/loader/LoadError.h"
 #include "host/loader/PluginFile.h"
+
+#if defined(FELDSTAMM_CXX20)
 
 namespace feldstamm::loader {
 
@@ -55,6 +59,16 @@ std::unique_ptr<DynamicLibrary> loadCheckedPlugin(const std::string& pfad,
 // Steps 1 to 4 on construction, step 5 on request. The registration's
 // extensions and the service live in the library, which is unloaded when
 // this object goes: no reference obtained from it may outlive it.
+//
+// Threads: the const members change nothing and may be called from any
+// number of threads at once, the first getService() among them (the
+// factory's one construction makes the others wait); so may the service's
+// operations (host/interface/FeldInfoDatenService.h). Construction and
+// destruction are not synchronised with them: make the object before any
+// thread uses it, destroy it after every thread is done with it and with its
+// service. Make and destroy LoadedPlugin objects from one thread at a time:
+// unloading the library destroys its service, and nothing here orders that
+// against calls in other threads.
 class LoadedPlugin {
  public:
   // Throws LoadError (any reason up to registrationFailed).
@@ -83,3 +97,5 @@ class LoadedPlugin {
 };
 
 }  // namespace feldstamm::loader
+
+#endif  // FELDSTAMM_CXX20

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/interface/LanguageVersion.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,6 +10,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#if defined(FELDSTAMM_CXX20)
 
 namespace feldstamm::loader {
 
@@ -87,3 +91,5 @@ std::variant<CheckedFile, FileRefusal> openPluginFile(const std::string& pfad,
 std::optional<std::string> pluginFileError(const std::string& pfad, PermissionCheck rechte = PermissionCheck::check);
 
 }  // namespace feldstamm::loader
+
+#endif  // FELDSTAMM_CXX20

@@ -6,10 +6,14 @@
 // it here. The table is the one of this project: the command-line programs
 // read UTF-8 back into Windows-1252 through it too.
 
+#include "host/interface/LanguageVersion.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#if defined(FELDSTAMM_CXX20)
 
 namespace feldstamm::loader {
 
@@ -44,3 +48,5 @@ constexpr char32_t windows1252Character(unsigned char byte) {
 std::string cp1252ToUtf8(std::string_view text);
 
 }  // namespace feldstamm::loader
+
+#endif  // FELDSTAMM_CXX20

@@ -136,15 +136,28 @@ check_doc_links("${wurzel}/usr/share/doc")
 
 # Every ELF file of the package built as Debian's hardening=+all builds it
 # (cmake/FeldstammHardening.cmake); the fortified calls need optimisation.
-# Not demanded: fortified calls in the libraries, whose libc calls all have
-# sizes the compiler cannot know ("only unprotected functions found"), and
-# the control-flow protection's mark, which the linker drops because
-# Debian 12's crt1.o, crti.o and crtn.o do not carry it (any program linked
-# here shows "no").
+# hardening-check passes with the options that docs/packages.md gives a
+# packager: --nocfprotection for every file (the linker drops the
+# control-flow protection's mark because Debian 12's crt1.o, crti.o and crtn.o
+# do not carry it), --nofortify also for the libraries, whose libc calls all
+# have sizes the compiler cannot know ("only unprotected functions found").
 if(HARDENING_CHECK AND NOT CONFIG STREQUAL "Debug")
   set(fehlt)
   foreach(datei IN LISTS elf)
-    execute_process(COMMAND "${HARDENING_CHECK}" "${datei}" OUTPUT_VARIABLE finding ERROR_VARIABLE finding)
+    set(options --nocfprotection)
+    if(NOT datei MATCHES "/usr/bin/")
+      list(APPEND options --nofortify)
+    endif()
+    execute_process(COMMAND "${HARDENING_CHECK}" ${options} "${datei}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE finding ERROR_VARIABLE finding)
+    if(NOT status EQUAL 0)
+      list(APPEND fehlt "hardening-check ${options} ${datei} exits ${status}:\n${finding}")
+    endif()
+    # Without them it exits 1, as the page says.
+    execute_process(COMMAND "${HARDENING_CHECK}" "${datei}" RESULT_VARIABLE plain OUTPUT_QUIET ERROR_QUIET)
+    if(NOT plain EQUAL 1)
+      list(APPEND fehlt "hardening-check ${datei} exits ${plain}, not 1: docs/packages.md says otherwise")
+    endif()
     set(traits "Stack protected: yes" "Read-only relocations: yes" "Immediate binding: yes")
     if(datei MATCHES "/usr/bin/")
       list(APPEND traits "Position Independent Executable: yes" "Fortify Source functions: yes"

@@ -2,6 +2,7 @@
 # g++ and with clang++ under the strict warnings a host may build with
 # (-Wall -Wextra -Wshadow -Wpedantic -Wconversion -Werror): the development
 # component installed into an empty prefix, one translation unit per header.
+# Under g++'s C++17 each stops with one error, the line that names the fix.
 #
 #   cmake -DBUILD=<build tree> -DCONFIG=<config> -DDEST=<scratch folder>
 #         -DGXX=<g++> -DCLANGXX=<clang++> -P HeadersAloneTest.cmake
@@ -41,6 +42,19 @@ foreach(compiler IN ITEMS "${GXX}" "${CLANGXX}")
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     string(APPEND errors "${compiler}:\n${output}\n")
+  endif()
+endforeach()
+# One compiler run per header: each must fail by itself, with one error.
+set(expected_line "feldstamm's headers need C++20 (-std=c++20)")
+foreach(einheit IN LISTS units)
+  execute_process(COMMAND "${GXX}" -std=c++17 -fsyntax-only -fno-diagnostics-show-caret "-I${root}" "${einheit}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX MATCHALL "[^\n]*error:[^\n]*" error_lines "${output}")
+  list(LENGTH error_lines error_count)
+  string(FIND "${error_lines}" "#error \"${expected_line}\"" position)
+  if(status EQUAL 0 OR NOT error_count EQUAL 1 OR position EQUAL -1)
+    file(READ "${einheit}" included)
+    string(APPEND errors "${GXX} -std=c++17, ${included}does not stop with the one line '${expected_line}':\n${output}\n")
   endif()
 endforeach()
 if(errors)

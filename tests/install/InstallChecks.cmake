@@ -189,12 +189,15 @@ function(feldstamm_files runtime development)
     ${kopfdateien}
     ${LIBDIR}/cmake/feldstamm/feldstammConfig.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammConfigVersion.cmake
+    ${LIBDIR}/cmake/feldstamm/FeldstammCompilerFacts.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammTargets-${configuration}.cmake
     ${LIBDIR}/feldstamm/libfeldstamm_loader.a
     ${LIBDIR}/pkgconfig/feldstamm.pc
     share/doc/feldstamm-dev/copyright
     share/doc/feldstamm-dev/changelog.gz
+    share/doc/feldstamm-dev/examples/CMakeLists.txt
+    share/doc/feldstamm-dev/examples/FirstHost.cpp
     ${host_guides}
     PARENT_SCOPE)
 endfunction()

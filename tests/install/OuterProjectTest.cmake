@@ -11,7 +11,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
 
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}")
-set(options "-DOUTER_KIND=${KIND}" "-DFELDSTAMM_EXAMPLE=${SOURCE}/examples" "-DCMAKE_CXX_COMPILER=${CXX}"
+# Against the package, the example as the development files install it.
+set(example "${SOURCE}/examples")
+if(KIND STREQUAL "packaging")
+  set(example "${DEST}/prefix/share/doc/feldstamm-dev/examples")
+endif()
+set(options "-DOUTER_KIND=${KIND}" "-DFELDSTAMM_EXAMPLE=${example}" "-DCMAKE_CXX_COMPILER=${CXX}"
   -DCMAKE_BUILD_TYPE=Release
   "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXEFLAGS}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${SHAREDFLAGS}" "-DCMAKE_MODULE_LINKER_FLAGS=${MODULEFLAGS}")

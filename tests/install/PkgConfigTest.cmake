@@ -1,5 +1,6 @@
-# A host built without CMake: the example host (examples/FirstHost.cpp)
-# compiled and linked with what `pkg-config --cflags --libs feldstamm` says
+# A host built without CMake: the example host, as the development files
+# install it (share/doc/feldstamm-dev/examples/FirstHost.cpp), compiled and
+# linked with what `pkg-config --cflags --libs feldstamm` says
 # of an installed prefix, the file found through an absolute PKG_CONFIG_LIBDIR
 # and through a relative PKG_CONFIG_PATH, and each run with the plug-in that
 # `pkg-config --variable=plugin feldstamm` names, from a folder of its own,
@@ -23,6 +24,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
 endif()
 
+set(example "${DEST}/prefix/share/doc/feldstamm-dev/examples/FirstHost.cpp")
 # Only this prefix's files, none of the machine's.
 unset(ENV{PKG_CONFIG_PATH})
 function(pkg_config variable)
@@ -44,7 +46,7 @@ function(build_host name)
     message(FATAL_ERROR "pkg-config names the plug-in ${plugin}, which is not there")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  execute_process(COMMAND "${CXX}" -std=c++20 ${own_flags} "${SOURCE}/examples/FirstHost.cpp" -o "${DEST}/bau/${name}"
+  execute_process(COMMAND "${CXX}" -std=c++20 ${own_flags} "${example}" -o "${DEST}/bau/${name}"
     ${flags}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
