@@ -4,12 +4,16 @@
 # check, the completion and the documents built there. Nothing of the name is
 # run (no file PWNED appears), and the pages are those of the build at BUILD.
 #
-#   cmake -DQUELLE=<source tree> -DBUILD=<release build tree> -DDEST=<scratch folder> [-DJOBS=<n>]
+#   cmake -DSOURCE=<source tree> -DBUILD=<release build tree> -DDEST=<scratch folder> [-DJOBS=<n>]
 #         -P OddFolderTest.cmake
 #
 # CMake itself refuses ; (its list separator), # < > (in a custom command's
 # output), " [ ] and \ in a path, and Ninja |.
 cmake_minimum_required(VERSION 3.25)
+
+if(NOT IS_DIRECTORY "${SOURCE}/tools" OR NOT IS_DIRECTORY "${DEST}/..")
+  message(FATAL_ERROR "give SOURCE, the source tree ('${SOURCE}'), and DEST, a scratch folder ('${DEST}')")
+endif()
 
 set(name [=[x $(touch PWNED) `touch PWNED` y'&!*{}~=%^@+,: ü]=])
 set(copy "${DEST}/${name}")
