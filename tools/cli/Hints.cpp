@@ -137,8 +137,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return last[b.size()];
 }
 
-std::vector<std::string> closestWords(std::string_view word, const std::vector<std::string>& known,
-                                      std::size_t most) {
+std::vector<std::string> closestWords(std::string_view word, const std::vector<std::string>& known, std::size_t most) {
   std::vector<std::string> closest;
   std::size_t least = most;
   for (const std::string& candidate : known) {

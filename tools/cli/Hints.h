@@ -55,8 +55,7 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 // Of `known`, every word closest to `word` but itself, at most `most` edits
 // away (none for one that differs only in case), in the list's order, each
 // once.
-std::vector<std::string> closestWords(std::string_view word, const std::vector<std::string>& known,
-                                      std::size_t most);
+std::vector<std::string> closestWords(std::string_view word, const std::vector<std::string>& known, std::size_t most);
 
 // The commands or options of `known` that a mistyped `word` probably meant:
 // the closest, at most one edit for every three characters of it.

@@ -64,7 +64,8 @@ std::vector<std::string> optionNames(const CLI::App& app, const CLI::App* comman
 
 // The required positional arguments of a command, in order.
 std::vector<const CLI::Option*> requiredPositionals(const CLI::App& command) {
-  return command.get_options([](const CLI::Option* option) { return option->get_positional() && option->get_required(); });
+  return command.get_options(
+      [](const CLI::Option* option) { return option->get_positional() && option->get_required(); });
 }
 
 // "meta [--lfdnr N] [--zeile N] UNTERFALLART JAHR FELD...": a command with
@@ -77,8 +78,8 @@ std::string commandUsage(const CLI::App& command) {
       continue;
     }
     const std::string word = *name + (takesValue(*option) ? " " + option->get_type_name() : "");
-    text += " " + (option->get_required() ? word : "[" + word + "]") +
-            (option->get_items_expected_max() > 1 ? "..." : "");
+    text +=
+        " " + (option->get_required() ? word : "[" + word + "]") + (option->get_items_expected_max() > 1 ? "..." : "");
   }
   for (const CLI::Option* position : command.get_options()) {
     if (position->get_positional()) {
@@ -220,7 +221,8 @@ UsageError remainingWords(const CLI::App& app, const std::vector<std::string>& a
   }
   if (command == nullptr || place(left.front()) < place(command->get_name())) {
     // "help" is asked for as an option.
-    const std::string hint = left.front() == "help" ? "; did you mean --help?" : guessed(left.front(), commandNames(app));
+    const std::string hint =
+        left.front() == "help" ? "; did you mean --help?" : guessed(left.front(), commandNames(app));
     return UsageError("unknown command '" + left.front() + "' (commands: " + commandList(app) + ")" + hint);
   }
   return UsageError(std::string(left.size() == 1 ? "unexpected argument " : "unexpected arguments ") + quoted(left) +
@@ -319,8 +321,8 @@ std::optional<std::string> valueTaken(const CLI::App& command, const std::vector
     std::vector<std::string> filled = words.positionals;
     filled.insert(filled.begin() + static_cast<std::ptrdiff_t>(taken.before), taken.value);
     if (fitsWithout(required, filled, required.size())) {
-      return "; " + taken.name + " took '" + taken.value + "' as its value (" + positionalUsage(command) +
-             "): give " + taken.name + " its own, as in " + command.get_name() + " " + taken.name + " " +
+      return "; " + taken.name + " took '" + taken.value + "' as its value (" + positionalUsage(command) + "): give " +
+             taken.name + " its own, as in " + command.get_name() + " " + taken.name + " " +
              taken.option->get_type_name() + " " + joined(filled);
     }
   }
@@ -339,8 +341,8 @@ std::optional<std::string> missingArgument(const CLI::App& app, const CLI::App* 
   const std::string for_ = " for " + command->get_name();
   const std::string takes = " (" + positionalUsage(*command) + ")";
   const std::vector<const CLI::Option*> required = requiredPositionals(*command);
-  const auto missing = std::find_if(required.begin(), required.end(),
-                                    [](const CLI::Option* option) { return option->count() == 0; });
+  const auto missing =
+      std::find_if(required.begin(), required.end(), [](const CLI::Option* option) { return option->count() == 0; });
   if (missing != required.end()) {
     const std::string text = "missing " + (*missing)->get_name() + for_;
     const CommandWords words = commandWords(app, *command, arguments);

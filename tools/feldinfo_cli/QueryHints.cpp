@@ -62,14 +62,14 @@ bool finds(const kova::service::FeldInfoDatenService& service, Question question
 // edit away from a dozen others, and not for an id of the list, which is a
 // field of other years or forms rather than a typing mistake.
 std::vector<std::string> foundSuggestions(const kova::service::FeldInfoDatenService& service, Question question,
-                                           const Query& query, const std::string& field) {
+                                          const Query& query, const std::string& field) {
   const std::span<const std::string_view> dataIds_ = fieldIdsOfTheData();
   std::vector<std::string> known;
   if (field.size() > 2 && std::find(dataIds_.begin(), dataIds_.end(), field) == dataIds_.end()) {
     known.assign(dataIds_.begin(), dataIds_.end());
   }
   return meantFields(field, known,
-                    [&](const std::string& suggestion) { return finds(service, question, query, suggestion); });
+                     [&](const std::string& suggestion) { return finds(service, question, query, suggestion); });
 }
 
 }  // namespace

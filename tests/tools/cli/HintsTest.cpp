@@ -68,8 +68,8 @@ TEST(Hints, SwappedWhenTheYearIsNoneAndTheFieldIdLooksLikeOne) {
     const char* field;
     bool swapped;
   } cases[] = {
-      {"09", "2010", true},      {"BERATER_PLZ", "2010", true}, {"09", "10", false},
-      {"2010", "2011", false},   {"09", "201", false},          {"09", "", false},
+      {"09", "2010", true},    {"BERATER_PLZ", "2010", true}, {"09", "10", false},
+      {"2010", "2011", false}, {"09", "201", false},          {"09", "", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(swappedFieldHint(c.year, c.field).has_value(), c.swapped) << c.year << " " << c.field;
@@ -113,12 +113,12 @@ TEST(Hints, EditsBetweenTwoWords) {
     const char* b;
     std::size_t edits;
   } cases[] = {
-      {"meta", "meta", 0}, {"meta", "META", 0},  // letters regardless of case
-      {"mata", "meta", 1},                      // replaced
-      {"met", "meta", 1},   {"metaa", "meta", 1}, {"", "meta", 4}, {"meta", "", 4},
-      {"meat", "meta", 1},  // two neighbours swapped
-      {"emta", "meta", 1},  {"mtea", "meta", 1},  {"tame", "meta", 4}, {"formt", "format", 1},
-      {"frobnicate", "format", 6},
+      {"meta", "meta", 0},    {"meta", "META", 0},  // letters regardless of case
+      {"mata", "meta", 1},                          // replaced
+      {"met", "meta", 1},     {"metaa", "meta", 1},        {"", "meta", 4},
+      {"meta", "", 4},        {"meat", "meta", 1},  // two neighbours swapped
+      {"emta", "meta", 1},    {"mtea", "meta", 1},         {"tame", "meta", 4},
+      {"formt", "format", 1}, {"frobnicate", "format", 6},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(editDistance(c.a, c.b), c.edits) << c.a << " " << c.b;
@@ -140,9 +140,9 @@ TEST(Hints, TheWordsMeant) {
       {"meta", {}},  // the word itself is no guess
       {"x", {}},
       {"dif", {"diff"}},
-      {"di", {}},                // one edit for every three characters, at least one
+      {"di", {}},                  // one edit for every three characters, at least one
       {"regsitre", {"register"}},  // eight characters: two edits
-      {"rgsitre", {}},            // seven: still two, it needs three
+      {"rgsitre", {}},             // seven: still two, it needs three
       {"frobnicate", {}},
   };
   for (const auto& c : cases) {
@@ -214,8 +214,8 @@ TEST(Hints, WhatAnArgumentLooksLike) {
     const char* word;
     bool fits;
   } cases[] = {
-      {"JAHR", "2010", true},       {"JAHR1", "2010", true},         {"JAHR2", "58", false},
-      {"JAHR", "201", false},       {"JAHR", "20100", false},        {"UNTERFALLART", "58", true},
+      {"JAHR", "2010", true},          {"JAHR1", "2010", true},         {"JAHR2", "58", false},
+      {"JAHR", "201", false},          {"JAHR", "20100", false},        {"UNTERFALLART", "58", true},
       {"UNTERFALLART", "USt1A", true}, {"UNTERFALLART", "2010", false}, {"FELD", "2010", true},
       {"OLD", "2010", true},
   };
