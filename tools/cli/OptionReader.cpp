@@ -360,8 +360,9 @@ std::optional<std::string> missingArgument(const CLI::App& app, const CLI::App* 
       if (!example.empty() && fitsWithout(required, words.positionals, skipped)) {
         std::vector<std::string> filled = words.positionals;
         filled.insert(filled.begin() + static_cast<std::ptrdiff_t>(skipped), std::string(example));
-        return "missing " + required[skipped]->get_name() + for_ + takes + ", as in " + command->get_name() + " " +
-               joined(filled);
+        std::string hint = "missing " + required[skipped]->get_name();
+        hint += for_ + takes + ", as in " + command->get_name() + " " + joined(filled);
+        return hint;
       }
     }
     return text + takes;
