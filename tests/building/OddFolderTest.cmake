@@ -11,6 +11,10 @@
 # output), " [ ] and \ in a path, and Ninja |.
 cmake_minimum_required(VERSION 3.25)
 
+if(NOT IS_DIRECTORY "${SOURCE}/tools" OR NOT DEST)
+  message(FATAL_ERROR "give SOURCE, the source tree ('${SOURCE}'), and DEST, a scratch folder ('${DEST}')")
+endif()
+
 set(name [=[x $(touch PWNED) `touch PWNED` y'&!*{}~=%^@+,: ü]=])
 set(copy "${DEST}/${name}")
 file(REMOVE_RECURSE "${DEST}")
@@ -32,9 +36,6 @@ endif()
 run("cmake --preset release" "${CMAKE_COMMAND}" --preset release)
 run("the build" "${CMAKE_COMMAND}" --build --preset release -j ${JOBS}
   --target feldstamm_manual feldstamm_data_checked feldstamm_documents)
-if(NOT EXISTS "${copy}/build/release/completion/feldstamm")
-  message(FATAL_ERROR "the configuration in '${copy}' wrote no completion")
-endif()
 
 # A shell that ran the name's `touch PWNED` made that file in its own folder,
 # somewhere in the copy or its build.
@@ -45,10 +46,11 @@ foreach(file IN LISTS made_files)
     message(FATAL_ERROR "the build ran part of the folder's name as shell code: ${file}")
   endif()
 endforeach()
-foreach(page IN ITEMS feldinfo.1 feldpflege.1)
-  file(READ "${copy}/build/release/man/${page}" made HEX)
-  file(READ "${BUILD}/man/${page}" expected HEX)
+# The completion is written when the project is configured.
+foreach(page IN ITEMS man/feldinfo.1 man/feldpflege.1 completion/feldstamm)
+  file(READ "${copy}/build/release/${page}" made HEX)
+  file(READ "${BUILD}/${page}" expected HEX)
   if(NOT made STREQUAL expected)
-    message(FATAL_ERROR "the page ${page} made in '${copy}' differs from ${BUILD}/man/${page}")
+    message(FATAL_ERROR "the file ${page} made in '${copy}' differs from ${BUILD}/${page}")
   endif()
 endforeach()

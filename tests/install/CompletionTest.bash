@@ -35,6 +35,20 @@ fi
 first=${bounds% *}
 last=${bounds#* }
 years=$(seq "$first" "$last" | tr '\n' ' ')
+# The field ids on the forms of every sub-case type and year, as feldpflege
+# lists them (its CSV's third column), and the operations that diff --op
+# accepts, as its message names them.
+fields=$(for subcase in $subcases; do
+  for year in $years; do "$tree/bin/feldpflege" --csv list "$subcase" "$year" | tail -n +2 | cut -d, -f3; done
+done | LC_ALL=C sort -u | tr '\n' ' ')
+beraters=$(printf '%s\n' $fields | grep '^BERATER_' | tr '\n' ' ')
+operations=$("$tree/bin/feldinfo" diff --op x old.jsonl new.jsonl 2>&1 |
+  sed -n 's/.*(operations: \(.*\)).*/\1/p' | tr -d ,)
+if [[ -z $fields || -z $beraters || -z $operations ]]; then
+  echo "feldpflege does not list the data's fields, or feldinfo does not name diff's operations" >&2
+  exit 2
+fi
+get_operations=$(printf '%s\n' $operations | grep '^get' | tr '\n' ' ')
 # The words typed, the last one the word completed (as bash splits them,
 # "--plugin=o" into --plugin = o), and exactly what the tab must offer.
 cases=(
@@ -72,12 +86,28 @@ cases=(
   "feldpflege changes $first $last|$last"
   "feldinfo diff --year ''|$years"
   "feldinfo diff --summary --unterfallart ''|$subcases"
-  # nothing where nothing can be known: a number, a field id, a word too many
+  # the field ids of the data where a command takes a field, and the
+  # operations after --op
+  "feldinfo meta 58 2010 ''|$fields"
+  "feldinfo meta 58 2010 09 BERATER_|$beraters"
+  "feldinfo form 57 2002 ''|$fields"
+  "feldinfo --json format --plugin old.jsonl 58 2010 B|$beraters"
+  "feldpflege history ''|$fields"
+  "feldpflege --csv history BERATER_|$beraters"
+  "feldinfo diff --field ''|$fields"
+  "feldinfo diff --field = B|$beraters"
+  "feldinfo diff --op ''|$operations"
+  "feldinfo diff --summary --op get|$get_operations"
+  "feldinfo diff --op = ''|$operations"
+  "feldinfo diff --op register --field 09 o|old.jsonl"
+  # nothing where nothing can be known: a number, a word too many, a value
+  # that no field id or operation begins with
   "feldinfo meta --lfdnr ''|"
-  "feldinfo meta 58 2010 ''|"
   "feldinfo diff old.jsonl new.jsonl ''|"
-  "feldpflege history ''|"
+  "feldpflege history 09 ''|"
   "feldpflege changes $first $last ''|"
+  "feldinfo meta 58 2010 berater|"
+  "feldinfo diff --op Get|"
 )
 
 failures=0

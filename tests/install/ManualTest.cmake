@@ -1,5 +1,7 @@
 # The installed manual pages as man -l renders them: under the program's
-# name, each example of the program's --help on a line of its own, a FILES
+# name, each example of the program's --help on a line of its own, each
+# command on a line of its own with every option and the arguments that its
+# own --help gives, a FILES
 # section (feldinfo's naming the plug-in's places as --plugin's default
 # does), SEE ALSO naming the other page, and dated by the month of the
 # source's time that the build recorded.
@@ -65,6 +67,37 @@ foreach(case IN LISTS cases)
       message(FATAL_ERROR "the EXAMPLES of ${program}(1) do not show '${example}' on a line of its own:\n"
         "${lines_EXAMPLES}")
     endif()
+  endforeach()
+
+  # Each command of --help with its options and arguments, as the command's
+  # own --help gives them, on one line (wide enough not to be broken).
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=250 LC_ALL=C.UTF-8
+                          "${MAN}" -l "${TREE}/share/man/man1/${program}.1.gz" OUTPUT_VARIABLE wide_page)
+  string(REGEX MATCH "\nCommands:\n(  [^\n]*\n)+" listed "${help}")
+  string(REGEX MATCHALL "\n  [a-z]+" commands "${listed}")
+  if(NOT commands)
+    message(FATAL_ERROR "${program} --help lists no command:\n${help}")
+  endif()
+  foreach(command IN LISTS commands)
+    string(STRIP "${command}" command)
+    execute_process(COMMAND "${TREE}/bin/${program}" ${command} --help OUTPUT_VARIABLE command_help)
+    if(NOT command_help MATCHES "\nUsage: ${program} ${command}( \\[OPTIONS\\])?([^\n]*)\n")
+      message(FATAL_ERROR "${program} ${command} --help gives no usage line:\n${command_help}")
+    endif()
+    set(arguments "${CMAKE_MATCH_2}")
+    string(REGEX REPLACE "([][\\.*+?^$()|])" "\\\\\\1" pattern "${arguments}")
+    if(NOT wide_page MATCHES "\n +${command}( [^\n]*)?${pattern}\n")
+      message(FATAL_ERROR "${program}(1) does not give '${command}' with its arguments '${arguments}':\n${wide_page}")
+    endif()
+    string(REGEX MATCH "\n +${command}( [^\n]*)?${pattern}\n" line "${wide_page}")
+    string(REGEX MATCH "\nOptions:\n.*" options "${command_help}")
+    string(REGEX MATCHALL "\n  --[a-z-]+( [A-Z]+)?" options "${options}")
+    foreach(option IN LISTS options)
+      string(STRIP "${option}" option)
+      if(NOT option STREQUAL "--help" AND NOT line MATCHES " \\[?${option}[] .\n]")
+        message(FATAL_ERROR "${program}(1) gives ${command} without its option '${option}':${line}")
+      endif()
+    endforeach()
   endforeach()
 
   if(NOT page MATCHES "  ${month}  +${upper}\\(1\\)\n*$")

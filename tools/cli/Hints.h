@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,25 +28,59 @@ std::string yearNotSupported(std::string_view name, int year, const std::vector<
 // in '58 2010'".
 std::optional<std::string> swappedHint(std::string_view unterfallart, std::string_view year);
 
-// readYear, whose UsageError names the swap when the two look swapped.
-int readYearWithHint(std::string_view unterfallart, std::string_view year, std::string_view name);
+// When the year given is none and the field id after it looks like one:
+// "'09 2010' looks swapped: JAHR comes before FELD, as in '2010 09'".
+std::optional<std::string> swappedFieldHint(std::string_view year, std::string_view field);
+
+// readYear, whose UsageError names the swap when the two look swapped, or,
+// with `field` (the first field id after the year), when the year and the
+// field id do.
+int readYearWithHint(std::string_view unterfallart, std::string_view year, std::string_view name,
+                     std::string_view field = {});
+
+// Whether `word` could be the positional argument called `name`: a JAHR
+// (JAHR1, JAHR2) four digits, an UNTERFALLART anything but four digits, every
+// other argument anything.
+bool fitsArgument(std::string_view name, std::string_view word);
+
+// A value of the positional argument called `name` for an example of a
+// command line ("58" for UNTERFALLART, "2010" for a JAHR, "09" for FELD), or
+// empty for an argument without one (a file).
+std::string_view exampleOf(std::string_view name);
+
+// The number of edits that turn `a` into `b`: a character added, removed or
+// replaced, or two neighbours swapped; letters regardless of case.
+std::size_t editDistance(std::string_view a, std::string_view b);
+
+// Of `known`, every word closest to `word` but itself, at most `most` edits
+// away (none for one that differs only in case), in the list's order, each
+// once.
+std::vector<std::string> closestWords(std::string_view word, const std::vector<std::string>& known, std::size_t most);
+
+// The commands or options of `known` that a mistyped `word` probably meant:
+// the closest, at most one edit for every three characters of it.
+std::vector<std::string> meantWords(std::string_view word, const std::vector<std::string>& known);
 
 // The field ids that a field id not found may have meant, in this order:
 // with a leading zero (a one-digit id), in upper case, both; none equal to
 // the id itself, none twice.
 std::vector<std::string> fieldSuggestions(std::string_view field);
 
-// Of `known`, the one closest to `field` by one edit (a character added,
-// removed or replaced, letters compared regardless of case), if any;
-// the first such in the list's order.
-std::optional<std::string> nearestField(std::string_view field, const std::vector<std::string>& known);
+// Of `known`, every field id one edit away from `field` (editDistance), in
+// the list's order.
+std::vector<std::string> nearestFields(std::string_view field, const std::vector<std::string>& known);
 
-// The field id that `field` may have meant, of those `found` accepts: the
-// first of fieldSuggestions(feld), else nearestField(feld, bekannte).
-std::optional<std::string> meantField(std::string_view field, const std::vector<std::string>& known,
-                                      const std::function<bool(const std::string&)>& found);
+// The field ids that `field` may have meant, of those `found` accepts: the
+// first of fieldSuggestions(field), else every one of nearestFields(field,
+// known); none when none is found.
+std::vector<std::string> meantFields(std::string_view field, const std::vector<std::string>& known,
+                                     const std::function<bool(const std::string&)>& found);
 
 // "did you mean 09?"
 std::string didYouMean(std::string_view suggestion);
+
+// "did you mean 09?", "did you mean 09 or 95?", "did you mean 09, 95 or 96?";
+// empty for none.
+std::string didYouMean(const std::vector<std::string>& suggestions);
 
 }  // namespace feldstamm::cli

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/cli/Hints.h"
 #include "tools/cli/Numbers.h"
 #include "tools/cli/UsageError.h"
 #include "tools/dump/DumpDiff.h"
@@ -19,6 +20,16 @@ namespace {
 using cli::UsageError;
 using dump::DiffFormat;
 using dump::dumpOperations;
+
+// "register, getFormulare, ...": the operations that --op accepts.
+std::string operationList() {
+  std::string text;
+  for (const std::string_view name : dumpOperations) {
+    text += text.empty() ? "" : ", ";
+    text += name;
+  }
+  return text;
+}
 
 struct Options {
   std::string oldPath;                // OLD
@@ -42,7 +53,8 @@ void read(CLI::App& command, Options& options) {
                    "a line per change of a member, with the fields, operations, sub-case types and years where it "
                    "occurs and its number of queries");
   command.add_flag("--markdown", options.markdown, "write the summary as a Markdown table, for a release note");
-  command.add_option("--op", comparison.filter.ops, "only the queries of this operation (register among them)")
+  // The completion offers the values that the help names after "one of: ".
+  command.add_option("--op", comparison.filter.ops, "only the queries of this operation, one of: " + operationList())
       ->type_name("OP");
   command.add_option("--field", comparison.filter.fields, "only the queries of this field id")->type_name("ID");
   command.add_option("--year", options.years, "only the queries of this year")->type_name("JAHR");
@@ -67,12 +79,10 @@ void check(Options& options) {
   comparison.format = options.markdown ? DiffFormat::markdown : json ? DiffFormat::json : DiffFormat::text;
   for (const std::string& op : comparison.filter.ops) {
     if (std::find(std::begin(dumpOperations), std::end(dumpOperations), op) == std::end(dumpOperations)) {
-      std::string list_;
-      for (const std::string_view name : dumpOperations) {
-        list_ += list_.empty() ? "" : ", ";
-        list_ += name;
-      }
-      throw UsageError("unknown operation '" + op + "' for --op (operations: " + list_.append(")"));
+      const std::vector<std::string> meant =
+          cli::meantWords(op, std::vector<std::string>(std::begin(dumpOperations), std::end(dumpOperations)));
+      throw UsageError("unknown operation '" + op + "' for --op (operations: " + operationList() + ")" +
+                       (meant.empty() ? "" : "; " + cli::didYouMean(meant)));
     }
   }
   for (const std::string& year : options.years) {

@@ -1,5 +1,7 @@
 #include "tools/feldinfo_cli/QueryCommand.h"
 
+#include <string_view>
+
 #include "tools/cli/Charset.h"
 #include "tools/cli/Hints.h"
 #include "tools/cli/Numbers.h"
@@ -25,7 +27,8 @@ Query readQuery(const QueryArguments& given) {
   Query query;
   query.unterfallartUtf8 = given.unterfallart;
   query.unterfallart = inCp1252(given.unterfallart, "UNTERFALLART");
-  query.year = cli::readYearWithHint(given.unterfallart, given.year, "JAHR");
+  query.year = cli::readYearWithHint(given.unterfallart, given.year, "JAHR",
+                                     given.fields.empty() ? std::string_view() : given.fields.front());
   query.fields = given.fields;
   query.lfdNr = cli::readUint32(given.lfdNr, "--lfdnr");
   query.line = cli::readUint32(given.line, "--zeile");

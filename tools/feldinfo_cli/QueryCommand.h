@@ -42,8 +42,9 @@ struct QueryOptions {
 void addQueryArguments(CLI::App& command, QueryArguments& given, bool withFields);
 
 // The query of the arguments given. Throws UsageError for a sub-case type
-// that Windows-1252 cannot hold, a malformed year (with a hint when the two
-// arguments look swapped) and a malformed --lfdnr or --zeile.
+// that Windows-1252 cannot hold, a malformed year (with a hint when it and
+// the sub-case type or the first field id look swapped) and a malformed
+// --lfdnr or --zeile.
 Query readQuery(const QueryArguments& given);
 
 // Reads options.query from options.given (the commands' check).

@@ -1,9 +1,9 @@
 #include "tools/feldinfo_cli/QueryHints.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "host/interface/KovaErweiterung.h"
 #include "host/interface/Unterfallart.h"
@@ -18,7 +18,7 @@ namespace feldstamm::feldinfo_cli {
 using cli::ConversionError;
 using cli::cp1252ToUtf8;
 using cli::didYouMean;
-using cli::meantField;
+using cli::meantFields;
 using cli::unterfallartNotSupported;
 using cli::utf8ToCp1252;
 using cli::yearNotSupported;
@@ -55,21 +55,21 @@ bool finds(const kova::service::FeldInfoDatenService& service, Question question
   return false;
 }
 
-// The field id that `field` may have meant and the plug-in finds for this
-// query: the same id with a leading zero or in upper case, or the id of the
-// field list this program was built with that is one edit away. The latter
+// The field ids that `field` may have meant and the plug-in finds for this
+// query: the same id with a leading zero or in upper case, or every id of
+// the field list this program was built with that is one edit away. The latter
 // only for a name longer than a Kennzahl's two digits, each of which is one
 // edit away from a dozen others, and not for an id of the list, which is a
 // field of other years or forms rather than a typing mistake.
-std::optional<std::string> foundSuggestion(const kova::service::FeldInfoDatenService& service, Question question,
-                                           const Query& query, const std::string& field) {
+std::vector<std::string> foundSuggestions(const kova::service::FeldInfoDatenService& service, Question question,
+                                          const Query& query, const std::string& field) {
   const std::span<const std::string_view> dataIds_ = fieldIdsOfTheData();
   std::vector<std::string> known;
   if (field.size() > 2 && std::find(dataIds_.begin(), dataIds_.end(), field) == dataIds_.end()) {
     known.assign(dataIds_.begin(), dataIds_.end());
   }
-  return meantField(field, known,
-                    [&](const std::string& suggestion) { return finds(service, question, query, suggestion); });
+  return meantFields(field, known,
+                     [&](const std::string& suggestion) { return finds(service, question, query, suggestion); });
 }
 
 }  // namespace
@@ -100,8 +100,8 @@ std::vector<std::string> queryHints(const RegistrationResult& registration,
     return hints;
   }
   for (const std::string& field : notFound) {
-    if (std::optional<std::string> suggestion = foundSuggestion(service, question, query, field)) {
-      hints.push_back("field '" + field + "' not found; " + didYouMean(*suggestion));
+    if (const std::vector<std::string> meant = foundSuggestions(service, question, query, field); !meant.empty()) {
+      hints.push_back("field '" + field + "' not found; " + didYouMean(meant));
     }
   }
   return hints;

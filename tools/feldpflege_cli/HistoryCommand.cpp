@@ -1,7 +1,6 @@
 // feldpflege history: one field in every year, its forms and metadata.
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "tools/cli/Hints.h"
@@ -21,8 +20,8 @@ void readHistory(CLI::App& command, HistoryOptions& options) {
   command.add_option("FELD", options.field, "field id, such as 09 or BERATER_PLZ")->required();
 }
 
-// "field '9' is on no form in 2002-2010", with the field meant where it is
-// one the data has.
+// "field '9' is on no form in 2002-2010", with the fields meant where the
+// data has them, every one equally close in byte order.
 std::string unknownField(const DataSet& data, const std::string& field, const std::vector<int>& years) {
   std::string message = "field '" + field + "' is on no form in " + cli::yearList(years);
   std::vector<std::string> known;
@@ -36,9 +35,10 @@ std::string unknownField(const DataSet& data, const std::string& field, const st
       }
     }
   }
-  const auto isKnown = [&](const std::string& id) { return std::find(known.begin(), known.end(), id) != known.end(); };
-  if (std::optional<std::string> meant = cli::meantField(field, known, isKnown)) {
-    return message + "; " + cli::didYouMean(*meant);
+  std::sort(known.begin(), known.end());
+  const auto isKnown = [&](const std::string& id) { return std::binary_search(known.begin(), known.end(), id); };
+  if (const std::vector<std::string> meant = cli::meantFields(field, known, isKnown); !meant.empty()) {
+    return message + "; " + cli::didYouMean(meant);
   }
   return message;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,33 @@ TEST(Hints, SwappedWhenTheSubCaseTypeLooksLikeAYearAndTheYearLikeASubCaseType) {
   EXPECT_EQ(readYearWithHint("58", "2010", "JAHR"), 2010);
 }
 
+TEST(Hints, SwappedWhenTheYearIsNoneAndTheFieldIdLooksLikeOne) {
+  const struct {
+    const char* year;
+    const char* field;
+    bool swapped;
+  } cases[] = {
+      {"09", "2010", true},    {"BERATER_PLZ", "2010", true}, {"09", "10", false},
+      {"2010", "2011", false}, {"09", "201", false},          {"09", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(swappedFieldHint(c.year, c.field).has_value(), c.swapped) << c.year << " " << c.field;
+  }
+  EXPECT_EQ(swappedFieldHint("09", "2010"), "'09 2010' looks swapped: JAHR comes before FELD, as in '2010 09'");
+  EXPECT_TRUE(throwsWithMessage<UsageError>(
+      [] { readYearWithHint("58", "09", "JAHR", "2010"); },
+      "JAHR must be a year of four digits such as 2010, not '09'; '09 2010' looks swapped: JAHR comes before FELD, "
+      "as in '2010 09'"));
+  // The sub-case type and the year swapped come first.
+  EXPECT_TRUE(throwsWithMessage<UsageError>(
+      [] { readYearWithHint("2010", "58", "JAHR", "2011"); },
+      "JAHR must be a year of four digits such as 2010, not '58'; '2010 58' looks swapped: UNTERFALLART comes "
+      "before JAHR, as in '58 2010'"));
+  EXPECT_TRUE(throwsWithMessage<UsageError>([] { readYearWithHint("58", "09", "JAHR", "10"); },
+                                            "JAHR must be a year of four digits such as 2010, not '09'"));
+  EXPECT_EQ(readYearWithHint("58", "2010", "JAHR", "2011"), 2010);
+}
+
 TEST(Hints, FieldIdsToTry) {
   const struct {
     const char* field;
@@ -79,50 +107,125 @@ TEST(Hints, FieldIdsToTry) {
   }
 }
 
-TEST(Hints, TheFieldOneEditAway) {
+TEST(Hints, EditsBetweenTwoWords) {
+  const struct {
+    const char* a;
+    const char* b;
+    std::size_t edits;
+  } cases[] = {
+      {"meta", "meta", 0},    {"meta", "META", 0},  // letters regardless of case
+      {"mata", "meta", 1},                          // replaced
+      {"met", "meta", 1},     {"metaa", "meta", 1},        {"", "meta", 4},
+      {"meta", "", 4},        {"meat", "meta", 1},  // two neighbours swapped
+      {"emta", "meta", 1},    {"mtea", "meta", 1},         {"tame", "meta", 4},
+      {"formt", "format", 1}, {"frobnicate", "format", 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(editDistance(c.a, c.b), c.edits) << c.a << " " << c.b;
+    EXPECT_EQ(editDistance(c.b, c.a), c.edits) << c.b << " " << c.a;
+  }
+}
+
+// The closest words, and how close a command's or option's name must be.
+TEST(Hints, TheWordsMeant) {
+  const std::vector<std::string> commands = {"register", "forms", "form", "format", "meta", "dump", "diff"};
+  const struct {
+    const char* word;
+    std::vector<std::string> meant;
+  } cases[] = {
+      {"mata", {"meta"}},
+      {"formt", {"forms", "form", "format"}},  // every one as close, in the list's order
+      {"frm", {"form"}},                       // the closest only
+      {"META", {"meta"}},
+      {"meta", {}},  // the word itself is no guess
+      {"x", {}},
+      {"dif", {"diff"}},
+      {"di", {}},                  // one edit for every three characters, at least one
+      {"regsitre", {"register"}},  // eight characters: two edits
+      {"rgsitre", {}},             // seven: still two, it needs three
+      {"frobnicate", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(meantWords(c.word, commands), c.meant) << c.word;
+  }
+  EXPECT_EQ(closestWords("99", {"09", "95", "09", "10"}, 1), (std::vector<std::string>{"09", "95"}));
+  EXPECT_EQ(closestWords("99", {"10", "09"}, 2), (std::vector<std::string>{"09"}));
+  EXPECT_EQ(closestWords("99", {"10"}, 1), std::vector<std::string>{});
+  EXPECT_EQ(didYouMean(std::vector<std::string>{}), "");
+  EXPECT_EQ(didYouMean(std::vector<std::string>{"09"}), "did you mean 09?");
+  EXPECT_EQ(didYouMean(std::vector<std::string>{"09", "95"}), "did you mean 09 or 95?");
+  EXPECT_EQ(didYouMean(std::vector<std::string>{"09", "95", "96", "98"}), "did you mean 09, 95, 96 or 98?");
+}
+
+TEST(Hints, TheFieldsOneEditAway) {
   const std::vector<std::string> known = {"09", "10", "BERATER_PLZ", "BERATER_ORT"};
   const struct {
     const char* field;
-    std::optional<std::string> next_;
+    std::vector<std::string> nearest;
   } cases[] = {
-      {"BERATER_PLY", "BERATER_PLZ"},   // replaced
-      {"BERATER_PL", "BERATER_PLZ"},    // removed
-      {"BERATER_PLZZ", "BERATER_PLZ"},  // added
-      {"berater_ply", "BERATER_PLZ"},   // regardless of case
-      {"090", "09"},
-      {"1", "10"},  // the first in the list's order that is one edit away
-      {"BERATER", std::nullopt},
-      {"XYZ", std::nullopt},
-      {"09", std::nullopt},  // no edit is no hint: the field exists
+      {"BERATER_PLY", {"BERATER_PLZ"}},   // replaced
+      {"BERATER_PL", {"BERATER_PLZ"}},    // removed
+      {"BERATER_PLZZ", {"BERATER_PLZ"}},  // added
+      {"BERATER_PZL", {"BERATER_PLZ"}},   // swapped
+      {"berater_ply", {"BERATER_PLZ"}},   // regardless of case
+      {"090", {"09"}},
+      {"1", {"10"}},
+      {"19", {"09", "10"}},  // every one as close, in the list's order
+      {"BERATER", {}},
+      {"XYZ", {}},
+      {"09", {}},  // no edit is no hint: the field exists
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(nearestField(c.field, known), c.next_) << c.field;
+    EXPECT_EQ(nearestFields(c.field, known), c.nearest) << c.field;
   }
   EXPECT_EQ(didYouMean("09"), "did you mean 09?");
 }
 
 // Only what the caller finds is named: the other spellings of the id first,
-// then the field one edit away.
-TEST(Hints, TheFieldMeantIsOneThatIsFound) {
-  const std::vector<std::string> known = {"BERATER_PLZ", "BERATER_ORT"};
+// then every field one edit away.
+TEST(Hints, TheFieldsMeantAreThoseFound) {
+  const std::vector<std::string> known = {"09", "10", "BERATER_PLZ", "BERATER_ORT"};
   const struct {
     const char* field;
     std::vector<std::string> found;
-    std::optional<std::string> meant;
+    std::vector<std::string> meant;
   } cases[] = {
-      {"9", {"BERATER_PLZ", "09"}, "09"},
-      {"berater_plz", {"BERATER_PLZ"}, "BERATER_PLZ"},
-      {"berater_ply", {"BERATER_PLY", "BERATER_PLZ"}, "BERATER_PLY"},  // the spelling before the edit
-      {"berater_ply", {"BERATER_PLZ"}, "BERATER_PLZ"},
-      {"BERATER_PLY", {}, std::nullopt},  // one edit away, but not found
-      {"XYZ", {"BERATER_PLZ", "09"}, std::nullopt},
+      {"9", {"BERATER_PLZ", "09"}, {"09"}},
+      {"berater_plz", {"BERATER_PLZ"}, {"BERATER_PLZ"}},
+      {"berater_ply", {"BERATER_PLY", "BERATER_PLZ"}, {"BERATER_PLY"}},  // the spelling before the edit
+      {"berater_ply", {"BERATER_PLZ"}, {"BERATER_PLZ"}},
+      {"19", {"09", "10"}, {"09", "10"}},
+      {"19", {"10"}, {"10"}},
+      {"BERATER_PLY", {}, {}},  // one edit away, but not found
+      {"XYZ", {"BERATER_PLZ", "09"}, {}},
   };
   for (const auto& c : cases) {
     const auto found = [&](const std::string& id_) {
       return std::find(c.found.begin(), c.found.end(), id_) != c.found.end();
     };
-    EXPECT_EQ(meantField(c.field, known, found), c.meant) << c.field;
+    EXPECT_EQ(meantFields(c.field, known, found), c.meant) << c.field;
   }
+}
+
+// How the positional arguments look, for the argument that is missing.
+TEST(Hints, WhatAnArgumentLooksLike) {
+  const struct {
+    const char* name;
+    const char* word;
+    bool fits;
+  } cases[] = {
+      {"JAHR", "2010", true},          {"JAHR1", "2010", true},         {"JAHR2", "58", false},
+      {"JAHR", "201", false},          {"JAHR", "20100", false},        {"UNTERFALLART", "58", true},
+      {"UNTERFALLART", "USt1A", true}, {"UNTERFALLART", "2010", false}, {"FELD", "2010", true},
+      {"OLD", "2010", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fitsArgument(c.name, c.word), c.fits) << c.name << " " << c.word;
+  }
+  EXPECT_EQ(exampleOf("UNTERFALLART"), "58");
+  EXPECT_EQ(exampleOf("JAHR2"), "2010");
+  EXPECT_EQ(exampleOf("FELD"), "09");
+  EXPECT_EQ(exampleOf("OLD"), "");
 }
 
 }  // namespace

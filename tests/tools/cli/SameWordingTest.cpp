@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/ProgramRun.h"
@@ -112,6 +113,117 @@ TEST(SameWording, BothProgramsWordTheSameMistakeAlike) {
     EXPECT_EQ(
         keeper.error,
         "feldpflege: " + (case_.feldpflegeMessage.empty() ? case_.feldinfoMessage : case_.feldpflegeMessage) + "\n");
+  }
+}
+
+// What was probably meant, named after the mistake, by both programs where
+// both can make it: the command or option closest to the word given, the
+// positional argument that is missing where the words given fit the others,
+// the word that an option took, the option that a surplus word lacks, a year
+// and a field id swapped, and every field id as close as another.
+struct Guess {
+  const char* was;
+  std::vector<std::string> feldinfo;  // empty: a mistake feldinfo cannot make
+  std::string feldinfoMessage;
+  std::vector<std::string> feldpflege;  // empty: one feldpflege cannot make
+  std::string feldpflegeMessage;
+};
+
+const Guess guesses[] = {
+    {"a command mistyped",
+     {"mata", "58", "2010", "09"},
+     "unknown command 'mata' (commands: register, forms, form, format, meta, dump, diff); did you mean meta?",
+     {"lsit", "58", "2010"},
+     "unknown command 'lsit' (commands: list, diff, changes, history, report); did you mean list?"},
+    {"a command as close as others, in the table's order",
+     {"formt", "58", "2010"},
+     "unknown command 'formt' (commands: register, forms, form, format, meta, dump, diff); did you mean forms, form or "
+     "format?",
+     {},
+     ""},
+    {"a command in other letters' case",
+     {"META", "58", "2010", "09"},
+     "unknown command 'META' (commands: register, forms, form, format, meta, dump, diff); did you mean meta?",
+     {"DIF", "58", "2009", "2010"},
+     "unknown command 'DIF' (commands: list, diff, changes, history, report); did you mean diff?"},
+    {"an option mistyped",
+     {"--jsn", "meta", "58", "2010", "09"},
+     "unknown option '--jsn' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --version); did you "
+     "mean --json?",
+     {"--jsn", "list", "58", "2010"},
+     "unknown option '--jsn' (options: --help, --json, --csv, --version); did you mean --json?"},
+    {"a command's option mistyped after it",
+     {"meta", "--lfdrn=1", "58", "2010", "09"},
+     "unknown option '--lfdrn=1' (options: --help, --plugin, --json, --debug, --allow-unsafe-plugin, --lfdnr, "
+     "--zeile); did you mean --lfdnr?",
+     {"report", "--changes-onyl", "--html", "r.html"},
+     "unknown option '--changes-onyl' (options: --help, --json, --csv, --html, --changes-only); did you mean "
+     "--changes-only?"},
+    {"an option that took the first argument",
+     {"meta", "--lfdnr", "58", "2010", "09"},
+     "missing FELD for meta; --lfdnr took '58' as its value (meta takes UNTERFALLART JAHR FELD...): give --lfdnr its "
+     "own, as in meta --lfdnr N 58 2010 09",
+     {},
+     ""},
+    {"an option that took the last argument",
+     {"meta", "58", "2010", "--zeile", "09"},
+     "missing FELD for meta; --zeile took '09' as its value (meta takes UNTERFALLART JAHR FELD...): give --zeile its "
+     "own, as in meta --zeile N 58 2010 09",
+     {},
+     ""},
+    {"the sub-case type left out",
+     {"forms", "2010"},
+     "missing UNTERFALLART for forms (forms takes UNTERFALLART JAHR), as in forms 58 2010",
+     {"diff", "2009", "2010"},
+     "missing UNTERFALLART for diff (diff takes UNTERFALLART JAHR1 JAHR2), as in diff 58 2009 2010"},
+    {"the sub-case type left out before field ids",
+     {"meta", "2010", "09"},
+     "missing UNTERFALLART for meta (meta takes UNTERFALLART JAHR FELD...), as in meta 58 2010 09",
+     {"list", "2010"},
+     "missing UNTERFALLART for list (list takes UNTERFALLART JAHR), as in list 58 2010"},
+    {"the last argument left out, as the words fit",
+     {"meta", "58", "2010"},
+     "missing FELD for meta (meta takes UNTERFALLART JAHR FELD...)",
+     {"diff", "58", "2009"},
+     "missing JAHR2 for diff (diff takes UNTERFALLART JAHR1 JAHR2)"},
+    {"a file given without its option",
+     {},
+     "",
+     {"report", "x.html"},
+     "unexpected argument 'x.html' for report (report takes no arguments); did you mean report --html x.html?"},
+    {"a year and a field id swapped",
+     {"meta", "58", "09", "2010"},
+     "JAHR must be a year of four digits such as 2010, not '09'; '09 2010' looks swapped: JAHR comes before FELD, as "
+     "in '2010 09'",
+     {},
+     ""},
+    {"a field id with several as close",
+     {},
+     "",
+     {"history", "99"},
+     "field '99' is on no form in 2002-2010; did you mean 09, 29, 39, 49, 59, 69, 89, 91, 93, 94, 95, 96, 97 or 98?"},
+    {"an operation mistyped",
+     {"diff", "--op", "getFeldformat", "old.jsonl", "new.jsonl"},
+     "unknown operation 'getFeldformat' for --op (operations: register, getFormulare, getFormularFuerFeld, "
+     "hatFormularFuerFeld, getFeldFormat, getKennzahlMetaInformation); did you mean getFeldFormat?",
+     {},
+     ""},
+};
+
+TEST(SameWording, BothProgramsGuessWhatWasMeant) {
+  for (const Guess& guess : guesses) {
+    SCOPED_TRACE(guess.was);
+    for (const auto& [program_, arguments, message] :
+         {std::tuple(std::string(FELDINFO_PATH), guess.feldinfo, guess.feldinfoMessage),
+          std::tuple(std::string(FELDPFLEGE_PATH), guess.feldpflege, guess.feldpflegeMessage)}) {
+      if (arguments.empty()) {
+        continue;
+      }
+      const auto run_ = runProgram(program_, arguments);
+      EXPECT_EQ(run_.status, 2);
+      EXPECT_EQ(run_.output, "");
+      EXPECT_EQ(run_.error, program_.substr(program_.rfind('/') + 1) + ": " + message + "\n");
+    }
   }
 }
 

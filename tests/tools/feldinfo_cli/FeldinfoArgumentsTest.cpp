@@ -221,6 +221,9 @@ TEST(ParseArguments, DiffSummaryAndFilters) {
        "--markdown and --json are two ways to write the summary: give one of them"},
       {{"diff", "--op", "getFormular", "a", "b"},
        "unknown operation 'getFormular' for --op (operations: register, getFormulare, getFormularFuerFeld, "
+       "hatFormularFuerFeld, getFeldFormat, getKennzahlMetaInformation); did you mean getFormulare?"},
+      {{"diff", "--op", "forms", "a", "b"},
+       "unknown operation 'forms' for --op (operations: register, getFormulare, getFormularFuerFeld, "
        "hatFormularFuerFeld, getFeldFormat, getKennzahlMetaInformation)"},
       {{"diff", "--year", "11", "a", "b"}, "--year must be a year of four digits such as 2010, not '11'"},
       {{"diff", "--field", "\xFF", "a", "b"}, "--field: invalid UTF-8 at byte 0"},
