@@ -85,20 +85,49 @@ std::string kindOf(mode_t mode) {
   return S_ISSOCK(mode) ? "a socket" : S_ISBLK(mode) ? "a block device" : "neither a file nor a device";
 }
 
-Way wayOf(const std::string& pfad) {
+// Whether a name or node of owner `owner` may be written through: the
+// user's own or root's, as the plug-in's own file must be; another user
+// could point it at any device or hold a FIFO's other end.
+bool trusted(uid_t owner) { return owner == 0 || owner == geteuid(); }
+
+[[noreturn]] void untrusted(const std::string& pfad, const std::string& what, uid_t owner) {
+  throw UsageError("cannot write '" + pfad + "': " + what + " is owned by user " + std::to_string(owner) +
+                   ", not by root or this user (" + std::to_string(geteuid()) +
+                   "), and a report writes through only what they own (remove it, or name another file)");
+}
+
+std::string nodeKind(mode_t mode) { return S_ISFIFO(mode) ? "a FIFO" : "a character device"; }
+
+// The node written into: `target` as stat saw it, checked again through the
+// open file.
+struct Node {
+  dev_t device;
+  ino_t inode;
+};
+
+Way wayOf(const std::string& pfad, Node& node) {
   struct stat details {};
   // Whatever keeps the name from being looked at, the new file's creation
   // reports too.
   if (lstat(pfad.c_str(), &details) != 0) {
     return Way::replace;
   }
-  if (S_ISLNK(details.st_mode) && stat(pfad.c_str(), &details) != 0) {
+  const bool link = S_ISLNK(details.st_mode);
+  const uid_t linkOwner = details.st_uid;
+  if (link && stat(pfad.c_str(), &details) != 0) {
     return Way::replace;  // a link to nothing
   }
   if (S_ISREG(details.st_mode) || S_ISLNK(details.st_mode)) {
     return Way::replace;
   }
   if (S_ISFIFO(details.st_mode) || S_ISCHR(details.st_mode)) {
+    if (link && !trusted(linkOwner)) {
+      untrusted(pfad, "it is a link to " + nodeKind(details.st_mode) + ", and the link", linkOwner);
+    }
+    if (!trusted(details.st_uid)) {
+      untrusted(pfad, (link ? "it links to " : "it is ") + nodeKind(details.st_mode) + ", which", details.st_uid);
+    }
+    node = {details.st_dev, details.st_ino};
     return Way::writeInto;
   }
   if (S_ISDIR(details.st_mode)) {
@@ -125,14 +154,15 @@ void writeAll(int file_, std::string_view content, const std::string& pfad) {
 }
 
 // Writes into the FIFO or device at the name, as ">" would.
-void writeInto(const std::string& pfad, std::string_view content) {
+void writeInto(const std::string& pfad, const Node& node, std::string_view content) {
   const IgnoredSignal withoutPipeSignal(SIGPIPE);
   const int file_ = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (file_ < 0) {
     fail(pfad, errno);
   }
   struct stat open_ {};
-  if (fstat(file_, &open_) != 0 || !(S_ISFIFO(open_.st_mode) || S_ISCHR(open_.st_mode))) {
+  if (fstat(file_, &open_) != 0 || !(S_ISFIFO(open_.st_mode) || S_ISCHR(open_.st_mode)) ||
+      open_.st_dev != node.device || open_.st_ino != node.inode) {
     ::close(file_);
     throw UsageError("cannot write '" + pfad + "': it was replaced while it was opened");
   }
@@ -174,8 +204,9 @@ void replaceFile(const std::string& pfad, std::string_view content) {
   const auto close = [file_] { return _close(file_); };
   const auto removeOne = [&temporary] { _wunlink(wide(temporary).c_str()); };
 #else
-  if (wayOf(pfad) == Way::writeInto) {
-    writeInto(pfad, content);
+  Node node{};
+  if (wayOf(pfad, node) == Way::writeInto) {
+    writeInto(pfad, node, content);
     return;
   }
   const IgnoredSignal withoutSignal(SIGXFSZ);
