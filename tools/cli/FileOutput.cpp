@@ -21,6 +21,7 @@
 #  include <sys/stat.h>
 #  include <unistd.h>
 
+#  include <iterator>
 #  include <vector>
 #endif
 
@@ -72,6 +73,53 @@ class IgnoredSignal {
  private:
   int signal;
   struct sigaction previous {};
+};
+
+// The temporary file removed when SIGINT, SIGTERM or SIGHUP ends the
+// program while the object lives: the handler removes it and ends the
+// program by the same signal with its default action, so that the caller
+// sees the usual status of that signal. A signal that was ignored stays
+// ignored. One at a time: the name is the program's only one.
+class TemporaryOnSignal {
+ public:
+  explicit TemporaryOnSignal(const std::string& temporary) {
+    // A longer name, which the system would not have made, is not cut short.
+    const std::size_t length = temporary.size() < sizeof name ? temporary.size() : 0;
+    std::memcpy(name, temporary.data(), length);
+    name[length] = '\0';
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+      struct sigaction handler {};
+      handler.sa_handler = removeAndEnd;
+      sigemptyset(&handler.sa_mask);
+      for (const int other : signals) {
+        sigaddset(&handler.sa_mask, other);
+      }
+      sigaction(signals[i], nullptr, &previous[i]);
+      if (previous[i].sa_handler != SIG_IGN) {
+        sigaction(signals[i], &handler, nullptr);
+      }
+    }
+  }
+  TemporaryOnSignal(const TemporaryOnSignal&) = delete;
+  TemporaryOnSignal& operator=(const TemporaryOnSignal&) = delete;
+  ~TemporaryOnSignal() {
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+      sigaction(signals[i], &previous[i], nullptr);
+    }
+  }
+
+ private:
+  static void removeAndEnd(int signal) {
+    if (name[0] != '\0') {
+      ::unlink(name);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  }
+
+  static constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  static inline char name[4096] = {};
+  struct sigaction previous[std::size(signals)]{};
 };
 
 // How the name is written: a regular file, a link to one (the link is
@@ -217,6 +265,7 @@ void replaceFile(const std::string& pfad, std::string_view content) {
     fail(pfad, errno);
   }
   const std::string temporary(name.data());
+  const TemporaryOnSignal removedOnSignal(temporary);
   const auto writeOutput = [file_](const char* daten, std::size_t length) { return ::write(file_, daten, length); };
   const auto close = [file_] { return ::close(file_); };
   const auto removeOne = [&temporary] { ::unlink(temporary.c_str()); };
