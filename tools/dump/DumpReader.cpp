@@ -16,9 +16,10 @@ using cli::escapeJsonControlCharacters;
 using cli::UsageError;
 using nlohmann::ordered_json;
 
-Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest) {
+Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest, std::size_t* members) {
   // Per open array or object: whether it is an object, and its members so far.
   std::vector<std::pair<bool, std::size_t>> open;
+  std::size_t allMembers = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -39,15 +40,30 @@ Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest) {
       }
       open.emplace_back(c == '{', 0);
     } else if ((c == ']' || c == '}') && !open.empty()) {
+      allMembers += open.back().first ? open.back().second : 0;
       open.pop_back();
     } else if (c == ',' && !open.empty() && open.back().first && ++open.back().second > widest) {
       return Shape::tooWide;
     }
   }
+  if (members != nullptr) {
+    *members = allMembers;
+  }
   return Shape::fits;
 }
 
 namespace {
+
+// The members of all objects in `value`.
+std::size_t membersOf(const ordered_json& value) {
+  std::size_t count = value.is_object() ? value.size() : 0;
+  if (value.is_structured()) {
+    for (const auto& element : value) {
+      count += membersOf(element);
+    }
+  }
+  return count;
+}
 
 // A member's name as a message shows it: JSON text in ASCII, cut after 64 bytes.
 std::string shownName(const std::string& name) {
@@ -58,7 +74,8 @@ std::string shownName(const std::string& name) {
 }  // namespace
 
 ordered_json parseDumpJson(const std::string& text, const std::string& place) {
-  switch (shapeOf(text, deepestDumpNesting, widestDumpObject)) {
+  std::size_t members = 0;
+  switch (shapeOf(text, deepestDumpNesting, widestDumpObject, &members)) {
     case Shape::tooDeep:
       throw UsageError(place + " is nested deeper than " + std::to_string(deepestDumpNesting) +
                        " levels of arrays and objects (no line of a dump is)");
@@ -68,11 +85,17 @@ ordered_json parseDumpJson(const std::string& text, const std::string& place) {
     case Shape::fits: break;
   }
   // The library keeps the last of two members of one name; a dump never
-  // writes two, so a second is refused rather than merged. Per open object:
-  // its members' names so far (at most widestDumpObject + 1, checked above).
+  // writes two, so a second is refused rather than merged. Where the parsed
+  // objects hold fewer members than the text, it is read again to name the
+  // member. Per open object: its members' names so far (at most
+  // widestDumpObject + 1, checked above).
+  ordered_json parsed = ordered_json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || membersOf(parsed) == members) {
+    return parsed;
+  }
   std::vector<std::vector<std::string>> open;
   std::optional<std::string> twice;
-  ordered_json parsed = ordered_json::parse(
+  parsed = ordered_json::parse(
       text,
       [&](int /*depth*/, ordered_json::parse_event_t event, ordered_json& value) {
         if (event == ordered_json::parse_event_t::object_start) {

@@ -43,9 +43,10 @@ inline constexpr LineLimit dumpLineLimit{longestDumpLine, "no line of a dump is 
 
 // Whether the arrays and objects of the JSON text `text` nest deeper than
 // `deepest`, or one of its objects has more than `widest` members; exact
-// for valid JSON.
+// for valid JSON. When it fits, `members` (unless null) gets the number of
+// members of all its objects as written.
 enum class Shape { fits, tooDeep, tooWide };
-Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest);
+Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest, std::size_t* members = nullptr);
 
 // The JSON text of a line of a dump parsed; discarded when it is no JSON.
 // Throws UsageError "PLACE is nested deeper than N levels ..." for a text

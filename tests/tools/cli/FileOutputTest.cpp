@@ -196,7 +196,7 @@ TEST(FileOutput, AnotherUsersLinkOrNodeIsRefused) {
   ASSERT_GE(ownReader, 0);
   ASSERT_GE(otherReader, 0);
   const auto link = [&](const std::string& name, const std::string& target_, uid_t owner) {
-    const std::string pfad = scratch.path + "/" + name;
+    std::string pfad = scratch.path + "/" + name;
     std::filesystem::create_symlink(target_, pfad);
     EXPECT_EQ(lchown(pfad.c_str(), owner, owner), 0);
     return pfad;
