@@ -51,4 +51,17 @@ std::string messageLine(std::string_view program_, std::string_view text) {
   return std::string(program_) + ": " + escapeControlCharacters(text) + "\n";
 }
 
+std::string incompleteJsonEnd(std::string_view text) {
+  // Escaped as on standard error, the text is printable UTF-8 in which only
+  // the quote and the backslash need an escape of JSON.
+  std::string end_ = "],\"complete\":false,\"error\":\"";
+  for (const char c : escapeControlCharacters(text)) {
+    if (c == '"' || c == '\\') {
+      end_.push_back('\\');
+    }
+    end_.push_back(c);
+  }
+  return end_ + "\"}\n";
+}
+
 }  // namespace feldstamm::cli

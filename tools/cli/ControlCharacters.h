@@ -26,4 +26,9 @@ std::string escapeJsonControlCharacters(std::string_view json);
 // "PROGRAMM: TEXT" and a newline, the text escaped as above.
 std::string messageLine(std::string_view program_, std::string_view text);
 
+// The end of a JSON document that trouble cut short inside its list of
+// results: `],"complete":false,"error":"TEXT"}` and a newline, TEXT the
+// message escaped as messageLine escapes it.
+std::string incompleteJsonEnd(std::string_view text);
+
 }  // namespace feldstamm::cli

@@ -21,6 +21,7 @@
 #  include <sys/stat.h>
 #  include <unistd.h>
 
+#  include <iterator>
 #  include <vector>
 #endif
 
@@ -74,6 +75,53 @@ class IgnoredSignal {
   struct sigaction previous {};
 };
 
+// The temporary file removed when SIGINT, SIGTERM or SIGHUP ends the
+// program while the object lives: the handler removes it and ends the
+// program by the same signal with its default action, so that the caller
+// sees the usual status of that signal. A signal that was ignored stays
+// ignored. One at a time: the name is the program's only one.
+class TemporaryOnSignal {
+ public:
+  explicit TemporaryOnSignal(const std::string& temporary) {
+    // A longer name, which the system would not have made, is not cut short.
+    const std::size_t length = temporary.size() < sizeof name ? temporary.size() : 0;
+    std::memcpy(name, temporary.data(), length);
+    name[length] = '\0';
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+      struct sigaction handler {};
+      handler.sa_handler = removeAndEnd;
+      sigemptyset(&handler.sa_mask);
+      for (const int other : signals) {
+        sigaddset(&handler.sa_mask, other);
+      }
+      sigaction(signals[i], nullptr, &previous[i]);
+      if (previous[i].sa_handler != SIG_IGN) {
+        sigaction(signals[i], &handler, nullptr);
+      }
+    }
+  }
+  TemporaryOnSignal(const TemporaryOnSignal&) = delete;
+  TemporaryOnSignal& operator=(const TemporaryOnSignal&) = delete;
+  ~TemporaryOnSignal() {
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+      sigaction(signals[i], &previous[i], nullptr);
+    }
+  }
+
+ private:
+  static void removeAndEnd(int signal) {
+    if (name[0] != '\0') {
+      ::unlink(name);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  }
+
+  static constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  static inline char name[4096] = {};
+  struct sigaction previous[std::size(signals)]{};
+};
+
 // How the name is written: a regular file, a link to one (the link is
 // replaced, not followed) or nothing is replaced by a new file; a FIFO or a
 // character device, or a link to one, is written into as the shell's ">"
@@ -85,20 +133,49 @@ std::string kindOf(mode_t mode) {
   return S_ISSOCK(mode) ? "a socket" : S_ISBLK(mode) ? "a block device" : "neither a file nor a device";
 }
 
-Way wayOf(const std::string& pfad) {
+// Whether a name or node of owner `owner` may be written through: the
+// user's own or root's, as the plug-in's own file must be; another user
+// could point it at any device or hold a FIFO's other end.
+bool trusted(uid_t owner) { return owner == 0 || owner == geteuid(); }
+
+[[noreturn]] void untrusted(const std::string& pfad, const std::string& what, uid_t owner) {
+  throw UsageError("cannot write '" + pfad + "': " + what + " is owned by user " + std::to_string(owner) +
+                   ", not by root or this user (" + std::to_string(geteuid()) +
+                   "), and a report writes through only what they own (remove it, or name another file)");
+}
+
+std::string nodeKind(mode_t mode) { return S_ISFIFO(mode) ? "a FIFO" : "a character device"; }
+
+// The node written into: `target` as stat saw it, checked again through the
+// open file.
+struct Node {
+  dev_t device;
+  ino_t inode;
+};
+
+Way wayOf(const std::string& pfad, Node& node) {
   struct stat details {};
   // Whatever keeps the name from being looked at, the new file's creation
   // reports too.
   if (lstat(pfad.c_str(), &details) != 0) {
     return Way::replace;
   }
-  if (S_ISLNK(details.st_mode) && stat(pfad.c_str(), &details) != 0) {
+  const bool link = S_ISLNK(details.st_mode);
+  const uid_t linkOwner = details.st_uid;
+  if (link && stat(pfad.c_str(), &details) != 0) {
     return Way::replace;  // a link to nothing
   }
   if (S_ISREG(details.st_mode) || S_ISLNK(details.st_mode)) {
     return Way::replace;
   }
   if (S_ISFIFO(details.st_mode) || S_ISCHR(details.st_mode)) {
+    if (link && !trusted(linkOwner)) {
+      untrusted(pfad, "it is a link to " + nodeKind(details.st_mode) + ", and the link", linkOwner);
+    }
+    if (!trusted(details.st_uid)) {
+      untrusted(pfad, (link ? "it links to " : "it is ") + nodeKind(details.st_mode) + ", which", details.st_uid);
+    }
+    node = {details.st_dev, details.st_ino};
     return Way::writeInto;
   }
   if (S_ISDIR(details.st_mode)) {
@@ -125,14 +202,15 @@ void writeAll(int file_, std::string_view content, const std::string& pfad) {
 }
 
 // Writes into the FIFO or device at the name, as ">" would.
-void writeInto(const std::string& pfad, std::string_view content) {
+void writeInto(const std::string& pfad, const Node& node, std::string_view content) {
   const IgnoredSignal withoutPipeSignal(SIGPIPE);
   const int file_ = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (file_ < 0) {
     fail(pfad, errno);
   }
   struct stat open_ {};
-  if (fstat(file_, &open_) != 0 || !(S_ISFIFO(open_.st_mode) || S_ISCHR(open_.st_mode))) {
+  if (fstat(file_, &open_) != 0 || !(S_ISFIFO(open_.st_mode) || S_ISCHR(open_.st_mode)) ||
+      open_.st_dev != node.device || open_.st_ino != node.inode) {
     ::close(file_);
     throw UsageError("cannot write '" + pfad + "': it was replaced while it was opened");
   }
@@ -174,8 +252,9 @@ void replaceFile(const std::string& pfad, std::string_view content) {
   const auto close = [file_] { return _close(file_); };
   const auto removeOne = [&temporary] { _wunlink(wide(temporary).c_str()); };
 #else
-  if (wayOf(pfad) == Way::writeInto) {
-    writeInto(pfad, content);
+  Node node{};
+  if (wayOf(pfad, node) == Way::writeInto) {
+    writeInto(pfad, node, content);
     return;
   }
   const IgnoredSignal withoutSignal(SIGXFSZ);
@@ -186,6 +265,7 @@ void replaceFile(const std::string& pfad, std::string_view content) {
     fail(pfad, errno);
   }
   const std::string temporary(name.data());
+  const TemporaryOnSignal removedOnSignal(temporary);
   const auto writeOutput = [file_](const char* daten, std::size_t length) { return ::write(file_, daten, length); };
   const auto close = [file_] { return ::close(file_); };
   const auto removeOne = [&temporary] { ::unlink(temporary.c_str()); };

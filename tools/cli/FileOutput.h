@@ -13,8 +13,9 @@ namespace feldstamm::cli {
 // as it was until the new file is complete; the file gets mode 0644 whatever
 // the umask. A name that is no file is never replaced: a FIFO or a
 // character device, or a link to one, is written into as the shell's ">"
-// would (/dev/stdout, a pipe's reader); a folder, a socket or a block device
-// is refused. Throws UsageError "cannot write 'PFAD': REASON" with the
+// would (/dev/stdout, a pipe's reader) when it, and the link, are owned by
+// root or this user, and refused when not; a folder, a socket or a block
+// device is refused. Throws UsageError "cannot write 'PFAD': REASON" with the
 // system's text of what failed, leaving no temporary file behind.
 void replaceFile(const std::string& pfad, std::string_view content);
 

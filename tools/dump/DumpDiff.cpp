@@ -76,6 +76,13 @@ class DiffPrinter {
     output << "only in " << role_ << ": " << describe(query) << '\n';
   }
 
+  // Ends the document that trouble cuts short, saying why.
+  void abort(const std::string& message) {
+    if (json) {
+      output << cli::incompleteJsonEnd(message) << std::flush;
+    }
+  }
+
   void close(const DiffCounts& counts) {
     if (json) {
       output << "],\"changed\":" << counts.changed << ",\"onlyInOld\":" << counts.onlyInOld
@@ -189,25 +196,32 @@ int compareDumps(const std::string& oldPath, const std::string& newPath, const D
     }
     side.advance();
   };
-  while (!older.reader.atEnd() || !newer.reader.atEnd()) {
-    if (newer.reader.atEnd() || (!older.reader.atEnd() && older.reader.line().key < newer.reader.line().key)) {
-      onlyIn(older);
-    } else if (older.reader.atEnd() || newer.reader.line().key < older.reader.line().key) {
-      onlyIn(newer);
-    } else {
-      const DumpLine& a = older.reader.line();
-      const DumpLine& b = newer.reader.line();
-      if (a.answer != b.answer && accepts(options.filter, a.query)) {
-        ++counts.changed;
-        if (summary) {
-          summary_.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
-        } else {
-          printer->changed(a.query, answerChanges(a.answer, b.answer));
+  try {
+    while (!older.reader.atEnd() || !newer.reader.atEnd()) {
+      if (newer.reader.atEnd() || (!older.reader.atEnd() && older.reader.line().key < newer.reader.line().key)) {
+        onlyIn(older);
+      } else if (older.reader.atEnd() || newer.reader.line().key < older.reader.line().key) {
+        onlyIn(newer);
+      } else {
+        const DumpLine& a = older.reader.line();
+        const DumpLine& b = newer.reader.line();
+        if (a.answer != b.answer && accepts(options.filter, a.query)) {
+          ++counts.changed;
+          if (summary) {
+            summary_.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
+          } else {
+            printer->changed(a.query, answerChanges(a.answer, b.answer));
+          }
         }
+        older.advance();
+        newer.advance();
       }
-      older.advance();
-      newer.advance();
     }
+  } catch (const UsageError& error) {
+    if (printer) {
+      printer->abort(error.what());
+    }
+    throw;
   }
   if (summary) {
     summary_.write(options.format, counts, output);

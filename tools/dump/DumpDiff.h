@@ -37,7 +37,8 @@ namespace feldstamm::dump {
 // for a file that cannot be read, a line that is not one of a dump, lines
 // out of order or asking the same query twice, and a file that holds no
 // dump: no line, or no register line (which every dump has, sorted last);
-// what was written before that is then incomplete.
+// what was written before that is then incomplete, and a JSON document
+// begun is closed as `...],"complete":false,"error":"MESSAGE"}`.
 int compareDumps(const std::string& oldPath, const std::string& newPath, const DiffOptions& options,
                  std::ostream& output);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -42,15 +43,29 @@ inline constexpr LineLimit dumpLineLimit{longestDumpLine, "no line of a dump is 
 
 // Whether the arrays and objects of the JSON text `text` nest deeper than
 // `deepest`, or one of its objects has more than `widest` members; exact
-// for valid JSON.
+// for valid JSON. When it fits, `members` (unless null) gets the number of
+// members of all its objects as written.
 enum class Shape { fits, tooDeep, tooWide };
-Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest);
+Shape shapeOf(std::string_view text, std::size_t deepest, std::size_t widest, std::size_t* members = nullptr);
 
 // The JSON text of a line of a dump parsed; discarded when it is no JSON.
 // Throws UsageError "PLACE is nested deeper than N levels ..." for a text
-// nested deeper than deepestDumpNesting, and one that names the limit for
-// an object wider than widestDumpObject.
+// nested deeper than deepestDumpNesting, one that names the limit for
+// an object wider than widestDumpObject, and "PLACE gives the member NAME
+// twice in one object ..." for an object with two members of one name.
 nlohmann::ordered_json parseDumpJson(const std::string& text, const std::string& place);
+
+// The years a dump's query may name: those of four digits, as every year
+// that feldinfo and the host read.
+inline constexpr std::int64_t firstDumpYear = 1000;
+inline constexpr std::int64_t lastDumpYear = 9999;
+
+// Throws UsageError "PLACE: the query's NAME is not ..." for an argument of
+// `query` that no dump asks: a sub-case type that is neither a name nor an
+// int, a year outside firstDumpYear..lastDumpYear, a running number or line
+// index outside 0..2^32-1, a field that is no text or is longer than
+// longestInputLine bytes (as --fields and standard input refuse).
+void checkQueryArguments(const nlohmann::ordered_json& query, const std::string& place);
 
 // A line of a dump: {"query":{"op":...,...},"answer":...}.
 struct DumpLine {
@@ -60,7 +75,7 @@ struct DumpLine {
 };
 
 // A dump read a line at a time: each line checked to be one of a dump and
-// to sort after the one before. `role` names the file in messages ("OLD",
+// to sort after the one before, its query's arguments checked as above. `role` names the file in messages ("OLD",
 // "NEW"). Throws UsageError for a file that cannot be read, a line that is
 // no line of a dump, and lines out of order or asking a query twice.
 class DumpReader {

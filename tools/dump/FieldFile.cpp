@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
+#include <utility>
 
 #include "tools/cli/Charset.h"
 #include "tools/cli/UsageError.h"
@@ -20,10 +20,31 @@ std::vector<std::string> readFieldFile(const std::string& path) {
   return readFieldFile(file);
 }
 
+void addFieldId(FieldIds& ids, std::string id, const std::string& place) {
+  if (ids.ids.count(id) != 0) {
+    return;
+  }
+  if (id.size() > mostFieldIdBytes - ids.bytes) {
+    throw UsageError(place + ": the field ids come to more than " + std::to_string(mostFieldIdBytes) +
+                     " bytes in all, more than a dump can ask about (give fewer ids)");
+  }
+  ids.bytes += id.size();
+  ids.ids.insert(std::move(id));
+}
+
 std::vector<std::string> readFieldFile(LineReader& file) {
-  // Each id once: a dump names each of its ids on many lines.
-  std::set<std::string> seen;
+  FieldIds ids;
+  readFieldFile(file, ids);
   std::vector<std::string> fields;
+  fields.reserve(ids.ids.size());
+  while (!ids.ids.empty()) {
+    fields.push_back(std::move(ids.ids.extract(ids.ids.begin()).value()));
+  }
+  return fields;
+}
+
+void readFieldFile(LineReader& file, FieldIds& ids) {
+  // Each id once: a dump names each of its ids on many lines.
   std::string text;
   bool firstLine = true;
   bool isDump = false;
@@ -60,11 +81,9 @@ std::vector<std::string> readFieldFile(LineReader& file) {
     } catch (const ConversionError& error) {
       throw UsageError(file.place() + ": " + error.what());
     }
-    if (seen.insert(text).second) {
-      fields.push_back(std::move(text));
-    }
+    addFieldId(ids, std::move(text), file.place());
+    text = std::string();
   }
-  return fields;
 }
 
 }  // namespace feldstamm::dump

@@ -11,6 +11,7 @@
 #include "tools/cli/Charset.h"
 #include "tools/cli/UsageError.h"
 #include "tools/dump/DumpReader.h"
+#include "tools/dump/FieldFile.h"
 
 namespace feldstamm::dump {
 
@@ -108,18 +109,11 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, std::span<const 
 
 namespace {
 
-// An argument of a query read back: an integer within the limits of T.
+// An argument of a query read back: an integer within the limits of T, as
+// the dump's reader has checked.
 template <typename T>
-T integerOf(const ordered_json& query, const char* name, const DumpReader& dump) {
-  const ordered_json& value = query[name];
-  if (value.is_number_integer()) {
-    const auto number_ = value.get<std::int64_t>();
-    if (number_ >= std::numeric_limits<T>::min() &&
-        number_ <= static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
-      return static_cast<T>(number_);
-    }
-  }
-  throw UsageError(dump.place() + ": the query's " + name + " is not a number that a dump asks");
+T integerOf(const ordered_json& query, const char* name) {
+  return query[name].get<T>();
 }
 
 // A text argument read back: UTF-8 that Windows-1252 can hold.
@@ -143,7 +137,10 @@ QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::stri
   std::set<std::int32_t> numbers;
   std::set<std::string> names;
   std::set<std::int32_t> years;
-  std::set<std::string> fields(more_.begin(), more_.end());
+  FieldIds fields;
+  for (const std::string& field : more_) {
+    addFieldId(fields, field, "--fields");
+  }
   std::set<std::uint32_t> lfdNrn;
   std::set<std::uint32_t> lines;
   bool registered_ = false;
@@ -154,20 +151,20 @@ QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::stri
       if (query["unterfallart"].is_string()) {
         names.insert(textOf(query, "unterfallart", dump));
       } else {
-        numbers.insert(integerOf<std::int32_t>(query, "unterfallart", dump));
+        numbers.insert(integerOf<std::int32_t>(query, "unterfallart"));
       }
     }
     if (query.contains("jahr")) {
-      years.insert(integerOf<std::int32_t>(query, "jahr", dump));
+      years.insert(integerOf<std::int32_t>(query, "jahr"));
     }
     if (query.contains("field")) {
-      fields.insert(textOf(query, "field", dump));
+      addFieldId(fields, textOf(query, "field", dump), dump.place());
     }
     if (query.contains("lfdNr")) {
-      lfdNrn.insert(integerOf<std::uint32_t>(query, "lfdNr", dump));
+      lfdNrn.insert(integerOf<std::uint32_t>(query, "lfdNr"));
     }
     if (query.contains("zeile")) {
-      lines.insert(integerOf<std::uint32_t>(query, "zeile", dump));
+      lines.insert(integerOf<std::uint32_t>(query, "zeile"));
     }
   }
   if (!registered_) {
@@ -182,12 +179,47 @@ QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::stri
     space.subCases.push_back({true, 0, name});
   }
   space.years.assign(years.begin(), years.end());
-  for (const std::string& field : fields) {
-    space.fields.push_back({field, utf8ToCp1252(field)});
+  while (!fields.ids.empty()) {
+    std::string field = std::move(fields.ids.extract(fields.ids.begin()).value());
+    std::string cp1252 = utf8ToCp1252(field);
+    space.fields.push_back({std::move(field), std::move(cp1252)});
   }
   space.lfdNrn.assign(lfdNrn.begin(), lfdNrn.end());
   space.lines.assign(lines.begin(), lines.end());
   return space;
+}
+
+namespace {
+
+// a * b, or the highest uint64_t where that is more.
+std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::uint64_t>::max() : product;
+}
+
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::uint64_t>::max() : sum;
+}
+
+}  // namespace
+
+std::uint64_t queryCount(const QuerySpace& space) {
+  const std::uint64_t perField = plus(3, times(space.lfdNrn.size(), space.lines.size()));
+  const std::uint64_t perYear = plus(1, times(space.fields.size(), perField));
+  return plus(1, times(times(space.subCases.size(), space.years.size()), perYear));
+}
+
+void checkQueryCount(const QuerySpace& space, const QuerySpace& own, const std::string& path) {
+  const std::uint64_t count = queryCount(space);
+  const std::uint64_t ownCount = queryCount(own);
+  const std::uint64_t bound = times(widestQueryFactor, ownCount);
+  if (count > bound) {
+    throw UsageError("--queries-of '" + path + "' asks " + std::to_string(count) + " queries, more than " +
+                     std::to_string(widestQueryFactor) + " times the " + std::to_string(ownCount) +
+                     " of this build's own (" + std::to_string(bound) +
+                     "); give a dump that feldinfo dump wrote, or none");
+  }
 }
 
 }  // namespace feldstamm::dump

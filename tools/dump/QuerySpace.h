@@ -58,4 +58,24 @@ QuerySpace querySpaceOf(const RegistrationResult& registration, std::span<const 
 // those of a dump.
 QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::string>& more_);
 
+// The number of queries that a dump of `space` asks: the register line, and
+// per sub-case type and year the forms and, per field, three questions and
+// a Kennzahl lookup per running number and line index. As high as a
+// uint64_t holds, where more.
+std::uint64_t queryCount(const QuerySpace& space);
+
+// How many times the queries of the build's own space a --queries-of space
+// may ask. A dump of another build asks about its own years, sub-case
+// types and fields, and those of this build besides: a year more, a few
+// fields more, a part of the space twice at the most, which makes some two
+// to eight times; sixteen leaves room for that and refuses the spaces that
+// a crafted dump multiplies up from a few lines (a hundred lines ask 10^10
+// queries, a dump of terabytes).
+inline constexpr std::uint64_t widestQueryFactor = 16;
+
+// Throws UsageError "--queries-of 'PATH' asks N queries, more than M times
+// the K of this build's own ..." when `space` asks more than
+// widestQueryFactor times the queries of `own`.
+void checkQueryCount(const QuerySpace& space, const QuerySpace& own, const std::string& path);
+
 }  // namespace feldstamm::dump

@@ -9,6 +9,7 @@
 
 #include "tools/cli/ExitStatus.h"
 #include "tools/dump/Dump.h"
+#include "tools/dump/DumpReader.h"
 #include "tools/dump/FieldFile.h"
 #include "tools/dump/QuerySpace.h"
 #include "tools/feldinfo_cli/FeldinfoCommand.h"
@@ -34,10 +35,15 @@ void read(CLI::App& command, Options& options) {
 
 int run(const Options& options, const ProgramOptions& program, Streams& streams) {
   // Read before the plug-in is loaded: a fault in them is a usage error.
-  std::vector<std::string> moreFields;
+  dump::FieldIds more;
   for (const std::string& file_ : options.fieldFiles) {
-    const auto read_ = dump::readFieldFile(file_);
-    moreFields.insert(moreFields.end(), read_.begin(), read_.end());
+    dump::LineReader reader("--fields '" + file_ + "'", file_, dump::dumpLineLimit);
+    dump::readFieldFile(reader, more);
+  }
+  std::vector<std::string> moreFields;
+  moreFields.reserve(more.ids.size());
+  while (!more.ids.empty()) {
+    moreFields.push_back(std::move(more.ids.extract(more.ids.begin()).value()));
   }
   std::optional<dump::QuerySpace> preset;
   if (!options.queriesOf.empty()) {
@@ -45,17 +51,20 @@ int run(const Options& options, const ProgramOptions& program, Streams& streams)
   }
   const PluginHost host = loadPlugin(program);
   const RegistrationResult registration = host.getRegistration();
+  dump::QuerySpace space = dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields);
+  if (preset) {
+    dump::checkQueryCount(*preset, space, options.queriesOf);
+    space = *std::move(preset);
+  }
   // Standard output that fails ends the questions; it is reported by the program.
   struct OutputFailed {};
   std::ostream& output = streams.output;
   try {
-    dump::dumpLines(host.getService(), registration,
-                    preset ? *std::move(preset) : dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields),
-                    [&output](const std::string& line) {
-                      if (!(output << line << '\n')) {
-                        throw OutputFailed{};
-                      }
-                    });
+    dump::dumpLines(host.getService(), registration, space, [&output](const std::string& line) {
+      if (!(output << line << '\n')) {
+        throw OutputFailed{};
+      }
+    });
   } catch (const OutputFailed&) {
   }
   return cli::statusAnswered;

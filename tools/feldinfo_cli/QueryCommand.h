@@ -15,6 +15,7 @@
 #include "tools/cli/ControlCharacters.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/TextTable.h"
+#include "tools/cli/UsageError.h"
 #include "tools/feldinfo_cli/FeldinfoCommand.h"
 #include "tools/feldinfo_cli/FeldinfoOutput.h"
 #include "tools/feldinfo_cli/FieldSource.h"
@@ -88,32 +89,40 @@ int answerFields(const ProgramOptions& program, Streams& streams, Question quest
     start.pop_back();  // the object goes on with the results
     output << start << ",\"results\":[";
   }
-  for (bool first = true; (first || !block.empty()) && output; first = false) {
-    const auto answers = ask(service, query, block);
-    failed = failed || hasError(answers);
-    if (program.json) {
-      for (const auto& result : json(answers)) {
-        output << (firstResult ? "" : ",") << cli::escapeJsonControlCharacters(result.dump());
-        firstResult = false;
-      }
-    } else {
-      auto table = rows(answers);
-      if (first) {
-        table.insert(table.begin(), header);
-        widths = cli::columnWidths(table);
-      }
-      output << cli::tabelle(table, widths);
-    }
-    if (!hintOnTheQuery) {
-      std::vector<std::string> notFound;
-      for (const auto& answer : answers) {
-        if (!answer.value && !answer.error) {
-          notFound.push_back(answer.field);
+  try {
+    for (bool first = true; (first || !block.empty()) && output; first = false) {
+      const auto answers = ask(service, query, block);
+      failed = failed || hasError(answers);
+      if (program.json) {
+        for (const auto& result : json(answers)) {
+          output << (firstResult ? "" : ",") << cli::escapeJsonControlCharacters(result.dump());
+          firstResult = false;
         }
+      } else {
+        auto table = rows(answers);
+        if (first) {
+          table.insert(table.begin(), header);
+          widths = cli::columnWidths(table);
+        }
+        output << cli::tabelle(table, widths);
       }
-      giveHints(streams.errors, host, service, question, query, notFound);
+      if (!hintOnTheQuery) {
+        std::vector<std::string> notFound;
+        for (const auto& answer : answers) {
+          if (!answer.value && !answer.error) {
+            notFound.push_back(answer.field);
+          }
+        }
+        giveHints(streams.errors, host, service, question, query, notFound);
+      }
+      block = source.next(fieldsPerBlock, blockBytes);
     }
-    block = source.next(fieldsPerBlock, blockBytes);
+  } catch (const cli::UsageError& error) {
+    // A document begun is closed, saying why it ends early.
+    if (program.json) {
+      output << cli::incompleteJsonEnd(error.what()) << std::flush;
+    }
+    throw;
   }
   if (program.json) {
     output << "]}\n";

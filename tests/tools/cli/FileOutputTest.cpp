@@ -167,3 +167,72 @@ TEST(FileOutput, ANodeThatIsNoFileIsWrittenIntoOrRefusedNeverReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another user's link or node at the name is not written through, as the
+// plug-in's trust refuses another user's file: the link could be pointed at
+// any device, the FIFO's other end held by whoever owns it. Another user's
+// link to a file is replaced, not followed, as any link.
+TEST(FileOutput, AnotherUsersLinkOrNodeIsRefused) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "another user's nodes are made with chown, which needs root";
+  }
+  const ScratchFolder scratch("dateiausgabe_fremd");
+  const uid_t other = 65534;
+  const std::string ownFifo = scratch.path + "/eigen-fifo";
+  const std::string otherFifo = scratch.path + "/fremd-fifo";
+  const std::string otherNull = scratch.path + "/fremd-null";
+  ASSERT_EQ(mkfifo(ownFifo.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(otherFifo.c_str(), 0600), 0);
+  ASSERT_EQ(mknod(otherNull.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << std::strerror(errno);
+  ASSERT_EQ(chown(otherFifo.c_str(), other, other), 0);
+  ASSERT_EQ(chown(otherNull.c_str(), other, other), 0);
+  const std::string victim = scratch.file("opfer", "bleibt");
+  ASSERT_EQ(chown(victim.c_str(), other, other), 0);
+  // Readers that are there already: a write through would not wait, and shows.
+  const int ownReader = open(ownFifo.c_str(), O_RDONLY | O_NONBLOCK);
+  const int otherReader = open(otherFifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(ownReader, 0);
+  ASSERT_GE(otherReader, 0);
+  const auto link = [&](const std::string& name, const std::string& target_, uid_t owner) {
+    std::string pfad = scratch.path + "/" + name;
+    std::filesystem::create_symlink(target_, pfad);
+    EXPECT_EQ(lchown(pfad.c_str(), owner, owner), 0);
+    return pfad;
+  };
+  const std::string notRoot =
+      ", not by root or this user (0), and a report writes through only what they own "
+      "(remove it, or name another file)";
+  const struct {
+    std::string pfad;
+    std::string error;  // after "cannot write 'PFAD': "
+  } cases[] = {
+      {otherFifo, "it is a FIFO, which is owned by user 65534" + notRoot},
+      {otherNull, "it is a character device, which is owned by user 65534" + notRoot},
+      {link("fremder-link", ownFifo, other), "it is a link to a FIFO, and the link is owned by user 65534" + notRoot},
+      {link("fremder-link-geraet", "/dev/null", other),
+       "it is a link to a character device, and the link is owned by user 65534" + notRoot},
+      {link("eigener-link", otherFifo, 0), "it links to a FIFO, which is owned by user 65534" + notRoot},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(throwsWithMessage<UsageError>([&] { replaceFile(c.pfad, "neu"); },
+                                              "cannot write '" + c.pfad + "': " + c.error));
+  }
+  char read_[16] = {};
+  EXPECT_EQ(read(ownReader, read_, sizeof read_), 0);  // no writer came
+  EXPECT_EQ(read(otherReader, read_, sizeof read_), 0);
+  // The user's own link to the user's own FIFO is written through.
+  const std::string own = link("eigener-link-eigen", ownFifo, 0);
+  replaceFile(own, "neu");
+  EXPECT_EQ(read(ownReader, read_, sizeof read_), 3);
+  close(ownReader);
+  close(otherReader);
+  // Another user's link to a file is replaced; the file stays.
+  const std::string toFile = link("fremder-link-datei", victim, other);
+  replaceFile(toFile, "neu");
+  EXPECT_EQ(reads(toFile), "neu");
+  EXPECT_EQ(reads(victim), "bleibt");
+}
+
+}  // namespace

@@ -255,6 +255,37 @@ TEST(DumpDiff, TroubleWithAFile) {
   }
 }
 
+// Trouble after the first difference closes the JSON document as
+// incomplete, saying why; text and a summary stay as they were.
+TEST(DumpDiff, TroubleClosesTheJsonDocumentAsIncomplete) {
+  const feldstamm::test::ScratchFolder scratch("abzugsvergleich_json");
+  const std::string older = scratch.file("alt", lines({format09, "kein \"json\\"}));
+  const std::string newer = scratch.file("neu", lines({format09Other, format10, registerA}));
+  const std::string message_ =
+      "OLD '" + older + "' line 2 is not a line of a dump ({\"query\":{\"op\":...},\"answer\":...})";
+  const struct {
+    DiffFormat format;
+    bool summary;
+    bool closed;
+  } cases_[] = {{DiffFormat::json, false, true}, {DiffFormat::text, false, false}, {DiffFormat::json, true, false}};
+  for (const auto& case_ : cases_) {
+    DiffOptions options;
+    options.format = case_.format;
+    options.summary = case_.summary;
+    std::ostringstream output;
+    EXPECT_THROW(compareDumps(older, newer, options, output), UsageError);
+    if (case_.closed) {
+      const ordered_json document = ordered_json::parse(output.str());
+      EXPECT_EQ(document.at("differences").size(), 1u);
+      EXPECT_EQ(document.at("complete"), false);
+      EXPECT_EQ(document.at("error"), message_);
+      EXPECT_EQ(output.str().back(), '\n');
+    } else {
+      EXPECT_EQ(output.str().find("complete"), std::string::npos) << output.str();
+    }
+  }
+}
+
 // A list is compared as a sequence, as the host receives it: what is
 // inserted, removed or moved shows once, not as a change at every later
 // index; elements between the same common ones are compared in turn.

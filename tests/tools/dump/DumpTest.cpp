@@ -336,7 +336,7 @@ TEST(Dump, TheLongestLineADumpCanWriteIsReadBack) {
   const std::string field(feldstamm::dump::longestInputLine, '\x01');
   nlohmann::ordered_json query = {{"op", "getKennzahlMetaInformation"},
                                   {"unterfallart", -2147483647},
-                                  {"jahr", -2147483647},
+                                  {"jahr", 9999},
                                   {"field", field},
                                   {"lfdNr", 4294967295u},
                                   {"zeile", 4294967295u}};
@@ -362,7 +362,7 @@ TEST(Dump, FieldFileOfIdsOrOfADump) {
     std::vector<std::string> expected_;
   };
   const Case cases_[] = {
-      {"09\r\n\nB\xC3\xBCRO\n10", {"09", "B\xC3\xBCRO", "10"}},
+      {"09\r\n\nB\xC3\xBCRO\n10\n09", {"09", "10", "B\xC3\xBCRO"}},  // each once, in the order of their bytes
       {"", {}},
       {"{\"query\":{\"op\":\"register\"},\"answer\":{}}\n"
        "{\"query\":{\"op\":\"getFeldFormat\",\"unterfallart\":57,\"jahr\":2010,\"field\":\"\"},\"answer\":{}}\n"
@@ -451,16 +451,17 @@ TEST(Dump, QuerySpaceOfADump) {
        " holds no dump: it has no register line (write it with feldinfo dump)"},
       {R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":"2003"},"answer":{}})"
        "\n",
-       " line 1: the query's jahr is not a number that a dump asks"},
+       " line 1: the query's jahr is not a year from 1000 to 9999 (as a dump asks)"},
       {R"({"query":{"op":"getFormulare","unterfallart":5000000000,"jahr":2003},"answer":{}})"
        "\n",
-       " line 1: the query's unterfallart is not a number that a dump asks"},
+       " line 1: the query's unterfallart is not a name or a number from -2147483648 to 2147483647 (as a dump "
+       "asks)"},
       {R"({"query":{"op":"x","field":"\u20ac\u2192","lfdNr":0},"answer":{}})"
        "\n",
        " line 1: the query's field: character U+2192 at byte 3 has no Windows-1252 code"},
       {R"({"query":{"op":"x","lfdNr":-1},"answer":{}})"
        "\n",
-       " line 1: the query's lfdNr is not a number that a dump asks"},
+       " line 1: the query's lfdNr is not a number from 0 to 4294967295 (as a dump asks)"},
   };
   for (const auto& case_ : cases_) {
     const std::string pfad = scratch.file("fehler", case_.content);

@@ -18,6 +18,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/dump/DumpReader.h"
+#include "tools/dump/FieldFile.h"
 
 namespace {
 
@@ -202,9 +203,82 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   EXPECT_EQ(fields.error, "feldinfo: --fields '" + deepDump +
                               "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
 
+  // A line that the library would merge or wrap is trouble for diff too.
+  const std::string twice =
+      scratch.file("doppelt.jsonl", "{\"query\":{\"op\":\"register\"},\"answer\":{\"types\":[1],\"types\":[2]}}\n");
+  const auto merged = runProgram(FELDINFO_PATH, {"diff", twice, lower});
+  EXPECT_EQ(merged.status, 2);
+  EXPECT_EQ(merged.error, "feldinfo: OLD '" + twice +
+                              "' line 1 gives the member \"types\" twice in one object (no line of a dump does)\n");
+  EXPECT_EQ(merged.output, "");
+
   const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.error, "feldinfo: cannot write to standard output\n");
+}
+
+// A dump of a hundred lines multiplies up to ten million queries: refused
+// before anything is written, with the count and the bound. The ids of
+// --fields and --queries-of come to a bounded total.
+TEST(DumpProgramError, QuerySpacesAndIdsBeyondTheirBound) {
+  const feldstamm::test::ScratchFolder scratch("abzug_programm_raum");
+  std::vector<std::string> lines{R"({"query":{"op":"register"},"answer":{}})"};
+  for (int i = 0; i < 25; ++i) {
+    const std::string n = std::to_string(i);
+    lines.push_back(R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":)" + n + R"(,"jahr":)" +
+                    std::to_string(2000 + i) + R"(,"field":"f)" + n + R"(","lfdNr":)" + n + R"(,"zeile":)" + n +
+                    R"(},"answer":{}})");
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  const std::string crafted = scratch.file("gross.jsonl", text);
+  const auto run_ = runProgram(FELDINFO_PATH, {"dump", "--queries-of", crafted});
+  EXPECT_EQ(run_.status, 2);
+  // 25 sub-case types by 25 years, each with its forms and 25 fields of 3
+  // queries and 25 by 25 Kennzahl lookups, and the register line.
+  const std::string count = std::to_string(1 + 25 * 25 * (1 + 25 * (3 + 25 * 25)));
+  const std::string start =
+      "feldinfo: --queries-of '" + crafted + "' asks " + count + " queries, more than 16 times the ";
+  EXPECT_EQ(run_.error.substr(0, start.size()), start);
+  EXPECT_NE(run_.error.find(" of this build's own ("), std::string::npos) << run_.error;
+  EXPECT_EQ(std::count(run_.error.begin(), run_.error.end(), '\n'), 1) << run_.error;
+  EXPECT_EQ(run_.output, "");
+
+  // Five distinct ids of the longest length come to more than the total;
+  // four, and one of them given many times, do not.
+  const std::string id(feldstamm::dump::longestInputLine, 'x');
+  std::string four;
+  for (const char last : {'a', 'b', 'c', 'd'}) {
+    four += id.substr(1) + last + "\n";
+  }
+  for (int i = 0; i < 8; ++i) {
+    four += id.substr(1) + "a\n";
+  }
+  EXPECT_EQ(feldstamm::dump::readFieldFile(scratch.file("vier", four)).size(), 4u);
+  const std::string five = scratch.file("fuenf", four + id.substr(1) + "e\n");
+  const auto fields = runProgram(FELDINFO_PATH, {"dump", "--fields", five});
+  EXPECT_EQ(fields.status, 2);
+  EXPECT_EQ(fields.output, "");
+  EXPECT_EQ(fields.error, "feldinfo: --fields '" + five +
+                              "' line 13: the field ids come to more than 4194304 bytes in all, more than a dump "
+                              "can ask about (give fewer ids)\n");
+  // The same ids as the fields of a dump's queries.
+  std::string dumpText;
+  for (const char last : {'a', 'b', 'c', 'd', 'e'}) {
+    dumpText += R"({"query":{"op":"getFeldFormat","unterfallart":58,"jahr":2010,"field":")" + id.substr(1) + last +
+                R"("},"answer":{}})" + "\n";
+  }
+  const std::string fiveInADump =
+      scratch.file("fuenf.jsonl", dumpText + R"({"query":{"op":"register"},"answer":{}})" + "\n");
+  const auto queries = runProgram(FELDINFO_PATH, {"dump", "--queries-of", fiveInADump});
+  EXPECT_EQ(queries.status, 2);
+  EXPECT_EQ(queries.output, "");
+  EXPECT_EQ(queries.error, "feldinfo: --queries-of '" + fiveInADump +
+                               "' line 5: the field ids come to more than 4194304 bytes in all, more than a dump "
+                               "can ask about (give fewer ids)\n");
 }
 
 // The cells of a line of aligned columns, two blanks or more apart.

@@ -262,6 +262,29 @@ TEST(FeldinfoProgram, FieldIdsFromStandardInput) {
   EXPECT_EQ(json(run_), expected) << run_.output;
 }
 
+// Trouble after the JSON document has begun closes it as incomplete, with
+// the message that standard error has too: a line of standard input beyond
+// the first block of fields that is no Windows-1252.
+TEST(FeldinfoProgram, TroubleClosesTheJsonDocumentAsIncomplete) {
+  std::string input;
+  for (int i = 0; i < 4096; ++i) {
+    input += "09\n";
+  }
+  input += "\xE2\x86\x92\"\\\n";
+  const std::string message_ = "standard input line 4097: character U+2192 at byte 0 has no Windows-1252 code";
+  for (const std::string command : {"meta", "form", "format"}) {
+    const ProgramRun run_ = start({"--json", command, "58", "2010", "-"}, input);
+    EXPECT_EQ(run_.status, 2) << command;
+    EXPECT_EQ(run_.error, "feldinfo: " + message_ + "\n") << command;
+    const std::string end_ = R"(],"complete":false,"error":")" + message_ + "\"}\n";
+    ASSERT_GT(run_.output.size(), end_.size()) << command;
+    EXPECT_EQ(run_.output.substr(run_.output.size() - end_.size()), end_) << command;
+    const auto document = ordered_json::parse(run_.output);
+    EXPECT_EQ(document.at("results").size(), 4096u) << command;
+    EXPECT_EQ(document.at("complete"), false) << command;
+  }
+}
+
 TEST(FeldinfoProgram, UsageErrorGivesStatus2AndOneLine) {
   const ProgramRun run_ = start({"forms", "57", "20x0"});
   EXPECT_EQ(run_.status, 2);
