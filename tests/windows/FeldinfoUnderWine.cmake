@@ -16,9 +16,13 @@ cmake_minimum_required(VERSION 3.25)
 include("${CASE}")
 get_filename_component(test_case "${CASE}" NAME_WE)
 
+# Standard input: an empty file of the case's own, beside the case's file.
+set(empty_input "${CASE}.input")
+file(WRITE "${empty_input}" "")
+
 function(start result)
   execute_process(COMMAND ${ARGN} ${ARGS}
-    INPUT_FILE /dev/null
+    INPUT_FILE "${empty_input}"
     OUTPUT_VARIABLE ausgabe ERROR_VARIABLE error_output RESULT_VARIABLE status
     TIMEOUT 120)
   set(${result}_output "${ausgabe}" PARENT_SCOPE)

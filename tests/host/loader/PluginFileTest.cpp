@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SocketNode.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
       {folder.file("kurz.so", truncated(plugin(), 4096)), "truncated: segment "},
       {fifo, "is a FIFO, not a regular file"},
       {folder.path, "is a directory"},
-      {"/dev/null", "is not a regular file"},
+      {feldstamm::test::socketNode(folder.path + "/socket.so"), "is not a regular file"},
       {folder.path + "/fehlt.so", "No such file or directory"},
   };
   for (const auto& c : cases) {

@@ -202,7 +202,7 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
   EXPECT_EQ(fields.error, "feldinfo: --fields '" + deepDump +
                               "' line 1 is nested deeper than 7 levels of arrays and objects (no line of a dump is)\n");
 
-  const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
+  const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::failing);
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.error, "feldinfo: cannot write to standard output\n");
 }

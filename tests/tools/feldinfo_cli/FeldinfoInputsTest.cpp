@@ -22,6 +22,7 @@
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SocketNode.h"
 
 namespace {
 
@@ -413,8 +414,11 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   }
   unusable("a FIFO", fifo);
   unusable("a directory", scratch.path + "/ordner.so");
-  unusable("/dev/null", "/dev/null");
-  unusable("/dev/zero", "/dev/zero");
+  const std::string socket = feldstamm::test::socketNode(scratch.path + "/socket.so");
+  unusable("a socket", socket);
+  const std::string socketLink = scratch.path + "/link.so";
+  ASSERT_EQ(symlink(socket.c_str(), socketLink.c_str()), 0);
+  unusable("a link to a socket", socketLink);
   unusable("a text file", scratch.file("text.so", "#!/bin/sh\necho feldstamm\n"));
   unusable("missing", scratch.path + "/fehlt.so");
   unusable("a path too long", "/" + std::string(5000, 'x') + ".so");
@@ -458,9 +462,10 @@ TEST(FeldinfoInputs, OutputThatCannotBeWrittenIsAnError) {
       {"format", "58", "2010", "-"},
       {"forms", "57", "20x0"},  // a usage error is reported as such
   };
-  for (const auto target_ : {OutputTarget::full, OutputTarget::closed}) {
+  for (const auto target_ : {OutputTarget::failing, OutputTarget::closed}) {
     for (const auto& command : commands) {
-      std::string name = target_ == OutputTarget::full ? "to /dev/full:" : "with standard output closed:";
+      std::string name =
+          target_ == OutputTarget::failing ? "to a pipe without a reader:" : "with standard output closed:";
       for (const auto& word : command) {
         name += " " + word;
       }

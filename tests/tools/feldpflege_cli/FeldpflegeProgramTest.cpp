@@ -91,7 +91,7 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
     OutputTarget destination;
     const char* expectedMessage;
   } ziele[] = {
-      {OutputTarget::full, "feldpflege: cannot write to standard output\n"},
+      {OutputTarget::failing, "feldpflege: cannot write to standard output\n"},
       {OutputTarget::closed, "feldpflege: standard output is closed\n"},
   };
   const std::vector<std::vector<std::string>> commands = {
