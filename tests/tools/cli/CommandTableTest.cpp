@@ -57,9 +57,10 @@ std::string runCount(const CountOptions& options, const std::string& prefix) {
 
 Table table() {
   return Table({
-      feldstamm::cli::commandRow("greet", "greets someone", {"prog greet Anna"}, {"prog greet Anna", "prog greet --loud Bo"},
-                                 readGreet, runGreet),
-      feldstamm::cli::commandRow("count", "counts", {"prog count 3"}, {"prog count 3"}, readCount, runCount, checkCount),
+      feldstamm::cli::commandRow("greet", "greets someone", {"prog greet Anna"},
+                                 {"prog greet Anna", "prog greet --loud Bo"}, readGreet, runGreet),
+      feldstamm::cli::commandRow("count", "counts", {"prog count 3"}, {"prog count 3"}, readCount, runCount,
+                                 checkCount),
   });
 }
 
@@ -111,8 +112,11 @@ TEST(CommandTable, RefusesAnotherCommandsOption) {
 
 TEST(CommandTable, ChecksTheValuesBeforeTheRun) {
   Table commands = table();
-  EXPECT_TRUE(throwsWithMessage<UsageError>([&] { runLine(commands, {"count", "-1"}); },
-                                            "N must not be negative, not '-1'"));
+  EXPECT_TRUE(throwsWithMessage<UsageError>(
+      [&] {
+        runLine(commands, {"count", "-1"});
+      },
+      "N must not be negative, not '-1'"));
 }
 
 // Read twice, the table starts afresh: the second line's values, not the
