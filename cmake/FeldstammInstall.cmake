@@ -69,8 +69,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # feldstamm_install_relative(<variable> <from folder> <to folder>)
 # The path from one installed folder to another, as "../lib/feldstamm".
 function(feldstamm_install_relative variable von nach)
-  foreach(ordner IN ITEMS von nach)
-    cmake_path(ABSOLUTE_PATH ${ordner} BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
+  foreach(folder_path IN ITEMS von nach)
+    cmake_path(ABSOLUTE_PATH ${folder_path} BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
   endforeach()
   cmake_path(RELATIVE_PATH nach BASE_DIRECTORY "${von}" OUTPUT_VARIABLE relativ)
   if(relativ STREQUAL "")
@@ -101,20 +101,20 @@ function(feldstamm_runpaths)
       set_target_properties(${programm} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${bin_to_host}")
     endif()
   endforeach()
-  foreach(ziel IN ITEMS kovautil kovabasis kovaplugin feldstamm feldinfo feldpflege)
-    if(TARGET ${ziel})
-      set_target_properties(${ziel} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+  foreach(target_path IN ITEMS kovautil kovabasis kovaplugin feldstamm feldinfo feldpflege)
+    if(TARGET ${target_path})
+      set_target_properties(${target_path} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     endif()
   endforeach()
 endfunction()
 
 # feldstamm_gz(<output> <input>)
 # A file compressed as Debian wants it: gzip -9, no name, no time stamp.
-function(feldstamm_gz ausgabe eingabe)
-  add_custom_command(OUTPUT "${ausgabe}"
-    COMMAND gzip -9 -n -c "${eingabe}" > "${ausgabe}"
-    DEPENDS "${eingabe}"
-    COMMENT "Compressing ${ausgabe}"
+function(feldstamm_gz command_output input_text)
+  add_custom_command(OUTPUT "${command_output}"
+    COMMAND gzip -9 -n -c "${input_text}" > "${command_output}"
+    DEPENDS "${input_text}"
+    COMMENT "Compressing ${command_output}"
     VERBATIM)
 endfunction()
 
@@ -270,12 +270,12 @@ function(feldstamm_documents)
   if(WIN32)
     # Windows reads CR LF text.
     foreach(pair IN ITEMS "packaging/COPYING;COPYING.txt")
-      list(GET pair 0 quelle)
+      list(GET pair 0 source_path)
       list(GET pair 1 name)
-      file(READ "${PROJECT_SOURCE_DIR}/${quelle}" text)
+      file(READ "${PROJECT_SOURCE_DIR}/${source_path}" text)
       string(REPLACE "\n" "\r\n" text "${text}")
       file(WRITE "${PROJECT_BINARY_DIR}/doc/${name}" "${text}")
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${quelle}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${source_path}")
       install(FILES "${PROJECT_BINARY_DIR}/doc/${name}" DESTINATION . COMPONENT runtime)
     endforeach()
     return()
@@ -291,12 +291,12 @@ function(feldstamm_documents)
   feldstamm_gz("${PROJECT_BINARY_DIR}/doc/changelog.gz" "${packaging}/changelog")
   add_custom_target(feldstamm_documents ALL DEPENDS "${PROJECT_BINARY_DIR}/doc/changelog.gz")
   foreach(package_name IN ITEMS runtime development)
-    set(ordner "${FELDSTAMM_INSTALL_DOC_DIR}")
+    set(folder_path "${FELDSTAMM_INSTALL_DOC_DIR}")
     if(package_name STREQUAL "development")
-      set(ordner "${ordner}-dev")
+      set(folder_path "${folder_path}-dev")
     endif()
     install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/changelog.gz"
-      DESTINATION "${ordner}" COMPONENT ${package_name})
+      DESTINATION "${folder_path}" COMPONENT ${package_name})
   endforeach()
   if(NOT TARGET feldinfo AND NOT TARGET feldpflege)
     return()
@@ -382,10 +382,10 @@ function(feldstamm_pkg_config)
   # Installed as every file is (modes, folders, the manifest), then given
   # the prefix.
   install(CODE "
-    set(feldstamm_pc_ordner [==[${FELDSTAMM_INSTALL_PKGCONFIG_DIR}]==])
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ordner}\" TYPE FILE
+    set(feldstamm_pc_folder [==[${FELDSTAMM_INSTALL_PKGCONFIG_DIR}]==])
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_folder}\" TYPE FILE
       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES [==[${PROJECT_BINARY_DIR}/cmake/feldstamm.pc]==])
-    set(feldstamm_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_ordner}/feldstamm.pc\")
+    set(feldstamm_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${feldstamm_pc_folder}/feldstamm.pc\")
     file(READ \"\${feldstamm_pc}\" feldstamm_pc_text)
     string(REPLACE \"@FELDSTAMM_PC_PREFIX@\" \"\${CMAKE_INSTALL_PREFIX}\" feldstamm_pc_text \"\${feldstamm_pc_text}\")
     file(WRITE \"\${feldstamm_pc}\" \"\${feldstamm_pc_text}\")"

@@ -24,19 +24,19 @@ function(feldstamm_mingw_runtime target)
       message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no runtime DLL ${dll}")
     endif()
     cmake_path(NORMAL_PATH source)
-    set(ziel "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll}")
+    set(target_path "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll}")
     # strip writes a PE file anew and stamps its header with the time of
     # SOURCE_DATE_EPOCH, else of now: the time of the runtime's file keeps
     # the copy the same from build to build.
     file(TIMESTAMP "${source}" dll_time "%s" UTC)
     add_custom_command(
-      OUTPUT "${ziel}"
+      OUTPUT "${target_path}"
       COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${dll_time}"
-              "${CMAKE_STRIP}" --strip-debug -o "${ziel}" "${source}"
+              "${CMAKE_STRIP}" --strip-debug -o "${target_path}" "${source}"
       DEPENDS "${source}"
       COMMENT "Copying the runtime ${dll} beside the programs, without its debugging sections"
       VERBATIM)
-    list(APPEND kopien "${ziel}")
+    list(APPEND kopien "${target_path}")
   endforeach()
   add_custom_target(mingw_runtime ALL DEPENDS ${kopien})
   # The copies, for the installation beside the programs.

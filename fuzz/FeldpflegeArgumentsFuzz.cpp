@@ -22,7 +22,7 @@ const char* const words[] = {"list",  "diff", "history", "--json", "--csv",     
                              "help",  "57",   "58",      "2002",   "2009",        "2010",       "10",
                              "-2010", "09",   "9",       "54",     "BERATER_PLZ", "berater_plz"};
 
-bool ohneSteuerzeichen(const std::string& text) {
+bool withoutControlCharacters(const std::string& text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
@@ -37,7 +37,7 @@ bool ohneSteuerzeichen(const std::string& text) {
   return true;
 }
 
-std::size_t zeilen(const std::string& text) {
+std::size_t lines(const std::string& text) {
   std::size_t anzahl = 0;
   for (const char c : text) {
     anzahl += c == '\n' ? 1 : 0;
@@ -47,15 +47,15 @@ std::size_t zeilen(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  FuzzedDataProvider eingabe(daten, groesse);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t sizeInBytes) {
+  FuzzedDataProvider input(daten, sizeInBytes);
   std::vector<std::string> argumente;
-  const int anzahl = eingabe.ConsumeIntegralInRange(0, 6);
+  const int anzahl = input.ConsumeIntegralInRange(0, 6);
   for (int i = 0; i < anzahl; ++i) {
-    if (eingabe.ConsumeBool()) {
-      argumente.emplace_back(words[eingabe.ConsumeIntegralInRange<std::size_t>(0, std::size(words) - 1)]);
+    if (input.ConsumeBool()) {
+      argumente.emplace_back(words[input.ConsumeIntegralInRange<std::size_t>(0, std::size(words) - 1)]);
     } else {
-      argumente.push_back(eingabe.ConsumeRandomLengthString(16));
+      argumente.push_back(input.ConsumeRandomLengthString(16));
     }
   }
   for (const std::string& argument : argumente) {
@@ -63,18 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
       return 0;
     }
   }
-  std::ostringstream ausgabe;
+  std::ostringstream output;
   std::ostringstream fehler;
-  const int status = feldstamm::feldpflege_cli::run(argumente, ausgabe, fehler);
+  const int status = feldstamm::feldpflege_cli::run(argumente, output, fehler);
   FUZZ_CHECK(status == 0 || status == 1 || status == 2);
-  FUZZ_CHECK(ohneSteuerzeichen(fehler.str()));
+  FUZZ_CHECK(withoutControlCharacters(fehler.str()));
   if (status == feldstamm::cli::statusUsageError) {
-    FUZZ_CHECK(ausgabe.str().empty());
-    FUZZ_CHECK(zeilen(fehler.str()) == (argumente.empty() ? 2u : 1u));
+    FUZZ_CHECK(output.str().empty());
+    FUZZ_CHECK(lines(fehler.str()) == (argumente.empty() ? 2u : 1u));
     FUZZ_CHECK(fehler.str().find("feldpflege: ") != std::string::npos);
   } else if (status == feldstamm::cli::statusAnswered) {
     FUZZ_CHECK(fehler.str().empty());
-    FUZZ_CHECK(!ausgabe.str().empty() && ausgabe.str().back() == '\n');
+    FUZZ_CHECK(!output.str().empty() && output.str().back() == '\n');
   }
   return 0;
 }

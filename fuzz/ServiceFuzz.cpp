@@ -56,14 +56,14 @@ struct Outputs {
   }
 };
 
-bool unberuehrt(const kova::data::KennzahlMetaInformation& i) {
+bool untouched(const kova::data::KennzahlMetaInformation& i) {
   const Outputs frisch;
   return i.getFeldName() == frisch.info.getFeldName() && i.getKennzahl() == frisch.info.getKennzahl() &&
          i.getZeilenindex() == 77 && i.getLfdNrVordruck() == 66 && i.getFormat().getCode() == '%' &&
          i.getSachbereich().empty() && i.getVeranlagungszeitraum().getUngueltig() == 1;
 }
 
-bool unberuehrt(const kova::common::Formular& f) {
+bool untouched(const kova::common::Formular& f) {
   return f.getSortId() == 4711 && f.getName().str() == "VORHER" && f.getWert1() == 7 && f.getWert2() == 8 &&
          f.getUnterfallart().getNummer() == 99 && f.getVeranlagungszeitraum().getJahr() == 1999;
 }
@@ -78,7 +78,7 @@ struct KennzahlAnswer {
   std::optional<std::string> fehler;
 };
 
-KennzahlAnswer frageTabelle(const Veranlagungszeitraum& vz, std::uint32_t lfdNr, const KovaString& feld) {
+KennzahlAnswer questionTable(const Veranlagungszeitraum& vz, std::uint32_t lfdNr, const KovaString& feld) {
   KennzahlAnswer a;
   try {
     a.kennzahlen = tables().kennzahlen.findAllByJahrFeldLfdNrVordruck(vz, lfdNr, feld);
@@ -102,7 +102,7 @@ const Kennzahl& chosen(const std::vector<Kennzahl>& liste, std::uint32_t zeileni
 char formatCode(const Kennzahl& k) { return k.getFormat().empty() ? '\0' : k.getFormat().front(); }
 
 void checkKennzahlMeta(const Unterfallart& ua, const Veranlagungszeitraum& vz, const FeldSchluessel& schluessel) {
-  const KennzahlAnswer tabelle = frageTabelle(vz, schluessel.getLfdNrVordruck(), schluessel.getFeldkennung());
+  const KennzahlAnswer table = questionTable(vz, schluessel.getLfdNrVordruck(), schluessel.getFeldkennung());
   Outputs a;
   std::optional<std::string> fehler;
   bool gefunden = false;
@@ -111,19 +111,19 @@ void checkKennzahlMeta(const Unterfallart& ua, const Veranlagungszeitraum& vz, c
   } catch (const std::logic_error& e) {
     fehler = e.what();
   }
-  FUZZ_CHECK(fehler == tabelle.fehler);
+  FUZZ_CHECK(fehler == table.fehler);
   FUZZ_CHECK(fehler.has_value() != yearWithKennzahlen(vz.getJahr()));
   if (fehler) {
     FUZZ_CHECK(*fehler == nichtUnterstuetzt(vz.getJahr()));
-    FUZZ_CHECK(unberuehrt(a.info));
+    FUZZ_CHECK(untouched(a.info));
     return;
   }
-  FUZZ_CHECK(gefunden == !tabelle.kennzahlen.empty());
+  FUZZ_CHECK(gefunden == !table.kennzahlen.empty());
   if (!gefunden) {
-    FUZZ_CHECK(unberuehrt(a.info));
+    FUZZ_CHECK(untouched(a.info));
     return;
   }
-  const Kennzahl& k = chosen(tabelle.kennzahlen, schluessel.getZeilenindex());
+  const Kennzahl& k = chosen(table.kennzahlen, schluessel.getZeilenindex());
   FUZZ_CHECK(a.info.getFeldName().str() == k.getFeldName());
   FUZZ_CHECK(k.getFeldName() == schluessel.getFeldkennung().str());
   FUZZ_CHECK(a.info.getVeranlagungszeitraum() == vz);
@@ -140,7 +140,7 @@ void checkKennzahlMeta(const Unterfallart& ua, const Veranlagungszeitraum& vz, c
 }
 
 void checkFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, const KovaString& feld) {
-  const KennzahlAnswer tabelle = frageTabelle(vz, 1, feld);
+  const KennzahlAnswer table = questionTable(vz, 1, feld);
   Outputs a;
   std::optional<std::string> fehler;
   bool gefunden = false;
@@ -149,14 +149,14 @@ void checkFeldFormat(const Unterfallart& ua, const Veranlagungszeitraum& vz, con
   } catch (const std::logic_error& e) {
     fehler = e.what();
   }
-  FUZZ_CHECK(fehler == tabelle.fehler);
+  FUZZ_CHECK(fehler == table.fehler);
   if (fehler) {
     FUZZ_CHECK(*fehler == nichtUnterstuetzt(vz.getJahr()));
     FUZZ_CHECK(a.format.getCode() == '?');
     return;
   }
-  FUZZ_CHECK(gefunden == !tabelle.kennzahlen.empty());
-  FUZZ_CHECK(a.format.getCode() == (gefunden ? formatCode(chosen(tabelle.kennzahlen, 1)) : '?'));
+  FUZZ_CHECK(gefunden == !table.kennzahlen.empty());
+  FUZZ_CHECK(a.format.getCode() == (gefunden ? formatCode(chosen(table.kennzahlen, 1)) : '?'));
 }
 
 // The forms of the sub-case type's number that carry the field, in the
@@ -181,7 +181,7 @@ void checkFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& v
   FUZZ_CHECK(gefunden == !passend.empty());
   FUZZ_CHECK(tables().service.hatFormularFuerFeld(ua, vz, feld) == gefunden);
   if (!gefunden) {
-    FUZZ_CHECK(unberuehrt(a.formular));
+    FUZZ_CHECK(untouched(a.formular));
     return;
   }
   const feldstamm::Formular& letztes = passend.back();
@@ -194,55 +194,55 @@ void checkFormularFuerFeld(const Unterfallart& ua, const Veranlagungszeitraum& v
 }
 
 void checkFormulare(const Unterfallart& ua, const Veranlagungszeitraum& vz) {
-  std::multiset<unsigned long> erwartet;
+  std::multiset<unsigned long> expected;
   for (const feldstamm::Formular& form : tables().formulare.findByJahrAndUnterfallArt(vz, ua)) {
     if (!form.hatKeineDaten()) {
-      erwartet.insert(form.getSortId());
+      expected.insert(form.getSortId());
     }
   }
   const std::list<kova::common::Formular> liste = tables().service.getFormulare(ua, vz);
-  FUZZ_CHECK(liste.size() == erwartet.size());
-  std::multiset<unsigned long> erhalten;
+  FUZZ_CHECK(liste.size() == expected.size());
+  std::multiset<unsigned long> received;
   unsigned long vorige = 0;
   for (const kova::common::Formular& f : liste) {
     FUZZ_CHECK(f.getSortId() >= vorige);
     vorige = f.getSortId();
-    erhalten.insert(f.getSortId());
+    received.insert(f.getSortId());
     FUZZ_CHECK(f.getUnterfallart() == ua);
     FUZZ_CHECK(f.getVeranlagungszeitraum().getJahr() == vz.getJahr());
     FUZZ_CHECK(f.getWert1() == 1 && f.getWert2() == 0);
   }
-  FUZZ_CHECK(erhalten == erwartet);
+  FUZZ_CHECK(received == expected);
 }
 
-Unterfallart unterfallArt(FuzzedDataProvider& eingabe) {
-  switch (eingabe.ConsumeIntegralInRange(0, 3)) {
+Unterfallart unterfallArt(FuzzedDataProvider& input) {
+  switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0: return Unterfallart(57);
     case 1: return Unterfallart(58);
-    case 2: return Unterfallart(eingabe.ConsumeIntegral<int>());
-    default: return Unterfallart(eingabe.ConsumeRandomLengthString(8).c_str());
+    case 2: return Unterfallart(input.ConsumeIntegral<int>());
+    default: return Unterfallart(input.ConsumeRandomLengthString(8).c_str());
   }
 }
 
-int jahr(FuzzedDataProvider& eingabe) {
-  return eingabe.ConsumeBool() ? eingabe.ConsumeIntegralInRange(1998, 2014) : eingabe.ConsumeIntegral<int>();
+int jahr(FuzzedDataProvider& input) {
+  return input.ConsumeBool() ? input.ConsumeIntegralInRange(1998, 2014) : input.ConsumeIntegral<int>();
 }
 
-std::uint32_t smallOrAny(FuzzedDataProvider& eingabe) {
-  return eingabe.ConsumeBool() ? eingabe.ConsumeIntegralInRange<std::uint32_t>(0, 3)
-                               : eingabe.ConsumeIntegral<std::uint32_t>();
+std::uint32_t smallOrAny(FuzzedDataProvider& input) {
+  return input.ConsumeBool() ? input.ConsumeIntegralInRange<std::uint32_t>(0, 3)
+                             : input.ConsumeIntegral<std::uint32_t>();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  FuzzedDataProvider eingabe(daten, groesse);
-  const int operation = eingabe.ConsumeIntegralInRange(0, 4);
-  const Unterfallart ua = unterfallArt(eingabe);
-  const Veranlagungszeitraum vz(jahr(eingabe), "YYYY");
-  const std::uint32_t lfdNr = smallOrAny(eingabe);
-  const std::uint32_t zeile = smallOrAny(eingabe);
-  const std::string bytes = eingabe.ConsumeRemainingBytesAsString();  // NUL bytes included
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t sizeInBytes) {
+  FuzzedDataProvider input(daten, sizeInBytes);
+  const int operation = input.ConsumeIntegralInRange(0, 4);
+  const Unterfallart ua = unterfallArt(input);
+  const Veranlagungszeitraum vz(jahr(input), "YYYY");
+  const std::uint32_t lfdNr = smallOrAny(input);
+  const std::uint32_t zeile = smallOrAny(input);
+  const std::string bytes = input.ConsumeRemainingBytesAsString();  // NUL bytes included
   const KovaString feld(bytes.data(), bytes.size());
 
   switch (operation) {

@@ -14,15 +14,15 @@
 
 namespace {
 
-Unterfallart generate(FuzzedDataProvider& eingabe) {
-  if (eingabe.ConsumeBool()) {
-    const int nummer = eingabe.ConsumeIntegral<int>();
+Unterfallart generate(FuzzedDataProvider& input) {
+  if (input.ConsumeBool()) {
+    const int nummer = input.ConsumeIntegral<int>();
     const Unterfallart u(nummer);
     FUZZ_CHECK(u.getNummer() == nummer);
     FUZZ_CHECK(u.getText() == int2String(nummer));
     return u;
   }
-  const std::string text = eingabe.ConsumeRandomLengthString(12);
+  const std::string text = input.ConsumeRandomLengthString(12);
   const Unterfallart u(text.c_str());
   const KovaString asText(text.c_str());
   FUZZ_CHECK(u.getText() == asText);
@@ -30,31 +30,31 @@ Unterfallart generate(FuzzedDataProvider& eingabe) {
   return u;
 }
 
-bool hatNummer(const Unterfallart& u) { return u.getNummer() != Unterfallart::keineNummer; }
+bool hasNumber(const Unterfallart& u) { return u.getNummer() != Unterfallart::keineNummer; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  FuzzedDataProvider eingabe(daten, groesse);
-  const Unterfallart a = generate(eingabe);
-  const Unterfallart b = generate(eingabe);
-  const Unterfallart c = generate(eingabe);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t sizeInBytes) {
+  FuzzedDataProvider input(daten, sizeInBytes);
+  const Unterfallart a = generate(input);
+  const Unterfallart b = generate(input);
+  const Unterfallart c = generate(input);
 
-  for (const auto* paar : {&a, &b, &c}) {
-    FUZZ_CHECK(paar->compare(*paar) == 0 && *paar == *paar && !(*paar < *paar));
-    const Unterfallart kopie(*paar);
-    FUZZ_CHECK(kopie == *paar && kopie.getNummer() == paar->getNummer() && kopie.getText() == paar->getText());
+  for (const auto* pair : {&a, &b, &c}) {
+    FUZZ_CHECK(pair->compare(*pair) == 0 && *pair == *pair && !(*pair < *pair));
+    const Unterfallart kopie(*pair);
+    FUZZ_CHECK(kopie == *pair && kopie.getNummer() == pair->getNummer() && kopie.getText() == pair->getText());
   }
   const int ab = a.compare(b);
   FUZZ_CHECK(ab >= -1 && ab <= 1);
   FUZZ_CHECK(b.compare(a) == -ab);
   FUZZ_CHECK((a == b) == (ab == 0));
   FUZZ_CHECK((a < b) == (ab == -1));
-  if (hatNummer(a) && hatNummer(b)) {
+  if (hasNumber(a) && hasNumber(b)) {
     FUZZ_CHECK((a == b) == (a.getNummer() == b.getNummer()));
     FUZZ_CHECK((a < b) == (a.getNummer() < b.getNummer()));
   }
-  if (hatNummer(a) && hatNummer(b) && hatNummer(c)) {
+  if (hasNumber(a) && hasNumber(b) && hasNumber(c)) {
     if (a < b && b < c) {
       FUZZ_CHECK(a < c);
     }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
       FUZZ_CHECK(a == c);
     }
   }
-  if (!hatNummer(a) && !hatNummer(b) && !hatNummer(c) && a < b && b < c) {
+  if (!hasNumber(a) && !hasNumber(b) && !hasNumber(c) && a < b && b < c) {
     FUZZ_CHECK(a < c);  // names alone compare as lower-cased texts: an order too
   }
   return 0;

@@ -37,16 +37,16 @@ Expectation expect(const std::string& ziffern, const std::string& format) {
       return e;
     }
     const std::int64_t ziffer = ziffern[i] - '0';
-    std::int64_t* ziel = nullptr;
+    std::int64_t* target = nullptr;
     switch (format[i]) {
-      case 'Y': ziel = &e.jahr; break;
+      case 'Y': target = &e.jahr; break;
       case 'M':
-      case 'Z': ziel = &e.zeitraum; break;
-      case 'T': ziel = &e.tag; break;
+      case 'Z': target = &e.zeitraum; break;
+      case 'T': target = &e.tag; break;
       default: return e;
     }
-    *ziel = *ziel * 10 + ziffer;
-    if (*ziel > grenze) {
+    *target = *target * 10 + ziffer;
+    if (*target > grenze) {
       return e;
     }
   }
@@ -67,7 +67,7 @@ void checkRead(const Veranlagungszeitraum& vz, const Expectation& e) {
       FUZZ_CHECK(e.tag != 0);
       FUZZ_CHECK(quarterCode(vz.getQuartal()));
       break;
-    case Veranlagungszeitraum::artJahr: FUZZ_CHECK(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
+    case Veranlagungszeitraum::typeYear: FUZZ_CHECK(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
     case Veranlagungszeitraum::artQuartal:
       FUZZ_CHECK(e.tag == 0 && quarterCode(vz.getZeitraum()) && vz.getQuartal() == vz.getZeitraum());
       break;
@@ -91,44 +91,44 @@ void checkOrder(const Veranlagungszeitraum& a, const Veranlagungszeitraum& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  FuzzedDataProvider eingabe(daten, groesse);
-  const int zahl = eingabe.ConsumeIntegral<int>();
-  const std::string format = eingabe.ConsumeRandomLengthString(16);
-  const std::string text = eingabe.ConsumeRandomLengthString(16);
-  const std::string format2 = eingabe.ConsumeRemainingBytesAsString();
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t sizeInBytes) {
+  FuzzedDataProvider input(daten, sizeInBytes);
+  const int number = input.ConsumeIntegral<int>();
+  const std::string format = input.ConsumeRandomLengthString(16);
+  const std::string text = input.ConsumeRandomLengthString(16);
+  const std::string format2 = input.ConsumeRemainingBytesAsString();
 
   // The constructor: never the parser's exception, and its number's text.
-  const Veranlagungszeitraum ausZahl(zahl, format.c_str());
-  FUZZ_CHECK(ausZahl.getText() == int2String(zahl));
-  FUZZ_CHECK(ausZahl.getUngueltig() == 0 || ausZahl.getUngueltig() == 1);
+  const Veranlagungszeitraum fromNumber(number, format.c_str());
+  FUZZ_CHECK(fromNumber.getText() == int2String(number));
+  FUZZ_CHECK(fromNumber.getUngueltig() == 0 || fromNumber.getUngueltig() == 1);
   const std::string cFormat(format.c_str());  // up to its first NUL, as the constructor reads it
-  const Expectation ausZahlErwartet =
-      expect(formatNumeric(int2String(zahl), static_cast<unsigned int>(cFormat.size())).str(), cFormat);
-  FUZZ_CHECK((ausZahl.getUngueltig() == 0) == ausZahlErwartet.gueltig);
-  if (ausZahlErwartet.gueltig) {
-    checkRead(ausZahl, ausZahlErwartet);
+  const Expectation fromNumberExpected =
+      expect(formatNumeric(int2String(number), static_cast<unsigned int>(cFormat.size())).str(), cFormat);
+  FUZZ_CHECK((fromNumber.getUngueltig() == 0) == fromNumberExpected.gueltig);
+  if (fromNumberExpected.gueltig) {
+    checkRead(fromNumber, fromNumberExpected);
   }
-  if (cFormat == "YYYY" && zahl >= 1000 && zahl <= 9999) {
-    FUZZ_CHECK(ausZahl.getJahr() == zahl && ausZahl.getArt() == Veranlagungszeitraum::artJahr);
+  if (cFormat == "YYYY" && number >= 1000 && number <= 9999) {
+    FUZZ_CHECK(fromNumber.getJahr() == number && fromNumber.getArt() == Veranlagungszeitraum::typeYear);
   }
 
   // The parser on a fresh period: accepts exactly what the rules accept.
   Veranlagungszeitraum gelesen;
   const std::string cFormat2(format2.c_str());
-  const Expectation erwartet = expect(text, cFormat2);
+  const Expectation expected = expect(text, cFormat2);
   bool geworfen = false;
   try {
     gelesen.parse(KovaString(text), format2.c_str());
   } catch (const kova::exception::InvalidFormatException&) {
     geworfen = true;
   }
-  FUZZ_CHECK(geworfen != erwartet.gueltig);
+  FUZZ_CHECK(geworfen != expected.gueltig);
   if (!geworfen) {
-    checkRead(gelesen, erwartet);
+    checkRead(gelesen, expected);
   }
 
-  checkOrder(ausZahl, gelesen);
+  checkOrder(fromNumber, gelesen);
   checkOrder(gelesen, Veranlagungszeitraum(2010, "YYYY"));
   return 0;
 }

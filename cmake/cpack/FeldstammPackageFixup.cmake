@@ -15,31 +15,31 @@
 include_guard(GLOBAL)
 
 # feldstamm_ar_modes(<archive>)
-function(feldstamm_ar_modes archiv)
+function(feldstamm_ar_modes archive_path)
   set(header_length 60)
-  file(SIZE "${archiv}" laenge)
-  file(READ "${archiv}" magie LIMIT 8)
+  file(SIZE "${archive_path}" length_bytes)
+  file(READ "${archive_path}" magie LIMIT 8)
   if(NOT magie STREQUAL "!<arch>\n")
-    message(FATAL_ERROR "${archiv} is not an ar archive")
+    message(FATAL_ERROR "${archive_path} is not an ar archive")
   endif()
   set(position 8)
-  while(position LESS laenge)
-    file(READ "${archiv}" kopf OFFSET ${position} LIMIT ${header_length})
-    string(SUBSTRING "${kopf}" 58 2 ende)
-    string(SUBSTRING "${kopf}" 48 10 size)
+  while(position LESS length_bytes)
+    file(READ "${archive_path}" head OFFSET ${position} LIMIT ${header_length})
+    string(SUBSTRING "${head}" 58 2 ende)
+    string(SUBSTRING "${head}" 48 10 size)
     string(STRIP "${size}" size)
     if(NOT ende STREQUAL "`\n" OR NOT size MATCHES "^[0-9]+$")
-      message(FATAL_ERROR "${archiv}: no ar member header at byte ${position}")
+      message(FATAL_ERROR "${archive_path}: no ar member header at byte ${position}")
     endif()
-    string(SUBSTRING "${kopf}" 40 8 modus)
-    if(NOT modus STREQUAL "100644  ")
+    string(SUBSTRING "${head}" 40 8 file_mode)
+    if(NOT file_mode STREQUAL "100644  ")
       math(EXPR mode_position "${position} + 40")
       execute_process(
         COMMAND printf "100644  "
-        COMMAND dd "of=${archiv}" bs=1 seek=${mode_position} conv=notrunc status=none
+        COMMAND dd "of=${archive_path}" bs=1 seek=${mode_position} conv=notrunc status=none
         RESULT_VARIABLE result)
       if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${archiv}: cannot write the mode of the member at byte ${position}")
+        message(FATAL_ERROR "${archive_path}: cannot write the mode of the member at byte ${position}")
       endif()
     endif()
     # Each member's data is padded to an even length.
@@ -58,18 +58,18 @@ function(feldstamm_rezip packaging)
   else()
     set(base "${CPACK_TEMPORARY_DIRECTORY}")
   endif()
-  file(GLOB_RECURSE dateien LIST_DIRECTORIES false RELATIVE "${base}" "${CPACK_TEMPORARY_DIRECTORY}/*")
-  list(SORT dateien)
-  if(dateien STREQUAL "")
+  file(GLOB_RECURSE file_list LIST_DIRECTORIES false RELATIVE "${base}" "${CPACK_TEMPORARY_DIRECTORY}/*")
+  list(SORT file_list)
+  if(file_list STREQUAL "")
     message(FATAL_ERROR "${CPACK_TEMPORARY_DIRECTORY} holds no files to pack")
   endif()
   set(listing "${CPACK_TOPLEVEL_DIRECTORY}/feldstamm-zip-listing.txt")
-  list(JOIN dateien "\n" lines)
+  list(JOIN file_list "\n" lines)
   file(WRITE "${listing}" "${lines}\n")
 
   set(ENV{TZ} UTC0)
   execute_process(
-    COMMAND "${FELDSTAMM_TOUCH}" --no-dereference "--date=@$ENV{SOURCE_DATE_EPOCH}" -- ${dateien}
+    COMMAND "${FELDSTAMM_TOUCH}" --no-dereference "--date=@$ENV{SOURCE_DATE_EPOCH}" -- ${file_list}
     WORKING_DIRECTORY "${base}"
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -77,9 +77,9 @@ function(feldstamm_rezip packaging)
   endif()
   # Written beside the package and renamed over it; zip adds .zip to a
   # name without it.
-  cmake_path(GET packaging PARENT_PATH ordner)
+  cmake_path(GET packaging PARENT_PATH folder_path)
   cmake_path(GET packaging FILENAME name)
-  set(new "${ordner}/new-${name}")
+  set(new "${folder_path}/new-${name}")
   file(REMOVE "${new}")
   execute_process(
     COMMAND "${FELDSTAMM_ZIP}" -X -D -q "${new}" -@

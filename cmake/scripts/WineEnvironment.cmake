@@ -32,16 +32,16 @@ find_program(WINEBOOT NAMES wineboot HINTS "${wine_folder}" REQUIRED)
 # goes on running keeps writing there); stops on failure.
 function(wine_run name)
   file(MAKE_DIRECTORY "${LOG_DIR}")
-  set(datei "${LOG_DIR}/${name}.log")
+  set(file_path "${LOG_DIR}/${name}.log")
   execute_process(
     COMMAND ${ARGN}
     INPUT_FILE /dev/null
-    OUTPUT_FILE "${datei}" ERROR_FILE "${datei}"
+    OUTPUT_FILE "${file_path}" ERROR_FILE "${file_path}"
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    file(READ "${datei}" ausgabe)
+    file(READ "${file_path}" command_output)
     string(JOIN " " line ${ARGN})
-    message(FATAL_ERROR "${line} failed (${result}):\n${ausgabe}")
+    message(FATAL_ERROR "${line} failed (${result}):\n${command_output}")
   endif()
 endfunction()
 

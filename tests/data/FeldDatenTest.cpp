@@ -30,12 +30,12 @@ std::size_t lengthOf(const t_feld* field) {
                                   field->Feldkennung);
 }
 
-std::string kennungVon(const t_feld* field) { return std::string(field->Feldkennung, lengthOf(field)); }
+std::string idOf(const t_feld* field) { return std::string(field->Feldkennung, lengthOf(field)); }
 
 std::vector<std::string> idsOf(const t_feld* const* felder, std::int32_t count) {
   std::vector<std::string> result;
   for (std::int32_t i = 0; i < count; ++i) {
-    result.push_back(kennungVon(felder[i]));
+    result.push_back(idOf(felder[i]));
   }
   return result;
 }
@@ -54,7 +54,7 @@ const t_feld_jahr& yearRecord(int year) {
 bool hasField(int year, std::uint32_t sortId, const std::string& id) {
   const t_feld_jahr& j = yearRecord(year);
   for (std::int32_t i = 0; i < j.anzahlFelder; ++i) {
-    if (j.felder[i]->sortId == sortId && kennungVon(j.felder[i]) == id) {
+    if (j.felder[i]->sortId == sortId && idOf(j.felder[i]) == id) {
       return true;
     }
   }
@@ -104,7 +104,7 @@ TEST(FeldDaten, EachFormListOfEachYearIsTheExpectedOne) {
       SCOPED_TRACE(std::to_string(year) + " " + form.vordruck.name);
       EXPECT_EQ(idsOf(form.vordruck.felder, form.vordruck.anzahlFelder), form.ids);
       for (std::int32_t i = 0; i < form.vordruck.anzahlFelder; ++i) {
-        EXPECT_EQ(form.vordruck.felder[i]->sortId, form.sortId) << kennungVon(form.vordruck.felder[i]);
+        EXPECT_EQ(form.vordruck.felder[i]->sortId, form.sortId) << idOf(form.vordruck.felder[i]);
       }
       const auto ids = idsOf(form.vordruck.felder, form.vordruck.anzahlFelder);
       EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "not in byte order";
@@ -149,12 +149,12 @@ TEST(FeldDaten, CompleteListOf2010StartsEachFormWithField09) {
   const t_feld_jahr& j = yearRecord(2010);
   ASSERT_EQ(j.anzahlFelder, 162);
   EXPECT_EQ(j.felder[0]->sortId, ust1h);
-  EXPECT_EQ(kennungVon(j.felder[0]), "09");
+  EXPECT_EQ(idOf(j.felder[0]), "09");
   EXPECT_EQ(j.felder[60]->sortId, ust1a);
-  EXPECT_EQ(kennungVon(j.felder[60]), "09");
+  EXPECT_EQ(idOf(j.felder[60]), "09");
   EXPECT_EQ(j.felder[59]->sortId, ust1h);
-  EXPECT_EQ(kennungVon(j.felder[59]), "UNTERNEHMER_VORNAME");
-  EXPECT_EQ(kennungVon(j.felder[161]), "UNTERNEHMER_VORNAME");
+  EXPECT_EQ(idOf(j.felder[59]), "UNTERNEHMER_VORNAME");
+  EXPECT_EQ(idOf(j.felder[161]), "UNTERNEHMER_VORNAME");
 }
 
 TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
@@ -179,13 +179,13 @@ TEST(FeldDaten, FieldsEnterAndLeaveTheFormsInTheirYears) {
 }
 
 TEST(FeldDaten, HeaderIdsAreTheSameOnBothFormsInEveryYear) {
-  const auto kopf = headerIds();
+  const auto head = headerIds();
   for (const auto& [year, lists] : expectedLists()) {
     const t_feld_jahr& j = yearRecord(year);
     for (const t_feld_vordruck& v : j.vordrucke) {
       const auto ids = idsOf(v.felder, v.anzahlFelder);
-      ASSERT_GE(ids.size(), kopf.size());
-      EXPECT_EQ(std::vector<std::string>(ids.end() - static_cast<std::ptrdiff_t>(kopf.size()), ids.end()), kopf)
+      ASSERT_GE(ids.size(), head.size());
+      EXPECT_EQ(std::vector<std::string>(ids.end() - static_cast<std::ptrdiff_t>(head.size()), ids.end()), head)
           << year << " " << v.name;
     }
   }
@@ -198,8 +198,8 @@ TEST(FeldDaten, OneRecordPerFormAndFieldIdSharedByAllYears) {
     const t_feld_jahr& j = daten->jahre[i];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
       const t_feld* field = j.felder[k];
-      const auto [it, fresh] = records.emplace(std::make_pair(field->sortId, kennungVon(field)), field);
-      EXPECT_EQ(it->second, field) << j.jahr << " " << field->sortId << " " << kennungVon(field) << " has two records";
+      const auto [it, fresh] = records.emplace(std::make_pair(field->sortId, idOf(field)), field);
+      EXPECT_EQ(it->second, field) << j.jahr << " " << field->sortId << " " << idOf(field) << " has two records";
     }
   }
   // One record for each field id that a form lists in any year (60 on
@@ -211,17 +211,17 @@ TEST(FeldDaten, OneRecordPerFormAndFieldIdSharedByAllYears) {
     onUst1a.insert(lists.ust1a.begin(), lists.ust1a.end());
   }
   EXPECT_EQ(records.size(), onUst1h.size() + onUst1a.size());
-  const auto anzahlVon = [&](std::uint32_t sortId) {
+  const auto countOf = [&](std::uint32_t sortId) {
     return static_cast<std::size_t>(
         std::count_if(records.begin(), records.end(), [&](const auto& s) { return s.first.first == sortId; }));
   };
-  EXPECT_EQ(anzahlVon(ust1h), onUst1h.size());
-  EXPECT_EQ(anzahlVon(ust1a), onUst1a.size());
+  EXPECT_EQ(countOf(ust1h), onUst1h.size());
+  EXPECT_EQ(countOf(ust1a), onUst1a.size());
 }
 
 TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
   const auto* daten = getFeldDaten();
-  std::size_t laengste = 0;
+  std::size_t longest = 0;
   std::set<std::string> longestIds;
   for (std::int32_t i = 0; i < daten->anzahlJahre; ++i) {
     const t_feld_jahr& j = daten->jahre[i];
@@ -230,17 +230,17 @@ TEST(FeldDaten, FieldIdsAreNulTerminatedAndNulFilled) {
       const std::size_t length = lengthOf(field);
       ASSERT_LT(length, sizeof field->Feldkennung) << "no terminating NUL";
       EXPECT_TRUE(std::all_of(field->Feldkennung + length, std::end(field->Feldkennung), [](char c) { return c == 0; }))
-          << kennungVon(field);
-      if (length > laengste) {
-        laengste = length;
+          << idOf(field);
+      if (length > longest) {
+        longest = length;
         longestIds.clear();
       }
-      if (length == laengste) {
-        longestIds.insert(kennungVon(field));
+      if (length == longest) {
+        longestIds.insert(idOf(field));
       }
     }
   }
-  EXPECT_EQ(laengste, 30u);
+  EXPECT_EQ(longest, 30u);
   EXPECT_EQ(longestIds, (std::set<std::string>{"MANDANT_BEARBEITER_KENNZEICHEN", "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ"}));
 }
 

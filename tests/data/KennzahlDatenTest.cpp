@@ -27,9 +27,9 @@ using feldstamm::t_kennzahl_daten;
 using feldstamm::t_kennzahl_gruppe;
 using namespace feldstamm::test::kennzahlen;
 
-std::string text(const char* field, std::size_t groesse) {
-  const char* ende = std::find(field, field + groesse, '\0');
-  EXPECT_NE(ende, field + groesse) << "a text field without its NUL";
+std::string text(const char* field, std::size_t sizeInBytes) {
+  const char* ende = std::find(field, field + sizeInBytes, '\0');
+  EXPECT_NE(ende, field + sizeInBytes) << "a text field without its NUL";
   return std::string(field, ende);
 }
 
@@ -130,11 +130,11 @@ TEST_F(KennzahlDatenTest, TheTableAnswersEveryRecordOfEveryYear) {
   const KennzahlTabelle table;
   for (const auto& [year, list] : names) {
     const Veranlagungszeitraum vz(year, "YYYY");
-    const std::set<std::string> imJahr(list.begin(), list.end());
+    const std::set<std::string> inYear(list.begin(), list.end());
     for (const auto& [name, record] : records) {
       SCOPED_TRACE(name + " in " + std::to_string(year));
       const std::vector<Kennzahl> found = table.findAllByJahrFeldLfdNrVordruck(vz, 1, name.c_str());
-      if (imJahr.count(name) == 0) {
+      if (inYear.count(name) == 0) {
         EXPECT_TRUE(found.empty());
         continue;
       }

@@ -20,14 +20,14 @@ TEST(DataConsistency, KennzahlRecordsAreTheFieldIdsOfBothFormsInEveryYear) {
   const auto* kennzahlRecords = feldstamm::getKennzahlDaten();
   ASSERT_EQ(fields->anzahlJahre, kennzahlRecords->anzahl);
   for (int j = 0; j < fields->anzahlJahre; ++j) {
-    const auto& feldJahr = fields->jahre[j];
+    const auto& fieldYear = fields->jahre[j];
     const auto& index = kennzahlRecords->jahre[j];
-    ASSERT_EQ(feldJahr.jahr, index.jahr);
-    SCOPED_TRACE(feldJahr.jahr);
+    ASSERT_EQ(fieldYear.jahr, index.jahr);
+    SCOPED_TRACE(fieldYear.jahr);
 
     std::set<std::string> fieldIds;
-    for (int i = 0; i < feldJahr.anzahlFelder; ++i) {
-      fieldIds.insert(text(feldJahr.felder[i]->Feldkennung, sizeof feldJahr.felder[i]->Feldkennung));
+    for (int i = 0; i < fieldYear.anzahlFelder; ++i) {
+      fieldIds.insert(text(fieldYear.felder[i]->Feldkennung, sizeof fieldYear.felder[i]->Feldkennung));
     }
     std::set<std::string> names;
     const auto* year = index.jahrDaten;

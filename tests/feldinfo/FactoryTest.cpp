@@ -16,11 +16,11 @@ namespace {
 
 using feldstamm::test::RecordingLogSink;
 
-const std::string praefix = "vozevadi.kova.master.data.impl.";
+const std::string prefix = "vozevadi.kova.master.data.impl.";
 
 void logEverything(RecordingLogSink& sink) {
   for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
-    sink.enableDebug(praefix + table);
+    sink.enableDebug(prefix + table);
   }
 }
 
@@ -75,22 +75,22 @@ TEST(Factory, SimultaneousFirstCallsGiveOneObject) {
 
   constexpr int count = 64;
   feldstamm::test::StartGate start(count);
-  std::vector<kova::service::FeldInfoDatenService*> ergebnisse(count, nullptr);
+  std::vector<kova::service::FeldInfoDatenService*> outcomes(count, nullptr);
   std::vector<int> found(count, 0);
   {
     std::vector<std::jthread> threads;
     for (int i = 0; i < count; ++i) {
       threads.emplace_back([&, i] {
         start.arriveAndWait();
-        ergebnisse[i] = factory();
+        outcomes[i] = factory();
         // And use it at once, concurrently with the others.
         kova::data::KennzahlMetaInformation info;
-        found[i] = ergebnisse[i]->getKennzahlMetaInformation(
-            Unterfallart(58), Veranlagungszeitraum(2002 + i % 9, "YYYY"), FeldSchluessel("09", 0, 0), info);
+        found[i] = outcomes[i]->getKennzahlMetaInformation(Unterfallart(58), Veranlagungszeitraum(2002 + i % 9, "YYYY"),
+                                                           FeldSchluessel("09", 0, 0), info);
       });
     }
   }
-  const std::set<kova::service::FeldInfoDatenService*> different(ergebnisse.begin(), ergebnisse.end());
+  const std::set<kova::service::FeldInfoDatenService*> different(outcomes.begin(), outcomes.end());
   EXPECT_EQ(different.size(), 1u);
   EXPECT_NE(*different.begin(), nullptr);
   EXPECT_EQ(found, std::vector<int>(count, 1));

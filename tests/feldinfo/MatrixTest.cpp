@@ -77,7 +77,7 @@ const Type types[] = {
 class Deviations {
  public:
   template <typename A, typename B>
-  void vergleiche(const std::string& testCase, const A& actual, const B& want) {
+  void comparisons(const std::string& testCase, const A& actual, const B& want) {
     if (!(actual == want)) {
       std::ostringstream out;
       out << testCase << ": " << ::testing::PrintToString(actual) << " instead of " << ::testing::PrintToString(want);
@@ -115,24 +115,24 @@ TEST_P(Matrix, FormulareAndTheFormOfEachField) {
       const unsigned long sortId = type.number == 57 ? 57001 : 58001;
 
       const auto forms = service().getFormulare(type.unterfallart, vz);
-      ab.vergleiche(base + " forms", forms.size(), hatFormular ? 1u : 0u);
+      ab.comparisons(base + " forms", forms.size(), hatFormular ? 1u : 0u);
       for (const Formular& f : forms) {
-        ab.vergleiche(base + " forms name", f.getName().str(), std::string(name));
-        ab.vergleiche(base + " forms sortId", f.getSortId(), sortId);
-        ab.vergleiche(base + " forms year", f.getVeranlagungszeitraum().getJahr(), year);
-        ab.vergleiche(base + " forms type", f.getUnterfallart().getNummer(), type.number);
-        ab.vergleiche(base + " forms wert1/2", f.getWert1() * 10 + f.getWert2(), 10ul);
+        ab.comparisons(base + " forms name", f.getName().str(), std::string(name));
+        ab.comparisons(base + " forms sortId", f.getSortId(), sortId);
+        ab.comparisons(base + " forms year", f.getVeranlagungszeitraum().getJahr(), year);
+        ab.comparisons(base + " forms type", f.getUnterfallart().getNummer(), type.number);
+        ab.comparisons(base + " forms wert1/2", f.getWert1() * 10 + f.getWert2(), 10ul);
       }
 
       for (const std::string& field : fieldList) {
         const std::string testCase = base + "/\"" + field + "\"";
         const bool want = model.onFormular(year, type.number, field);
         Formular form(Veranlagungszeitraum(1999, "YYYY"), Unterfallart("vorher"), "vorher", 1, 2, 3);
-        ab.vergleiche(testCase + " form", service().getFormularFuerFeld(type.unterfallart, vz, field, form), want);
-        ab.vergleiche(testCase + " hatForm", service().hatFormularFuerFeld(type.unterfallart, vz, field), want);
-        ab.vergleiche(testCase + " form name", form.getName().str(), std::string(want ? name : "vorher"));
-        ab.vergleiche(testCase + " form sortId", form.getSortId(), want ? sortId : 1ul);
-        ab.vergleiche(testCase + " form year", form.getVeranlagungszeitraum().getJahr(), want ? year : 1999);
+        ab.comparisons(testCase + " form", service().getFormularFuerFeld(type.unterfallart, vz, field, form), want);
+        ab.comparisons(testCase + " hatForm", service().hatFormularFuerFeld(type.unterfallart, vz, field), want);
+        ab.comparisons(testCase + " form name", form.getName().str(), std::string(want ? name : "vorher"));
+        ab.comparisons(testCase + " form sortId", form.getSortId(), want ? sortId : 1ul);
+        ab.comparisons(testCase + " form year", form.getVeranlagungszeitraum().getJahr(), want ? year : 1999);
       }
     }
   }
@@ -144,7 +144,7 @@ TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
   const auto fieldList = model.allFields();
   for (int year = feldstamm::daten::erstesJahr - 1; year <= feldstamm::daten::letztesJahr + 1; ++year) {
     const Veranlagungszeitraum vz(year, "YYYY");
-    const std::string meldung = "Jahr: " + std::to_string(year) + " wird nicht unterst\xFCtzt!";
+    const std::string message = "Jahr: " + std::to_string(year) + " wird nicht unterst\xFCtzt!";
     for (const Type& type : {types[1], types[4]}) {  // the type plays no part here
       for (const std::string& field : fieldList) {
         const std::string testCase =
@@ -164,47 +164,47 @@ TEST_P(Matrix, MetaInformationAndFormatOfEachField) {
             } catch (const std::logic_error& e) {
               caught = e.what();
             }
-            ab.vergleiche(testCase + (operation == 0 ? " meta throws" : " format throws"), caught, meldung);
+            ab.comparisons(testCase + (operation == 0 ? " meta throws" : " format throws"), caught, message);
           }
-          ab.vergleiche(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
-          ab.vergleiche(testCase + " format untouched", format.getCode(), '?');
+          ab.comparisons(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
+          ab.comparisons(testCase + " format untouched", format.getCode(), '?');
           continue;
         }
         const kennzahlen::Expected* want = model.record(year, field);
-        ab.vergleiche(testCase + " meta",
-                      service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 0, 0), info),
-                      want != nullptr);
-        ab.vergleiche(testCase + " format", service().getFeldFormat(type.unterfallart, vz, field, format),
-                      want != nullptr);
+        ab.comparisons(testCase + " meta",
+                       service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 0, 0), info),
+                       want != nullptr);
+        ab.comparisons(testCase + " format", service().getFeldFormat(type.unterfallart, vz, field, format),
+                       want != nullptr);
         if (want == nullptr) {
-          ab.vergleiche(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
-          ab.vergleiche(testCase + " format untouched", format.getCode(), '?');
+          ab.comparisons(testCase + " meta untouched", info.getKennzahl().str(), std::string("vorher"));
+          ab.comparisons(testCase + " format untouched", format.getCode(), '?');
           continue;
         }
         const std::string kennzahl = want->kennzahl.size() == 1 ? "0" + want->kennzahl : want->kennzahl;
-        ab.vergleiche(testCase + " feldName", info.getFeldName().str(), field);
-        ab.vergleiche(testCase + " year", info.getVeranlagungszeitraum().getJahr(), year);
-        ab.vergleiche(testCase + " sonderDruck", info.getSonderDruck().str(), std::string());
-        ab.vergleiche(testCase + " sachbereich", info.getSachbereich().str(), want->sachbereich);
-        ab.vergleiche(testCase + " untersachbereich", info.getUntersachbereich().str(), std::string());
-        ab.vergleiche(testCase + " kennzahl", info.getKennzahl().str(), kennzahl);
-        ab.vergleiche(testCase + " zeilenindex", info.getZeilenindex(), 1ul);
-        ab.vergleiche(testCase + " hatFuehrende0", info.getHatFuehrende0(), want->hatFuehrende0);
-        ab.vergleiche(testCase + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
-        ab.vergleiche(testCase + " maxLaenge", info.getMaxLaenge(),
-                      want->maxLaenge.empty() ? 0 : std::stoi(want->maxLaenge));
-        ab.vergleiche(testCase + " maxMZI", info.getMaxMZI(), 1u);
-        ab.vergleiche(testCase + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
-        ab.vergleiche(testCase + " format", info.getFormat().getCode(), want->format);
-        ab.vergleiche(testCase + " getFeldFormat", format.getCode(), want->format);
+        ab.comparisons(testCase + " feldName", info.getFeldName().str(), field);
+        ab.comparisons(testCase + " year", info.getVeranlagungszeitraum().getJahr(), year);
+        ab.comparisons(testCase + " sonderDruck", info.getSonderDruck().str(), std::string());
+        ab.comparisons(testCase + " sachbereich", info.getSachbereich().str(), want->sachbereich);
+        ab.comparisons(testCase + " untersachbereich", info.getUntersachbereich().str(), std::string());
+        ab.comparisons(testCase + " kennzahl", info.getKennzahl().str(), kennzahl);
+        ab.comparisons(testCase + " zeilenindex", info.getZeilenindex(), 1ul);
+        ab.comparisons(testCase + " hatFuehrende0", info.getHatFuehrende0(), want->hatFuehrende0);
+        ab.comparisons(testCase + " lfdNrVordruck", info.getLfdNrVordruck(), 1ul);
+        ab.comparisons(testCase + " maxLaenge", info.getMaxLaenge(),
+                       want->maxLaenge.empty() ? 0 : std::stoi(want->maxLaenge));
+        ab.comparisons(testCase + " maxMZI", info.getMaxMZI(), 1u);
+        ab.comparisons(testCase + " eingefKZ", static_cast<int>(info.getEingefKZ()), 0);
+        ab.comparisons(testCase + " format", info.getFormat().getCode(), want->format);
+        ab.comparisons(testCase + " getFeldFormat", format.getCode(), want->format);
         // Form copy 2 is served by no record; the line index does not matter.
         KennzahlMetaInformation two;
-        ab.vergleiche(testCase + " lfdNr 2",
-                      service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 2, 0), two),
-                      false);
+        ab.comparisons(testCase + " lfdNr 2",
+                       service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 2, 0), two),
+                       false);
         KennzahlMetaInformation line;
         service().getKennzahlMetaInformation(type.unterfallart, vz, FeldSchluessel(field, 1, 5), line);
-        ab.vergleiche(testCase + " zeile 5", line.getKennzahl().str(), kennzahl);
+        ab.comparisons(testCase + " zeile 5", line.getKennzahl().str(), kennzahl);
       }
     }
   }

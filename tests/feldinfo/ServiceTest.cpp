@@ -356,9 +356,9 @@ TEST(ServiceFixture, FormularFuerFeldKeepsTheLastOfSeveralMatchingForms) {
 
 TEST(ServiceLifecycle, BuildsTheTablesInOrderAndDestroysThemInReverse) {
   feldstamm::test::RecordingLogSink sink;
-  const std::string praefix = "vozevadi.kova.master.data.impl.";
+  const std::string prefix = "vozevadi.kova.master.data.impl.";
   for (const char* table : {"FeldTabelle", "KennzahlTabelle", "FormularTabelle"}) {
-    sink.enableDebug(praefix + table);
+    sink.enableDebug(prefix + table);
   }
   { const FeldInfoServiceErweiterungImpl service; }
   EXPECT_EQ(sink.lifecycle(),

@@ -46,7 +46,7 @@ KennzahlMetaInformation meta(const Texts& texte, unsigned long line) {
 }
 
 // Every value of the record.
-std::vector<std::string> werte(const KennzahlMetaInformation& info) {
+std::vector<std::string> values(const KennzahlMetaInformation& info) {
   return {info.getFeldName().str(),
           info.getVeranlagungszeitraum().getText().str(),
           info.getSonderDruck().str(),
@@ -72,7 +72,7 @@ Formular formOfNamedType(const std::string& name, const std::string& unterfallar
                   57001, 2, 3);
 }
 
-std::vector<std::string> werte(const Formular& formular) {
+std::vector<std::string> values(const Formular& formular) {
   return {formular.getName().str(),
           std::to_string(formular.getSortId()),
           std::to_string(formular.getVeranlagungszeitraum().getJahr()),
@@ -89,8 +89,8 @@ std::vector<std::string> werte(const Formular& formular) {
 // to fail.
 template <typename Datensatz, typename Invocation>
 int checkEveryAllocation(const Datensatz& before, const Datensatz& expected, Invocation&& aufruf) {
-  const std::vector<std::string> oldValues = werte(before);
-  const std::vector<std::string> newValues = werte(expected);
+  const std::vector<std::string> oldValues = values(before);
+  const std::vector<std::string> newValues = values(expected);
   int errorPoints = 0;
   for (const auto mode : {FailingAllocation::Mode::once, FailingAllocation::Mode::fromThenOn}) {
     for (long n = 0;; ++n) {
@@ -106,7 +106,7 @@ int checkEveryAllocation(const Datensatz& before, const Datensatz& expected, Inv
         }
         fired = error.fired();
       }
-      EXPECT_EQ(werte(target), thrown ? oldValues : newValues) << "allocation " << n;
+      EXPECT_EQ(values(target), thrown ? oldValues : newValues) << "allocation " << n;
       if (!fired) {
         break;
       }

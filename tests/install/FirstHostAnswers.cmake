@@ -18,10 +18,10 @@ getKennzahlMetaInformation 09 in ${first_host_year_without_data}: Jahr: ${first_
 # check_first_host(<how it was built> <exit status> <output> <errors>)
 # The program ended with 0 and printed exactly the answers (CR LF, as a
 # Windows program writes, counting as LF).
-function(check_first_host wie status ausgabe fehler)
-  string(REPLACE "\r\n" "\n" ausgabe "${ausgabe}")
-  if(NOT status EQUAL 0 OR NOT ausgabe STREQUAL FIRST_HOST_ANSWERS)
-    message(FATAL_ERROR "the example host (${wie}) ended with ${status} and printed\n${ausgabe}\ninstead of\n"
-      "${FIRST_HOST_ANSWERS}\non standard error:\n${fehler}")
+function(check_first_host wie status command_output error_list)
+  string(REPLACE "\r\n" "\n" command_output "${command_output}")
+  if(NOT status EQUAL 0 OR NOT command_output STREQUAL FIRST_HOST_ANSWERS)
+    message(FATAL_ERROR "the example host (${wie}) ended with ${status} and printed\n${command_output}\ninstead of\n"
+      "${FIRST_HOST_ANSWERS}\non standard error:\n${error_list}")
   endif()
 endfunction()

@@ -3,15 +3,15 @@
 # check_files(<root> <expected file>...)
 # The files below root, symbolic links included, are exactly those expected
 # (paths relative to root).
-function(check_files wurzel)
-  file(GLOB_RECURSE gefunden LIST_DIRECTORIES false RELATIVE "${wurzel}" "${wurzel}/*")
+function(check_files root_path)
+  file(GLOB_RECURSE gefunden LIST_DIRECTORIES false RELATIVE "${root_path}" "${root_path}/*")
   list(SORT gefunden)
-  set(erwartet ${ARGN})
-  list(SORT erwartet)
-  if(NOT gefunden STREQUAL erwartet)
+  set(expected_value ${ARGN})
+  list(SORT expected_value)
+  if(NOT gefunden STREQUAL expected_value)
     string(REPLACE ";" "\n  " gefunden "${gefunden}")
-    string(REPLACE ";" "\n  " erwartet "${erwartet}")
-    message(FATAL_ERROR "${wurzel} holds\n  ${gefunden}\ninstead of\n  ${erwartet}")
+    string(REPLACE ";" "\n  " expected_value "${expected_value}")
+    message(FATAL_ERROR "${root_path} holds\n  ${gefunden}\ninstead of\n  ${expected_value}")
   endif()
 endfunction()
 
@@ -29,7 +29,7 @@ function(check_registration feldinfo)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${feldinfo} --json register: exit status ${status}\n${output}${errors}")
   endif()
-  set(erwartet
+  set(expected_value
     "types 0=1"
     "produktVersion=11, 5, 10, 29969"
     "fileVersion=2010, 1, 28, 0"
@@ -37,15 +37,15 @@ function(check_registration feldinfo)
     "extensions 0 unterfallarten 0 unterfallart=57"
     "extensions 0 unterfallarten 1 unterfallart=58"
     "extensions 0 unterfallarten 1 veranlagungszeitraeume 2=2010")
-  foreach(pair IN LISTS erwartet)
+  foreach(pair IN LISTS expected_value)
     string(FIND "${pair}" "=" same)
-    string(SUBSTRING "${pair}" 0 ${same} pfad)
+    string(SUBSTRING "${pair}" 0 ${same} node_path)
     math(EXPR after "${same} + 1")
     string(SUBSTRING "${pair}" ${after} -1 value)
-    string(REPLACE " " ";" pfad "${pfad}")
-    string(JSON read_text ERROR_VARIABLE json_errors GET "${output}" ${pfad})
+    string(REPLACE " " ";" node_path "${node_path}")
+    string(JSON read_text ERROR_VARIABLE json_errors GET "${output}" ${node_path})
     if(json_errors OR NOT read_text STREQUAL value)
-      message(FATAL_ERROR "${feldinfo} --json register: ${pfad} is '${read_text}' ${json_errors}, "
+      message(FATAL_ERROR "${feldinfo} --json register: ${node_path} is '${read_text}' ${json_errors}, "
         "not '${value}':\n${output}")
     endif()
   endforeach()
@@ -55,32 +55,32 @@ endfunction()
 # Every RUNPATH or RPATH entry of the files is a folder inside root, named
 # relative to the file ($ORIGIN) or absolute: no empty entry (which means the
 # current folder) and none that looks outside the tree.
-function(check_runpaths readelf wurzel)
-  cmake_path(NORMAL_PATH wurzel)
-  string(REGEX REPLACE "/$" "" wurzel "${wurzel}")
-  foreach(datei IN LISTS ARGN)
-    execute_process(COMMAND "${readelf}" -d "${datei}"
-      RESULT_VARIABLE status OUTPUT_VARIABLE kopf COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*\\[[^]\n]*\\]" pfade "${kopf}")
-    get_filename_component(ordner "${datei}" DIRECTORY)
-    foreach(eintrag IN LISTS pfade)
-      string(REGEX REPLACE "^[^[]*\\[|\\]$" "" eintrag "${eintrag}")
+function(check_runpaths readelf root_path)
+  cmake_path(NORMAL_PATH root_path)
+  string(REGEX REPLACE "/$" "" root_path "${root_path}")
+  foreach(file_path IN LISTS ARGN)
+    execute_process(COMMAND "${readelf}" -d "${file_path}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE head COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*\\[[^]\n]*\\]" node_paths "${head}")
+    get_filename_component(folder_path "${file_path}" DIRECTORY)
+    foreach(entry_path IN LISTS node_paths)
+      string(REGEX REPLACE "^[^[]*\\[|\\]$" "" entry_path "${entry_path}")
       # Split by hand: an empty entry must stay an entry.
-      string(REPLACE ":" ";" teile "x${eintrag}x")
-      foreach(pfad IN LISTS teile)
-        string(REGEX REPLACE "^x|x$" "" pfad "${pfad}")
-        if(pfad STREQUAL "")
-          message(FATAL_ERROR "${datei} has an empty run-time search path entry (the current folder): [${eintrag}]")
+      string(REPLACE ":" ";" teile "x${entry_path}x")
+      foreach(node_path IN LISTS teile)
+        string(REGEX REPLACE "^x|x$" "" node_path "${node_path}")
+        if(node_path STREQUAL "")
+          message(FATAL_ERROR "${file_path} has an empty run-time search path entry (the current folder): [${entry_path}]")
         endif()
-        string(REGEX REPLACE "^\\$ORIGIN(/|$)" "${ordner}/" resolved "${pfad}")
+        string(REGEX REPLACE "^\\$ORIGIN(/|$)" "${folder_path}/" resolved "${node_path}")
         if(NOT IS_ABSOLUTE "${resolved}")
-          message(FATAL_ERROR "${datei} has the run-time search path ${pfad}, relative to the current folder")
+          message(FATAL_ERROR "${file_path} has the run-time search path ${node_path}, relative to the current folder")
         endif()
         cmake_path(NORMAL_PATH resolved)
         string(REGEX REPLACE "/$" "" resolved "${resolved}")
-        string(FIND "${resolved}/" "${wurzel}/" position)
+        string(FIND "${resolved}/" "${root_path}/" position)
         if(NOT position EQUAL 0)
-          message(FATAL_ERROR "${datei} has the run-time search path ${pfad} (${resolved}), outside ${wurzel}")
+          message(FATAL_ERROR "${file_path} has the run-time search path ${node_path} (${resolved}), outside ${root_path}")
         endif()
       endforeach()
     endforeach()
@@ -91,24 +91,24 @@ endfunction()
 # Every folder below root, root included, is 755, every program named 755
 # and every other file 644, whatever the umask was when they were made.
 # (ls -l style modes: the test runs in CMake, which has no stat.)
-function(check_modes wurzel)
-  execute_process(COMMAND find "${wurzel}" -printf "%m %y %P\\n"
+function(check_modes root_path)
+  execute_process(COMMAND find "${root_path}" -printf "%m %y %P\\n"
     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "[^\n]+" zeilen "${listing}")
-  foreach(zeile IN LISTS zeilen)
-    string(REGEX MATCH "^([0-7]+) (.) (.*)$" _ "${zeile}")
-    set(modus "${CMAKE_MATCH_1}")
+  string(REGEX MATCHALL "[^\n]+" text_lines "${listing}")
+  foreach(text_line IN LISTS text_lines)
+    string(REGEX MATCH "^([0-7]+) (.) (.*)$" _ "${text_line}")
+    set(file_mode "${CMAKE_MATCH_1}")
     set(kind "${CMAKE_MATCH_2}")
-    set(pfad "${CMAKE_MATCH_3}")
-    if(kind STREQUAL "d" OR pfad IN_LIST ARGN)
-      set(erwartet 755)
+    set(node_path "${CMAKE_MATCH_3}")
+    if(kind STREQUAL "d" OR node_path IN_LIST ARGN)
+      set(expected_value 755)
     elseif(kind STREQUAL "f")
-      set(erwartet 644)
+      set(expected_value 644)
     else()
-      message(FATAL_ERROR "${wurzel}/${pfad} is neither a folder nor a regular file (${kind})")
+      message(FATAL_ERROR "${root_path}/${node_path} is neither a folder nor a regular file (${kind})")
     endif()
-    if(NOT modus STREQUAL erwartet)
-      message(FATAL_ERROR "${wurzel}/${pfad} has the mode ${modus}, not ${erwartet}")
+    if(NOT file_mode STREQUAL expected_value)
+      message(FATAL_ERROR "${root_path}/${node_path} has the mode ${file_mode}, not ${expected_value}")
     endif()
   endforeach()
 endfunction()
@@ -122,17 +122,17 @@ set(FELDSTAMM_OPEN_UMASK /bin/sh -c "umask 000 && exec \"$0\" \"$@\"")
 # carries the tables, so it needs only the host's libraries it links, found
 # through its RUNPATH. USt1H has 60 fields in every year, a header line above.
 function(check_feldpflege feldpflege)
-  get_filename_component(ordner "${feldpflege}" DIRECTORY)
-  set(leer "${ordner}/../../leer-feldpflege")
-  file(MAKE_DIRECTORY "${leer}")
+  get_filename_component(folder_path "${feldpflege}" DIRECTORY)
+  set(empty_value "${folder_path}/../../empty_value-feldpflege")
+  file(MAKE_DIRECTORY "${empty_value}")
   execute_process(COMMAND "${feldpflege}" --csv list 57 2002
-    WORKING_DIRECTORY "${leer}"
+    WORKING_DIRECTORY "${empty_value}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${feldpflege} --csv list 57 2002: exit status ${status}\n${output}${errors}")
   endif()
-  string(REGEX MATCHALL "\n" zeilen "${output}")
-  list(LENGTH zeilen count)
+  string(REGEX MATCHALL "\n" text_lines "${output}")
+  list(LENGTH text_lines count)
   if(NOT count EQUAL 61)
     message(FATAL_ERROR "${feldpflege} --csv list 57 2002 printed ${count} lines instead of 61:\n${output}")
   endif()
@@ -143,7 +143,7 @@ endfunction()
 # CONFIG, MANPAGES (whether the manual pages are made), the pages in
 # SOURCE/docs and the headers in SOURCE/host/interface and SOURCE/host/loader.
 function(feldstamm_files runtime development)
-  set(dateien
+  set(file_list
     bin/feldinfo
     bin/feldpflege
     ${LIBDIR}/feldstamm/libkovautil.so
@@ -158,7 +158,7 @@ function(feldstamm_files runtime development)
     share/doc/feldstamm/copyright
     share/doc/feldstamm/changelog.gz)
   if(NOT MANPAGES)
-    list(FILTER dateien EXCLUDE REGEX "^share/man/")
+    list(FILTER file_list EXCLUDE REGEX "^share/man/")
   endif()
   # Every page of docs/, with the README and CONTRIBUTING.md; the host
   # guides in the development package.
@@ -172,21 +172,21 @@ function(feldstamm_files runtime development)
   list(REMOVE_ITEM pages ${host_guides})
   list(APPEND pages CONTRIBUTING.md)
   list(TRANSFORM pages PREPEND share/doc/feldstamm/)
-  list(APPEND dateien ${pages})
+  list(APPEND file_list ${pages})
   list(TRANSFORM host_guides PREPEND share/doc/feldstamm-dev/)
-  set(${runtime} ${dateien} PARENT_SCOPE)
-  file(GLOB kopfdateien RELATIVE "${SOURCE}" "${SOURCE}/host/interface/*.h")
+  set(${runtime} ${file_list} PARENT_SCOPE)
+  file(GLOB header_files RELATIVE "${SOURCE}" "${SOURCE}/host/interface/*.h")
   file(GLOB loader_headers RELATIVE "${SOURCE}" "${SOURCE}/host/loader/*.h")
   # The checks' shared reading of headers is not installed (host/loader/CMakeLists.txt).
   list(REMOVE_ITEM loader_headers host/loader/HeaderFields.h)
-  list(APPEND kopfdateien ${loader_headers})
-  list(TRANSFORM kopfdateien PREPEND include/feldstamm/)
+  list(APPEND header_files ${loader_headers})
+  list(TRANSFORM header_files PREPEND include/feldstamm/)
   set(configuration noconfig)
   if(CONFIG)
     string(TOLOWER "${CONFIG}" configuration)
   endif()
   set(${development}
-    ${kopfdateien}
+    ${header_files}
     ${LIBDIR}/cmake/feldstamm/feldstammConfig.cmake
     ${LIBDIR}/cmake/feldstamm/feldstammConfigVersion.cmake
     ${LIBDIR}/cmake/feldstamm/FeldstammCompilerFacts.cmake

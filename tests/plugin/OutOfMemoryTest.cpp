@@ -120,9 +120,9 @@ std::string describe(const KovaPluginV1& plugin) {
       continue;
     }
     out << feldInfo->getServiceFactoryName() << ':';
-    for (const auto& [unterfallArt, zeitraeume] : feldInfo->getVeranlagungszeitraumUnterfallartMap()) {
+    for (const auto& [unterfallArt, periods] : feldInfo->getVeranlagungszeitraumUnterfallartMap()) {
       out << ' ' << unterfallArt.getText() << '=';
-      for (const Veranlagungszeitraum& vz : zeitraeume) {
+      for (const Veranlagungszeitraum& vz : periods) {
         out << vz.getJahr() << ',';
       }
     }
@@ -350,13 +350,13 @@ void sweepEveryCase(Mode mode, const std::string& suffix) {
     const Outputs before;
     const std::string beforeText = describe(before);
     Outputs muster;
-    std::exception_ptr musterFehler;
+    std::exception_ptr patternErrors;
     try {
       call(service, testCase, vz, feldkennung, key, muster);
     } catch (...) {
-      musterFehler = std::current_exception();
+      patternErrors = std::current_exception();
     }
-    const Outcome expected = outcomeOf(musterFehler);
+    const Outcome expected = outcomeOf(patternErrors);
     ASSERT_NE(expected.kind, Outcome::Kind::badAlloc);
     const std::string expectedText = describe(muster);
 
@@ -373,13 +373,13 @@ void sweepEveryCase(Mode mode, const std::string& suffix) {
           }
           // The next call, with memory back, on fresh objects.
           Outputs danach;
-          std::exception_ptr danachFehler;
+          std::exception_ptr errorAfter;
           try {
             call(service, testCase, vz, feldkennung, key, danach);
           } catch (...) {
-            danachFehler = std::current_exception();
+            errorAfter = std::current_exception();
           }
-          EXPECT_EQ(asText(outcomeOf(danachFehler)), asText(expected)) << "allocation " << n;
+          EXPECT_EQ(asText(outcomeOf(errorAfter)), asText(expected)) << "allocation " << n;
           EXPECT_EQ(describe(danach), expectedText) << "allocation " << n;
           outputs.emplace();
         });

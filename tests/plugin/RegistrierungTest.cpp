@@ -13,7 +13,7 @@ namespace {
 
 using feldstamm::test::RecordingLogSink;
 
-std::list<Veranlagungszeitraum> zeitraeume(const std::vector<int>& jahre) {
+std::list<Veranlagungszeitraum> periods(const std::vector<int>& jahre) {
   std::list<Veranlagungszeitraum> result;
   for (int year : jahre) {
     result.emplace_back(year, "YYYY");
@@ -43,7 +43,7 @@ TEST(OhneDirekteWiederholungen, DropsOnlyAPeriodEqualToTheOneBefore) {
       {{2008, 2009, 2010, 2002}, {2008, 2009, 2010, 2002}},  // not sorted
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(yearsOf(feldstamm::ohneDirekteWiederholungen(zeitraeume(c.input))), c.expected)
+    EXPECT_EQ(yearsOf(feldstamm::ohneDirekteWiederholungen(periods(c.input))), c.expected)
         << ::testing::PrintToString(c.input);
   }
 }

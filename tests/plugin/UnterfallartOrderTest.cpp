@@ -33,7 +33,7 @@ const char* const queries[] = {"5x", "USt1H", "ust1a", "", "58a", "58 ", "-", "9
 std::vector<Unterfallart> registeredTypes() {
   const FormularTabelle table;
   std::vector<Unterfallart> result;
-  for (const auto& [unterfallArt, zeitraeume] : feldstamm::registrierungsMap(table)) {
+  for (const auto& [unterfallArt, periods] : feldstamm::registrierungsMap(table)) {
     result.push_back(unterfallArt);
   }
   return result;

@@ -22,7 +22,7 @@ case "$FAKE_MODE" in
 esac
 FAKE
 chmod 755 "$work/bin/chromium"
-echo '<html><body>x</body></html>' >"$work/bericht.html"
+echo '<html><body>x</body></html>' >"$work/report_path.html"
 alt="$work/aus/alt.png"
 errors=0
 
@@ -49,25 +49,25 @@ check() {
   rm -rf "$work/tmp"/* "$work/tmp"/.[!.]* 2>/dev/null
 }
 
-for groesse in 0x0 0x100 100x0 abc 100x x100 1x1x1 07x10 -5x10 5000x100000 4097x100 100x16385 123456x1 ''; do
-  FAKE_MODE=nichts check "size '$groesse'" 2 "size '$groesse' is not WIDTHxHEIGHT" "$work/bericht.html" "$alt" "$groesse"
+for size_bytes in 0x0 0x100 100x0 abc 100x x100 1x1x1 07x10 -5x10 5000x100000 4097x100 100x16385 123456x1 ''; do
+  FAKE_MODE=nichts check "size '$size_bytes'" 2 "size '$size_bytes' is not WIDTHxHEIGHT" "$work/report_path.html" "$alt" "$size_bytes"
 done
 FAKE_MODE=nichts check "no report" 2 "cannot find the report" "$work/missing.html" "$alt"
 FAKE_MODE=nichts check "a folder as report" 2 "is no readable file" "$work" "$alt"
-FAKE_MODE=nichts check "no output folder" 2 "cannot write into the folder" "$work/bericht.html" "$work/missing/x.png"
-FAKE_MODE=nichts check "too few arguments" 2 "usage:" "$work/bericht.html"
-FAKE_MODE=scheitert check "chromium fails" 1 "kaputt: kein Bildschirm" "$work/bericht.html" "$alt"
-FAKE_MODE=scheitert check "chromium fails, its status" 1 "chromium failed with status 3" "$work/bericht.html" "$alt"
-FAKE_MODE=nichts check "chromium writes nothing" 1 "chromium wrote no PNG picture" "$work/bericht.html" "$alt"
-FAKE_MODE=text check "chromium writes no PNG" 1 "chromium wrote no PNG picture" "$work/bericht.html" "$alt"
-FAKE_MODE=hangs RENDER_REPORT_SECONDS=1 check "chromium hangs" 1 "did not finish within 1 s" "$work/bericht.html" "$alt"
-FAKE_MODE=nichts RENDER_REPORT_SECONDS=x check "a bad time" 2 "RENDER_REPORT_SECONDS must be" "$work/bericht.html" "$alt"
+FAKE_MODE=nichts check "no output folder" 2 "cannot write into the folder" "$work/report_path.html" "$work/missing/x.png"
+FAKE_MODE=nichts check "too few arguments" 2 "usage:" "$work/report_path.html"
+FAKE_MODE=scheitert check "chromium fails" 1 "kaputt: kein Bildschirm" "$work/report_path.html" "$alt"
+FAKE_MODE=scheitert check "chromium fails, its status" 1 "chromium failed with status 3" "$work/report_path.html" "$alt"
+FAKE_MODE=nichts check "chromium writes nothing" 1 "chromium wrote no PNG picture" "$work/report_path.html" "$alt"
+FAKE_MODE=text check "chromium writes no PNG" 1 "chromium wrote no PNG picture" "$work/report_path.html" "$alt"
+FAKE_MODE=hangs RENDER_REPORT_SECONDS=1 check "chromium hangs" 1 "did not finish within 1 s" "$work/report_path.html" "$alt"
+FAKE_MODE=nichts RENDER_REPORT_SECONDS=x check "a bad time" 2 "RENDER_REPORT_SECONDS must be" "$work/report_path.html" "$alt"
 
 # Interrupted while chromium runs: the profile and the temporary picture go.
 for signal in TERM HUP INT; do
   echo ALT >"$alt"
   # A job in the background of a shell ignores SIGINT unless it is set back.
-  FAKE_MODE=hangs PATH="$work/bin:$PATH" TMPDIR="$work/tmp" env --default-signal=INT "$script" "$work/bericht.html" "$alt" 2>/dev/null &
+  FAKE_MODE=hangs PATH="$work/bin:$PATH" TMPDIR="$work/tmp" env --default-signal=INT "$script" "$work/report_path.html" "$alt" 2>/dev/null &
   kind=$!
   waited=0
   while [ -z "$(ls -A "$work/tmp")" ] && [ $waited -lt 100 ]; do
@@ -86,8 +86,8 @@ for signal in TERM HUP INT; do
   fi
 done
 
-ausgabe=$("$script" --help)
-if [ $? -ne 0 ] || [ "${ausgabe#usage: }" = "$ausgabe" ]; then
-  echo "FAIL --help: '$ausgabe'"; errors=1
+command_output=$("$script" --help)
+if [ $? -ne 0 ] || [ "${command_output#usage: }" = "$command_output" ]; then
+  echo "FAIL --help: '$command_output'"; errors=1
 fi
 exit $errors

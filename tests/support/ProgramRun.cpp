@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,6 +55,16 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   const TempFile stdinFile(input);
   const TempFile stdoutFile("");
   const TempFile error("");
+  // For OutputTarget::failing: a pipe of the run's own, its reading end
+  // closed before the program starts.
+  int failingPipe[2] = {-1, -1};
+  if (target == OutputTarget::failing) {
+    if (pipe2(failingPipe, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "pipe2";
+      return {};
+    }
+    close(failingPipe[0]);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinFile.path.c_str(), O_RDONLY, 0);
@@ -62,7 +73,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.path.c_str(), O_WRONLY | O_TRUNC, 0);
       break;
     case OutputTarget::closed: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
-    case OutputTarget::full: posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
+    case OutputTarget::failing: posix_spawn_file_actions_adddup2(&actions, failingPipe[1], STDOUT_FILENO); break;
   }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.path.c_str(), O_WRONLY | O_TRUNC, 0);
   if (!folder.empty()) {
@@ -74,10 +85,25 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  // SIGPIPE blocked in the program, so that a write to the pipe without a
+  // reader fails with EPIPE instead of ending it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (target == OutputTarget::failing) {
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    sigaddset(&blocked, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  }
   ProgramRun run;
   pid_t kind = 0;
-  const int spawnError = posix_spawn(&kind, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawnError = posix_spawn(&kind, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (failingPipe[1] >= 0) {
+    close(failingPipe[1]);
+  }
   if (spawnError != 0) {
     ADD_FAILURE() << "posix_spawn " << program << ": " << spawnError;
     return run;

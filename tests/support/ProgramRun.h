@@ -10,9 +10,9 @@ namespace feldstamm::test {
 
 // Where the program's standard output goes.
 enum class OutputTarget {
-  file,    // a file, read afterwards
-  closed,  // descriptor 1 closed
-  full,    // /dev/full: every write fails with ENOSPC
+  file,     // a file, read afterwards
+  closed,   // descriptor 1 closed
+  failing,  // a pipe whose reader is gone: every write fails with EPIPE
 };
 
 // How a run of a program ended and what it wrote.

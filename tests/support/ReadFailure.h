@@ -15,15 +15,15 @@ namespace feldstamm::test {
 // standard input reports a failed read.
 class ReadFailure : public std::streambuf {
  public:
-  explicit ReadFailure(std::string inhalt) : inhalt(std::move(inhalt)) {
-    setg(this->inhalt.data(), this->inhalt.data(), this->inhalt.data() + this->inhalt.size());
+  explicit ReadFailure(std::string content) : content(std::move(content)) {
+    setg(this->content.data(), this->content.data(), this->content.data() + this->content.size());
   }
 
  protected:
   int_type underflow() override { throw std::system_error(EIO, std::generic_category()); }
 
  private:
-  std::string inhalt;
+  std::string content;
 };
 
 }  // namespace feldstamm::test

@@ -67,7 +67,7 @@ kova::common::Formular formularWith(int j, unsigned long sortId) {
   return kova::common::Formular(year(j), Unterfallart(57), "USt1H", sortId, 1UL, 0UL);
 }
 
-std::set<KovaString> kennungen(const std::vector<std::string>& texte) {
+std::set<KovaString> idList(const std::vector<std::string>& texte) {
   std::set<KovaString> result;
   for (const auto& t : texte) {
     result.insert(KovaString(t));
@@ -95,9 +95,9 @@ std::set<std::string> asSet(const std::vector<KovaString>& texte) {
 Snapshot snapshot(const FeldIndex& index) {
   Snapshot result;
   for (const auto& [j, felder] : index) {
-    auto& jahrAbbild = result[j];
+    auto& yearImage = result[j];
     for (const auto& [id, liste] : felder) {
-      jahrAbbild[id.str()].assign(liste.begin(), liste.end());
+      yearImage[id.str()].assign(liste.begin(), liste.end());
     }
   }
   return result;
@@ -113,7 +113,7 @@ std::size_t pointerCount(const FeldIndex& index) {
   return count;
 }
 
-std::string kennungVon(const t_feld* field) {
+std::string idOf(const t_feld* field) {
   std::size_t length = 0;
   while (length < sizeof field->Feldkennung && field->Feldkennung[length] != '\0') {
     ++length;
@@ -127,9 +127,9 @@ Snapshot expectedSnapshot(const t_feld_daten& daten) {
   Snapshot result;
   for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
     const t_feld_jahr& j = daten.jahre[i];
-    auto& jahrAbbild = result[j.jahr];
+    auto& yearImage = result[j.jahr];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
-      jahrAbbild[kennungVon(j.felder[k])].push_back(j.felder[k]);
+      yearImage[idOf(j.felder[k])].push_back(j.felder[k]);
     }
   }
   return result;
@@ -158,12 +158,12 @@ const Snapshot sampleSnapshot = {
 // --- Feld ---
 
 TEST(Feld, DefaultHoldsNoDataAndValuesDo) {
-  const Feld leer;
-  EXPECT_TRUE(leer.hatKeineDaten());
-  EXPECT_TRUE(leer.getJahr().empty());
-  EXPECT_TRUE(leer.getFeldkennung().empty());
-  EXPECT_EQ(leer.getVordruckSortId(), 0);
-  EXPECT_EQ(leer.getReserviert(), 0);
+  const Feld blank;
+  EXPECT_TRUE(blank.hatKeineDaten());
+  EXPECT_TRUE(blank.getJahr().empty());
+  EXPECT_TRUE(blank.getFeldkennung().empty());
+  EXPECT_EQ(blank.getVordruckSortId(), 0);
+  EXPECT_EQ(blank.getReserviert(), 0);
 
   Feld field("2010", "BERATER_PLZ");
   EXPECT_FALSE(field.hatKeineDaten());
@@ -222,7 +222,7 @@ class FeldTabelleTest : public ::testing::Test {
 TEST_F(FeldTabelleTest, FormsOfFieldIds) {
   const struct {
     int year;
-    std::vector<std::string> kennungen;
+    std::vector<std::string> idList;
     Pairs expected;
   } testCases[] = {
       {2010, {"09"}, {{"09", 57001}, {"09", 58001}}},
@@ -244,8 +244,8 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
       {2010, {"9", " 09", "09 ", ""}, {}},
   };
   for (const auto& testCase : testCases) {
-    SCOPED_TRACE(std::to_string(testCase.year) + " " + ::testing::PrintToString(testCase.kennungen));
-    const std::set<KovaString> ids = kennungen(testCase.kennungen);
+    SCOPED_TRACE(std::to_string(testCase.year) + " " + ::testing::PrintToString(testCase.idList));
+    const std::set<KovaString> ids = idList(testCase.idList);
     EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(testCase.year), ids)), testCase.expected);
     // The same from a set of references to the ids, into a list that keeps
     // its nodes in a buffer of the caller.
@@ -258,7 +258,7 @@ TEST_F(FeldTabelleTest, FormsOfFieldIds) {
         testCase.expected);
   }
   // A default period has the year 0.
-  EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), kennungen({"09"})).empty());
+  EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(Veranlagungszeitraum(), idList({"09"})).empty());
 }
 
 TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
@@ -271,7 +271,7 @@ TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
       const auto gefunden = table.findFelderByJahrAndVordruckIndex(year(j.jahr), formularWith(j.jahr, sortId));
       std::set<std::string> expected;
       for (std::int32_t k = 0; k < vordruck.anzahlFelder; ++k) {
-        expected.insert(kennungVon(vordruck.felder[k]));
+        expected.insert(idOf(vordruck.felder[k]));
       }
       EXPECT_EQ(gefunden.size(), expected.size()) << "an id twice";
       EXPECT_EQ(asSet(gefunden), expected);
@@ -285,8 +285,8 @@ TEST_F(FeldTabelleTest, FieldIdsOfAForm) {
   const struct {
     int year;
     unsigned long sortId;
-  } leer[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {yearBefore, 57001}, {yearAfter, 58001}};
-  for (const auto& testCase : leer) {
+  } blank[] = {{2002, 0}, {2002, 57000}, {2002, 58002}, {2010, 12345}, {yearBefore, 57001}, {yearAfter, 58001}};
+  for (const auto& testCase : blank) {
     EXPECT_TRUE(
         table.findFelderByJahrAndVordruckIndex(year(testCase.year), formularWith(2010, testCase.sortId)).empty())
         << testCase.year << " " << testCase.sortId;
@@ -297,7 +297,7 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
   // year, pairs, expected (field id, sort id) by key; all keys carry the year.
   const struct {
     int year;
-    FeldSortIdListe paare;
+    FeldSortIdListe pairs;
     std::map<std::string, std::int32_t> expected;
   } testCases[] = {
       // One key per field id: the later pair wins.
@@ -312,17 +312,17 @@ TEST_F(FeldTabelleTest, FieldsOfPairs) {
       {2010, {}, {}},
   };
   for (const auto& testCase : testCases) {
-    SCOPED_TRACE(std::to_string(testCase.year) + " " + ::testing::PrintToString(asPairs(testCase.paare)));
-    const auto gefunden = table.findFelderByJahrAndFeldkennungen(year(testCase.year), testCase.paare);
-    std::map<std::string, std::int32_t> ergebnis;
+    SCOPED_TRACE(std::to_string(testCase.year) + " " + ::testing::PrintToString(asPairs(testCase.pairs)));
+    const auto gefunden = table.findFelderByJahrAndFeldkennungen(year(testCase.year), testCase.pairs);
+    std::map<std::string, std::int32_t> outcome;
     for (const auto& [key, field] : gefunden) {
       EXPECT_FALSE(field.hatKeineDaten());
       EXPECT_EQ(field.getJahr().str(), std::to_string(testCase.year));
       EXPECT_TRUE(key == field.getKey());
-      ergebnis[field.getFeldkennung().str()] = field.getVordruckSortId();
+      outcome[field.getFeldkennung().str()] = field.getVordruckSortId();
     }
-    EXPECT_EQ(gefunden.size(), ergebnis.size());
-    EXPECT_EQ(ergebnis, testCase.expected);
+    EXPECT_EQ(gefunden.size(), outcome.size());
+    EXPECT_EQ(outcome, testCase.expected);
   }
   const auto eins = table.findFelderByJahrAndFeldkennungen(year(2010), {{"09", 57001}, {"09", 58001}});
   ASSERT_EQ(eins.size(), 1u);
@@ -353,7 +353,7 @@ TEST_F(FeldTabelleTest, IndexHoldsEachYearsCompleteListOnce) {
       ASSERT_TRUE(liste.size() == 1 || liste.size() == 2) << j << " " << id;
       for (const t_feld* field : liste) {
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(kennungVon(field), id.str());
+        EXPECT_EQ(idOf(field), id.str());
       }
       if (liste.size() == 2) {
         EXPECT_EQ(liste.front()->sortId, 57001u) << j << " " << id;
@@ -368,7 +368,7 @@ TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
   {
     const FeldTabelle zweite;
     const FeldTabelle third;
-    EXPECT_EQ(asPairs(third.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"}))),
+    EXPECT_EQ(asPairs(third.findVordruckSortIdByFeldkennung(year(2010), idList({"09"}))),
               (Pairs{{"09", 57001}, {"09", 58001}}));
   }
   // Nor does destroying them change it.
@@ -378,8 +378,8 @@ TEST_F(FeldTabelleTest, MoreTablesLeaveTheIndexAsItIs) {
 
 TEST_F(FeldTabelleTest, LookupsNeverInsert) {
   const Snapshot before = snapshot(feldstamm::feldIndex);
-  table.findVordruckSortIdByFeldkennung(year(yearAfter), kennungen({"09"}));
-  table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"NEU", "berater_plz"}));
+  table.findVordruckSortIdByFeldkennung(year(yearAfter), idList({"09"}));
+  table.findVordruckSortIdByFeldkennung(year(2010), idList({"NEU", "berater_plz"}));
   table.findFelderByJahrAndVordruckIndex(year(yearBefore), formularWith(yearBefore, 57001));
   table.findFelderByJahrAndFeldkennungen(year(yearAfter + 1), {{"09", 57001}});
   table.findFelderByJahrAndFeldkennungen(year(2010), {{"NEU", 57001}});
@@ -393,11 +393,11 @@ TEST(FeldTabelleLogging, ConstructionDestructionAndTheTwoLoggingLookups) {
   sink.enableDebug(loggerName);
   {
     const FeldTabelle table;
-    table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"}));
+    table.findVordruckSortIdByFeldkennung(year(2010), idList({"09"}));
     table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2010, 58001));
     table.findFelderByJahrAndFeldkennungen(year(2010), {{"09", 57001}});
     // A miss logs the same way.
-    table.findVordruckSortIdByFeldkennung(year(yearAfter), kennungen({"09"}));
+    table.findVordruckSortIdByFeldkennung(year(yearAfter), idList({"09"}));
     table.findFelderByJahrAndVordruckIndex(year(yearAfter), formularWith(yearAfter, 58001));
     table.findFelderByJahrAndFeldkennungen(year(yearAfter), {{"09", 57001}});
   }
@@ -432,7 +432,7 @@ TEST(FeldTabelleLogging, DebugOffAsksBeforeEveryCallAndLogsNothing) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"}));
+    table.findVordruckSortIdByFeldkennung(year(2010), idList({"09"}));
     table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2010, 58001));
   }
   const LogEntry frage{loggerName, "isDebugEnabled", ""};
@@ -446,7 +446,7 @@ TEST(FeldTabelleLogging, WithoutLoggerTheTableStillWorks) {
   sink.recordQuestions(true);
   {
     const FeldTabelle table;
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(2010), kennungen({"38"}))), (Pairs{{"38", 57001}}));
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(2010), idList({"38"}))), (Pairs{{"38", 57001}}));
     EXPECT_EQ(table.findFelderByJahrAndVordruckIndex(year(2010), formularWith(2010, 57001)).size(), 60u);
   }
   EXPECT_TRUE(sink.entries().empty());
@@ -463,7 +463,7 @@ TEST(FeldTabelleOwnData, FillsTheGivenIndexOnly) {
 
   const struct {
     int year;
-    std::vector<std::string> kennungen;
+    std::vector<std::string> idList;
     Pairs expected;
   } testCases[] = {
       {2020, {"K1", "09", "35"}, {{"09", 57001}, {"09", 58001}, {"35", 58001}, {"K1", 57001}, {"K1", 58001}}},
@@ -471,7 +471,7 @@ TEST(FeldTabelleOwnData, FillsTheGivenIndexOnly) {
       {2010, {"09"}, {}},
   };
   for (const auto& testCase : testCases) {
-    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(testCase.year), kennungen(testCase.kennungen))),
+    EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(testCase.year), idList(testCase.idList))),
               testCase.expected)
         << testCase.year;
   }
@@ -493,7 +493,7 @@ TEST(FeldTabelleOwnData, AFilledIndexIsNotFilledAgain) {
     const FeldTabelle zweite(sampleData, index);
     // Other data does not get in either: the index is already filled.
     const FeldTabelle third(*feldstamm::getFeldDaten(), index);
-    EXPECT_TRUE(third.findVordruckSortIdByFeldkennung(year(2010), kennungen({"09"})).empty());
+    EXPECT_TRUE(third.findVordruckSortIdByFeldkennung(year(2010), idList({"09"})).empty());
   }
   EXPECT_EQ(snapshot(index), sampleSnapshot);
 }
@@ -502,11 +502,11 @@ TEST(FeldTabelleOwnData, NoYearsLeaveTheIndexEmptyForTheNextTable) {
   const t_feld_daten noYears{0, nullptr};
   FeldIndex index;
   {
-    const FeldTabelle leer(noYears, index);
+    const FeldTabelle blank(noYears, index);
     EXPECT_TRUE(index.empty());
-    EXPECT_TRUE(leer.findVordruckSortIdByFeldkennung(year(2020), kennungen({"09"})).empty());
-    EXPECT_TRUE(leer.findFelderByJahrAndVordruckIndex(year(2020), formularWith(2020, 57001)).empty());
-    EXPECT_TRUE(leer.findFelderByJahrAndFeldkennungen(year(2020), {{"09", 57001}}).empty());
+    EXPECT_TRUE(blank.findVordruckSortIdByFeldkennung(year(2020), idList({"09"})).empty());
+    EXPECT_TRUE(blank.findFelderByJahrAndVordruckIndex(year(2020), formularWith(2020, 57001)).empty());
+    EXPECT_TRUE(blank.findFelderByJahrAndFeldkennungen(year(2020), {{"09", 57001}}).empty());
   }
   const FeldTabelle table(sampleData, index);
   EXPECT_EQ(snapshot(index), sampleSnapshot);
@@ -522,7 +522,7 @@ TEST(FeldTabelleOwnData, AFieldIdFillingItsWholeFieldIsReadUpToItsEnd) {
   FeldIndex index;
   const FeldTabelle table(t_feld_daten{1, years}, index);
   const std::string id(sizeof voll.Feldkennung, 'X');
-  EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(2020), kennungen({id}))), (Pairs{{id, 58001}}));
+  EXPECT_EQ(asPairs(table.findVordruckSortIdByFeldkennung(year(2020), idList({id}))), (Pairs{{id, 58001}}));
 }
 
 // A year's count of fields is what the table reads, whatever its lists
@@ -535,7 +535,7 @@ TEST(FeldTabelleOwnData, AYearOfNoFieldsFilesNone) {
     const t_feld_jahr jahre[] = {{"2020", 2020, 2, 0, anzahl, liste, {{"USt1A", 1, liste}, {"USt1H", 0, liste}}}};
     FeldIndex index;
     const FeldTabelle table(t_feld_daten{1, jahre}, index);
-    EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(year(2020), kennungen({"09"})).empty());
+    EXPECT_TRUE(table.findVordruckSortIdByFeldkennung(year(2020), idList({"09"})).empty());
     EXPECT_TRUE(table.findFelderByJahrAndFeldkennungen(year(2020), {{"09", 58001}}).empty());
   }
 }
@@ -544,12 +544,12 @@ TEST(FeldTabelleOwnData, SimultaneousConstructionsFillOnce) {
   for (int round = 0; round < 20; ++round) {
     FeldIndex index;
     feldstamm::test::StartGate start(2);
-    const auto baue = [&] {
+    const auto build = [&] {
       start.arriveAndWait();
       const FeldTabelle table(sampleData, index);
     };
-    std::thread a(baue);
-    std::thread b(baue);
+    std::thread a(build);
+    std::thread b(build);
     a.join();
     b.join();
     ASSERT_EQ(snapshot(index), sampleSnapshot) << "round " << round;
@@ -613,7 +613,7 @@ FeldIndex entryByEntry(const t_feld_daten& daten) {
   for (std::int32_t i = 0; i < daten.anzahlJahre; ++i) {
     const t_feld_jahr& j = daten.jahre[i];
     for (std::int32_t k = 0; k < j.anzahlFelder; ++k) {
-      index[j.jahr][KovaString(kennungVon(j.felder[k]))].push_back(j.felder[k]);
+      index[j.jahr][KovaString(idOf(j.felder[k]))].push_back(j.felder[k]);
     }
   }
   return index;

@@ -40,14 +40,14 @@ class FormularTabelleTest : public ::testing::Test {
 // --- the record ---
 
 TEST(FormularRecord, NewRecordsHaveEveryNumberZero) {
-  const Formular leer;
-  EXPECT_TRUE(leer.hatKeineDaten());
-  const Formular mitSchluessel(2010, 57001);
-  EXPECT_FALSE(mitSchluessel.hatKeineDaten());
-  EXPECT_EQ(mitSchluessel.getJahr(), 2010);
-  EXPECT_EQ(mitSchluessel.getSortId(), 57001u);
-  for (const Formular* f : {&leer, &mitSchluessel}) {
-    if (f == &leer) {
+  const Formular blank;
+  EXPECT_TRUE(blank.hatKeineDaten());
+  const Formular withKey(2010, 57001);
+  EXPECT_FALSE(withKey.hatKeineDaten());
+  EXPECT_EQ(withKey.getJahr(), 2010);
+  EXPECT_EQ(withKey.getSortId(), 57001u);
+  for (const Formular* f : {&blank, &withKey}) {
+    if (f == &blank) {
       EXPECT_EQ(f->getJahr(), 0);
       EXPECT_EQ(f->getSortId(), 0u);
     }
@@ -61,7 +61,7 @@ TEST(FormularRecord, NewRecordsHaveEveryNumberZero) {
 TEST(FormularRecord, ComparisonsBySortIdAlone) {
   const struct {
     Formular links, rechts;
-    bool kleiner, gleich;
+    bool kleiner, equals;
   } cases[] = {
       {Formular(2010, 57001), Formular(2002, 58001), true, false},
       {Formular(2002, 58001), Formular(2010, 57001), false, false},
@@ -70,8 +70,8 @@ TEST(FormularRecord, ComparisonsBySortIdAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.links.getSortId()) + " / " + std::to_string(c.rechts.getSortId()));
     EXPECT_EQ(c.links < c.rechts, c.kleiner);
-    EXPECT_EQ(c.links == c.rechts, c.gleich);
-    EXPECT_EQ(c.links > c.rechts, !c.kleiner && !c.gleich);
+    EXPECT_EQ(c.links == c.rechts, c.equals);
+    EXPECT_EQ(c.links > c.rechts, !c.kleiner && !c.equals);
   }
 }
 
@@ -99,10 +99,10 @@ TEST_F(FormularTabelleTest, FindByJahrAndSortId) {
   EXPECT_TRUE(table.findByJahrAndSortId(Veranlagungszeitraum(), 57001).hatKeineDaten());
   // An invalid period is looked up by its year like any other: 20100 under
   // "YYYYX" reads the year 2010 and then fails at the X.
-  const Veranlagungszeitraum ungueltig(20100, "YYYYX");
-  EXPECT_EQ(ungueltig.getUngueltig(), 1);
-  EXPECT_EQ(ungueltig.getJahr(), 2010);
-  EXPECT_FALSE(table.findByJahrAndSortId(ungueltig, 57001).hatKeineDaten());
+  const Veranlagungszeitraum invalid(20100, "YYYYX");
+  EXPECT_EQ(invalid.getUngueltig(), 1);
+  EXPECT_EQ(invalid.getJahr(), 2010);
+  EXPECT_FALSE(table.findByJahrAndSortId(invalid, 57001).hatKeineDaten());
 }
 
 TEST_F(FormularTabelleTest, NameAndSortIdLookups) {

@@ -94,12 +94,12 @@ class TestData {
       verzeichnis[i].jahr = 2002 + static_cast<std::int32_t>(i);
       verzeichnis[i].jahrDaten = &years[i];
     }
-    wurzel = {static_cast<std::int32_t>(n), verzeichnis.data()};
+    root = {static_cast<std::int32_t>(n), verzeichnis.data()};
   }
   TestData(const TestData&) = delete;
   TestData& operator=(const TestData&) = delete;
 
-  t_kennzahl_daten& daten() { return wurzel; }
+  t_kennzahl_daten& daten() { return root; }
   // The names of a group's pointer array, in its present order.
   std::vector<std::string> names(std::size_t yearIndex, std::size_t group) const {
     std::vector<std::string> result;
@@ -115,7 +115,7 @@ class TestData {
   std::vector<std::vector<t_kennzahl_gruppe*>> groupPointers;  // per year the pointers to its groups
   std::vector<t_kennzahl_jahr> years;                          // the year records
   std::vector<t_kennzahl_index> verzeichnis;                   // the directory, one entry per year
-  t_kennzahl_daten wurzel{};                                   // the root over the directory
+  t_kennzahl_daten root{};                                     // the root over the directory
 };
 
 std::vector<std::int32_t> rowIndexes(const std::vector<Kennzahl>& kennzahlRecords) {
@@ -354,9 +354,9 @@ TEST(KennzahlTabelleConcurrent, ConstructionsOverOrderedDataOnlyRead) {
 
 TEST(KennzahlTabelleFixture, NamesOf32OrMoreCharactersFindNothing) {
   const std::string lang(31, 'K');
-  const t_kennzahl laengster = record(lang);
+  const t_kennzahl longest = record(lang);
   const t_kennzahl shortOne = record("K");
-  TestData testData({{{1, {&shortOne, &laengster}}}});
+  TestData testData({{{1, {&shortOne, &longest}}}});
   const KennzahlTabelle table(testData.daten());
   const struct {
     std::string name;

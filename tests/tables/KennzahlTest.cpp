@@ -98,7 +98,7 @@ TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
     const char* testCase;
     std::string sachbereich, untersachbereich, kennzahl, sonderDruck;
     int year;
-    std::size_t laengster;
+    std::size_t longest;
   } testCases[] = {
       {"the period's text", "", "", "", "", 2010, 4},       {"a negative year's text", "", "", "", "", -12345, 6},
       {"Sachbereich", lang, "", "", "", 2010, lang.size()}, {"Untersachbereich", "", lang, "", "", 2010, lang.size()},
@@ -109,7 +109,7 @@ TEST(Kennzahl, LengthsOfTheTextsTheFillSets) {
     // The texts that the fill does not set as texts do not count.
     const Kennzahl k(Veranlagungszeitraum(f.year, "YYYY"), "UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", 1, 1, f.sachbereich,
                      f.untersachbereich, f.kennzahl, lang, true, f.sonderDruck, lang, lang, "");
-    EXPECT_EQ(k.laengsterWertText(), f.laengster);
+    EXPECT_EQ(k.laengsterWertText(), f.longest);
     EXPECT_EQ(k.feldNameLaenge(), 30u);
   }
 }

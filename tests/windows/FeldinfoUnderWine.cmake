@@ -16,12 +16,16 @@ cmake_minimum_required(VERSION 3.25)
 include("${CASE}")
 get_filename_component(test_case "${CASE}" NAME_WE)
 
+# Standard input: an empty file of the case's own, beside the case's file.
+set(empty_input "${CASE}.input")
+file(WRITE "${empty_input}" "")
+
 function(start result)
   execute_process(COMMAND ${ARGN} ${ARGS}
-    INPUT_FILE /dev/null
-    OUTPUT_VARIABLE ausgabe ERROR_VARIABLE error_output RESULT_VARIABLE status
+    INPUT_FILE "${empty_input}"
+    OUTPUT_VARIABLE command_output ERROR_VARIABLE error_output RESULT_VARIABLE status
     TIMEOUT 120)
-  set(${result}_output "${ausgabe}" PARENT_SCOPE)
+  set(${result}_output "${command_output}" PARENT_SCOPE)
   set(${result}_error_output "${error_output}" PARENT_SCOPE)
   set(${result}_status "${status}" PARENT_SCOPE)
 endfunction()
@@ -34,16 +38,16 @@ if(NOT windows_status STREQUAL STATUS)
 endif()
 
 foreach(entry IN LISTS JSON)
-  string(FIND "${entry}" "=" gleich)
-  string(SUBSTRING "${entry}" 0 ${gleich} pfad)
-  math(EXPR value_start "${gleich} + 1")
-  string(SUBSTRING "${entry}" ${value_start} -1 erwartet)
-  separate_arguments(parts UNIX_COMMAND "${pfad}")
-  string(JSON wert ERROR_VARIABLE json_errors GET "${windows_output}" ${parts})
+  string(FIND "${entry}" "=" equals)
+  string(SUBSTRING "${entry}" 0 ${equals} node_path)
+  math(EXPR value_start "${equals} + 1")
+  string(SUBSTRING "${entry}" ${value_start} -1 expected_value)
+  separate_arguments(parts UNIX_COMMAND "${node_path}")
+  string(JSON found_value ERROR_VARIABLE json_errors GET "${windows_output}" ${parts})
   if(json_errors)
-    list(APPEND errors "JSON ${pfad}: ${json_errors}")
-  elseif(NOT wert STREQUAL erwartet)
-    list(APPEND errors "JSON ${pfad}: '${wert}', expected '${erwartet}'")
+    list(APPEND errors "JSON ${node_path}: ${json_errors}")
+  elseif(NOT found_value STREQUAL expected_value)
+    list(APPEND errors "JSON ${node_path}: '${found_value}', expected '${expected_value}'")
   endif()
 endforeach()
 
@@ -55,18 +59,18 @@ foreach(text IN LISTS TEXT)
 endforeach()
 
 if(DEFINED COMPARE)
-  start(vergleich "${COMPARE}")
+  start(comparison "${COMPARE}")
   foreach(part IN ITEMS status output error_output)
-    if(NOT windows_${part} STREQUAL vergleich_${part})
-      list(APPEND errors "${part} differs from ${COMPARE}:\n    '${vergleich_${part}}'")
+    if(NOT windows_${part} STREQUAL comparison_${part})
+      list(APPEND errors "${part} differs from ${COMPARE}:\n    '${comparison_${part}}'")
     endif()
   endforeach()
 endif()
 
-string(JOIN " " befehl feldinfo.exe ${ARGS})
+string(JOIN " " command_line feldinfo.exe ${ARGS})
 if(errors)
   string(JOIN "\n  " listing ${errors})
-  message(FATAL_ERROR "${test_case}: ${befehl}\n  ${listing}\nstatus ${windows_status}, standard output:\n"
+  message(FATAL_ERROR "${test_case}: ${command_line}\n  ${listing}\nstatus ${windows_status}, standard output:\n"
     "${windows_output}\nstandard error:\n${windows_error_output}")
 endif()
-message(STATUS "${befehl}: status ${windows_status}\n${windows_output}${windows_error_output}")
+message(STATUS "${command_line}: status ${windows_status}\n${windows_output}${windows_error_output}")

@@ -63,7 +63,7 @@ std::string text(const std::vector<std::vector<std::string>>& lines, const std::
 
 }  // namespace
 
-std::string tabelle(const std::vector<std::vector<std::string>>& rawLines) {
+std::string textTable(const std::vector<std::vector<std::string>>& rawLines) {
   const auto lines = escaped(rawLines);
   return text(lines, widthsOf(lines));
 }
@@ -72,7 +72,7 @@ std::vector<std::size_t> columnWidths(const std::vector<std::vector<std::string>
   return widthsOf(escaped(lines));
 }
 
-std::string tabelle(const std::vector<std::vector<std::string>>& lines, const std::vector<std::size_t>& widths) {
+std::string textTable(const std::vector<std::vector<std::string>>& lines, const std::vector<std::size_t>& widths) {
   return text(escaped(lines), widths);
 }
 

@@ -17,12 +17,12 @@ namespace feldstamm::cli {
 //
 // Kept apart from the output of the host's records: a program that carries
 // the plug-in's tables (feldpflege) links this without the host's records.
-std::string tabelle(const std::vector<std::vector<std::string>>& lines);
+std::string textTable(const std::vector<std::vector<std::string>>& lines);
 
 // The same in parts, for rows that come block by block: the column widths
 // that tabelle() measures for these rows, and the rows laid out with given
 // widths, where a cell wider than its column still gets its two blanks.
 std::vector<std::size_t> columnWidths(const std::vector<std::vector<std::string>>& lines);
-std::string tabelle(const std::vector<std::vector<std::string>>& lines, const std::vector<std::size_t>& widths);
+std::string textTable(const std::vector<std::vector<std::string>>& lines, const std::vector<std::size_t>& widths);
 
 }  // namespace feldstamm::cli

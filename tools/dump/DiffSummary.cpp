@@ -271,7 +271,7 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
     }
     output << "\n";
   } else {
-    output << cli::tabelle(tabelle);
+    output << cli::textTable(tabelle);
   }
   output << countsText(counts) << '\n';
 }

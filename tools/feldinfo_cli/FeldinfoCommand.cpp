@@ -8,6 +8,16 @@
 
 namespace feldstamm::feldinfo_cli {
 
+// Each command's row, defined in the command's own file (FormsCommand.cpp:
+// formsCommand()); a new command is one line here and one row below.
+CommandRow registerCommand();
+CommandRow formsCommand();
+CommandRow formCommand();
+CommandRow formatCommand();
+CommandRow metaCommand();
+CommandRow dumpCommand();
+CommandRow diffCommand();
+
 CommandTable feldinfoCommands() {
   return CommandTable({
       registerCommand(),

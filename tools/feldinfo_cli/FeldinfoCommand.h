@@ -2,7 +2,8 @@
 
 // What every command of feldinfo is given and can use: the program's options,
 // its streams, the plug-in they name, and the table of the commands, one row
-// each, defined in the command's own file (RegisterCommand.cpp, ...).
+// each, defined in the command's own file (RegisterCommand.cpp, ...) and
+// listed in FeldinfoCommand.cpp.
 
 #include <nlohmann/json.hpp>
 
@@ -41,15 +42,6 @@ using CommandTable = cli::CommandTable<CommandSignature>;
 
 // The commands, in the order --help lists them: one row each.
 CommandTable feldinfoCommands();
-
-// Each command's row, in its own file.
-CommandRow registerCommand();  // RegisterCommand.cpp
-CommandRow formsCommand();     // FormsCommand.cpp
-CommandRow formCommand();      // FormCommand.cpp
-CommandRow formatCommand();    // FormatCommand.cpp
-CommandRow metaCommand();      // MetaCommand.cpp
-CommandRow dumpCommand();      // DumpCommand.cpp
-CommandRow diffCommand();      // DiffCommand.cpp
 
 // --version, which takes no command: the program's version and the plug-in's
 // two version texts (VersionOption.cpp).

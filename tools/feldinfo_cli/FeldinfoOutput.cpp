@@ -14,7 +14,7 @@
 namespace feldstamm::feldinfo_cli {
 
 using cli::escapeControlCharacters;
-using cli::tabelle;
+using cli::textTable;
 using dump::ExtensionDetails;
 using dump::extensionsOf;
 using dump::formatValues;
@@ -110,7 +110,7 @@ std::vector<std::vector<std::string>> answersRows(const std::vector<Answer<Value
 // The header and the rows as one table.
 std::string answersText(std::vector<std::string> header, std::vector<std::vector<std::string>> lines) {
   lines.insert(lines.begin(), std::move(header));
-  return tabelle(lines);
+  return textTable(lines);
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ ordered_json versionJson(const std::string& programVersion, const RegistrationRe
 std::string versionText(const std::string& programVersion, const RegistrationResult& registration) {
   // The first line as help2man and other tools read a version.
   return "feldinfo " + programVersion + "\n" +
-         tabelle(
+         textTable(
              {{"produktVersion", utf8(registration.produktVersion)}, {"fileVersion", utf8(registration.fileVersion)}});
 }
 
@@ -191,7 +191,7 @@ std::string registrationText(const RegistrationResult& registration) {
       lines.push_back({"  unterfallart " + unterfallart, text});
     }
   }
-  return tabelle(lines);
+  return textTable(lines);
 }
 
 std::string formsText(const FormsAnswer& answer) {
@@ -202,7 +202,7 @@ std::string formsText(const FormsAnswer& answer) {
   for (const auto& form : answer.forms) {
     lines.push_back(cells(formValues(form)));
   }
-  return tabelle(lines);
+  return textTable(lines);
 }
 
 std::vector<std::string> formHeader() { return answersHeader(formValues(kova::common::Formular())); }

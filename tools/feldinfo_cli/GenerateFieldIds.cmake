@@ -10,23 +10,23 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/FeldstammData.cmake")
 get_filename_component(data_dir "${FIELD_LIST}" DIRECTORY)
 feldstamm_read_data("${data_dir}")
-set(namen ${FELDSTAMM_FIELD_IDS})
-foreach(name IN LISTS namen)
+set(name_list ${FELDSTAMM_FIELD_IDS})
+foreach(name IN LISTS name_list)
   if(NOT name MATCHES "^[A-Za-z0-9_]+$")
     message(FATAL_ERROR "${FIELD_LIST}: field id '${name}' is not letters, digits and underscores")
   endif()
 endforeach()
 
-string(CONCAT inhalt "// Written by tools/feldinfo_cli/GenerateFieldIds.cmake from data/FeldListe.h.\n"
+string(CONCAT content "// Written by tools/feldinfo_cli/GenerateFieldIds.cmake from data/FeldListe.h.\n"
   "#include \"tools/feldinfo_cli/FieldIds.h\"\n\n"
   "namespace feldstamm::feldinfo_cli {\nnamespace {\n\nconstexpr std::string_view feldkennungen[] = {\n")
-foreach(name IN LISTS namen)
-  string(APPEND inhalt "    \"${name}\",\n")
+foreach(name IN LISTS name_list)
+  string(APPEND content "    \"${name}\",\n")
 endforeach()
-string(APPEND inhalt "};\n\n}  // namespace\n\n"
+string(APPEND content "};\n\n}  // namespace\n\n"
   "std::span<const std::string_view> fieldIdsOfTheData() { return feldkennungen; }\n\n"
   "}  // namespace feldstamm::feldinfo_cli\n")
 
 # Beside the target and renamed, so that a build never sees half a file.
-file(WRITE "${DEST}.neu" "${inhalt}")
+file(WRITE "${DEST}.neu" "${content}")
 file(RENAME "${DEST}.neu" "${DEST}")

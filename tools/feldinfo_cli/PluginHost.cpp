@@ -17,11 +17,11 @@ namespace {
 #if defined(_WIN32)
 // The UTF-8 path of the command line in the code page of the narrow API that
 // the loader uses.
-std::string inLoaderCharset(const std::string& pfad) {
-  std::wstring wide(
-      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pfad.data(), static_cast<int>(pfad.size()), nullptr, 0)),
-      L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, pfad.data(), static_cast<int>(pfad.size()), wide.data(),
+std::string inLoaderCharset(const std::string& filePath) {
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, filePath.data(),
+                                                                 static_cast<int>(filePath.size()), nullptr, 0)),
+                    L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, filePath.data(), static_cast<int>(filePath.size()), wide.data(),
                       static_cast<int>(wide.size()));
   std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
                                                                   nullptr, 0, nullptr, nullptr)),
@@ -32,7 +32,7 @@ std::string inLoaderCharset(const std::string& pfad) {
 }
 #else
 // Linux's loader takes the bytes as they are.
-const std::string& inLoaderCharset(const std::string& pfad) { return pfad; }
+const std::string& inLoaderCharset(const std::string& filePath) { return filePath; }
 #endif
 
 // In the build tree, and in a Windows installation, the plug-in lies beside
@@ -42,8 +42,8 @@ constexpr std::string_view installedFolder = FELDINFO_INSTALLED_PLUGIN_FOLDER;
 
 }  // namespace
 
-PluginHost::PluginHost(const std::string& pfad, PermissionCheck permissions)
-    : LoadedPlugin(inLoaderCharset(pfad), permissions) {}
+PluginHost::PluginHost(const std::string& filePath, PermissionCheck permissions)
+    : LoadedPlugin(inLoaderCharset(filePath), permissions) {}
 
 std::string PluginHost::defaultPlaces() {
   const std::string file_ = DynamicLibrary::pluginFileName(loader::pluginObjectName);

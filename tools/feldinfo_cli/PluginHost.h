@@ -19,7 +19,7 @@ using loader::RegistrationResult;
 class PluginHost : public loader::LoadedPlugin {
  public:
   // `pfad` as the command line gives it, in UTF-8. Throws LoadError.
-  explicit PluginHost(const std::string& pfad, PermissionCheck permissions = PermissionCheck::check);
+  explicit PluginHost(const std::string& path, PermissionCheck permissions = PermissionCheck::check);
 
   // The default plug-in: the file pluginFileName("feldstamm") in the
   // program's own folder, else in the installed tree's plug-in folder

@@ -104,7 +104,7 @@ int answerFields(const ProgramOptions& program, Streams& streams, Question quest
           table.insert(table.begin(), header);
           widths = cli::columnWidths(table);
         }
-        output << cli::tabelle(table, widths);
+        output << cli::textTable(table, widths);
       }
       if (!hintOnTheQuery) {
         std::vector<std::string> notFound;

@@ -6,7 +6,8 @@
 
 namespace feldstamm::feldpflege_cli {
 
-// Each command's row, defined in its file of its own.
+// Each command's row, defined in the command's own file (ListCommand.cpp:
+// listCommand()); a new command is one line here and one row below.
 CommandRow listCommand();
 CommandRow yearDiffCommand();
 CommandRow changesCommand();

@@ -136,7 +136,7 @@ std::string render(const Result& result, OutputFormat format) {
     case OutputFormat::csv: return csv(result.rows);
     case OutputFormat::table: break;
   }
-  return cli::tabelle(result.rows);
+  return cli::textTable(result.rows);
 }
 
 Result listResult(const std::string& unterfallart, int year, const std::vector<FieldEntry>& fields) {

@@ -88,20 +88,20 @@ TEST(HostFormular, KeepsAllSixAndOrdersBySortIdAlone) {
   EXPECT_EQ(copy.getVeranlagungszeitraum().getJahr(), 2002);
   EXPECT_EQ(h.getName().str(), "USt1H");
 
-  const Formular leer;
-  EXPECT_EQ(leer.getSortId(), 0u);
-  EXPECT_TRUE(leer.getName().empty());
-  EXPECT_EQ(leer.getVeranlagungszeitraum().getUngueltig(), 1);
+  const Formular blank;
+  EXPECT_EQ(blank.getSortId(), 0u);
+  EXPECT_TRUE(blank.getName().empty());
+  EXPECT_EQ(blank.getVeranlagungszeitraum().getUngueltig(), 1);
 }
 
 TEST(HostFormular, TheEmptyFormHasEmptyTextsAndEveryNumberZero) {
-  const Formular leer;
-  EXPECT_EQ(leer.getUnterfallart().getText().str(), "");
-  EXPECT_EQ(leer.getUnterfallart().getNummer(), Unterfallart("").getNummer());
-  EXPECT_EQ(leer.getName().str(), "");
-  EXPECT_EQ(leer.getSortId(), 0u);
-  EXPECT_EQ(leer.getWert1(), 0u);
-  EXPECT_EQ(leer.getWert2(), 0u);
+  const Formular blank;
+  EXPECT_EQ(blank.getUnterfallart().getText().str(), "");
+  EXPECT_EQ(blank.getUnterfallart().getNummer(), Unterfallart("").getNummer());
+  EXPECT_EQ(blank.getName().str(), "");
+  EXPECT_EQ(blank.getSortId(), 0u);
+  EXPECT_EQ(blank.getWert1(), 0u);
+  EXPECT_EQ(blank.getWert2(), 0u);
 }
 
 TEST(KovaObject, StartsWithDataAndCopiesBothFields) {

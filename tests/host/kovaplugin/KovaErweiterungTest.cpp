@@ -161,21 +161,21 @@ TEST(BedingungAndAbhaengigkeit, CopyAssignmentAndEquality) {
 }
 
 TEST(KovaErweiterung, SetFlagClearsOnlyItsOwnBit) {
-  for (int geloescht = 0; geloescht < 5; ++geloescht) {
+  for (int removed = 0; removed < 5; ++removed) {
     SampleErweiterung e(KOVA_ERWEITERUNG_TYP_SERVICE);
     for (int position = 0; position < 5; ++position) {
       e.setFlag(flag(position), true);
     }
-    e.setFlag(flag(geloescht), false);
+    e.setFlag(flag(removed), false);
     for (int position = 0; position < 5; ++position) {
-      EXPECT_EQ(e.istFlagGesetzt(flag(position)), position != geloescht) << geloescht << "/" << position;
+      EXPECT_EQ(e.istFlagGesetzt(flag(position)), position != removed) << removed << "/" << position;
     }
-    EXPECT_EQ(e.needsCleanup(), geloescht != 0);
-    EXPECT_EQ(e.istThreadSafe(), geloescht != 1);
-    e.setFlag(flag(geloescht), false);  // clearing a clear flag keeps it clear
-    EXPECT_FALSE(e.istFlagGesetzt(flag(geloescht)));
-    e.setFlag(flag(geloescht), true);
-    EXPECT_TRUE(e.istFlagGesetzt(flag(geloescht)));
+    EXPECT_EQ(e.needsCleanup(), removed != 0);
+    EXPECT_EQ(e.istThreadSafe(), removed != 1);
+    e.setFlag(flag(removed), false);  // clearing a clear flag keeps it clear
+    EXPECT_FALSE(e.istFlagGesetzt(flag(removed)));
+    e.setFlag(flag(removed), true);
+    EXPECT_TRUE(e.istFlagGesetzt(flag(removed)));
   }
 }
 
@@ -224,11 +224,11 @@ std::vector<std::string> members(const KovaErweiterung& e) {
 
 std::vector<std::string> members(const KovaFeldInfoDatenServiceErweiterung& e) {
   std::vector<std::string> result = members(static_cast<const KovaErweiterung&>(e));
-  std::string eintraege = "hostEintraege=";
-  for (const std::uint64_t eintrag : hostMember<host::ServiceHostEintraege>(e)) {
-    eintraege += std::to_string(eintrag) + " ";
+  std::string entries = "hostEintraege=";
+  for (const std::uint64_t entry : hostMember<host::ServiceHostEintraege>(e)) {
+    entries += std::to_string(entry) + " ";
   }
-  result.push_back(eintraege);
+  result.push_back(entries);
   result.push_back("serviceFactoryName=" + e.getServiceFactoryName().str());
   result.push_back("serviceHostWert=" + std::to_string(hostMember<host::ServiceHostWert>(e)));
   std::string arten = "unterfallArten=";
@@ -237,9 +237,9 @@ std::vector<std::string> members(const KovaFeldInfoDatenServiceErweiterung& e) {
   }
   result.push_back(arten);
   std::string map = "map=";
-  for (const auto& [art, zeitraeume] : e.getVeranlagungszeitraumUnterfallartMap()) {
+  for (const auto& [art, periods] : e.getVeranlagungszeitraumUnterfallartMap()) {
     map += art.getText().str() + ":";
-    for (const Veranlagungszeitraum& vz : zeitraeume) {
+    for (const Veranlagungszeitraum& vz : periods) {
       map += vz.getText().str() + ",";
     }
     map += " ";
@@ -255,10 +255,10 @@ std::vector<std::string> members(const KovaFeldInfoDatenServiceErweiterung& e) {
 template <typename Erweiterung>
 void expectEveryMemberDiffers(const Erweiterung& target, const Erweiterung& source, std::size_t from) {
   const auto vorher = members(target);
-  const auto quelle = members(source);
-  ASSERT_EQ(vorher.size(), quelle.size());
+  const auto origin = members(source);
+  ASSERT_EQ(vorher.size(), origin.size());
   for (std::size_t i = from; i < vorher.size(); ++i) {
-    ASSERT_NE(vorher[i], quelle[i]) << "the fixture must set every member";
+    ASSERT_NE(vorher[i], origin[i]) << "the fixture must set every member";
   }
 }
 
@@ -296,13 +296,13 @@ TEST(KovaFeldInfoDatenServiceErweiterung, CopyAndAssignmentCompareMemberByMember
   KovaFeldInfoDatenServiceErweiterung target(andere);
   expectEveryMemberDiffers(target, source, 1);  // both of the one type
 
-  const std::vector<std::string> quelle = members(source);
-  EXPECT_EQ(members(KovaFeldInfoDatenServiceErweiterung(source)), quelle);
+  const std::vector<std::string> origin = members(source);
+  EXPECT_EQ(members(KovaFeldInfoDatenServiceErweiterung(source)), origin);
   target = source;
-  EXPECT_EQ(members(target), quelle);
+  EXPECT_EQ(members(target), origin);
   auto& same = target;
   target = same;
-  EXPECT_EQ(members(target), quelle);
+  EXPECT_EQ(members(target), origin);
 }
 
 }  // namespace

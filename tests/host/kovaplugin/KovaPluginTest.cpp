@@ -142,19 +142,19 @@ TEST(KovaPluginV1, CopyAndAssignmentTakeEveryMemberTheHostsIncluded) {
   const KovaPluginV1 source = everyMemberSet(reinterpret_cast<SharedLib*>(bibliothek));
   KovaPluginV1 target("ziel");
   const std::vector<std::string> vorher = members(target);
-  const std::vector<std::string> quelle = members(source);
-  ASSERT_EQ(vorher.size(), quelle.size());
+  const std::vector<std::string> origin = members(source);
+  ASSERT_EQ(vorher.size(), origin.size());
   for (std::size_t i = 1; i < vorher.size(); ++i) {  // all but the version
-    ASSERT_NE(vorher[i], quelle[i]) << "the fixture must set every member";
+    ASSERT_NE(vorher[i], origin[i]) << "the fixture must set every member";
   }
 
   const KovaPluginV1 copy(source);
-  EXPECT_EQ(members(copy), quelle);
+  EXPECT_EQ(members(copy), origin);
   target = source;
-  EXPECT_EQ(members(target), quelle);
+  EXPECT_EQ(members(target), origin);
   auto& same = target;
   target = same;
-  EXPECT_EQ(members(target), quelle);
+  EXPECT_EQ(members(target), origin);
 }
 
 TEST(KovaPluginV1, AVersionOneObjectReportsVersionOneAndInitializeMarksIt) {

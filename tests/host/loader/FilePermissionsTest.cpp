@@ -113,64 +113,64 @@ class Files : public feldstamm::test::ScratchFolder {
  public:
   Files() : ScratchFolder("rechte") {}
 
-  std::string datei(const std::string& name, mode_t modus) const {
-    const std::string ziel = ScratchFolder::file(name, "inhalt");
-    EXPECT_EQ(chmod(ziel.c_str(), modus), 0) << ziel;
-    return std::filesystem::canonical(ziel).string();
+  std::string fileName(const std::string& name, mode_t modus) const {
+    const std::string target = ScratchFolder::file(name, "inhalt");
+    EXPECT_EQ(chmod(target.c_str(), modus), 0) << target;
+    return std::filesystem::canonical(target).string();
   }
 
   // The reason for the file opened by `geoeffnet`, looked at as `gegeben`.
-  static std::optional<std::string> reason(const std::string& geoeffnet, const std::string& gegeben) {
-    const int deskriptor = open(geoeffnet.c_str(), O_RDONLY | O_CLOEXEC);
-    EXPECT_GE(deskriptor, 0) << geoeffnet;
-    auto ergebnis = permissionErrorOfFile(deskriptor, gegeben);
-    close(deskriptor);
-    return ergebnis;
+  static std::optional<std::string> reason(const std::string& opened, const std::string& gegeben) {
+    const int descriptor = open(opened.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(descriptor, 0) << opened;
+    auto outcome = permissionErrorOfFile(descriptor, gegeben);
+    close(descriptor);
+    return outcome;
   }
 };
 
 // The file's own mode as the system gives it, every one of the twelve bits.
 TEST(FilePermissionsOfFile, TheFileIsNamedWithItsWholeMode) {
-  const Files ordner;
+  const Files folder;
   for (const mode_t modus : {mode_t{0771}, mode_t{0623}, mode_t{04673}}) {
-    const std::string pfad = ordner.datei("p" + std::to_string(modus) + ".so", modus);
+    const std::string filePath = folder.fileName("p" + std::to_string(modus) + ".so", modus);
     char oktal[8];
     std::snprintf(oktal, sizeof oktal, "%04o", static_cast<unsigned>(modus));
     const std::string wer = (modus & 002) != 0 ? "its group and others" : "its group";
-    EXPECT_EQ(Files::reason(pfad, pfad), "the file " + pfad + " is writable by " + wer + " (mode " + oktal +
-                                             "), who could replace the plug-in: chmod go-w '" + pfad + "'");
+    EXPECT_EQ(Files::reason(filePath, filePath), "the file " + filePath + " is writable by " + wer + " (mode " + oktal +
+                                                     "), who could replace the plug-in: chmod go-w '" + filePath + "'");
   }
-  const std::string privat = ordner.datei("privat.so", 0600);
+  const std::string privat = folder.fileName("privat.so", 0600);
   EXPECT_EQ(Files::reason(privat, privat), std::nullopt);
 }
 
 // The path as given must end at the file that was opened.
 TEST(FilePermissionsOfFile, APathThatLeadsToAnotherFileIsRefused) {
-  const Files ordner;
-  const std::string geoeffnet = ordner.datei("geoeffnet.so", 0600);
-  const std::string andere = ordner.datei("andere.so", 0600);
-  EXPECT_EQ(Files::reason(geoeffnet, andere), "the file was moved or removed while it was checked");
+  const Files folder;
+  const std::string opened = folder.fileName("geoeffnet.so", 0600);
+  const std::string andere = folder.fileName("andere.so", 0600);
+  EXPECT_EQ(Files::reason(opened, andere), "the file was moved or removed while it was checked");
 }
 
 // A chain of links is followed as far as the system follows one: 40 links.
 TEST(FilePermissionsOfFile, AChainOfFortyLinksIsFollowed) {
-  const Files ordner;
-  const std::string ziel = ordner.datei("ziel.so", 0600);
-  std::string naechster = ziel;
+  const Files folder;
+  const std::string target = folder.fileName("ziel.so", 0600);
+  std::string next = target;
   for (int i = 40; i >= 1; --i) {
-    const std::string link = ordner.path + "/l" + std::to_string(i);
-    ASSERT_EQ(symlink(naechster.c_str(), link.c_str()), 0);
-    naechster = link;
+    const std::string link = folder.path + "/l" + std::to_string(i);
+    ASSERT_EQ(symlink(next.c_str(), link.c_str()), 0);
+    next = link;
   }
-  EXPECT_EQ(Files::reason(naechster, naechster), std::nullopt);
-  const std::string zuViel = ordner.path + "/l0";
-  ASSERT_EQ(symlink(naechster.c_str(), zuViel.c_str()), 0);
+  EXPECT_EQ(Files::reason(next, next), std::nullopt);
+  const std::string zuViel = folder.path + "/l0";
+  ASSERT_EQ(symlink(next.c_str(), zuViel.c_str()), 0);
   EXPECT_LT(open(zuViel.c_str(), O_RDONLY | O_CLOEXEC), 0);  // the system gives up too
-  const int deskriptor = open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(deskriptor, 0);
+  const int descriptor = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(descriptor, 0);
   // The 41st link followed is the last of the chain.
-  EXPECT_EQ(permissionErrorOfFile(deskriptor, zuViel), "the link " + ordner.path + "/l40 cannot be followed");
-  close(deskriptor);
+  EXPECT_EQ(permissionErrorOfFile(descriptor, zuViel), "the link " + folder.path + "/l40 cannot be followed");
+  close(descriptor);
 }
 
 #endif

@@ -45,7 +45,7 @@ TEST(LoadedPlugin, TheBuiltPluginRegistersAndGivesOneService) {
 TEST(LoadedPlugin, EachRefusalNamesItsStep) {
   const std::string kovautil = KOVAUTIL_PATH;
   const struct {
-    std::string pfad;
+    std::string filePath;
     bool beimDienst;  // refused when the service is asked for, not on loading
     Reason reason;
     std::string text;  // the message, or its start where the system words the rest
@@ -72,14 +72,14 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
   for (const auto& c : cases) {
     std::optional<LoadError> error;
     try {
-      const LoadedPlugin plugin(c.pfad);
-      EXPECT_TRUE(c.beimDienst) << c.pfad;
+      const LoadedPlugin plugin(c.filePath);
+      EXPECT_TRUE(c.beimDienst) << c.filePath;
       static_cast<void>(plugin.getService());
     } catch (const LoadError& caught) {
       error = caught;
     }
-    ASSERT_TRUE(error.has_value()) << c.pfad;
-    EXPECT_EQ(error->getReason(), c.reason) << c.pfad;
+    ASSERT_TRUE(error.has_value()) << c.filePath;
+    EXPECT_EQ(error->getReason(), c.reason) << c.filePath;
     const std::string text = error->what();
     if (c.whole) {
       EXPECT_EQ(text, c.text);
@@ -94,13 +94,13 @@ TEST(LoadedPlugin, EachRefusalNamesItsStep) {
 // A library that cannot be loaded: the loader's own words, which name the
 // path and the system's reason.
 TEST(DynamicLibrary, ARefusalGivesTheLoadersOwnText) {
-  const std::string pfad = "/nonexistent/feldstamm.so";
+  const std::string filePath = "/nonexistent/feldstamm.so";
   try {
-    const DynamicLibrary bibliothek(pfad);
+    const DynamicLibrary bibliothek(filePath);
     ADD_FAILURE() << "loaded";
   } catch (const std::runtime_error& fehler) {
     const std::string text = fehler.what();
-    EXPECT_NE(text.find(pfad), std::string::npos) << text;
+    EXPECT_NE(text.find(filePath), std::string::npos) << text;
     EXPECT_NE(text.find(std::strerror(ENOENT)), std::string::npos) << text;
   }
 }
@@ -108,13 +108,13 @@ TEST(DynamicLibrary, ARefusalGivesTheLoadersOwnText) {
 // The loader is handed the open file's descriptor path; its refusal names
 // the file by the path given instead, wherever the loader's text has it.
 TEST(LoadedPlugin, TheLoadersRefusalNamesTheFileByThePathGiven) {
-  const std::string pfad = FAKE_PLUGIN_SYMBOL_MISSING;
+  const std::string filePath = FAKE_PLUGIN_SYMBOL_MISSING;
   try {
-    const LoadedPlugin plugin(pfad);
+    const LoadedPlugin plugin(filePath);
     ADD_FAILURE() << "loaded";
   } catch (const LoadError& fehler) {
     const std::string text = fehler.what();
-    EXPECT_EQ(text.rfind("cannot load the plug-in: " + pfad + ": ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("cannot load the plug-in: " + filePath + ": ", 0), 0u) << text;
     EXPECT_NE(text.find("fake_plugin_nirgends_definiert"), std::string::npos) << text;
     EXPECT_EQ(text.find("/proc/self/fd/"), std::string::npos) << text;
   }

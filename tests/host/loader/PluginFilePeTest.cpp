@@ -30,7 +30,7 @@ TEST(PluginFilePe, TheBuiltDllPassesAndACutOffCopyDoesNot) {
     return target.string();
   };
   const struct {
-    std::string pfad;
+    std::string filePath;
     std::optional<std::string> error;
   } cases[] = {
       {FELDSTAMM_PLUGIN_PATH, std::nullopt},
@@ -43,11 +43,11 @@ TEST(PluginFilePe, TheBuiltDllPassesAndACutOffCopyDoesNot) {
       {(folder / "fehlt.dll").string(), ""},  // the system's text
   };
   for (const auto& c : cases) {
-    const auto error = pluginFileError(c.pfad);
+    const auto error = pluginFileError(c.filePath);
     if (c.error) {
-      EXPECT_TRUE(startsWith(error, *c.error)) << c.pfad << ": " << error.value_or("accepted");
+      EXPECT_TRUE(startsWith(error, *c.error)) << c.filePath << ": " << error.value_or("accepted");
     } else {
-      EXPECT_EQ(error, std::nullopt) << c.pfad;
+      EXPECT_EQ(error, std::nullopt) << c.filePath;
     }
   }
   std::filesystem::remove_all(folder);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SocketNode.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ using feldstamm::loader::Reader;
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes readFile(const std::string& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
+Bytes readFile(const std::string& filePath) {
+  std::ifstream fileName(filePath, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(fileName), std::istreambuf_iterator<char>());
 }
 
 Reader readerOf(const Bytes& bytes) {
@@ -52,7 +53,7 @@ Reader readerOf(const Bytes& bytes) {
 std::optional<std::string> elfErrorOf(const Bytes& bytes) { return elfError(bytes.size(), readerOf(bytes)); }
 std::optional<std::string> peErrorOf(const Bytes& bytes) { return peError(bytes.size(), readerOf(bytes)); }
 
-void schreibeZahl(Bytes& bytes, std::size_t stelle, std::uint64_t value, std::size_t breite) {
+void writeNumber(Bytes& bytes, std::size_t stelle, std::uint64_t value, std::size_t breite) {
   for (std::size_t i = 0; i < breite; ++i) {
     bytes[stelle + i] = static_cast<unsigned char>(value >> (8 * i));
   }
@@ -90,8 +91,8 @@ Bytes truncated(const Bytes& bytes, std::size_t length) {
 }
 
 template <typename Change>
-Bytes changed(Bytes bytes, Change aenderung) {
-  aenderung(bytes);
+Bytes changed(Bytes bytes, Change change) {
+  change(bytes);
   return bytes;
 }
 
@@ -105,7 +106,7 @@ TEST(PluginFile, ElfFilesThatCannotBeMappedWholeAreRefused) {
   const std::size_t tableEnd = phoff(plugin()) + 56;  // within the first program header
   const struct {
     const char* name;
-    Bytes datei;
+    Bytes fileName;
     const char* error;  // the start of the reason
   } cases[] = {
       {"empty", {}, "empty file"},
@@ -119,17 +120,17 @@ TEST(PluginFile, ElfFilesThatCannotBeMappedWholeAreRefused) {
       {"a text file", {'#', '!', '/', 'b', 'i', 'n', '\n'}, "not an ELF file"},
       {"unknown class", changed(plugin(), [](Bytes& b) { b[4] = 3; }), "unknown ELF class 3"},
       {"unknown byte order", changed(plugin(), [](Bytes& b) { b[5] = 0; }), "unknown ELF byte order 0"},
-      {"odd program header size", changed(plugin(), [](Bytes& b) { schreibeZahl(b, 54, 55, 2); }),
+      {"odd program header size", changed(plugin(), [](Bytes& b) { writeNumber(b, 54, 55, 2); }),
        "unexpected ELF program header size 55"},
-      {"program headers beyond the end", changed(plugin(), [](Bytes& b) { schreibeZahl(b, 32, b.size(), 8); }),
+      {"program headers beyond the end", changed(plugin(), [](Bytes& b) { writeNumber(b, 32, b.size(), 8); }),
        "truncated: the program header table ends"},
-      {"a segment beyond the end", changed(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 32, b.size() + 1, 8); }),
+      {"a segment beyond the end", changed(plugin(), [](Bytes& b) { writeNumber(b, phoff(b) + 32, b.size() + 1, 8); }),
        "truncated: segment 0"},
-      {"a segment's end past 2^64", changed(plugin(), [](Bytes& b) { schreibeZahl(b, phoff(b) + 8, UINT64_MAX, 8); }),
+      {"a segment's end past 2^64", changed(plugin(), [](Bytes& b) { writeNumber(b, phoff(b) + 8, UINT64_MAX, 8); }),
        "truncated: segment 0 ends beyond 2^64"},
   };
   for (const auto& c : cases) {
-    const auto error = elfErrorOf(c.datei);
+    const auto error = elfErrorOf(c.fileName);
     EXPECT_TRUE(startsWith(error, c.error)) << c.name << ": " << error.value_or("accepted");
   }
   // Cut off after the segments, only the section headers are missing: the
@@ -159,14 +160,14 @@ TEST(PluginFile, BigEndianAnd32BitHeadersAreReadAsSuch) {
 // A little-endian ELF header of the class (1: 32-bit, 2: 64-bit) with
 // `anzahl` program headers of `groesse` bytes each right after it, all zero,
 // and nothing else.
-Bytes elfHeader(unsigned char klasse, std::uint64_t anzahl, std::uint64_t groesse) {
+Bytes elfHeader(unsigned char klasse, std::uint64_t anzahl, std::uint64_t sizeInBytes) {
   const bool breit = klasse == 2;
-  const std::size_t kopf = breit ? 64 : 52;
-  Bytes elf(kopf + anzahl * groesse, 0);
+  const std::size_t head = breit ? 64 : 52;
+  Bytes elf(head + anzahl * sizeInBytes, 0);
   elf[0] = 0x7F, elf[1] = 'E', elf[2] = 'L', elf[3] = 'F', elf[4] = klasse, elf[5] = 1;
-  schreibeZahl(elf, breit ? 32 : 28, kopf, breit ? 8 : 4);  // e_phoff
-  schreibeZahl(elf, breit ? 54 : 42, groesse, 2);           // e_phentsize
-  schreibeZahl(elf, breit ? 56 : 44, anzahl, 2);            // e_phnum
+  writeNumber(elf, breit ? 32 : 28, head, breit ? 8 : 4);  // e_phoff
+  writeNumber(elf, breit ? 54 : 42, sizeInBytes, 2);       // e_phentsize
+  writeNumber(elf, breit ? 56 : 44, anzahl, 2);            // e_phnum
   return elf;
 }
 
@@ -176,7 +177,7 @@ Bytes elfHeader(unsigned char klasse, std::uint64_t anzahl, std::uint64_t groess
 TEST(PluginFile, TheElfHeaderIsReadAtTheLengthAndFieldsOfItsClass) {
   const struct {
     const char* name;
-    Bytes datei;
+    Bytes fileName;
     std::optional<std::string> fehler;
   } cases[] = {
       {"32-bit, the header whole", elfHeader(1, 0, 32), std::nullopt},
@@ -194,7 +195,7 @@ TEST(PluginFile, TheElfHeaderIsReadAtTheLengthAndFieldsOfItsClass) {
        "truncated: the program header table ends at byte 176, the file has 175 bytes"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(elfErrorOf(c.datei), c.fehler) << c.name;
+    EXPECT_EQ(elfErrorOf(c.fileName), c.fehler) << c.name;
   }
 }
 
@@ -203,33 +204,33 @@ TEST(PluginFile, TheElfHeaderIsReadAtTheLengthAndFieldsOfItsClass) {
 // entry a name, DT_STRTAB and DT_NULL, and the string table last, its last
 // name ending at the end of the file without a NUL when `ohneEndeNull`.
 Bytes elfNeeding(const std::vector<std::string>& namen, bool ohneEndeNull) {
-  constexpr std::size_t kopf = 64;
-  constexpr std::size_t programmKoepfe = kopf;
-  constexpr std::size_t dynamisch = programmKoepfe + std::size_t{2} * 56;
-  const std::size_t eintraege = namen.size() + 2;
-  const std::size_t tabelle = dynamisch + 16 * eintraege;
+  constexpr std::size_t head = 64;
+  constexpr std::size_t programHeaders = head;
+  constexpr std::size_t dynamisch = programHeaders + std::size_t{2} * 56;
+  const std::size_t entries = namen.size() + 2;
+  const std::size_t table = dynamisch + 16 * entries;
   Bytes elf = elfHeader(2, 2, 56);
-  elf.resize(tabelle, 0);
+  elf.resize(table, 0);
   std::vector<std::uint64_t> stellen;
   for (const std::string& name : namen) {
-    stellen.push_back(elf.size() - tabelle);
+    stellen.push_back(elf.size() - table);
     elf.insert(elf.end(), name.begin(), name.end());
     elf.push_back(0);
   }
   if (ohneEndeNull) {
     elf.pop_back();
   }
-  schreibeZahl(elf, programmKoepfe, 1, 4);                // PT_LOAD
-  schreibeZahl(elf, programmKoepfe + 32, elf.size(), 8);  // p_filesz: the whole file, from offset and address 0
-  schreibeZahl(elf, programmKoepfe + 56, 2, 4);           // PT_DYNAMIC
-  schreibeZahl(elf, programmKoepfe + 56 + 8, dynamisch, 8);
-  schreibeZahl(elf, programmKoepfe + 56 + 32, 16 * eintraege, 8);
+  writeNumber(elf, programHeaders, 1, 4);                // PT_LOAD
+  writeNumber(elf, programHeaders + 32, elf.size(), 8);  // p_filesz: the whole file, from offset and address 0
+  writeNumber(elf, programHeaders + 56, 2, 4);           // PT_DYNAMIC
+  writeNumber(elf, programHeaders + 56 + 8, dynamisch, 8);
+  writeNumber(elf, programHeaders + 56 + 32, 16 * entries, 8);
   for (std::size_t i = 0; i < namen.size(); ++i) {
-    schreibeZahl(elf, dynamisch + 16 * i, 1, 8);  // DT_NEEDED
-    schreibeZahl(elf, dynamisch + 16 * i + 8, stellen[i], 8);
+    writeNumber(elf, dynamisch + 16 * i, 1, 8);  // DT_NEEDED
+    writeNumber(elf, dynamisch + 16 * i + 8, stellen[i], 8);
   }
-  schreibeZahl(elf, dynamisch + 16 * namen.size(), 5, 8);  // DT_STRTAB
-  schreibeZahl(elf, dynamisch + 16 * namen.size() + 8, tabelle, 8);
+  writeNumber(elf, dynamisch + 16 * namen.size(), 5, 8);  // DT_STRTAB
+  writeNumber(elf, dynamisch + 16 * namen.size() + 8, table, 8);
   return elf;  // DT_NULL: the zeros of the last entry
 }
 
@@ -248,23 +249,23 @@ TEST(PluginFile, TheNeededLibrariesAreReadUpToTheirNulOrTheEndOfTheFile) {
 Bytes peFile() {
   constexpr std::size_t pe = 0x80;
   constexpr std::size_t optional = pe + 24;
-  constexpr std::size_t abschnitte = optional + 224;
+  constexpr std::size_t sections = optional + 224;
   constexpr std::size_t daten = 0x200;
   Bytes bytes(daten + 0x100, 0);
   bytes[0] = 'M';
   bytes[1] = 'Z';
-  schreibeZahl(bytes, 0x3C, pe, 4);
+  writeNumber(bytes, 0x3C, pe, 4);
   bytes[pe] = 'P';
   bytes[pe + 1] = 'E';
-  schreibeZahl(bytes, pe + 4, 0x14C, 2);  // i386
-  schreibeZahl(bytes, pe + 6, 2, 2);      // two sections
-  schreibeZahl(bytes, pe + 20, 224, 2);
-  schreibeZahl(bytes, optional, 0x10B, 2);
-  schreibeZahl(bytes, optional + 60, daten, 4);  // SizeOfHeaders
-  schreibeZahl(bytes, abschnitte + 16, 0x100, 4);
-  schreibeZahl(bytes, abschnitte + 20, daten, 4);
-  schreibeZahl(bytes, abschnitte + 40 + 16, 0, 4);
-  schreibeZahl(bytes, abschnitte + 40 + 20, 0x7FFFFFFF, 4);  // no raw data: where does not matter
+  writeNumber(bytes, pe + 4, 0x14C, 2);  // i386
+  writeNumber(bytes, pe + 6, 2, 2);      // two sections
+  writeNumber(bytes, pe + 20, 224, 2);
+  writeNumber(bytes, optional, 0x10B, 2);
+  writeNumber(bytes, optional + 60, daten, 4);  // SizeOfHeaders
+  writeNumber(bytes, sections + 16, 0x100, 4);
+  writeNumber(bytes, sections + 20, daten, 4);
+  writeNumber(bytes, sections + 40 + 16, 0, 4);
+  writeNumber(bytes, sections + 40 + 20, 0x7FFFFFFF, 4);  // no raw data: where does not matter
   return bytes;
 }
 
@@ -272,7 +273,7 @@ TEST(PluginFile, PeFilesThatCannotBeLoadedWholeAreRefused) {
   ASSERT_EQ(peErrorOf(peFile()), std::nullopt);
   const struct {
     const char* name;
-    Bytes datei;
+    Bytes fileName;
     const char* error;
   } cases[] = {
       {"empty", {}, "empty file"},
@@ -281,20 +282,20 @@ TEST(PluginFile, PeFilesThatCannotBeLoadedWholeAreRefused) {
       {"half the DOS header", truncated(peFile(), 32), "truncated: the DOS header ends at byte 64"},
       {"before the signature", truncated(peFile(), 0x82), "truncated: the PE header ends"},
       {"no signature", changed(peFile(), [](Bytes& b) { b[0x81] = 'X'; }), "not a PE file: no PE signature"},
-      {"signature beyond the end", changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x3C, 0xFFFFFFF0, 4); }),
+      {"signature beyond the end", changed(peFile(), [](Bytes& b) { writeNumber(b, 0x3C, 0xFFFFFFF0, 4); }),
        "truncated: the PE header ends"},
       {"in the optional header", truncated(peFile(), 0x100), "truncated: the optional header ends"},
-      {"optional header too small", changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 20, 8, 2); }),
+      {"optional header too small", changed(peFile(), [](Bytes& b) { writeNumber(b, 0x80 + 20, 8, 2); }),
        "optional header too small"},
       {"in the section table", truncated(peFile(), 0x80 + 24 + 224 + 50), "truncated: the section table ends"},
       {"before the end of the headers", truncated(peFile(), 0x1FF), "truncated: the header area ends"},
       {"in the first section", truncated(peFile(), 0x2FF), "truncated: section 0 ends at byte 768"},
       {"a section beyond the end",
-       changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 20, 0xFFFFFF00, 4); }),
+       changed(peFile(), [](Bytes& b) { writeNumber(b, 0x80 + 24 + 224 + 20, 0xFFFFFF00, 4); }),
        "truncated: section 0"},
   };
   for (const auto& c : cases) {
-    const auto error = peErrorOf(c.datei);
+    const auto error = peErrorOf(c.fileName);
     EXPECT_TRUE(startsWith(error, c.error)) << c.name << ": " << error.value_or("accepted");
   }
 }
@@ -302,29 +303,29 @@ TEST(PluginFile, PeFilesThatCannotBeLoadedWholeAreRefused) {
 // The PE file's bounds exactly at the end of the file and one byte beyond,
 // with the texts in full.
 TEST(PluginFile, PeBoundsAtTheEndOfTheFileAndOneBeyond) {
-  const std::size_t groesse = peFile().size();
+  const std::size_t sizeInBytes = peFile().size();
   const struct {
     const char* name;
-    Bytes datei;
+    Bytes fileName;
     std::optional<std::string> fehler;
   } cases[] = {
       {"MZ alone", {'M', 'Z'}, "truncated: the DOS header ends at byte 64, the file has 2 bytes"},
       {"the DOS header alone", truncated(peFile(), 64),
        "truncated: the PE header ends at byte 152, the file has 64 bytes"},
       {"the header area up to the end",
-       changed(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse, 4); }), std::nullopt},
+       changed(peFile(), [&](Bytes& b) { writeNumber(b, 0x80 + 24 + 60, sizeInBytes, 4); }), std::nullopt},
       {"the header area one byte beyond",
-       changed(peFile(), [&](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, groesse + 1, 4); }),
+       changed(peFile(), [&](Bytes& b) { writeNumber(b, 0x80 + 24 + 60, sizeInBytes + 1, 4); }),
        "truncated: the header area ends at byte 769, the file has 768 bytes"},
       {"a header area of 2^24 bytes",
-       changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 60, 0x01000000, 4); }),
+       changed(peFile(), [](Bytes& b) { writeNumber(b, 0x80 + 24 + 60, 0x01000000, 4); }),
        "truncated: the header area ends at byte 16777216, the file has 768 bytes"},
       {"the first section one byte beyond",
-       changed(peFile(), [](Bytes& b) { schreibeZahl(b, 0x80 + 24 + 224 + 16, 0x101, 4); }),
+       changed(peFile(), [](Bytes& b) { writeNumber(b, 0x80 + 24 + 224 + 16, 0x101, 4); }),
        "truncated: section 0 ends at byte 769, the file has 768 bytes"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(peErrorOf(c.datei), c.fehler) << c.name;
+    EXPECT_EQ(peErrorOf(c.fileName), c.fehler) << c.name;
   }
 }
 
@@ -333,8 +334,8 @@ class Folder : public feldstamm::test::ScratchFolder {
  public:
   Folder() : ScratchFolder("plugindatei") {}
 
-  std::string file(const std::string& name, const Bytes& inhalt) const {
-    return ScratchFolder::file(name, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
+  std::string file(const std::string& name, const Bytes& content) const {
+    return ScratchFolder::file(name, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
   }
 };
 
@@ -342,27 +343,27 @@ TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
   const Folder folder;
   const std::string fifo = folder.path + "/fifo.so";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string verweis = folder.path + "/verweis.so";
-  ASSERT_EQ(symlink(FELDSTAMM_PLUGIN_PATH, verweis.c_str()), 0);
+  const std::string link = folder.path + "/verweis.so";
+  ASSERT_EQ(symlink(FELDSTAMM_PLUGIN_PATH, link.c_str()), 0);
   const struct {
-    std::string pfad;
+    std::string filePath;
     std::optional<std::string> error;
   } cases[] = {
       {FELDSTAMM_PLUGIN_PATH, std::nullopt},
-      {verweis, std::nullopt},  // a link to a regular file is that file
+      {link, std::nullopt},  // a link to a regular file is that file
       {folder.file("leer.so", {}), "empty file, not a shared library"},
       {folder.file("kurz.so", truncated(plugin(), 4096)), "truncated: segment "},
       {fifo, "is a FIFO, not a regular file"},
       {folder.path, "is a directory"},
-      {"/dev/null", "is not a regular file"},
+      {feldstamm::test::socketNode(folder.path + "/socket.so"), "is not a regular file"},
       {folder.path + "/fehlt.so", "No such file or directory"},
   };
   for (const auto& c : cases) {
-    const auto error = pluginFileError(c.pfad);
+    const auto error = pluginFileError(c.filePath);
     if (c.error) {
-      EXPECT_TRUE(startsWith(error, *c.error)) << c.pfad << ": " << error.value_or("accepted");
+      EXPECT_TRUE(startsWith(error, *c.error)) << c.filePath << ": " << error.value_or("accepted");
     } else {
-      EXPECT_EQ(error, std::nullopt) << c.pfad;
+      EXPECT_EQ(error, std::nullopt) << c.filePath;
     }
   }
 }
@@ -371,7 +372,7 @@ TEST(PluginFile, OnlyARegularFileIsOpenedAndNeverWaitedFor) {
 // loaded is refused; one that asks for other libraries, loaded or not, is
 // left to the loader.
 TEST(PluginFile, OnlyASanitizersRuntimeThatIsNotLoadedIsRefused) {
-  const Folder ordner;
+  const Folder folderPath;
   const struct {
     std::vector<std::string> namen;
     std::optional<std::string> fehler;
@@ -386,28 +387,29 @@ TEST(PluginFile, OnlyASanitizersRuntimeThatIsNotLoadedIsRefused) {
   };
   int nummer = 0;
   for (const auto& c : cases) {
-    const std::string pfad = ordner.file("braucht" + std::to_string(++nummer) + ".so", elfNeeding(c.namen, false));
-    ASSERT_EQ(chmod(pfad.c_str(), 0600), 0);  // whatever the umask
-    EXPECT_EQ(pluginFileError(pfad), c.fehler) << pfad;
+    const std::string filePath =
+        folderPath.file("braucht" + std::to_string(++nummer) + ".so", elfNeeding(c.namen, false));
+    ASSERT_EQ(chmod(filePath.c_str(), 0600), 0);  // whatever the umask
+    EXPECT_EQ(pluginFileError(filePath), c.fehler) << filePath;
   }
 }
 
 // The open file goes with its object; a moved-from object closes nothing.
 TEST(PluginFile, TheCheckedFileIsClosedWithItsObject) {
-  int deskriptor = -1;
+  int descriptor = -1;
   {
-    auto ergebnis = openPluginFile(FELDSTAMM_PLUGIN_PATH);
-    ASSERT_TRUE(std::holds_alternative<CheckedFile>(ergebnis))
-        << std::get<feldstamm::loader::FileRefusal>(ergebnis).grund;
-    const CheckedFile datei(std::move(std::get<CheckedFile>(ergebnis)));
-    const std::string& pfad = datei.getLoadPath();
+    auto outcome = openPluginFile(FELDSTAMM_PLUGIN_PATH);
+    ASSERT_TRUE(std::holds_alternative<CheckedFile>(outcome))
+        << std::get<feldstamm::loader::FileRefusal>(outcome).grund;
+    const CheckedFile fileName(std::move(std::get<CheckedFile>(outcome)));
+    const std::string& filePath = fileName.getLoadPath();
     const std::string anfang = "/proc/self/fd/";
-    ASSERT_EQ(pfad.rfind(anfang, 0), 0u) << pfad;
-    deskriptor = std::stoi(pfad.substr(anfang.size()));
-    EXPECT_NE(fcntl(deskriptor, F_GETFD), -1);
+    ASSERT_EQ(filePath.rfind(anfang, 0), 0u) << filePath;
+    descriptor = std::stoi(filePath.substr(anfang.size()));
+    EXPECT_NE(fcntl(descriptor, F_GETFD), -1);
   }
   errno = 0;
-  EXPECT_EQ(fcntl(deskriptor, F_GETFD), -1);
+  EXPECT_EQ(fcntl(descriptor, F_GETFD), -1);
   EXPECT_EQ(errno, EBADF);
 }
 

@@ -19,7 +19,7 @@ struct Felder {
   int tag;
   int quartal;
   const char* text;
-  int ungueltig;
+  int invalid;
 };
 
 void expectFields(const Veranlagungszeitraum& v, const Felder& f, const std::string& name) {
@@ -29,13 +29,13 @@ void expectFields(const Veranlagungszeitraum& v, const Felder& f, const std::str
   EXPECT_EQ(v.getTag(), f.tag) << name;
   EXPECT_EQ(v.getQuartal(), f.quartal) << name;
   EXPECT_EQ(v.getText().str(), f.text) << name;
-  EXPECT_EQ(v.getUngueltig(), f.ungueltig) << name;
+  EXPECT_EQ(v.getUngueltig(), f.invalid) << name;
   EXPECT_EQ(v.getReserviert(), 0u) << name;
 }
 
 TEST(Veranlagungszeitraum, NumberConstructor) {
   const struct {
-    int zahl;
+    int number;
     const char* format;
     Felder expected;
   } cases[] = {
@@ -63,8 +63,8 @@ TEST(Veranlagungszeitraum, NumberConstructor) {
       {2005, nullptr, {-1, 0, 0, 0, -1, "2005", 1}},
   };
   for (const auto& c : cases) {
-    const std::string name = std::to_string(c.zahl) + " " + (c.format ? c.format : "(null)");
-    expectFields(Veranlagungszeitraum(c.zahl, c.format), c.expected, name);
+    const std::string name = std::to_string(c.number) + " " + (c.format ? c.format : "(null)");
+    expectFields(Veranlagungszeitraum(c.number, c.format), c.expected, name);
   }
 }
 
@@ -107,9 +107,9 @@ TEST(Veranlagungszeitraum, ParseOfEmptyTextUnderEmptyFormatReadsNothing) {
 }
 
 TEST(Veranlagungszeitraum, ParseTakesANullFormatAsTheEmptyOne) {
-  Veranlagungszeitraum leer;
-  leer.parse("", nullptr);
-  expectFields(leer, {0, 2000, 0, 0, -1, "", 1}, "empty text");
+  Veranlagungszeitraum blank;
+  blank.parse("", nullptr);
+  expectFields(blank, {0, 2000, 0, 0, -1, "", 1}, "empty text");
   Veranlagungszeitraum ziffern;
   EXPECT_TRUE(throwsWithMessage<InvalidFormatException>([&] { ziffern.parse("2005", nullptr); },
                                                         "Ung\xFCltige String L\xE4nge"));
@@ -143,7 +143,7 @@ TEST(Veranlagungszeitraum, CopyZeroesReserviertAndAssignmentKeepsTheTargets) {
 // Every value but the reserved word, from a period of each kind.
 TEST(Veranlagungszeitraum, AssignmentTakesEveryValue) {
   const struct {
-    int zahl;
+    int number;
     const char* format;
     Felder expected;
   } cases[] = {
@@ -154,13 +154,13 @@ TEST(Veranlagungszeitraum, AssignmentTakesEveryValue) {
   };
   for (const auto& c : cases) {
     Veranlagungszeitraum target(20100102, "YYYYMMTT");
-    target = Veranlagungszeitraum(c.zahl, c.format);
+    target = Veranlagungszeitraum(c.number, c.format);
     expectFields(target, c.expected, c.format);
   }
 }
 
 TEST(Veranlagungszeitraum, CompareByYearQuarterPeriodAndDay) {
-  const auto vz = [](int zahl, const char* format) { return Veranlagungszeitraum(zahl, format); };
+  const auto vz = [](int number, const char* format) { return Veranlagungszeitraum(number, format); };
   const struct {
     Veranlagungszeitraum links;
     Veranlagungszeitraum rechts;

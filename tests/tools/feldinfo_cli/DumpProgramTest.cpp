@@ -177,21 +177,21 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
     files.emplace_back(null, long_);
   }
   for (const auto& entry : files) {
-    const std::string& datei = entry.first;
+    const std::string& fileName = entry.first;
     const std::string& message_ = entry.second;
     const auto replace = [&](const std::string& role_) {
       std::string text = message_;
-      return text.replace(text.find('@'), 1, role_ + " '" + datei + "'");
+      return text.replace(text.find('@'), 1, role_ + " '" + fileName + "'");
     };
     for (const auto& [arguments, expected_] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-             {{"diff", datei, blank}, replace("OLD")}, {{"dump", "--fields", datei}, replace("--fields")}}) {
+             {{"diff", fileName, blank}, replace("OLD")}, {{"dump", "--fields", fileName}, replace("--fields")}}) {
       // A file of ids whose first line is not a dump's is read as ids, and
       // its long line refused as one.
       if (arguments[0] == "dump" && message_ == deep) {
         continue;
       }
       const auto run_ = runProgram(FELDINFO_PATH, arguments);
-      EXPECT_EQ(run_.status, 2) << datei;
+      EXPECT_EQ(run_.status, 2) << fileName;
       EXPECT_EQ(run_.error, expected_);
       EXPECT_EQ(run_.output, "");
     }
@@ -212,7 +212,7 @@ TEST(DumpProgramError, TroubleGivesStatus2AndOneLine) {
                               "' line 1 gives the member \"types\" twice in one object (no line of a dump does)\n");
   EXPECT_EQ(merged.output, "");
 
-  const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::full);
+  const auto full = runProgram(FELDINFO_PATH, {"dump"}, "", OutputTarget::failing);
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.error, "feldinfo: cannot write to standard output\n");
 }

@@ -22,6 +22,7 @@
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SocketNode.h"
 
 namespace {
 
@@ -388,7 +389,9 @@ class Folder : public feldstamm::test::ScratchFolder {
   }
 };
 
-std::size_t size_(const std::string& pfad) { return static_cast<std::size_t>(std::filesystem::file_size(pfad)); }
+std::size_t size_(const std::string& filePath) {
+  return static_cast<std::size_t>(std::filesystem::file_size(filePath));
+}
 
 TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   const Folder scratch;
@@ -399,8 +402,8 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   scratch.copy("eigen.so", plugin, size_(plugin));
 
   std::vector<Case> cases_;
-  const auto unusable = [&cases_](const std::string& name, const std::string& pfad) {
-    cases_.push_back({.name = name, .arguments = {"--plugin", pfad, "register"}, .status = 2, .errorLines = 1});
+  const auto unusable = [&cases_](const std::string& name, const std::string& filePath) {
+    cases_.push_back({.name = name, .arguments = {"--plugin", filePath, "register"}, .status = 2, .errorLines = 1});
   };
   unusable("empty", scratch.file("leer.so", ""));
   // Every cut lies within the loadable segments, which in each build reach
@@ -413,8 +416,11 @@ TEST(FeldinfoInputs, UnusablePluginFilesAreRefusedOnOneLine) {
   }
   unusable("a FIFO", fifo);
   unusable("a directory", scratch.path + "/ordner.so");
-  unusable("/dev/null", "/dev/null");
-  unusable("/dev/zero", "/dev/zero");
+  const std::string socket = feldstamm::test::socketNode(scratch.path + "/socket.so");
+  unusable("a socket", socket);
+  const std::string socketLink = scratch.path + "/link.so";
+  ASSERT_EQ(symlink(socket.c_str(), socketLink.c_str()), 0);
+  unusable("a link to a socket", socketLink);
   unusable("a text file", scratch.file("text.so", "#!/bin/sh\necho feldstamm\n"));
   unusable("missing", scratch.path + "/fehlt.so");
   unusable("a path too long", "/" + std::string(5000, 'x') + ".so");
@@ -458,9 +464,10 @@ TEST(FeldinfoInputs, OutputThatCannotBeWrittenIsAnError) {
       {"format", "58", "2010", "-"},
       {"forms", "57", "20x0"},  // a usage error is reported as such
   };
-  for (const auto target_ : {OutputTarget::full, OutputTarget::closed}) {
+  for (const auto target_ : {OutputTarget::failing, OutputTarget::closed}) {
     for (const auto& command : commands) {
-      std::string name = target_ == OutputTarget::full ? "to /dev/full:" : "with standard output closed:";
+      std::string name =
+          target_ == OutputTarget::failing ? "to a pipe without a reader:" : "with standard output closed:";
       for (const auto& word : command) {
         name += " " + word;
       }
@@ -574,15 +581,15 @@ TEST(FeldinfoInputs, APluginThatOthersCouldChangeIsRefusedUnlessAllowed) {
   for (const auto& c : cases) {
     const PluginFolder scratch;
     c.setUp(scratch);
-    const std::string datei = c.over ? scratch.path + "/" + c.over : scratch.plugin();
-    std::vector<std::string> arguments = {"--plugin", datei, "register"};
+    const std::string fileName = c.over ? scratch.path + "/" + c.over : scratch.plugin();
+    std::vector<std::string> arguments = {"--plugin", fileName, "register"};
     if (c.allowed) {
       arguments.insert(arguments.begin(), "--allow-unsafe-plugin");
     }
     const ProgramRun run_ = runProgram(FELDINFO_PATH, arguments);
     if (c.error) {
       EXPECT_EQ(run_.status, 2) << c.name;
-      EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: " + datei + ": ", 0), 0u) << run_.error;
+      EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: " + fileName + ": ", 0), 0u) << run_.error;
       // The refusal in one line, the option in a hint of its own after it.
       const std::string refusal = run_.error.substr(0, run_.error.find('\n') + 1);
       EXPECT_NE(refusal.find(c.error), std::string::npos) << c.name << ": " << run_.error;
@@ -650,13 +657,13 @@ TEST(FeldinfoInputs, ALinkOnThePathThatAnotherUserControlsIsRefused) {
     if (c.foreignLink) {
       ASSERT_EQ(lchown((foreign + "/link").c_str(), nobody, static_cast<gid_t>(-1)), 0);
     }
-    const std::string datei = foreign + "/link/feldstamm.so";
-    const ProgramRun run_ = runProgram(FELDINFO_PATH, {"--plugin", datei, "register"});
+    const std::string fileName = foreign + "/link/feldstamm.so";
+    const ProgramRun run_ = runProgram(FELDINFO_PATH, {"--plugin", fileName, "register"});
     if (c.error) {
       std::string expected_ = c.error;
       expected_.replace(expected_.find('@'), 1, scratch.path);
       EXPECT_EQ(run_.status, 2) << c.name;
-      EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: " + datei + ": " + expected_, 0), 0u)
+      EXPECT_EQ(run_.error.rfind("feldinfo: cannot load the plug-in: " + fileName + ": " + expected_, 0), 0u)
           << c.name << ": " << run_.error;
       EXPECT_EQ(run_.output, "") << c.name;
     } else {
@@ -696,10 +703,10 @@ TEST(FeldinfoInputs, APathWithALoaderTokenIsTheFileOfThatName) {
   for (const std::string token : {"$ORIGIN", "${ORIGIN}", "$LIB", "$PLATFORM"}) {
     const std::string folder = scratch.path + "/" + token;
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
-    const std::string datei = folder + "/feldstamm.so";
-    std::filesystem::copy_file(FELDINFO_FAKE_WITHOUT_ERWEITERUNG, datei);
-    ASSERT_EQ(chmod(datei.c_str(), 0644), 0);
-    const ProgramRun run_ = runProgram(FELDINFO_PATH, {"--plugin", datei, "--version"});
+    const std::string fileName = folder + "/feldstamm.so";
+    std::filesystem::copy_file(FELDINFO_FAKE_WITHOUT_ERWEITERUNG, fileName);
+    ASSERT_EQ(chmod(fileName.c_str(), 0644), 0);
+    const ProgramRun run_ = runProgram(FELDINFO_PATH, {"--plugin", fileName, "--version"});
     EXPECT_EQ(run_.status, 0) << token << ": " << run_.error;
     // the stand-in's versions, not the real plug-in's
     EXPECT_NE(run_.output.find("produktVersion  1, 2, 3, 4"), std::string::npos) << token << ": " << run_.output;

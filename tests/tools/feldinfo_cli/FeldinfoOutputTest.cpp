@@ -206,7 +206,7 @@ TEST(Output, TableAlignsColumnsByCharacters) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(feldstamm::cli::tabelle(c.lines), c.expected) << c.expected;
+    EXPECT_EQ(feldstamm::cli::textTable(c.lines), c.expected) << c.expected;
   }
 }
 

@@ -390,10 +390,10 @@ TEST(FeldinfoProgram, TextOutputHasOneRowPerFieldOrForm) {
     const std::string name = c.arguments.front();
     const ProgramRun run_ = start(c.arguments);
     EXPECT_EQ(run_.status, 0) << name << ": " << run_.error;
-    const auto tabelle = cells(run_.output);
-    ASSERT_EQ(tabelle.size(), c.starts.size() + 1) << name << ":\n" << run_.output;
+    const auto table = cells(run_.output);
+    ASSERT_EQ(table.size(), c.starts.size() + 1) << name << ":\n" << run_.output;
     for (std::size_t i = 0; i < c.starts.size(); ++i) {
-      const auto& line = tabelle[i + 1];
+      const auto& line = table[i + 1];
       const auto& start_ = c.starts[i];
       ASSERT_GE(line.size(), start_.size()) << name << ":\n" << run_.output;
       EXPECT_EQ(std::vector<std::string>(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(start_.size())),

@@ -183,8 +183,8 @@ std::vector<std::string> formAndField(const ordered_json& fieldEntries) {
 // What the lists as told add, remove or change from one year to the next,
 // USt1H before USt1A.
 enum class Change { added, removed, changed };
-std::vector<std::string> erwarteteWechsel(int year, const fields::ExpectedLists& previous,
-                                          const fields::ExpectedLists& jetzt, Change art) {
+std::vector<std::string> expectedChanges(int year, const fields::ExpectedLists& previous,
+                                         const fields::ExpectedLists& jetzt, Change art) {
   std::vector<std::string> result;
   const struct {
     const char* name;
@@ -216,11 +216,11 @@ TEST(FeldpflegeChanges, EveryStepOfBothFormsAsTold) {
     EXPECT_EQ(schritt["jahr1"], previous->first);
     EXPECT_EQ(schritt["jahr2"], jetzt->first);
     const int year = jetzt->first;
-    EXPECT_EQ(formAndField(schritt["added"]), erwarteteWechsel(year, previous->second, jetzt->second, Change::added));
+    EXPECT_EQ(formAndField(schritt["added"]), expectedChanges(year, previous->second, jetzt->second, Change::added));
     EXPECT_EQ(formAndField(schritt["removed"]),
-              erwarteteWechsel(year, previous->second, jetzt->second, Change::removed));
+              expectedChanges(year, previous->second, jetzt->second, Change::removed));
     EXPECT_EQ(formAndField(schritt["changed"]),
-              erwarteteWechsel(year, previous->second, jetzt->second, Change::changed));
+              expectedChanges(year, previous->second, jetzt->second, Change::changed));
     previous = jetzt;
   }
 }

@@ -21,8 +21,8 @@ namespace {
 
 using ProgramRun = feldstamm::test::ProgramRun;
 
-std::string lies(const std::string& pfad) {
-  std::ifstream fileName(pfad, std::ios::binary);
+std::string read(const std::string& filePath) {
+  std::ifstream fileName(filePath, std::ios::binary);
   std::ostringstream text;
   text << fileName.rdbuf();
   return text.str();
@@ -56,12 +56,12 @@ TEST(FeldpflegeProgramRun, ListDiffHistoryAndReport) {
   EXPECT_EQ(history.status, 0) << history.error;
   EXPECT_NE(history.output.find("\n2010,*,USt1A,58001,21,21,N,13,no,1,1,1\n"), std::string::npos) << history.output;
 
-  const std::string pfad = ::testing::TempDir() + "feldpflege_lauf.html";
-  const ProgramRun bericht = start({"report", "--html", pfad});
-  EXPECT_EQ(bericht.status, 0) << bericht.error;
-  EXPECT_NE(bericht.output.find("2010  60     102    162"), std::string::npos) << bericht.output;
-  EXPECT_EQ(lies(pfad).rfind("<!DOCTYPE html>", 0), 0u);
-  std::remove(pfad.c_str());
+  const std::string filePath = ::testing::TempDir() + "feldpflege_lauf.html";
+  const ProgramRun report = start({"report", "--html", filePath});
+  EXPECT_EQ(report.status, 0) << report.error;
+  EXPECT_NE(report.output.find("2010  60     102    162"), std::string::npos) << report.output;
+  EXPECT_EQ(read(filePath).rfind("<!DOCTYPE html>", 0), 0u);
+  std::remove(filePath.c_str());
 }
 
 TEST(FeldpflegeProgramRun, UnsupportedYearAndSubCaseType) {
@@ -86,23 +86,23 @@ using feldstamm::test::OutputTarget;
 // with standard output full or closed, ends with one line and status 2.
 TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
   const feldstamm::test::ScratchFolder scratch("feldpflege_ausgabe");
-  const std::string bericht = scratch.path + "/bericht.html";
+  const std::string report = scratch.path + "/bericht.html";
   const struct {
     OutputTarget destination;
     const char* expectedMessage;
-  } ziele[] = {
-      {OutputTarget::full, "feldpflege: cannot write to standard output\n"},
+  } targets[] = {
+      {OutputTarget::failing, "feldpflege: cannot write to standard output\n"},
       {OutputTarget::closed, "feldpflege: standard output is closed\n"},
   };
   const std::vector<std::vector<std::string>> commands = {
       {"list", "58", "2010"},
       {"--json", "diff", "58", "2009", "2010"},
       {"--csv", "history", "21"},
-      {"report", "--html", bericht},
+      {"report", "--html", report},
       {"--help"},
       {"--version"},
   };
-  for (const auto& destination : ziele) {
+  for (const auto& destination : targets) {
     for (const auto& arguments : commands) {
       const ProgramRun outcome = feldstamm::test::runProgram(FELDPFLEGE_PATH, arguments, "", destination.destination);
       EXPECT_EQ(outcome.status, 2) << arguments.front() << " " << destination.expectedMessage;
@@ -112,9 +112,9 @@ TEST(FeldpflegeProgramRun, OutputThatCannotBeWrittenIsAnError) {
 }
 
 // Runs feldpflege through the shell, for limits and a umask of its own.
-ProgramRun startWithShell(const std::string& previous, const std::string& bericht) {
+ProgramRun startWithShell(const std::string& previous, const std::string& report) {
   return feldstamm::test::runProgram("/bin/sh",
-                                     {"-c", previous + "; exec \"$0\" report --html \"$1\"", FELDPFLEGE_PATH, bericht});
+                                     {"-c", previous + "; exec \"$0\" report --html \"$1\"", FELDPFLEGE_PATH, report});
 }
 
 // The report replaces what is at its name whole or not at all: a link there
@@ -125,24 +125,24 @@ TEST(FeldpflegeProgramRun, TheReportIsWrittenWholeOrNotAtAll) {
   const std::string victim = scratch.file("opfer.txt", "unberuehrt");
   const std::string link = scratch.path + "/link.html";
   std::filesystem::create_symlink(victim, link);
-  const ProgramRun ueberLink = start({"report", "--html", link});
-  ASSERT_EQ(ueberLink.status, 0) << ueberLink.error;
-  EXPECT_EQ(lies(victim), "unberuehrt");
+  const ProgramRun throughLink = start({"report", "--html", link});
+  ASSERT_EQ(throughLink.status, 0) << throughLink.error;
+  EXPECT_EQ(read(victim), "unberuehrt");
   EXPECT_FALSE(std::filesystem::is_symlink(link));
-  EXPECT_NE(lies(link).find("<html"), std::string::npos);
+  EXPECT_NE(read(link).find("<html"), std::string::npos);
 
   const std::string older(300000, 'x');
-  const std::string bericht = scratch.file("bericht.html", older);
-  const ProgramRun begrenzt = startWithShell("ulimit -f 64", bericht);
+  const std::string report = scratch.file("bericht.html", older);
+  const ProgramRun begrenzt = startWithShell("ulimit -f 64", report);
   EXPECT_EQ(begrenzt.status, 2) << begrenzt.error;
   EXPECT_EQ(begrenzt.signal, 0);
-  EXPECT_EQ(begrenzt.error.rfind("feldpflege: cannot write '" + bericht + "': ", 0), 0u) << begrenzt.error;
+  EXPECT_EQ(begrenzt.error.rfind("feldpflege: cannot write '" + report + "': ", 0), 0u) << begrenzt.error;
   EXPECT_EQ(lines(begrenzt.error), 1u) << begrenzt.error;
-  EXPECT_EQ(lies(bericht), older);
+  EXPECT_EQ(read(report), older);
 
-  const ProgramRun eng = startWithShell("umask 077", bericht);
+  const ProgramRun eng = startWithShell("umask 077", report);
   ASSERT_EQ(eng.status, 0) << eng.error;
-  EXPECT_EQ(std::filesystem::status(bericht).permissions(),
+  EXPECT_EQ(std::filesystem::status(report).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 
@@ -172,8 +172,8 @@ TEST(FeldpflegeProgramRun, TheReportToStandardOutputOrADeviceReplacesNoNode) {
   ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
   const std::string link = scratch.path + "/stdout";
   std::filesystem::create_symlink(null, link);
-  for (const std::string& pfad : {null, link}) {
-    const ProgramRun outcome = start({"report", "--html", pfad});
+  for (const std::string& filePath : {null, link}) {
+    const ProgramRun outcome = start({"report", "--html", filePath});
     EXPECT_EQ(outcome.status, 0) << outcome.error;
     EXPECT_NE(outcome.output.find("2010  60     102    162"), std::string::npos) << outcome.output;
   }

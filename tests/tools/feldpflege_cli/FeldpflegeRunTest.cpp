@@ -175,20 +175,20 @@ TEST(FeldpflegeProgram, OptionsAfterTheCommand) {
 }
 
 TEST(FeldpflegeProgram, ReportWritesThePageAndPrintsTheCounts) {
-  const std::string pfad = ::testing::TempDir() + "feldpflege_bericht.html";
-  const ProgramRun outcome = runFeldpflege({"--csv", "report", "--html", pfad});
+  const std::string path = ::testing::TempDir() + "feldpflege_bericht.html";
+  const ProgramRun outcome = runFeldpflege({"--csv", "report", "--html", path});
   ASSERT_EQ(outcome.status, statusAnswered) << outcome.error;
   const auto z = lines(outcome.output);
   ASSERT_EQ(z.size(), 1 + feldstamm::test::years::allYears().size()) << outcome.output;
   EXPECT_EQ(z[0], "year,USt1H,USt1A,all");
   EXPECT_EQ(z[1], "2002,60,94,154");
   EXPECT_EQ(z[9], "2010,60,102,162");
-  std::ifstream fileName(pfad, std::ios::binary);
+  std::ifstream fileName(path, std::ios::binary);
   std::ostringstream content;
   content << fileName.rdbuf();
   EXPECT_EQ(content.str().rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(content.str().find("</html>\n"), std::string::npos);
-  std::remove(pfad.c_str());
+  std::remove(path.c_str());
 }
 
 struct CsvCase {

@@ -18,7 +18,7 @@ namespace kennzahlen = feldstamm::test::kennzahlen;
 using nlohmann::ordered_json;
 
 // The host's integer of a maximum-length text: 0 for an empty one.
-int alsZahl(const std::string& maxLaenge) { return maxLaenge.empty() ? 0 : std::stoi(maxLaenge); }
+int asNumber(const std::string& maxLaenge) { return maxLaenge.empty() ? 0 : std::stoi(maxLaenge); }
 
 struct Form {
   const char* unterfallart;
@@ -48,7 +48,7 @@ TEST(FeldpflegeList, YearsAndSubCaseTypesComeFromTheData) {
 TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
   const auto records = kennzahlen::expectedRecords();
   for (const auto& [year, lists] : fields::expectedLists()) {
-    std::size_t imJahr = 0;
+    std::size_t inYear = 0;
     for (const Form& form : forms) {
       SCOPED_TRACE(std::string(form.unterfallart) + " " + std::to_string(year));
       const ordered_json answer = jsonOf({"list", form.unterfallart, std::to_string(year)});
@@ -56,7 +56,7 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
       const auto& fieldList = answer["fields"];
       ASSERT_EQ(fieldList.size(), want.size());
       EXPECT_EQ(answer["count"], want.size());
-      imJahr += fieldList.size();
+      inYear += fieldList.size();
       for (std::size_t i = 0; i < want.size(); ++i) {
         const auto& line = fieldList[i];
         SCOPED_TRACE(want[i]);
@@ -67,7 +67,7 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(line["kennzahl"], record->kennzahl);
         EXPECT_EQ(line["format"], std::string(1, record->format));
-        EXPECT_EQ(line["maxLaenge"], alsZahl(record->maxLaenge));
+        EXPECT_EQ(line["maxLaenge"], asNumber(record->maxLaenge));
         EXPECT_EQ(line["fuehrende0"], record->hatFuehrende0);
         EXPECT_EQ(line["sachbereich"], record->sachbereich);
         // The same in every record of the data.
@@ -75,9 +75,9 @@ TEST(FeldpflegeList, EveryYearAndSubCaseTypeAsTold) {
         EXPECT_EQ(line["lfdNrBis"], 1);
       }
     }
-    EXPECT_EQ(imJahr, lists.ust1h.size() + lists.ust1a.size());
+    EXPECT_EQ(inYear, lists.ust1h.size() + lists.ust1a.size());
     if (year == 2002) {
-      EXPECT_EQ(imJahr, 154u);
+      EXPECT_EQ(inYear, 154u);
     }
   }
 }
@@ -87,13 +87,13 @@ TEST(FeldpflegeList, TableAndCsvHaveAHeaderAndOneRowPerField) {
   const ProgramRun csv = runFeldpflege({"--csv", "list", "58", "2010"});
   ASSERT_EQ(table.status, statusAnswered) << table.error;
   ASSERT_EQ(csv.status, statusAnswered) << csv.error;
-  const auto tabellenZeilen = lines(table.output);
-  const auto csvZeilen = lines(csv.output);
-  ASSERT_EQ(tabellenZeilen.size(), 1 + fields::expectedLists()[2010].ust1a.size());
-  ASSERT_EQ(csvZeilen.size(), tabellenZeilen.size());
-  EXPECT_EQ(csvZeilen[0], "form,sortId,field,kennzahl,format,maxLaenge,fuehrende0,sachbereich,zeilenindex,lfdNrBis");
-  EXPECT_EQ(csvZeilen[1], "USt1A,58001,09,9,C,95,yes,1,1,1");
-  EXPECT_EQ(tabellenZeilen[0].rfind("form   sortId  field", 0), 0u) << tabellenZeilen[0];
+  const auto tableLines = lines(table.output);
+  const auto csvLines = lines(csv.output);
+  ASSERT_EQ(tableLines.size(), 1 + fields::expectedLists()[2010].ust1a.size());
+  ASSERT_EQ(csvLines.size(), tableLines.size());
+  EXPECT_EQ(csvLines[0], "form,sortId,field,kennzahl,format,maxLaenge,fuehrende0,sachbereich,zeilenindex,lfdNrBis");
+  EXPECT_EQ(csvLines[1], "USt1A,58001,09,9,C,95,yes,1,1,1");
+  EXPECT_EQ(tableLines[0].rfind("form   sortId  field", 0), 0u) << tableLines[0];
   // DATENLIEFERANT_STRASSE has no maximum length: the host gets 0.
   EXPECT_NE(csv.output.find("\nUSt1A,58001,DATENLIEFERANT_STRASSE,,C,0,yes,,1,1\n"), std::string::npos);
 }

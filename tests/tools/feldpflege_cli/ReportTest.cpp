@@ -62,7 +62,7 @@ struct Line {
   std::string field;
   std::string cssClass;  // the row's class: whether the field changes at all
   std::vector<Cell> cells;
-  std::string verlauf;  // the text beside the row
+  std::string history;  // the text beside the row
 };
 
 std::vector<Line> lines(const std::string& table) {
@@ -161,8 +161,8 @@ TEST_F(FeldpflegeReport, OneCellPerFieldAndYearOnEachForm) {
         EXPECT_EQ(cssClass == "z leer entfallen", removed) << year << ": " << cssClass;
         EXPECT_EQ(cssClass.find("geaendert") != std::string::npos, changed) << year << ": " << cssClass;
         const std::string word = newer ? "added in " : removed ? "removed in " : "changed in ";
-        EXPECT_EQ(z.verlauf.find(word + std::to_string(year)) != std::string::npos, newer || removed || changed)
-            << year << ": " << z.verlauf;
+        EXPECT_EQ(z.history.find(word + std::to_string(year)) != std::string::npos, newer || removed || changed)
+            << year << ": " << z.history;
         EXPECT_EQ(z.cells[column].destination.empty(), !da) << year;
         changes = changes || newer || removed || changed;
         previous = da;
@@ -401,10 +401,10 @@ TEST(FeldpflegeReportFixture, MarksChangedRemovedAndNewAndEscapesText) {
   EXPECT_EQ(z.cells[2].cssClass, "z f1");
   EXPECT_EQ(z.cells[3].cssClass, "z leer entfallen");
   EXPECT_EQ(z.cells[4].cssClass, "z f0 neu");
-  EXPECT_EQ(z.verlauf, "changed in 2002 (maxLaenge); removed in 2004; added in 2005");
+  EXPECT_EQ(z.history, "changed in 2002 (maxLaenge); removed in 2004; added in 2005");
   EXPECT_EQ(z.cssClass, "wechsel");
   EXPECT_EQ(readText[1].cssClass, "gleich");
-  EXPECT_EQ(readText[1].verlauf, "");
+  EXPECT_EQ(readText[1].history, "");
   EXPECT_NE(page.find("title=\"removed in 2004\""), std::string::npos);
   EXPECT_NE(page.find("data-formular=\"F&lt;1&gt;\""), std::string::npos);
   EXPECT_NE(page.find("format none"), std::string::npos);
