@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "host/interface/KovaErweiterung.h"
 #include "host/loader/LoadError.h"
@@ -187,6 +188,42 @@ QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::stri
   }
   space.lfdNrn.assign(lfdNrn.begin(), lfdNrn.end());
   space.lines.assign(lines.begin(), lines.end());
+  return space;
+}
+
+namespace {
+
+// The values of both, once each, in ascending order of `key`.
+template <typename Value, typename Key>
+std::vector<Value> unionOf(const std::vector<Value>& a, const std::vector<Value>& b, Key key) {
+  std::vector<Value> all;
+  for (const auto* part : {&a, &b}) {
+    for (const Value& value : *part) {
+      if (std::none_of(all.begin(), all.end(), [&](const Value& held) { return key(held) == key(value); })) {
+        all.push_back(value);
+      }
+    }
+  }
+  std::sort(all.begin(), all.end(), [&](const Value& x, const Value& y) { return key(x) < key(y); });
+  return all;
+}
+
+}  // namespace
+
+QuerySpace querySpaceToAsk(const RegistrationResult& registration, std::span<const std::string_view> dataFieldIds,
+                           const std::vector<std::string>& more_, const QuerySpace* other) {
+  QuerySpace space = querySpaceOf(registration, dataFieldIds, more_);
+  if (other == nullptr) {
+    return space;
+  }
+  const auto itself = [](auto value) { return value; };
+  space.subCases = unionOf(space.subCases, other->subCases, [](const SubCase& subCase) {
+    return std::tuple(subCase.isName, subCase.number, subCase.name);
+  });
+  space.years = unionOf(space.years, other->years, itself);
+  space.fields = unionOf(space.fields, other->fields, [](const FieldArgument& field) { return field.utf8; });
+  space.lfdNrn = unionOf(space.lfdNrn, other->lfdNrn, itself);
+  space.lines = unionOf(space.lines, other->lines, itself);
   return space;
 }
 

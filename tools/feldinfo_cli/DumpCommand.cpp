@@ -1,5 +1,5 @@
-// feldinfo dump: every query of the query space, or of the dump --queries-of
-// names, one JSON object a line (tools/dump/).
+// feldinfo dump: every query of the query space, with --queries-of widened by
+// the values of an older dump, one JSON object a line (tools/dump/).
 
 #include <optional>
 #include <ostream>
@@ -19,7 +19,7 @@ namespace {
 
 struct Options {
   std::vector<std::string> fieldFiles;  // --fields FILE...: more field ids to ask about
-  std::string queriesOf;                // --queries-of DUMP: ask what that dump asked; empty: not given
+  std::string queriesOf;                // --queries-of DUMP: ask what that dump asked too; empty: not given
 };
 
 void read(CLI::App& command, Options& options) {
@@ -27,8 +27,9 @@ void read(CLI::App& command, Options& options) {
       ->type_name("FILE");
   command
       .add_option("--queries-of", options.queriesOf,
-                  "ask exactly what this dump asked (its sub-case types, years, fields, running numbers and line "
-                  "indexes) instead of this build's own questions")
+                  "ask what this dump asked and this build's own questions: each part of the questions (sub-case "
+                  "types, years, fields, running numbers and line indexes) holds the dump's values and the build's, "
+                  "and every combination is asked")
       ->type_name("FILE");
 }
 
@@ -39,9 +40,9 @@ int run(const Options& options, const ProgramOptions& program, Streams& streams)
     const auto read_ = dump::readFieldFile(file_);
     moreFields.insert(moreFields.end(), read_.begin(), read_.end());
   }
-  std::optional<dump::QuerySpace> preset;
+  std::optional<dump::QuerySpace> older;
   if (!options.queriesOf.empty()) {
-    preset = dump::querySpaceOfDump(options.queriesOf, moreFields);
+    older = dump::querySpaceOfDump(options.queriesOf, moreFields);
   }
   const PluginHost host = loadPlugin(program);
   const RegistrationResult registration = host.getRegistration();
@@ -50,7 +51,7 @@ int run(const Options& options, const ProgramOptions& program, Streams& streams)
   std::ostream& output = streams.output;
   try {
     dump::dumpLines(host.getService(), registration,
-                    preset ? *std::move(preset) : dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields),
+                    dump::querySpaceToAsk(registration, fieldIdsOfTheData(), moreFields, older ? &*older : nullptr),
                     [&output](const std::string& line) {
                       if (!(output << line << '\n')) {
                         throw OutputFailed{};

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,40 +291,72 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
             "feldinfo: cannot read OLD '" + short_ + "': the gzip data ends before its end (cut short?)\n");
 }
 
-// --queries-of: the dump asks exactly what the given dump asked, also when
-// that was less than this build would ask.
+// --queries-of: each part of the questions (sub-case types, years, fields,
+// running numbers, line indexes) holds the given dump's values and the
+// build's own, and every combination is asked. The golden dump's values are
+// the build's: it asks what the build asks. A dump with a value of its own in
+// each part widens each part by it, so that what it asked is asked again
+// and so is what only the build asks.
 TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
   ASSERT_NE(dump, nullptr);
   const auto all = runProgram(FELDINFO_PATH, {"dump", "--queries-of", FELDSTAMM_GOLDEN_DUMP});
   ASSERT_EQ(all.status, 0) << all.error;
   EXPECT_EQ(all.output, *dump);
 
-  // A dump of two years (one the data has, one after its last), two
-  // sub-case types (one a name) and one field.
   const feldstamm::test::ScratchFolder scratch("abzug_fragen");
-  std::string part;
-  std::vector<json> questions;
-  for (const std::string& line : linesOf(*dump)) {
-    const json query = json::parse(line).at("query");
-    const bool chosen =
-        query.value("op", "") == "register" ||
-        ((query.value("jahr", 0) == feldstamm::daten::erstesJahr + 1 ||
-          query.value("jahr", 0) == feldstamm::daten::letztesJahr + 1) &&
-         (query.value("unterfallart", json()) == json(58) || query.value("unterfallart", json()) == json("USt1A")) &&
-         query.value("field", std::string("09")) == "09");
-    if (chosen) {
-      part += line + "\n";
-      questions.push_back(query);
+  const json olderQuery = {{"op", "getKennzahlMetaInformation"}, {"unterfallart", "USt1H"}, {"jahr", 1999},
+                           {"field", "ALT"},
+                           {"lfdNr", 5},
+                           {"zeile", 4}};
+  const std::string older = json({{"query", olderQuery}, {"answer", json::object()}}).dump() + "\n" +
+                            R"({"query":{"op":"register"},"answer":{}})" + "\n";
+  const auto wider = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("alt.jsonl", older)});
+  ASSERT_EQ(wider.status, 0) << wider.error;
+
+  // Per operation, the values of each part of its queries, and their number.
+  using Parts = std::map<std::string, std::map<std::string, std::set<json>>>;
+  const auto partsOf = [](const std::vector<std::string>& lines, std::map<std::string, std::size_t>& count_) {
+    Parts parts;
+    for (const std::string& line : lines) {
+      const json query = json::parse(line).at("query");
+      const std::string op = query.at("op");
+      ++count_[op];
+      for (const auto& [name, value] : query.items()) {
+        if (name != "op") {
+          parts[op][name].insert(value);
+        }
+      }
+    }
+    return parts;
+  };
+  const auto ownLines = linesOf(*dump);
+  const auto widerLines = linesOf(wider.output);
+  std::map<std::string, std::size_t> ownCount;
+  std::map<std::string, std::size_t> widerCount;
+  Parts expected = partsOf(ownLines, ownCount);
+  const Parts asked = partsOf(widerLines, widerCount);
+  for (auto& [op, parts] : expected) {
+    for (auto& [name, values] : parts) {
+      values.insert(olderQuery.at(name));
     }
   }
-  const auto few = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("teil.jsonl", part)});
-  ASSERT_EQ(few.status, 0) << few.error;
-  std::vector<json> asked_;
-  for (const std::string& line : linesOf(few.output)) {
-    asked_.push_back(json::parse(line).at("query"));
+  EXPECT_EQ(asked, expected);
+  // Every combination, each once: as many queries as the product of the
+  // parts' sizes, all different.
+  EXPECT_TRUE(std::is_sorted(widerLines.begin(), widerLines.end()));
+  EXPECT_EQ(std::adjacent_find(widerLines.begin(), widerLines.end()), widerLines.end());
+  for (const auto& [op, parts] : expected) {
+    std::size_t product = 1;
+    for (const auto& [name, values] : parts) {
+      product *= values.size();
+    }
+    EXPECT_EQ(widerCount[op], product) << op;
   }
-  EXPECT_EQ(asked_, questions);
-  EXPECT_EQ(few.output, part);
+  // The build's own questions among them, answered as before, and the older
+  // dump's query.
+  EXPECT_TRUE(std::includes(widerLines.begin(), widerLines.end(), ownLines.begin(), ownLines.end()));
+  EXPECT_TRUE(std::any_of(widerLines.begin(), widerLines.end(),
+                          [&](const std::string& line) { return json::parse(line).at("query") == olderQuery; }));
 }
 
 }  // namespace
