@@ -1,10 +1,12 @@
 #include "tools/dump/NewYears.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "tools/dump/DumpReader.h"
 #include "tools/dump/JsonDiff.h"
+#include "tools/dump/LineReader.h"
 
 namespace feldstamm::dump {
 
@@ -59,13 +61,21 @@ bool finds(const ordered_json& answer) {
 }  // namespace
 
 std::set<std::int64_t> registeredYears(const std::string& role, const std::string& path) {
+  // Only the register line is parsed: it begins as the dump writes it. The
+  // other lines are checked when the dumps are compared.
+  constexpr std::string_view registerStart = R"({"query":{"op":"register"})";
   std::set<std::int64_t> years;
-  for (DumpReader dump(role, path); !dump.atEnd(); dump.advance()) {
-    const ordered_json& op = dump.line().query["op"];
-    if (!op.is_string() || op.get<std::string>() != "register") {
+  LineReader file(role + " '" + path + "'", path, dumpLineLimit);
+  for (std::string text; file.next(text);) {
+    if (text.compare(0, registerStart.size(), registerStart) != 0) {
       continue;
     }
-    const ordered_json& answer = dump.line().answer;
+    const ordered_json line = parseDumpJson(text, file.place());
+    const auto answerOf = line.is_object() ? line.find("answer") : line.end();
+    if (answerOf == line.end() || !answerOf->is_object()) {
+      break;
+    }
+    const ordered_json& answer = *answerOf;
     const auto extensions = answer.find("extensions");
     if (extensions == answer.end() || !extensions->is_array()) {
       break;
@@ -120,8 +130,12 @@ bool YearBefore::isNew(const ordered_json& query) const {
 }
 
 void YearBefore::see(const ordered_json& query, const ordered_json& answer, bool accepted, DiffSummary& summary) {
+  if (newYears.empty()) {
+    return;
+  }
   const auto year = yearOf(query);
-  if (!year) {
+  const bool asked = year && accepted && newYears.count(*year) != 0;
+  if (!year || (!asked && newYears.count(*year + 1) == 0)) {
     return;
   }
   // A new operation or sub-case type: the answers held are of no more use.
@@ -134,7 +148,7 @@ void YearBefore::see(const ordered_json& query, const ordered_json& answer, bool
   if (newYears.count(*year + 1) != 0) {
     held[{*year, withoutYear(query)}] = withoutPeriods(answer);
   }
-  if (!accepted || newYears.count(*year) == 0) {
+  if (!asked) {
     return;
   }
   const std::int64_t yearBefore = *year - 1;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "data/Jahre.h"
+#include "tests/support/ExpectedFields.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/dump/DumpReader.h"
@@ -291,6 +292,67 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
             "feldinfo: cannot read OLD '" + short_ + "': the gzip data ends before its end (cut short?)\n");
 }
 
+// diff --summary of a dump whose registration does not name the last year
+// against the build's: that year is new, and its answers are compared with
+// the build's in the year before. The fields that enter the last year on
+// USt1A, as the forms' history tells it, are the new fields, those that
+// leave the gone ones; the build's answers to the other years equal the
+// older dump's and show nowhere.
+TEST_F(DumpProgram, SummaryOfANewYear) {
+  ASSERT_NE(dump, nullptr);
+  const int last = feldstamm::daten::letztesJahr;
+  const std::string year = "\"" + std::to_string(last) + "\"";
+  std::string older = *dump;
+  const std::size_t registered = older.rfind("{\"query\":{\"op\":\"register\"}");
+  ASSERT_NE(registered, std::string::npos);
+  std::string registerLine = older.substr(registered);
+  for (std::size_t at = registerLine.find(year); at != std::string::npos; at = registerLine.find(year)) {
+    const bool comma = registerLine[at + year.size()] == ',';
+    registerLine.erase(comma ? at : at - 1, year.size() + 1);
+  }
+  older = older.substr(0, registered) + registerLine;
+  const feldstamm::test::ScratchFolder scratch("abzug_neues_jahr");
+  const std::string olderPath = scratch.file("alt.jsonl", older);
+  const std::string newerPath = scratch.file("neu.jsonl", *dump);
+
+  const auto summary = runProgram(FELDINFO_PATH, {"--json", "diff", "--summary", olderPath, newerPath});
+  ASSERT_EQ(summary.status, 1) << summary.error;
+  std::set<std::string> added;
+  std::set<std::string> removed;
+  for (const auto& change : feldstamm::test::fields::ust1aChanges) {
+    if (change.year == last) {
+      for (const int number : feldstamm::test::fields::numbersOf(change.added)) {
+        added.insert((number < 10 ? "0" : "") + std::to_string(number));
+      }
+      for (const int number : feldstamm::test::fields::numbersOf(change.removed)) {
+        removed.insert((number < 10 ? "0" : "") + std::to_string(number));
+      }
+    }
+  }
+  std::map<std::string, std::set<std::string>> byAnswer;
+  const json parsed = json::parse(summary.output);
+  for (const json& line : parsed.at("summary")) {
+    if (!line.contains("against")) {
+      // The registration alone differs from the older dump.
+      EXPECT_EQ(line.at("ops"), json::array({"register"})) << line.dump();
+      continue;
+    }
+    EXPECT_EQ(line.at("against"), last - 1) << line.dump();
+    EXPECT_EQ(line.at("jahre"), json::array({last})) << line.dump();
+    for (const auto& field : line.value("fields", json::array())) {
+      byAnswer[line.at("answer")].insert(field.get<std::string>());
+    }
+  }
+  EXPECT_EQ(byAnswer["newField"], added);
+  EXPECT_EQ(byAnswer["fieldGone"], removed);
+  EXPECT_EQ(byAnswer.count("notAsked"), 0u);
+  EXPECT_FALSE(byAnswer["same"].empty());
+
+  // Plain diff still compares the last year with the older dump: equal.
+  const auto plain = runProgram(FELDINFO_PATH, {"diff", "--op", "getFeldFormat", olderPath, newerPath});
+  EXPECT_EQ(plain.status, 0) << plain.output;
+}
+
 // --queries-of: each part of the questions (sub-case types, years, fields,
 // running numbers, line indexes) holds the given dump's values and the
 // build's own, and every combination is asked. The golden dump's values are
@@ -310,7 +372,9 @@ TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
                            {"zeile", 4}};
   const std::string older = json({{"query", olderQuery}, {"answer", json::object()}}).dump() + "\n" +
                             R"({"query":{"op":"register"},"answer":{}})" + "\n";
-  const auto wider = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("alt.jsonl", older)});
+  // Some 2.4 times the build's own questions: more time than one dump.
+  const auto wider = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("alt.jsonl", older)}, "",
+                                OutputTarget::file, "", 240);
   ASSERT_EQ(wider.status, 0) << wider.error;
 
   // Per operation, the values of each part of its queries, and their number.
