@@ -292,8 +292,9 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
       newer.change = &key_.change;
       newer.changeText = &line.text;
     }
-    gather(lines, yearChangeOf, std::tuple(key_.yearBefore, key_.against, key_.member, key_.change, placesOf(line.where)),
-           std::move(newer), key_.field, line.where);
+    gather(lines, yearChangeOf,
+           std::tuple(key_.yearBefore, key_.against, key_.member, key_.change, placesOf(line.where)), std::move(newer),
+           key_.field, line.where);
   }
   // A field answered as the year before in an operation: the sub-case types
   // and years where every query was.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <utility>
 #include <vector>
 

@@ -164,8 +164,7 @@ void YearBefore::see(const ordered_json& query, const ordered_json& answer, bool
   } else if (query.contains("field") && finds(now) != finds(before->second)) {
     summary.againstYearBefore(query, yearBefore, finds(now) ? Against::newField : Against::fieldGone, {});
   } else {
-    summary.againstYearBefore(query, yearBefore, Against::changed,
-                              answerChanges(before->second, now, OneSided::whole));
+    summary.againstYearBefore(query, yearBefore, Against::changed, answerChanges(before->second, now, OneSided::whole));
   }
 }
 

@@ -41,8 +41,7 @@ std::string oneYearHint(const std::vector<int>& years, int year) {
          std::to_string(year) + " " + std::to_string(after);
 }
 
-std::string runChanges(const ChangesOptions& options, const DataSet& data, OutputFormat format,
-                       std::ostream& hints) {
+std::string runChanges(const ChangesOptions& options, const DataSet& data, OutputFormat format, std::ostream& hints) {
   const auto years = data.getYears();
   if (years.empty()) {
     return render(changesResult(0, 0, {}), format);

@@ -459,7 +459,8 @@ TEST(DumpDiff, SummaryGathersTheChangesByFieldAndMember) {
 // and the new year does not as gone; the other years as OLD against NEW.
 TEST(DumpDiff, SummaryComparesANewYearWithTheYearBefore) {
   const auto registered = [](const char* years) {
-    return std::string(R"({"query":{"op":"register"},"answer":{"extensions":[{"serviceFactoryName":"f","unterfallarten":[{"unterfallart":"58","veranlagungszeitraeume":[)") +
+    return std::string(
+               R"({"query":{"op":"register"},"answer":{"extensions":[{"serviceFactoryName":"f","unterfallarten":[{"unterfallart":"58","veranlagungszeitraeume":[)") +
            years + "]}]}]}}";
   };
   const auto format = [](int year, const char* field, const std::string& answer) {
@@ -476,19 +477,23 @@ TEST(DumpDiff, SummaryComparesANewYearWithTheYearBefore) {
       R"({"exception":{"type":"std::logic_error","what":"Jahr: 2011 wird nicht unterstützt!"}})";
   const std::string n = R"({"returned":true,"format":"N"})";
   const std::string none = R"({"returned":false})";
-  std::vector<std::string> older = {
-      format(2010, "09", n), format(2010, "35", n), format(2010, "49", n), format(2010, "51", none),
-      format(2011, "09", notSupported), format(2011, "35", notSupported), format(2011, "49", notSupported),
-      format(2011, "51", notSupported),
-      meta(2009, "35", 12), meta(2010, "09", 13), meta(2010, "35", 13),
-      registered(R"("2010","2009")")};
+  std::vector<std::string> older = {format(2010, "09", n),
+                                    format(2010, "35", n),
+                                    format(2010, "49", n),
+                                    format(2010, "51", none),
+                                    format(2011, "09", notSupported),
+                                    format(2011, "35", notSupported),
+                                    format(2011, "49", notSupported),
+                                    format(2011, "51", notSupported),
+                                    meta(2009, "35", 12),
+                                    meta(2010, "09", 13),
+                                    meta(2010, "35", 13),
+                                    registered(R"("2010","2009")")};
   std::vector<std::string> newer = {
-      format(2010, "09", n), format(2010, "35", n), format(2010, "49", n), format(2010, "50", none),
-      format(2010, "51", none),
-      format(2011, "09", n), format(2011, "35", n), format(2011, "49", none), format(2011, "50", n),
-      format(2011, "51", none),
-      meta(2009, "35", 13), meta(2010, "09", 13), meta(2010, "35", 13), meta(2011, "09", 13), meta(2011, "35", 15),
-      registered(R"("2010","2011","2009")")};
+      format(2010, "09", n),    format(2010, "35", n),    format(2010, "49", n), format(2010, "50", none),
+      format(2010, "51", none), format(2011, "09", n),    format(2011, "35", n), format(2011, "49", none),
+      format(2011, "50", n),    format(2011, "51", none), meta(2009, "35", 13),  meta(2010, "09", 13),
+      meta(2010, "35", 13),     meta(2011, "09", 13),     meta(2011, "35", 15),  registered(R"("2010","2011","2009")")};
   std::sort(older.begin(), older.end());
   std::sort(newer.begin(), newer.end());
 
@@ -537,7 +542,8 @@ TEST(DumpDiff, SummaryComparesANewYearWithTheYearBefore) {
 
   // Plain diff is as before: 2011 against OLD.
   const Result plain = comparisons(older, newer, inFormat(DiffFormat::text, false));
-  EXPECT_NE(plain.output.find("getFeldFormat unterfallart=58 jahr=2011 field=\"35\"\n  exception.type: "), std::string::npos)
+  EXPECT_NE(plain.output.find("getFeldFormat unterfallart=58 jahr=2011 field=\"35\"\n  exception.type: "),
+            std::string::npos)
       << plain.output;
 }
 

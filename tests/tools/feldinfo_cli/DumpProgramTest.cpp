@@ -366,7 +366,9 @@ TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
   EXPECT_EQ(all.output, *dump);
 
   const feldstamm::test::ScratchFolder scratch("abzug_fragen");
-  const json olderQuery = {{"op", "getKennzahlMetaInformation"}, {"unterfallart", "USt1H"}, {"jahr", 1999},
+  const json olderQuery = {{"op", "getKennzahlMetaInformation"},
+                           {"unterfallart", "USt1H"},
+                           {"jahr", 1999},
                            {"field", "ALT"},
                            {"lfdNr", 5},
                            {"zeile", 4}};
