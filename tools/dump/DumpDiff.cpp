@@ -194,7 +194,7 @@ int compareDumps(const std::string& oldPath, const std::string& newPath, const D
   const auto onlyIn = [&](Side& side) {
     const bool old = &side == &older;
     const bool accepted = accepts(options.filter, side.reader.line().query);
-    if (summary && !old) {
+    if (summary && !old && yearBefore.any()) {
       yearBefore.see(side.reader.line().query, side.reader.line().answer, accepted, summary_);
     }
     if (accepted) {
@@ -217,11 +217,10 @@ int compareDumps(const std::string& oldPath, const std::string& newPath, const D
     } else {
       const DumpLine& a = older.reader.line();
       const DumpLine& b = newer.reader.line();
-      const bool accepted = accepts(options.filter, a.query);
-      if (summary) {
-        yearBefore.see(b.query, b.answer, accepted, summary_);
+      if (summary && yearBefore.any()) {
+        yearBefore.see(b.query, b.answer, accepts(options.filter, a.query), summary_);
       }
-      if (a.answer != b.answer && accepted) {
+      if (a.answer != b.answer && accepts(options.filter, a.query)) {
         ++counts.changed;
         if (summary) {
           if (!yearBefore.isNew(a.query)) {

@@ -32,6 +32,8 @@ class YearBefore {
  public:
   explicit YearBefore(std::set<std::int64_t> newYears_);
 
+  // Whether there is a new year at all.
+  bool any() const { return !newYears.empty(); }
   // Whether the query asks about a new year.
   bool isNew(const nlohmann::ordered_json& query) const;
 
