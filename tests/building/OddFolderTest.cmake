@@ -4,7 +4,7 @@
 # check, the completion and the documents built there. Nothing of the name is
 # run (no file PWNED appears), and the pages are those of the build at BUILD.
 #
-#   cmake -DQUELLE=<source tree> -DBUILD=<release build tree> -DDEST=<scratch folder> [-DJOBS=<n>]
+#   cmake -DSOURCE=<source tree> -DBUILD=<release build tree> -DDEST=<scratch folder> [-DJOBS=<n>]
 #         -P OddFolderTest.cmake
 #
 # CMake itself refuses ; (its list separator), # < > (in a custom command's
