@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
-"""The keepers' guide, docs/keeping-the-data.md, rehearsed on a copy of the
-sources: a next year made step by step as the guide says - a new last year,
-a field entering, a field leaving, a changed length, the counts and the
-expectations of tests/support/ for them. The test then checks that
+"""The keepers' guide, docs/keeping-the-data.md, rehearsed whole on a copy of
+the sources: a next year made step by step as the guide says - a new last
+year, field 35's length from 13 to 15, field 50 entering, a field leaving,
+the counts and the expectations of tests/support/ for them. The copy lies in
+a folder whose name holds a space, quotes, $(...), & and (, so that its one
+build shows too that the project builds in such a folder. The test checks
+that
 
 - before the counts are written (step 3) the build stops at the data check,
   with one line for each count that the change moved, naming the count, the
   number it says and the number counted;
-- after step 6 the plug-in, feldpflege and the tests of the behaviour that
-  follows the data build, and every one of those tests passes;
+- after step 6 the copy, configured once with the release preset and built,
+  fails exactly the tests that the guide lists at step 7 (between the
+  markers <!-- failing-at-step-7 --> and <!-- end -->, one a line), running
+  every test of the copy but this one;
+- after the guide's last step (the golden dump written anew) those tests pass;
 - feldpflege changes names exactly the changes of the new year.
 
-usage: NextYearRehearsal.py SOURCE SCRATCH CMAKE CXX JOBS
+usage: NextYearRehearsal.py SOURCE SCRATCH CMAKE CTEST JOBS
        NextYearRehearsal.py --apply-only SOURCE COPY
 The second form only makes the change (steps 1 to 6) in a copy, for a look
-at what a data-only change does to the whole test suite.
+at what a data-only change does.
 """
 
 import csv
@@ -24,13 +30,20 @@ import subprocess
 import sys
 from pathlib import Path
 
-# The test programs whose cases follow the data: the data and its rules, the
-# tables, the registration, the loaded plug-in, the service and feldpflege's
-# views.
-BEHAVIOUR_TESTS = ["data_test", "tables_test", "plugin_test", "feldinfo_test", "feldpflege_cli_test"]
+# Not copied: builds and the repository.
+LEFT_OUT = {"build", ".git"}
 
-# Not copied: builds, the repository and what no build of the copy reads.
-LEFT_OUT = {"build", ".git", "docs", "fuzz", "bench"}
+# The folder of the copy: the name that tests/building/OddFolderTest.cmake
+# builds in (the characters that CMake and Ninja accept in a path) but ':'
+# and ',', at which the lists of folders and options split that a whole
+# build and its tests use (the run path of a program, PATH,
+# LD_LIBRARY_PATH, the compiler's -Wl,). A shell that ran part of the name
+# made a file PWNED.
+ODD_NAME = "x $(touch PWNED) `touch PWNED` y'&!*{}~=%^@+ \u00fc"
+
+# The guide's list of the tests that fail at its step 7.
+GUIDE = "docs/keeping-the-data.md"
+LIST_START, LIST_END = "<!-- failing-at-step-7 -->", "<!-- end -->"
 
 
 def fail(text):
@@ -97,22 +110,26 @@ class NextYear:
         replace_once(self.copy / "data/Jahre.h", f"letztesJahr = {self.old};", f"letztesJahr = {self.new};")
 
     def step2_rows(self):
-        # The field leaving: the last Kennzahl field of USt1A only with one
-        # row up to the last year. The field entering: the highest two-digit
-        # number no row has, on USt1A, format N. The changed length: field
-        # 09 from the new year on, one longer.
+        # The year of the forms' history as it came: field 35's length from
+        # 13 to 15, field 50 entering on USt1A (format N, length 13), and a
+        # field leaving: the last Kennzahl field of USt1A only with one row
+        # up to the last year.
         liste = self.copy / "data/FeldListe.h"
         lines = read(liste).split("\n")
         rows = [(i, ROW.match(line).groupdict()) for i, line in enumerate(lines) if ROW.match(line)]
         names = [r["name"] for _, r in rows]
         kennzahl_rows = [(i, r) for i, r in rows if re.fullmatch(r"\d\d", r["name"])]
-        leaving_index, leaving = [(i, r) for i, r in kennzahl_rows if r["auf"] == "ust1a" and
-                                  r["bis"] == "letztesJahr" and names.count(r["name"]) == 1][-1]
-        self.entering = next(f"{n:02d}" for n in range(99, 9, -1) if f"{n:02d}" not in names)
+        self.entering, changed_name = "50", "35"
+        if self.entering in names:
+            fail(f"data/FeldListe.h already has field {self.entering}")
+        leaving_index, leaving = [(i, r) for i, r in kennzahl_rows if r["auf"] == "ust1a" and r["name"] != changed_name
+                                  and r["bis"] == "letztesJahr" and names.count(r["name"]) == 1][-1]
         self.leaving = leaving["name"]
-        changed_index, changed = [(i, r) for i, r in rows if r["name"] == "09" and r["bis"] == "letztesJahr"][0]
+        changed_index, changed = [(i, r) for i, r in rows if r["name"] == changed_name and r["bis"] == "letztesJahr"][0]
+        self.changed = changed_name
+        self.changed_format = changed["format"]
         self.old_length = changed["laenge"]
-        self.new_length = str(int(changed["laenge"]) + 1)
+        self.new_length = str(int(changed["laenge"]) + 2)
 
         lines[leaving_index] = row_text({**leaving, "bis": str(self.old)})
         lines[changed_index] = row_text({**changed, "bis": str(self.old)})
@@ -135,7 +152,7 @@ class NextYear:
                 re.findall(r"inline constexpr std::int32_t (erwartete\w+) = (\d+);", text)}
         # The new year lists the old one's fields, one entering, one leaving.
         self.kennzahl_new, self.ust1a_new, self.ust1h_new = self.kennzahl_old, self.ust1a_old, self.ust1h_old
-        # Two rows more (the field entering, 09 from the new year on), one
+        # Two rows more (the field entering, the changed one from the new year on), one
         # field id more on USt1A, the new year's entries, two forms a year.
         counted = {
             "erwarteteKennzahlPool": said["erwarteteKennzahlPool"] + 2,
@@ -211,13 +228,15 @@ class NextYear:
         groups, found = re.subn(rf"\b{self.leaving}\b(?! \()", f"{self.leaving} ({self.first}-{self.old})", groups,
                                 count=1)
         n_group = re.search(r"\{'N', \"13\",(?:\s*\"[^\"]*\")+", groups)
-        # Field 09, once in each group with its years.
-        nine = f"{{'C', \"{self.old_length}\", \"09\"}},"
-        if found != 1 or not n_group or groups.count(nine) != 1:
+        # The changed field, in its group up to the old year and in a group
+        # of its new length from the new year on.
+        groups, changed = re.subn(rf"\b{self.changed}\b(?! \()", f"{self.changed} ({self.first}-{self.old})", groups,
+                                  count=1)
+        if found != 1 or changed != 1 or not n_group or self.changed_format != "N":
             fail("tests/support/ExpectedKennzahlen.h: the format groups are not as the rehearsal knows them")
+        n_group = re.search(r"\{'N', \"13\",(?:\s*\"[^\"]*\")+", groups)
         groups = (groups[:n_group.end() - 1] + f", {self.entering} ({self.new}-)" + groups[n_group.end() - 1:])
-        groups = groups.replace(nine, f"{{'C', \"{self.old_length}\", \"09 ({self.first}-{self.old})\"}},\n"
-                                      f"    {{'C', \"{self.new_length}\", \"09 ({self.new}-)\"}},")
+        groups = groups.rstrip() + f"\n    {{'N', \"{self.new_length}\", \"{self.changed} ({self.new}-)\"}},"
         write(path, text[:begin] + groups + text[end:])
 
     def expectations(self):
@@ -229,6 +248,48 @@ class NextYear:
 def copy_sources(source, copy):
     shutil.rmtree(copy, ignore_errors=True)
     shutil.copytree(source, copy, ignore=lambda folder, names: LEFT_OUT if Path(folder) == source else set())
+
+
+def guide_list(copy):
+    text = read(copy / GUIDE)
+    if text.count(LIST_START) != 1 or LIST_END not in text.split(LIST_START, 1)[1]:
+        fail(f"{GUIDE}: no list of the tests that fail at step 7 between {LIST_START} and {LIST_END}")
+    body = text.split(LIST_START, 1)[1].split(LIST_END, 1)[0]
+    # One a line, as a list item in code: - `NAME`
+    return sorted(line.strip().lstrip("-").strip().strip("`") for line in body.splitlines() if line.strip())
+
+
+FAILED = re.compile(r"^\s*\d+ - (\S+) \((?:Failed|SEGFAULT|Subprocess aborted|Timeout|Exception|Not Run|.*)\)")
+
+
+def failing_tests(output):
+    """The tests that ctest names after 'The following tests FAILED:'."""
+    if "The following tests FAILED:" not in output:
+        return []
+    tail = output.split("The following tests FAILED:", 1)[1]
+    return sorted(m.group(1) for m in map(FAILED.match, tail.splitlines()) if m)
+
+
+# The pages that show lines of the summary of the new year's diff.
+SUMMARY_PAGES = ["docs/keeping-the-data.md", "docs/checking-a-release.md"]
+
+
+def summary_examples(copy, page):
+    """The lines of a page's examples of a new year's summary, their spaces
+    made one."""
+    lines = [" ".join(line.split()) for line in read(copy / page).splitlines()
+             if line.startswith("    ") and ("(against " in line or "answered as in " in line)]
+    if not lines:
+        fail(f"{page} shows no line of a new year's summary")
+    return lines
+
+
+def check_summary(copy, page, output, what):
+    printed = {" ".join(line.split()) for line in output.splitlines()}
+    missing = [line for line in summary_examples(copy, page) if line not in printed]
+    if missing:
+        print(output, file=sys.stderr)
+        fail(f"{what} does not print these lines that {page} shows:\n  " + "\n  ".join(missing))
 
 
 def main():
@@ -243,18 +304,17 @@ def main():
         return
     if len(sys.argv) != 6:
         fail(__doc__.strip().split("\n\n")[1])
-    source, scratch, cmake, cxx, jobs = Path(sys.argv[1]).resolve(), Path(sys.argv[2]), *sys.argv[3:]
-    copy, build = scratch / "source", scratch / "build"
+    source, scratch, cmake, ctest, jobs = Path(sys.argv[1]).resolve(), Path(sys.argv[2]), *sys.argv[3:]
+    copy = scratch / ODD_NAME
     shutil.rmtree(scratch, ignore_errors=True)
     copy_sources(source, copy)
     year = NextYear(copy)
     year.step1_years()
     year.step2_rows()
 
-    run([cmake, "-S", copy, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", f"-DCMAKE_CXX_COMPILER={cxx}",
-         "-DFELDSTAMM_WERROR=ON", "-DFELDSTAMM_INSTALL=OFF", "-DFELDSTAMM_PACKAGE=OFF", "-DFELDSTAMM_MANPAGES=OFF"],
-        scratch)
-    stopped = run([cmake, "--build", build, "--target", "feldstamm_data", "-j", jobs], scratch, expect_ok=False)
+    run([cmake, "--preset", "release"], copy)
+    stopped = run([cmake, "--build", "--preset", "release", "--target", "feldstamm_data", "-j", jobs], copy,
+                  expect_ok=False)
     said = [line for line in stopped.stdout.splitlines() if line.startswith("data/")]
     if stopped.returncode == 0 or said != year.expected_messages():
         print(stopped.stdout, file=sys.stderr)
@@ -263,26 +323,53 @@ def main():
     year.step3_counts()
     year.expectations()
 
-    run([cmake, "--build", build, "--target", "feldstamm", "feldpflege", *BEHAVIOUR_TESTS, "-j", jobs], scratch)
-    for test in BEHAVIOUR_TESTS:
-        result = run([build / "bin" / test, "--gtest_brief=1"], build, expect_ok=False)
-        if result.returncode != 0:
-            print(result.stdout, file=sys.stderr)
-            fail(f"{test} fails after the change")
+    # Step 7: every test of the copy but this one.
+    run([cmake, "--build", "--preset", "release", "-j", jobs], copy)
+    tested = run([ctest, "--preset", "release", "-j", jobs, "--label-exclude", "rehearsal"], copy, expect_ok=False)
+    failed = failing_tests(tested.stdout)
+    listed = guide_list(copy)
+    if failed != listed:
+        print(tested.stdout[-20000:], file=sys.stderr)
+        fail(f"at step 7 these tests fail:\n  " + "\n  ".join(failed) + f"\nand {GUIDE} lists:\n  " +
+             "\n  ".join(listed))
 
-    output = run([build / "bin/feldpflege", "--csv", "changes", year.old, year.new], build).stdout
+    # Step 8, the golden dump written anew, its summary as the guide shows
+    # it; then nothing fails.
+    golden = copy / "tests/golden/feldinfo-dump.jsonl.gz"
+    shipped = scratch / "shipped.jsonl.gz"
+    shutil.copyfile(golden, shipped)
+    updated = run([cmake, "--build", "--preset", "release", "--target", "update_golden_dump"], copy)
+    check_summary(copy, GUIDE, updated.stdout, "update_golden_dump")
+    # The release check of docs/checking-a-release.md: the new build asked
+    # what the shipped dump asked and its own questions, and the summary.
+    feldinfo = copy / "build/release/bin/feldinfo"
+    asked = run([feldinfo, "dump", "--queries-of", shipped], scratch).stdout
+    write(scratch / "new.jsonl", asked)
+    summary = run([feldinfo, "diff", "--summary", shipped, scratch / "new.jsonl"], scratch, expect_ok=False)
+    check_summary(copy, "docs/checking-a-release.md", summary.stdout, "feldinfo diff --summary of the shipped dump")
+    if failed:
+        again = run([ctest, "--preset", "release", "-j", jobs, "-R", "^(" + "|".join(map(re.escape, failed)) + ")$"],
+                    copy, expect_ok=False)
+        if again.returncode != 0:
+            print(again.stdout[-20000:], file=sys.stderr)
+            fail("after the guide's last step these tests fail: " + " ".join(failing_tests(again.stdout)))
+
+    made = [str(path) for path in scratch.rglob("PWNED")]
+    if made:
+        fail("the build or a test ran part of the folder's name as shell code: " + " ".join(made))
+
+    output = run([copy / "build/release/bin/feldpflege", "--csv", "changes", year.old, year.new], copy).stdout
     table = list(csv.DictReader(output.splitlines()))
     got = sorted((r["year"], r["change"], r["form"], r["field"], r["column"], r["old"], r["new"]) for r in table)
     old, new, y = year.old_length, year.new_length, str(year.new)
     want = sorted([(y, "added", "USt1A", year.entering, "", "", ""), (y, "removed", "USt1A", year.leaving, "", "", ""),
-                   (y, "changed", "USt1A", "09", "maxLaenge", old, new),
-                   (y, "changed", "USt1H", "09", "maxLaenge", old, new)])
+                   (y, "changed", "USt1A", year.changed, "maxLaenge", old, new)])
     if got != want:
         print(output, file=sys.stderr)
         fail(f"feldpflege changes {year.old} {year.new} names {got}, not {want}")
-    print(f"rehearsal: {year.new} made as docs/keeping-the-data.md says: the build named the 6 counts, "
-          f"{len(BEHAVIOUR_TESTS)} behaviour test programs pass, feldpflege changes names field {year.entering} "
-          f"added, {year.leaving} removed and the length of 09")
+    print(f"rehearsal: {year.new} made as {GUIDE} says in '{copy}': the build named the 6 counts, the "
+          f"{len(failed)} tests the guide lists failed at step 7 and pass after its last step, feldpflege changes "
+          f"names field {year.entering} added, {year.leaving} removed and the length of {year.changed}")
 
 
 if __name__ == "__main__":

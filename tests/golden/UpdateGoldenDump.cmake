@@ -1,4 +1,5 @@
-# Writes the golden dump anew from the built plug-in and shows what changed.
+# Writes the golden dump anew from the built plug-in and shows what changed,
+# as feldinfo diff --summary gives it (a new year against the year before).
 #   cmake -DFELDINFO=<feldinfo> -DGOLDEN=<.jsonl.gz> -DGZIP=<gzip> -DFOLDER=<scratch folder> -P UpdateGoldenDump.cmake
 # gzip -n keeps no name or time in the file, so that the same dump gives the
 # same bytes. The new file is written beside the old one and renamed.
@@ -14,7 +15,7 @@ endif()
 if(EXISTS "${GOLDEN}")
   execute_process(COMMAND "${GZIP}" -dc "${GOLDEN}" OUTPUT_FILE "${FOLDER}/alt.jsonl" RESULT_VARIABLE status)
   if(status EQUAL 0)
-    execute_process(COMMAND "${FELDINFO}" diff "${FOLDER}/alt.jsonl" "${FOLDER}/neu.jsonl")
+    execute_process(COMMAND "${FELDINFO}" diff --summary "${FOLDER}/alt.jsonl" "${FOLDER}/neu.jsonl")
   endif()
 endif()
 

@@ -13,13 +13,21 @@ rm -rf "$scratch"
 mkdir -p "$scratch/files/dir" "$scratch/bin"
 touch "$scratch/files/old.jsonl" "$scratch/files/new.jsonl" "$scratch/files/ids.txt" "$scratch/files/report.html"
 # Each program as the completion runs it, writing down how it was asked.
+# The folders reach it by the environment, never as shell code, whatever
+# characters their names hold.
+export COMPLETION_SCRATCH=$scratch COMPLETION_TREE=$tree
 for program in feldinfo feldpflege; do
-  printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >> "%s/asked"\nexec "%s/bin/%s" "$@"\n' \
-    "$program" "$scratch" "$tree" "$program" >"$scratch/bin/$program"
+  printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >> "$COMPLETION_SCRATCH/asked"\nexec "$COMPLETION_TREE/bin/%s" "$@"\n' \
+    "$program" "$program" >"$scratch/bin/$program"
   chmod 755 "$scratch/bin/$program"
 done
 cd "$scratch/files" || exit 2
-PATH="$scratch/bin:$PATH"
+# PATH splits at ':', which the scratch folder's name may hold: the
+# programs by a link of a plain name.
+plain=$(mktemp -d) || exit 2
+trap 'rm -rf "$plain"' EXIT
+ln -s "$scratch/bin" "$plain/bin" || exit 2
+PATH="$plain/bin:$PATH"
 
 source "$tree/share/bash-completion/completions/feldinfo" || exit 2
 

@@ -69,7 +69,9 @@ foreach(bau generator IN ZIP_LISTS bauten generators)
   endif()
 
   file(READ "${bau}/plugin-path.txt" plugin)
-  if(KIND STREQUAL "packaging" AND NOT plugin MATCHES "^${DEST}/prefix/")
+  # A prefix of the text, not a pattern: the folder's name may hold + ( $.
+  string(FIND "${plugin}" "${DEST}/prefix/" at)
+  if(KIND STREQUAL "packaging" AND NOT at EQUAL 0)
     message(FATAL_ERROR "feldstamm::plugin names ${plugin}, not the installed plug-in")
   endif()
   # Without an argument, the plug-in that the target names.

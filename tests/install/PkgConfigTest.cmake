@@ -12,6 +12,14 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/FirstHostAnswers.cmake")
 
+# pkg-config's flags are split at spaces and know no quoting: a prefix whose
+# name holds a space or a character of the shell cannot be named by them. In
+# a build folder of such a name the test installs into a folder of a plain one.
+if(DEST MATCHES "[^-A-Za-z0-9_./+]")
+  string(SHA256 hash "${DEST}")
+  string(SUBSTRING "${hash}" 0 12 hash)
+  set(DEST "/tmp/feldstamm-pkg-config-${hash}")
+endif()
 file(REMOVE_RECURSE "${DEST}")
 file(MAKE_DIRECTORY "${DEST}/bau")
 set(configuration)

@@ -14,11 +14,21 @@
 
 namespace {
 
+// A word for the shell, whatever it holds: in single quotes, each single
+// quote closed, escaped and opened again.
+std::string shellWord(const std::string& text) {
+  std::string word = "'";
+  for (const char c : text) {
+    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return word + "'";
+}
+
 // The defined dynamic symbols of the library, as nm prints them (demangled
 // or not), one a line.
 std::vector<std::string> dynamicSymbols(bool demangle) {
-  const std::string command = std::string(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
-                              (demangle ? "-C " : "") + "'" + FELDSTAMM_PLUGIN_PATH + "'";
+  const std::string command = shellWord(FELDSTAMM_NM) + " -D --defined-only --format=just-symbols " +
+                              (demangle ? "-C " : "") + shellWord(FELDSTAMM_PLUGIN_PATH);
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   EXPECT_NE(pipe, nullptr) << command;
   std::vector<std::string> result;

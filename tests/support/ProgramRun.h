@@ -26,9 +26,12 @@ struct ProgramRun {
 
 // Runs `program` with the arguments passed as they are (any bytes but NUL,
 // no shell in between), `input` on standard input, in the folder `folder`
-// (empty: the current one). A run that takes longer than `timeoutSeconds` is killed.
+// (empty: the current one). A run that takes longer than `timeoutSeconds` is
+// killed: a guard against a program that hangs, not a measure of its speed, so
+// it leaves room for a whole dump and diff under the sanitizers on a busy
+// machine (some take a minute there).
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& input = "", OutputTarget target = OutputTarget::file,
-                      const std::string& folder = "", int timeoutSeconds = 60);
+                      const std::string& folder = "", int timeoutSeconds = 300);
 
 }  // namespace feldstamm::test

@@ -126,6 +126,14 @@ void DiffSummary::Where::add(const ordered_json& query) {
   }
 }
 
+void DiffSummary::Where::merge(const Where& other) {
+  ops.insert(other.ops.begin(), other.ops.end());
+  numbers.insert(other.numbers.begin(), other.numbers.end());
+  names.insert(other.names.begin(), other.names.end());
+  years.insert(other.years.begin(), other.years.end());
+  queries += other.queries;
+}
+
 namespace {
 
 std::optional<std::string> fieldOf(const ordered_json& query) {
@@ -154,6 +162,36 @@ void DiffSummary::changed(const ordered_json& query, const std::vector<Change>& 
 
 void DiffSummary::onlyIn(bool old, const ordered_json& query) { onlyIn_[{old, fieldOf(query)}].add(query); }
 
+void DiffSummary::againstYearBefore(const ordered_json& query, std::int64_t yearBefore, Against against,
+                                    const std::vector<Change>& changes) {
+  const std::optional<std::string> field = fieldOf(query);
+  const auto textOf = [&query](const char* name) {
+    const auto found = query.find(name);
+    return found == query.end() ? std::string() : found->is_string() ? found->get<std::string>() : jsonText(*found);
+  };
+  const auto year = query.find("jahr");
+  Same& same = same_[SameKey{yearBefore, field, textOf("op"), textOf("unterfallart"),
+                             year != query.end() && year->is_number_integer() ? year->get<std::int64_t>() : 0}];
+  if (against == Against::same) {
+    same.where.add(query);
+    return;
+  }
+  same.differs = true;
+  if (against != Against::changed) {
+    yearChanges_[YearChangeKey{yearBefore, field, against, {}, {}}].where.add(query);
+    return;
+  }
+  for (const Change& change : changes) {
+    ordered_json json = changeJson(change);
+    json.erase("member");
+    ChangeLine& line = yearChanges_[YearChangeKey{yearBefore, field, against, change.member, jsonText(json)}];
+    if (line.where.queries == 0) {
+      line.text = changeText(change);
+    }
+    line.where.add(query);
+  }
+}
+
 namespace {
 
 // A line of the summary: the fields whose queries share what changed and
@@ -165,7 +203,35 @@ struct Line {
   const std::string* change = nullptr;  // the change's JSON text, without its member
   const std::string* changeText = nullptr;
   bool old = false;  // asked by OLD alone
+  // A new year's line: the year it is compared with, and what it says.
+  std::optional<std::int64_t> yearBefore;
+  DiffSummary::Against against = DiffSummary::Against::changed;
 };
+
+// What a new year's line says, without its member's change.
+std::string againstText(const Line& line) {
+  const std::string year = std::to_string(*line.yearBefore);
+  switch (line.against) {
+    case DiffSummary::Against::same: return "answered as in " + year;
+    case DiffSummary::Against::newField: return "new field (against " + year + ")";
+    case DiffSummary::Against::fieldGone: return "field gone (against " + year + ")";
+    case DiffSummary::Against::notAsked: return "not asked in " + year;
+    case DiffSummary::Against::changed: break;
+  }
+  return "(against " + year + ")";
+}
+
+// The same in the JSON of the summary.
+const char* againstName(DiffSummary::Against against) {
+  switch (against) {
+    case DiffSummary::Against::same: return "same";
+    case DiffSummary::Against::newField: return "newField";
+    case DiffSummary::Against::fieldGone: return "fieldGone";
+    case DiffSummary::Against::notAsked: return "notAsked";
+    case DiffSummary::Against::changed: break;
+  }
+  return "changed";
+}
 
 // Where without the number of queries: what fields share to share a line.
 struct Places {
@@ -216,6 +282,36 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
     newer.old = key_.first;
     gather(lines, onlyInOf, std::pair(key_.first, placesOf(where_)), std::move(newer), key_.second, where_);
   }
+  std::map<std::tuple<std::int64_t, Against, std::string, std::string, Places>, std::size_t> yearChangeOf;
+  for (const auto& [key_, line] : yearChanges_) {
+    Line newer;
+    newer.yearBefore = key_.yearBefore;
+    newer.against = key_.against;
+    if (key_.against == Against::changed) {
+      newer.member = &key_.member;
+      newer.change = &key_.change;
+      newer.changeText = &line.text;
+    }
+    gather(lines, yearChangeOf,
+           std::tuple(key_.yearBefore, key_.against, key_.member, key_.change, placesOf(line.where)), std::move(newer),
+           key_.field, line.where);
+  }
+  // A field answered as the year before in an operation: the sub-case types
+  // and years where every query was.
+  std::map<std::tuple<std::int64_t, std::optional<std::string>, std::string>, Where> sameOf;
+  for (const auto& [key_, same] : same_) {
+    if (!same.differs && same.where.queries != 0) {
+      sameOf[std::tuple(key_.yearBefore, key_.field, key_.op)].merge(same.where);
+    }
+  }
+  std::map<std::pair<std::int64_t, Places>, std::size_t> sameLineOf;
+  for (const auto& [key_, where_] : sameOf) {
+    Line newer;
+    newer.yearBefore = std::get<0>(key_);
+    newer.against = Against::same;
+    gather(lines, sameLineOf, std::pair(std::get<0>(key_), placesOf(where_)), std::move(newer), std::get<1>(key_),
+           where_);
+  }
 
   if (format == DiffFormat::json) {
     ordered_json list_ = ordered_json::array();
@@ -230,10 +326,14 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
       if (!fields.empty()) {
         entry["fields"] = std::move(fields);
       }
+      if (line.yearBefore) {
+        entry["against"] = *line.yearBefore;
+        entry["answer"] = againstName(line.against);
+      }
       if (line.member != nullptr) {
         entry["member"] = *line.member;
         entry.update(ordered_json::parse(*line.change));
-      } else {
+      } else if (!line.yearBefore) {
         entry["onlyIn"] = line.old ? "OLD" : "NEW";
       }
       addWhere(entry, line.where);
@@ -257,6 +357,11 @@ void DiffSummary::write(DiffFormat format, const DiffCounts& counts, std::ostrea
     std::string was = line.old ? "only in OLD" : "only in NEW";
     if (line.member != nullptr) {
       was = markdown ? code(*line.member) + ": " + code(*line.changeText) : *line.member + ": " + *line.changeText;
+      if (line.yearBefore) {
+        was += " " + againstText(line);
+      }
+    } else if (line.yearBefore) {
+      was = againstText(line);
     }
     tabelle.push_back({markdown && line.fields.size() == 1 ? code(fieldsCell(line)) : fieldsCell(line),
                        opsCell(line.where), subCasesCell(line.where), yearsCell(line.where),

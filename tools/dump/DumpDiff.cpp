@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tools/dump/DiffSummary.h"
 #include "tools/dump/DumpReader.h"
 #include "tools/dump/JsonDiff.h"
+#include "tools/dump/NewYears.h"
 
 namespace feldstamm::dump {
 
@@ -175,9 +177,21 @@ bool accepts(const QueryFilter& filter, const ordered_json& query) {
 
 int compareDumps(const std::string& oldPath, const std::string& newPath, const DiffOptions& options,
                  std::ostream& output) {
+  const bool summary = options.summary || options.format == DiffFormat::markdown;
+  // The summary compares a new year's answers with the year before's: it
+  // reads the years that both register first (the register line is last).
+  std::set<std::int64_t> newYears;
+  if (summary) {
+    const std::set<std::int64_t> oldYears = registeredYears("OLD", oldPath);
+    for (const std::int64_t year : registeredYears("NEW", newPath)) {
+      if (oldYears.count(year) == 0) {
+        newYears.insert(year);
+      }
+    }
+  }
+  YearBefore yearBefore(std::move(newYears));
   Side older("OLD", oldPath);
   Side newer("NEW", newPath);
-  const bool summary = options.summary || options.format == DiffFormat::markdown;
   DiffSummary summary_;
   std::optional<DiffPrinter> printer;
   if (!summary) {
@@ -185,11 +199,17 @@ int compareDumps(const std::string& oldPath, const std::string& newPath, const D
   }
   DiffCounts counts;
   const auto onlyIn = [&](Side& side) {
-    if (accepts(options.filter, side.reader.line().query)) {
-      const bool old = &side == &older;
+    const bool old = &side == &older;
+    const bool accepted = accepts(options.filter, side.reader.line().query);
+    if (summary && !old && yearBefore.any()) {
+      yearBefore.see(side.reader.line().query, side.reader.line().answer, accepted, summary_);
+    }
+    if (accepted) {
       ++(old ? counts.onlyInOld : counts.onlyInNew);
       if (summary) {
-        summary_.onlyIn(old, side.reader.line().query);
+        if (old || !yearBefore.isNew(side.reader.line().query)) {
+          summary_.onlyIn(old, side.reader.line().query);
+        }
       } else {
         printer->onlyIn(side.role_, side.reader.line().query);
       }
@@ -205,10 +225,15 @@ int compareDumps(const std::string& oldPath, const std::string& newPath, const D
       } else {
         const DumpLine& a = older.reader.line();
         const DumpLine& b = newer.reader.line();
+        if (summary && yearBefore.any()) {
+          yearBefore.see(b.query, b.answer, accepts(options.filter, a.query), summary_);
+        }
         if (a.answer != b.answer && accepts(options.filter, a.query)) {
           ++counts.changed;
           if (summary) {
-            summary_.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
+            if (!yearBefore.isNew(a.query)) {
+              summary_.changed(a.query, answerChanges(a.answer, b.answer, OneSided::whole));
+            }
           } else {
             printer->changed(a.query, answerChanges(a.answer, b.answer));
           }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "host/interface/KovaErweiterung.h"
 #include "host/loader/LoadError.h"
@@ -202,6 +203,19 @@ std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
   return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::uint64_t>::max() : sum;
 }
 
+// The values of both, once each, in ascending order of `key`; of two with
+// the same key the one of `a`. Sorted once, so that the ids a reader holds
+// cost no more than their sorting.
+template <typename Value, typename Key>
+std::vector<Value> unionOf(const std::vector<Value>& a, const std::vector<Value>& b, Key key) {
+  std::vector<Value> all(a);
+  all.insert(all.end(), b.begin(), b.end());
+  std::stable_sort(all.begin(), all.end(), [&](const Value& x, const Value& y) { return key(x) < key(y); });
+  all.erase(std::unique(all.begin(), all.end(), [&](const Value& x, const Value& y) { return key(x) == key(y); }),
+            all.end());
+  return all;
+}
+
 }  // namespace
 
 std::uint64_t queryCount(const QuerySpace& space) {
@@ -220,6 +234,23 @@ void checkQueryCount(const QuerySpace& space, const QuerySpace& own, const std::
                      " of this build's own (" + std::to_string(bound) +
                      "); give a dump that feldinfo dump wrote, or none");
   }
+}
+
+QuerySpace querySpaceToAsk(const RegistrationResult& registration, std::span<const std::string_view> dataFieldIds,
+                           const std::vector<std::string>& more_, const QuerySpace* other) {
+  QuerySpace space = querySpaceOf(registration, dataFieldIds, more_);
+  if (other == nullptr) {
+    return space;
+  }
+  const auto itself = [](auto value) { return value; };
+  space.subCases = unionOf(space.subCases, other->subCases, [](const SubCase& subCase) {
+    return std::tuple(subCase.isName, subCase.number, subCase.name);
+  });
+  space.years = unionOf(space.years, other->years, itself);
+  space.fields = unionOf(space.fields, other->fields, [](const FieldArgument& field) { return field.utf8; });
+  space.lfdNrn = unionOf(space.lfdNrn, other->lfdNrn, itself);
+  space.lines = unionOf(space.lines, other->lines, itself);
+  return space;
 }
 
 }  // namespace feldstamm::dump

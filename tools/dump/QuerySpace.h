@@ -50,12 +50,10 @@ std::vector<std::string> wrongFieldIds(std::span<const std::string_view> fieldId
 QuerySpace querySpaceOf(const RegistrationResult& registration, std::span<const std::string_view> dataFieldIds,
                         const std::vector<std::string>& more_);
 
-// The query space of a dump that `path` holds (dump --queries-of): its
-// sub-case types, years, fields, running form numbers and line indexes, as
-// its queries name them, so that a dump of another build asks exactly what
-// it asked; `more_` fields besides. Throws UsageError for a file that
-// holds no dump (as diff reads one) and for a query whose arguments are not
-// those of a dump.
+// The query space of a dump that `path` holds: its sub-case types, years,
+// fields, running form numbers and line indexes, as its queries name them;
+// `more_` fields besides. Throws UsageError for a file that holds no dump (as
+// diff reads one) and for a query whose arguments are not those of a dump.
 QuerySpace querySpaceOfDump(const std::string& path, const std::vector<std::string>& more_);
 
 // The number of queries that a dump of `space` asks: the register line, and
@@ -77,5 +75,14 @@ inline constexpr std::uint64_t widestQueryFactor = 16;
 // the K of this build's own ..." when `space` asks more than
 // widestQueryFactor times the queries of `own`.
 void checkQueryCount(const QuerySpace& space, const QuerySpace& own, const std::string& path);
+
+// The questions that "dump" asks: those of the registered plug-in
+// (querySpaceOf), and with `other` (dump --queries-of, the space of an older
+// dump) each part the union of the two, so that every combination of the
+// older dump's values and the build's own is asked: what the older dump asked
+// is asked again, and a field or year that only the build has is asked too.
+// The one place where the space that dump walks is made.
+QuerySpace querySpaceToAsk(const RegistrationResult& registration, std::span<const std::string_view> dataFieldIds,
+                           const std::vector<std::string>& more_, const QuerySpace* other);
 
 }  // namespace feldstamm::dump

@@ -51,7 +51,9 @@ void read(CLI::App& command, Options& options) {
   dump::DiffOptions& comparison = options.diffOptions;
   command.add_flag("--summary", comparison.summary,
                    "a line per change of a member, with the fields, operations, sub-case types and years where it "
-                   "occurs and its number of queries");
+                   "occurs and its number of queries; a year that NEW registers and OLD does not is compared with "
+                   "NEW's year before (its periods left out): each change, each new field, and per operation the "
+                   "fields answered as in the year before");
   command.add_flag("--markdown", options.markdown, "write the summary as a Markdown table, for a release note");
   // The completion offers the values that the help names after "one of: ".
   command.add_option("--op", comparison.filter.ops, "only the queries of this operation, one of: " + operationList())

@@ -1,5 +1,5 @@
-// feldinfo dump: every query of the query space, or of the dump --queries-of
-// names, one JSON object a line (tools/dump/).
+// feldinfo dump: every query of the query space, with --queries-of widened by
+// the values of an older dump, one JSON object a line (tools/dump/).
 
 #include <optional>
 #include <ostream>
@@ -20,7 +20,7 @@ namespace {
 
 struct Options {
   std::vector<std::string> fieldFiles;  // --fields FILE...: more field ids to ask about
-  std::string queriesOf;                // --queries-of DUMP: ask what that dump asked; empty: not given
+  std::string queriesOf;                // --queries-of DUMP: ask what that dump asked too; empty: not given
 };
 
 void read(CLI::App& command, Options& options) {
@@ -28,8 +28,9 @@ void read(CLI::App& command, Options& options) {
       ->type_name("FILE");
   command
       .add_option("--queries-of", options.queriesOf,
-                  "ask exactly what this dump asked (its sub-case types, years, fields, running numbers and line "
-                  "indexes) instead of this build's own questions")
+                  "ask what this dump asked and this build's own questions: each part of the questions (sub-case "
+                  "types, years, fields, running numbers and line indexes) holds the dump's values and the build's, "
+                  "and every combination is asked")
       ->type_name("FILE");
 }
 
@@ -45,16 +46,17 @@ int run(const Options& options, const ProgramOptions& program, Streams& streams)
   while (!more.ids.empty()) {
     moreFields.push_back(std::move(more.ids.extract(more.ids.begin()).value()));
   }
-  std::optional<dump::QuerySpace> preset;
+  std::optional<dump::QuerySpace> older;
   if (!options.queriesOf.empty()) {
-    preset = dump::querySpaceOfDump(options.queriesOf, moreFields);
+    older = dump::querySpaceOfDump(options.queriesOf, moreFields);
   }
   const PluginHost host = loadPlugin(program);
   const RegistrationResult registration = host.getRegistration();
-  dump::QuerySpace space = dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields);
-  if (preset) {
-    dump::checkQueryCount(*preset, space, options.queriesOf);
-    space = *std::move(preset);
+  const dump::QuerySpace space =
+      dump::querySpaceToAsk(registration, fieldIdsOfTheData(), moreFields, older ? &*older : nullptr);
+  if (older) {
+    // Refused before anything is written.
+    dump::checkQueryCount(space, dump::querySpaceOf(registration, fieldIdsOfTheData(), moreFields), options.queriesOf);
   }
   // Standard output that fails ends the questions; it is reported by the program.
   struct OutputFailed {};

@@ -3,6 +3,7 @@
 // What every command of feldpflege is: how the program calls it, and the
 // checks of the arguments that several commands share.
 
+#include <ostream>
 #include <string>
 
 #include "host/interface/Unterfallart.h"
@@ -13,9 +14,10 @@
 namespace feldstamm::feldpflege_cli {
 
 // A command runs on the data in the format the program's options ask for
-// and returns the text for standard output; a fault of its arguments throws
-// cli::UsageError, a table's fault another std::exception.
-using CommandSignature = std::string(const DataSet& data, OutputFormat format);
+// and returns the text for standard output; it writes hints to `hints`
+// (standard error), each a line as cli::messageLine makes it. A fault of its
+// arguments throws cli::UsageError, a table's fault another std::exception.
+using CommandSignature = std::string(const DataSet& data, OutputFormat format, std::ostream& hints);
 using CommandRow = cli::CommandRow<CommandSignature>;
 
 // How UNTERFALLART is described in every command's help.

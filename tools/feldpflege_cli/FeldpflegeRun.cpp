@@ -31,7 +31,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& output, std::os
     } else {
       const Invocation invocation = std::get<Invocation>(std::move(parsed));
       const DataSet data;
-      output << invocation.command(data, invocation.format);
+      output << invocation.command(data, invocation.format, error);
+      error << std::flush;
     }
   } catch (const UsageError& usageError) {
     if (!usageError.getUsageLine().empty()) {

@@ -43,7 +43,8 @@ std::string unknownField(const DataSet& data, const std::string& field, const st
   return message;
 }
 
-std::string runHistory(const HistoryOptions& options, const DataSet& data, OutputFormat format) {
+std::string runHistory(const HistoryOptions& options, const DataSet& data, OutputFormat format,
+                       std::ostream& /*hints*/) {
   const auto years = data.getYears();
   const auto fieldHistory = history(data, inCp1252(options.field, "FELD"), years);
   if (std::all_of(fieldHistory.begin(), fieldHistory.end(),

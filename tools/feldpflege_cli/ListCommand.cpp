@@ -15,7 +15,7 @@ void readList(CLI::App& command, ListOptions& options) {
   command.add_option("JAHR", options.year, std::string("assessment year, ") + cli::yearHelp)->required();
 }
 
-std::string runList(const ListOptions& options, const DataSet& data, OutputFormat format) {
+std::string runList(const ListOptions& options, const DataSet& data, OutputFormat format, std::ostream& /*hints*/) {
   // The year first, as feldinfo reads it: a swap is named there.
   const int year = checkYear(data, options.unterfallart, options.year, "JAHR");
   const Unterfallart unterfallart = checkUnterfallart(data, options.unterfallart);

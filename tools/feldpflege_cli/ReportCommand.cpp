@@ -31,7 +31,7 @@ void checkFileName(const std::string& file) {
   }
 }
 
-std::string runReport(const ReportOptions& options, const DataSet& data, OutputFormat format) {
+std::string runReport(const ReportOptions& options, const DataSet& data, OutputFormat format, std::ostream& /*hints*/) {
   const ReportView view = options.changesOnly ? ReportView::changes : ReportView::all;
   if (options.file == "-") {
     // The report itself to standard output, as "-" means elsewhere.

@@ -19,7 +19,8 @@ void readYearDiff(CLI::App& command, YearDiffOptions& options) {
   command.add_option("JAHR2", options.secondYear, "the later year, " + std::string(cli::yearHelp))->required();
 }
 
-std::string runYearDiff(const YearDiffOptions& options, const DataSet& data, OutputFormat format) {
+std::string runYearDiff(const YearDiffOptions& options, const DataSet& data, OutputFormat format,
+                        std::ostream& /*hints*/) {
   const int firstYear = checkYear(data, options.unterfallart, options.firstYear, "JAHR1");
   const int secondYear = checkYear(data, options.unterfallart, options.secondYear, "JAHR2");
   const Unterfallart unterfallart = checkUnterfallart(data, options.unterfallart);

@@ -484,4 +484,98 @@ TEST(DumpDiff, SummaryGathersTheChangesByFieldAndMember) {
             "{\"summary\":[],\"changed\":0,\"onlyInOld\":0,\"onlyInNew\":0}\n");
 }
 
+// A year that NEW registers and OLD does not: its answers against NEW's in
+// the year before, the periods they name left out; equal ones gathered per
+// operation, a field the year before did not find as new, a field it found
+// and the new year does not as gone; the other years as OLD against NEW.
+TEST(DumpDiff, SummaryComparesANewYearWithTheYearBefore) {
+  const auto registered = [](const char* years) {
+    return std::string(
+               R"({"query":{"op":"register"},"answer":{"extensions":[{"serviceFactoryName":"f","unterfallarten":[{"unterfallart":"58","veranlagungszeitraeume":[)") +
+           years + "]}]}]}}";
+  };
+  const auto format = [](int year, const char* field, const std::string& answer) {
+    return std::string(R"({"query":{"op":"getFeldFormat","unterfallart":58,"jahr":)") + std::to_string(year) +
+           R"(,"field":")" + field + R"("},"answer":)" + answer + "}";
+  };
+  const auto meta = [](int year, const char* field, int length) {
+    return std::string(R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":58,"jahr":)") +
+           std::to_string(year) + R"(,"field":")" + field +
+           R"(","lfdNr":0,"zeile":0},"answer":{"returned":true,"meta":{"veranlagungszeitraum":")" +
+           std::to_string(year) + R"(","maxLaenge":)" + std::to_string(length) + "}}}";
+  };
+  const std::string notSupported =
+      R"({"exception":{"type":"std::logic_error","what":"Jahr: 2011 wird nicht unterstützt!"}})";
+  const std::string n = R"({"returned":true,"format":"N"})";
+  const std::string none = R"({"returned":false})";
+  std::vector<std::string> older = {format(2010, "09", n),
+                                    format(2010, "35", n),
+                                    format(2010, "49", n),
+                                    format(2010, "51", none),
+                                    format(2011, "09", notSupported),
+                                    format(2011, "35", notSupported),
+                                    format(2011, "49", notSupported),
+                                    format(2011, "51", notSupported),
+                                    meta(2009, "35", 12),
+                                    meta(2010, "09", 13),
+                                    meta(2010, "35", 13),
+                                    registered(R"("2010","2009")")};
+  std::vector<std::string> newer = {
+      format(2010, "09", n),    format(2010, "35", n),    format(2010, "49", n), format(2010, "50", none),
+      format(2010, "51", none), format(2011, "09", n),    format(2011, "35", n), format(2011, "49", none),
+      format(2011, "50", n),    format(2011, "51", none), meta(2009, "35", 13),  meta(2010, "09", 13),
+      meta(2010, "35", 13),     meta(2011, "09", 13),     meta(2011, "35", 15),  registered(R"("2010","2011","2009")")};
+  std::sort(older.begin(), older.end());
+  std::sort(newer.begin(), newer.end());
+
+  const Result text = comparisons(older, newer, inFormat(DiffFormat::text, true));
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.output,
+            "-         register                    -   -     1 query    extensions[0].unterfallarten[0]."
+            "veranlagungszeitraeume: + \"2011\" at [1]\n"
+            "35        getKennzahlMetaInformation  58  2009  1 query    meta.maxLaenge: 12 -> 13\n"
+            "50        getFeldFormat               58  2010  1 query    only in NEW\n"
+            "35        getKennzahlMetaInformation  58  2011  1 query    meta.maxLaenge: 13 -> 15 (against 2010)\n"
+            "49        getFeldFormat               58  2011  1 query    field gone (against 2010)\n"
+            "50        getFeldFormat               58  2011  1 query    new field (against 2010)\n"
+            "3 fields  getFeldFormat               58  2011  3 queries  answered as in 2010\n"
+            "09        getKennzahlMetaInformation  58  2011  1 query    answered as in 2010\n"
+            "6 changed, 0 only in OLD, 4 only in NEW\n");
+
+  const Result json = comparisons(older, newer, inFormat(DiffFormat::json, true));
+  const auto summary = nlohmann::json::parse(json.output).at("summary");
+  ASSERT_EQ(summary.size(), 8u) << json.output;
+  EXPECT_EQ(summary[3], nlohmann::json::parse(R"({"fields":["35"],"against":2010,"answer":"changed",
+      "member":"meta.maxLaenge","old":13,"new":15,"ops":["getKennzahlMetaInformation"],"unterfallarten":[58],
+      "jahre":[2011],"queries":1})"));
+  EXPECT_EQ(summary[4].at("answer"), "fieldGone");
+  EXPECT_EQ(summary[5], nlohmann::json::parse(R"({"fields":["50"],"against":2010,"answer":"newField",
+      "ops":["getFeldFormat"],"unterfallarten":[58],"jahre":[2011],"queries":1})"));
+  EXPECT_EQ(summary[6].at("fields"), nlohmann::json::parse(R"(["09","35","51"])"));
+  EXPECT_EQ(summary[6].at("answer"), "same");
+
+  const Result markdown = comparisons(older, newer, inFormat(DiffFormat::markdown, true));
+  EXPECT_NE(markdown.output.find("| `35` | getKennzahlMetaInformation | 58 | 2011 | 1 | `meta.maxLaenge`: `13 -> 15` "
+                                 "(against 2010) |\n"),
+            std::string::npos)
+      << markdown.output;
+  EXPECT_NE(markdown.output.find("| 3 fields | getFeldFormat | 58 | 2011 | 3 | answered as in 2010 |\n"),
+            std::string::npos)
+      << markdown.output;
+
+  // Narrowed to one field, the new year's lines are its own.
+  DiffOptions one = inFormat(DiffFormat::text, true);
+  one.filter.fields = {"50"};
+  EXPECT_EQ(comparisons(older, newer, one).output,
+            "50  getFeldFormat  58  2010  1 query  only in NEW\n"
+            "50  getFeldFormat  58  2011  1 query  new field (against 2010)\n"
+            "0 changed, 0 only in OLD, 2 only in NEW\n");
+
+  // Plain diff is as before: 2011 against OLD.
+  const Result plain = comparisons(older, newer, inFormat(DiffFormat::text, false));
+  EXPECT_NE(plain.output.find("getFeldFormat unterfallart=58 jahr=2011 field=\"35\"\n  exception.type: "),
+            std::string::npos)
+      << plain.output;
+}
+
 }  // namespace

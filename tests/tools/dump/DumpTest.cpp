@@ -24,6 +24,7 @@ using feldstamm::dump::dumpLines;
 using feldstamm::dump::QuerySpace;
 using feldstamm::dump::querySpaceOf;
 using feldstamm::dump::querySpaceOfDump;
+using feldstamm::dump::querySpaceToAsk;
 using feldstamm::dump::readFieldFile;
 using feldstamm::dump::RegistrationResult;
 using feldstamm::dump::wrongFieldIds;
@@ -469,6 +470,42 @@ TEST(Dump, QuerySpaceOfADump) {
                                               "--queries-of '" + pfad + "'" + case_.message_))
         << case_.content;
   }
+}
+
+// dump --queries-of: each part of the questions holds the older dump's
+// values and the build's own, once each and in order; without an older dump
+// the build's own alone.
+TEST(Dump, TheQueriesOfADumpWidenTheBuildsOwn) {
+  const feldstamm::test::ScratchFolder scratch("abzug_weiter");
+  const std::string lines =
+      std::string(R"({"query":{"op":"getFeldFormat","unterfallart":"USt1H","jahr":2011,"field":"09"},"answer":{}})") +
+      "\n" + R"({"query":{"op":"getFormulare","unterfallart":57,"jahr":2001},"answer":{}})" + "\n" +
+      R"({"query":{"op":"getKennzahlMetaInformation","unterfallart":60,"jahr":2003,"field":"ALT","lfdNr":7,"zeile":1},"answer":{}})" +
+      "\n" + R"({"query":{"op":"register"},"answer":{}})" + "\n";
+  const QuerySpace older = querySpaceOfDump(scratch.file("abzug", lines), {});
+  const RegistrationResult registered = registration({{57, {year(2004)}}, {58, {year(2004)}}});
+  const QuerySpace space = querySpaceToAsk(registered, dataIds, {"NEU"}, &older);
+
+  std::vector<std::string> subCases;
+  for (const auto& subCase : space.subCases) {
+    subCases.push_back(subCase.isName ? subCase.name : std::to_string(subCase.number));
+  }
+  EXPECT_EQ(subCases, (std::vector<std::string>{"57", "58", "59", "60", "USt1A", "USt1H"}));
+  EXPECT_EQ(space.years, (std::vector<std::int32_t>{2001, 2003, 2004, 2005, 2011}));
+  std::vector<std::string> fields;
+  for (const auto& field : space.fields) {
+    fields.push_back(field.utf8);
+    EXPECT_EQ(field.cp1252, field.utf8);
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"", "09", "090", "10", "9", "ALT", "BERATER_ORT", "NEU", "berater_ort"}));
+  EXPECT_EQ(space.lfdNrn, (std::vector<std::uint32_t>{0, 1, 2, 7}));
+  EXPECT_EQ(space.lines, (std::vector<std::uint32_t>{0, 1, 2}));
+
+  const QuerySpace own = querySpaceToAsk(registered, dataIds, {"NEU"}, nullptr);
+  const QuerySpace alone = querySpaceOf(registered, dataIds, {"NEU"});
+  EXPECT_EQ(own.years, alone.years);
+  EXPECT_EQ(own.fields.size(), alone.fields.size());
+  EXPECT_EQ(own.subCases.size(), alone.subCases.size());
 }
 
 }  // namespace

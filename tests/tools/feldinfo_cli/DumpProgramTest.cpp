@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "data/Jahre.h"
+#include "tests/support/ExpectedFields.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/dump/DumpReader.h"
@@ -364,40 +366,137 @@ TEST_F(DumpProgram, SummaryOfTwoPlantedChanges) {
             "feldinfo: cannot read OLD '" + short_ + "': the gzip data ends before its end (cut short?)\n");
 }
 
-// --queries-of: the dump asks exactly what the given dump asked, also when
-// that was less than this build would ask.
+// diff --summary of a dump whose registration does not name the last year
+// against the build's: that year is new, and its answers are compared with
+// the build's in the year before. The fields that enter the last year on
+// USt1A, as the forms' history tells it, are the new fields, those that
+// leave the gone ones; the build's answers to the other years equal the
+// older dump's and show nowhere.
+TEST_F(DumpProgram, SummaryOfANewYear) {
+  ASSERT_NE(dump, nullptr);
+  const int last = feldstamm::daten::letztesJahr;
+  const std::string year = "\"" + std::to_string(last) + "\"";
+  std::string older = *dump;
+  const std::size_t registered = older.rfind("{\"query\":{\"op\":\"register\"}");
+  ASSERT_NE(registered, std::string::npos);
+  std::string registerLine = older.substr(registered);
+  for (std::size_t at = registerLine.find(year); at != std::string::npos; at = registerLine.find(year)) {
+    const bool comma = registerLine[at + year.size()] == ',';
+    registerLine.erase(comma ? at : at - 1, year.size() + 1);
+  }
+  older = older.substr(0, registered) + registerLine;
+  const feldstamm::test::ScratchFolder scratch("abzug_neues_jahr");
+  const std::string olderPath = scratch.file("alt.jsonl", older);
+  const std::string newerPath = scratch.file("neu.jsonl", *dump);
+
+  const auto summary = runProgram(FELDINFO_PATH, {"--json", "diff", "--summary", olderPath, newerPath});
+  ASSERT_EQ(summary.status, 1) << summary.error;
+  std::set<std::string> added;
+  std::set<std::string> removed;
+  for (const auto& change : feldstamm::test::fields::ust1aChanges) {
+    if (change.year == last) {
+      for (const int number : feldstamm::test::fields::numbersOf(change.added)) {
+        added.insert((number < 10 ? "0" : "") + std::to_string(number));
+      }
+      for (const int number : feldstamm::test::fields::numbersOf(change.removed)) {
+        removed.insert((number < 10 ? "0" : "") + std::to_string(number));
+      }
+    }
+  }
+  std::map<std::string, std::set<std::string>> byAnswer;
+  const json parsed = json::parse(summary.output);
+  for (const json& line : parsed.at("summary")) {
+    if (!line.contains("against")) {
+      // The registration alone differs from the older dump.
+      EXPECT_EQ(line.at("ops"), json::array({"register"})) << line.dump();
+      continue;
+    }
+    EXPECT_EQ(line.at("against"), last - 1) << line.dump();
+    EXPECT_EQ(line.at("jahre"), json::array({last})) << line.dump();
+    for (const auto& field : line.value("fields", json::array())) {
+      byAnswer[line.at("answer")].insert(field.get<std::string>());
+    }
+  }
+  EXPECT_EQ(byAnswer["newField"], added);
+  EXPECT_EQ(byAnswer["fieldGone"], removed);
+  EXPECT_EQ(byAnswer.count("notAsked"), 0u);
+  EXPECT_FALSE(byAnswer["same"].empty());
+
+  // Plain diff still compares the last year with the older dump: equal.
+  const auto plain = runProgram(FELDINFO_PATH, {"diff", "--op", "getFeldFormat", olderPath, newerPath});
+  EXPECT_EQ(plain.status, 0) << plain.output;
+}
+
+// --queries-of: each part of the questions (sub-case types, years, fields,
+// running numbers, line indexes) holds the given dump's values and the
+// build's own, and every combination is asked. The golden dump's values are
+// the build's: it asks what the build asks. A dump with a value of its own in
+// each part widens each part by it, so that what it asked is asked again
+// and so is what only the build asks.
 TEST_F(DumpProgram, TheQueriesOfAnotherDump) {
   ASSERT_NE(dump, nullptr);
   const auto all = runProgram(FELDINFO_PATH, {"dump", "--queries-of", FELDSTAMM_GOLDEN_DUMP});
   ASSERT_EQ(all.status, 0) << all.error;
   EXPECT_EQ(all.output, *dump);
 
-  // A dump of two years (one the data has, one after its last), two
-  // sub-case types (one a name) and one field.
   const feldstamm::test::ScratchFolder scratch("abzug_fragen");
-  std::string part;
-  std::vector<json> questions;
-  for (const std::string& line : linesOf(*dump)) {
-    const json query = json::parse(line).at("query");
-    const bool chosen =
-        query.value("op", "") == "register" ||
-        ((query.value("jahr", 0) == feldstamm::daten::erstesJahr + 1 ||
-          query.value("jahr", 0) == feldstamm::daten::letztesJahr + 1) &&
-         (query.value("unterfallart", json()) == json(58) || query.value("unterfallart", json()) == json("USt1A")) &&
-         query.value("field", std::string("09")) == "09");
-    if (chosen) {
-      part += line + "\n";
-      questions.push_back(query);
+  const json olderQuery = {{"op", "getKennzahlMetaInformation"},
+                           {"unterfallart", "USt1H"},
+                           {"jahr", 1999},
+                           {"field", "ALT"},
+                           {"lfdNr", 5},
+                           {"zeile", 4}};
+  const std::string older = json({{"query", olderQuery}, {"answer", json::object()}}).dump() + "\n" +
+                            R"({"query":{"op":"register"},"answer":{}})" + "\n";
+  // Some 2.4 times the build's own questions: more time than one dump.
+  const auto wider = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("alt.jsonl", older)}, "",
+                                OutputTarget::file, "", 240);
+  ASSERT_EQ(wider.status, 0) << wider.error;
+
+  // Per operation, the values of each part of its queries, and their number.
+  using Parts = std::map<std::string, std::map<std::string, std::set<json>>>;
+  const auto partsOf = [](const std::vector<std::string>& lines, std::map<std::string, std::size_t>& count_) {
+    Parts parts;
+    for (const std::string& line : lines) {
+      const json query = json::parse(line).at("query");
+      const std::string op = query.at("op");
+      ++count_[op];
+      for (const auto& [name, value] : query.items()) {
+        if (name != "op") {
+          parts[op][name].insert(value);
+        }
+      }
+    }
+    return parts;
+  };
+  const auto ownLines = linesOf(*dump);
+  const auto widerLines = linesOf(wider.output);
+  std::map<std::string, std::size_t> ownCount;
+  std::map<std::string, std::size_t> widerCount;
+  Parts expected = partsOf(ownLines, ownCount);
+  const Parts asked = partsOf(widerLines, widerCount);
+  for (auto& [op, parts] : expected) {
+    for (auto& [name, values] : parts) {
+      values.insert(olderQuery.at(name));
     }
   }
-  const auto few = runProgram(FELDINFO_PATH, {"dump", "--queries-of", scratch.file("teil.jsonl", part)});
-  ASSERT_EQ(few.status, 0) << few.error;
-  std::vector<json> asked_;
-  for (const std::string& line : linesOf(few.output)) {
-    asked_.push_back(json::parse(line).at("query"));
+  EXPECT_EQ(asked, expected);
+  // Every combination, each once: as many queries as the product of the
+  // parts' sizes, all different.
+  EXPECT_TRUE(std::is_sorted(widerLines.begin(), widerLines.end()));
+  EXPECT_EQ(std::adjacent_find(widerLines.begin(), widerLines.end()), widerLines.end());
+  for (const auto& [op, parts] : expected) {
+    std::size_t product = 1;
+    for (const auto& [name, values] : parts) {
+      product *= values.size();
+    }
+    EXPECT_EQ(widerCount[op], product) << op;
   }
-  EXPECT_EQ(asked_, questions);
-  EXPECT_EQ(few.output, part);
+  // The build's own questions among them, answered as before, and the older
+  // dump's query.
+  EXPECT_TRUE(std::includes(widerLines.begin(), widerLines.end(), ownLines.begin(), ownLines.end()));
+  EXPECT_TRUE(std::any_of(widerLines.begin(), widerLines.end(),
+                          [&](const std::string& line) { return json::parse(line).at("query") == olderQuery; }));
 }
 
 }  // namespace

@@ -726,8 +726,11 @@ TEST(FeldinfoInputs, WithoutProcTheProgramRefusesInsteadOfLoadingFromTheCurrentF
   if (sample.status != 0) {
     GTEST_SKIP() << "cannot unmount /proc in a mount namespace of its own (needs root and unshare): " << sample.error;
   }
-  const std::string libraries = std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path().string();
   const PluginFolder here;
+  // The host's libraries by a link of a plain name: LD_LIBRARY_PATH splits
+  // at ':', which the build's folder may hold.
+  const std::string libraries = here.path + "/lib";
+  std::filesystem::create_directory_symlink(std::filesystem::path(FELDINFO_KOVAUTIL_PATH).parent_path(), libraries);
   const ProgramRun run_ =
       runProgram("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c",
                                       withoutProc + "cd \"$1\" && LD_LIBRARY_PATH=\"$2\" exec \"$0\" register",

@@ -232,8 +232,7 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
     schritte.push_back(schritt["jahr2"].get<int>());
   }
   EXPECT_EQ(schritte, (std::vector<int>{2005, 2006, 2007}));
-  // From the last year on there is no step; from the one before, one.
-  EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr)})["years"].size(), 0u);
+  // From the one year before the last on, one step.
   EXPECT_EQ(jsonOf({"changes", std::to_string(feldstamm::daten::letztesJahr - 1)})["years"].size(), 1u);
 
   const ProgramRun table = runFeldpflege({"changes", "2009", "2010"});
@@ -246,6 +245,49 @@ TEST(FeldpflegeChanges, ARangeOfYearsAndItsTable) {
 
   const ProgramRun csv = runFeldpflege({"--csv", "changes", "2009", "2010"});
   EXPECT_EQ(lines(csv.output).at(1), "2010,added,USt1A,58001,21,21,N,13,no,1,1,1,,,");
+}
+
+// A range of one year has no step: the header alone, status 0, and a hint
+// on standard error that names a range with a step, in the data's years.
+TEST(FeldpflegeChanges, ARangeOfOneYearGivesAHint) {
+  const std::string last = std::to_string(feldstamm::daten::letztesJahr);
+  const std::string beforeLast = std::to_string(feldstamm::daten::letztesJahr - 1);
+  const std::string first = std::to_string(feldstamm::daten::erstesJahr);
+  const std::string second = std::to_string(feldstamm::daten::erstesJahr + 1);
+  const std::string lastHint = "feldpflege: hint: changes compares each year with the next; " + last +
+                               " is the last year of the data: give an earlier JAHR1, as in changes " + beforeLast +
+                               " " + last + "\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string hint;
+  } cases[] = {
+      {{"changes", last}, lastHint},
+      {{"changes", last, last}, lastHint},
+      {{"--csv", "changes", last}, lastHint},
+      {{"changes", first, first},
+       "feldpflege: hint: changes compares each year with the next; JAHR1 and JAHR2 are both " + first +
+           ": give a later JAHR2, as in changes " + first + " " + second + "\n"},
+      // Two years or more: no hint.
+      {{"changes", beforeLast, last}, ""},
+      {{"changes"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const ProgramRun outcome = runFeldpflege(c.arguments);
+    EXPECT_EQ(outcome.status, statusAnswered);
+    EXPECT_EQ(outcome.error, c.hint);
+    if (!c.hint.empty() && c.arguments.front() == "changes") {
+      // The header alone.
+      const auto z = lines(outcome.output);
+      ASSERT_EQ(z.size(), 1u) << outcome.output;
+      EXPECT_EQ(z[0].rfind("year  change  form  sortId  field", 0), 0u) << z[0];
+    }
+  }
+  // The JSON holds no step, as before.
+  std::vector<std::string> json = {"--json", "changes", last};
+  const ProgramRun outcome = runFeldpflege(json);
+  EXPECT_EQ(outcome.error, lastHint);
+  EXPECT_EQ(ordered_json::parse(outcome.output)["years"].size(), 0u);
 }
 
 TEST(FeldpflegeChanges, NoStepsWithoutTwoYears) {

@@ -27,7 +27,9 @@ def main():
 
     def lauf(programm, argumente):
         ergebnis = subprocess.run([programm, *argumente], capture_output=True, check=False)
-        if ergebnis.returncode != 0 or ergebnis.stderr:
+        # A hint (a range of one year for changes) is no fault.
+        hinweise = all(z.startswith(b"feldpflege: hint: ") for z in ergebnis.stderr.splitlines())
+        if ergebnis.returncode != 0 or not hinweise:
             fehler.append(f"{' '.join(argumente)}: exit {ergebnis.returncode}: {ergebnis.stderr!r}")
             return None
         return ergebnis.stdout.decode("utf-8")
