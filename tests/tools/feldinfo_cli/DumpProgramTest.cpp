@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -239,12 +240,15 @@ TEST(DumpProgramError, QuerySpacesAndIdsBeyondTheirBound) {
   const std::string crafted = scratch.file("gross.jsonl", text);
   const auto run_ = runProgram(FELDINFO_PATH, {"dump", "--queries-of", crafted});
   EXPECT_EQ(run_.status, 2);
-  // 25 sub-case types by 25 years, each with its forms and 25 fields of 3
-  // queries and 25 by 25 Kennzahl lookups, and the register line.
-  const std::string count = std::to_string(1 + 25 * 25 * (1 + 25 * (3 + 25 * 25)));
-  const std::string start =
-      "feldinfo: --queries-of '" + crafted + "' asks " + count + " queries, more than 16 times the ";
-  EXPECT_EQ(run_.error.substr(0, start.size()), start);
+  // At least the dump's own 25 sub-case types by 25 years, each with its
+  // forms and 25 fields of 3 queries and 25 by 25 Kennzahl lookups, and the
+  // register line; the build's own values come on top of each part.
+  const std::uint64_t least = 1 + 25 * 25 * (1 + 25 * (3 + 25 * 25));
+  const std::string start = "feldinfo: --queries-of '" + crafted + "' asks ";
+  ASSERT_EQ(run_.error.substr(0, start.size()), start) << run_.error;
+  const std::string rest = run_.error.substr(start.size());
+  EXPECT_GT(std::stoull(rest), least) << run_.error;
+  EXPECT_NE(rest.find(" queries, more than 16 times the "), std::string::npos) << run_.error;
   EXPECT_NE(run_.error.find(" of this build's own ("), std::string::npos) << run_.error;
   EXPECT_EQ(std::count(run_.error.begin(), run_.error.end(), '\n'), 1) << run_.error;
   EXPECT_EQ(run_.output, "");
