@@ -224,6 +224,10 @@ void writeInto(const std::string& pfad, const Node& node, std::string_view conte
 
 }  // namespace
 
+namespace testing {
+void (*afterTemporaryMade)() = nullptr;
+}  // namespace testing
+
 void replaceFile(const std::string& pfad, std::string_view content) {
   const std::size_t start_ = nameStart(pfad);
   if (start_ == pfad.size()) {
@@ -276,6 +280,9 @@ void replaceFile(const std::string& pfad, std::string_view content) {
     fail(pfad, errorNumber);
   }
 #endif
+  if (testing::afterTemporaryMade != nullptr) {
+    testing::afterTemporaryMade();
+  }
   std::size_t written = 0;
   while (written < content.size()) {
     const auto result = writeOutput(content.data() + written, content.size() - written);

@@ -19,4 +19,12 @@ namespace feldstamm::cli {
 // system's text of what failed, leaving no temporary file behind.
 void replaceFile(const std::string& pfad, std::string_view content);
 
+// A test's hook, null in the programs: when set, replaceFile calls it once
+// the temporary file is made and, off Windows, the handlers that remove it on
+// SIGINT, SIGTERM or SIGHUP are installed, before any content is written, so
+// that a test can send a signal mid-write at a known point.
+namespace testing {
+extern void (*afterTemporaryMade)();
+}  // namespace testing
+
 }  // namespace feldstamm::cli

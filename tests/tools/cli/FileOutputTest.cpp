@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +235,64 @@ TEST(FileOutput, AnotherUsersLinkOrNodeIsRefused) {
   replaceFile(toFile, "neu");
   EXPECT_EQ(reads(toFile), "neu");
   EXPECT_EQ(reads(victim), "bleibt");
+}
+
+}  // namespace
+
+namespace {
+
+// The signal the hook raises in the child, mid-write.
+int raisedSignal = 0;
+
+void raiseMidWrite() { std::raise(raisedSignal); }
+
+// A report interrupted by SIGINT, SIGTERM or SIGHUP while its temporary file
+// exists leaves the old report, whole, and no temporary; the program ends by
+// that signal. A signal ignored before stays ignored: the write completes.
+// Each case runs in a child that does only the write, the hook raising the
+// signal once the temporary is made.
+TEST(FileOutput, ASignalMidWriteRemovesTheTemporaryAndEndsByThatSignal) {
+  const struct {
+    int signal;
+    bool ignoredBefore;
+  } cases[] = {
+      {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(strsignal(c.signal)) + (c.ignoredBefore ? ", ignored before" : "");
+    const ScratchFolder scratch("dateiausgabe_signal");
+    const std::string pfad = scratch.file("bericht.html", "alter Bericht");
+    const std::string neu = "neuer Bericht";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+      if (c.ignoredBefore) {
+        std::signal(c.signal, SIG_IGN);
+      }
+      raisedSignal = c.signal;
+      feldstamm::cli::testing::afterTemporaryMade = raiseMidWrite;
+      try {
+        replaceFile(pfad, neu);
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+    if (c.ignoredBefore) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": status " << status;
+      EXPECT_EQ(reads(pfad), neu) << what;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status)) << what << ": status " << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal) << what;
+      EXPECT_EQ(reads(pfad), "alter Bericht") << what;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path)) {
+      EXPECT_EQ(entry.path().filename().string(), "bericht.html") << what;
+    }
+    EXPECT_EQ(entries_(scratch.path), 1u) << what;
+  }
 }
 
 }  // namespace
