@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/Jahre.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -121,6 +122,11 @@ TEST(SameWording, BothProgramsWordTheSameMistakeAlike) {
 // positional argument that is missing where the words given fit the others,
 // the word that an option took, the option that a surplus word lacks, a year
 // and a field id swapped, and every field id as close as another.
+// The data's years as the programs name them, from the data itself: a year
+// added changes them.
+const std::string dataYears =
+    std::to_string(feldstamm::daten::erstesJahr) + "-" + std::to_string(feldstamm::daten::letztesJahr);
+
 struct Guess {
   const char* was;
   std::vector<std::string> feldinfo;  // empty: a mistake feldinfo cannot make
@@ -201,7 +207,8 @@ const Guess guesses[] = {
      {},
      "",
      {"history", "99"},
-     "field '99' is on no form in 2002-2010; did you mean 09, 29, 39, 49, 59, 69, 89, 91, 93, 94, 95, 96, 97 or 98?"},
+     "field '99' is on no form in " + dataYears +
+         "; did you mean 09, 29, 39, 49, 59, 69, 89, 91, 93, 94, 95, 96, 97 or 98?"},
     {"an operation mistyped",
      {"diff", "--op", "getFeldformat", "old.jsonl", "new.jsonl"},
      "unknown operation 'getFeldformat' for --op (operations: register, getFormulare, getFormularFuerFeld, "
