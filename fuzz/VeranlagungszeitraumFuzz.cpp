@@ -67,7 +67,7 @@ void checkRead(const Veranlagungszeitraum& vz, const Expectation& e) {
       FUZZ_CHECK(e.tag != 0);
       FUZZ_CHECK(quarterCode(vz.getQuartal()));
       break;
-    case Veranlagungszeitraum::typeYear: FUZZ_CHECK(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
+    case Veranlagungszeitraum::artJahr: FUZZ_CHECK(e.tag == 0 && (e.zeitraum == 0 || e.zeitraum == 19)); break;
     case Veranlagungszeitraum::artQuartal:
       FUZZ_CHECK(e.tag == 0 && quarterCode(vz.getZeitraum()) && vz.getQuartal() == vz.getZeitraum());
       break;
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t siz
     checkRead(fromNumber, fromNumberExpected);
   }
   if (cFormat == "YYYY" && number >= 1000 && number <= 9999) {
-    FUZZ_CHECK(fromNumber.getJahr() == number && fromNumber.getArt() == Veranlagungszeitraum::typeYear);
+    FUZZ_CHECK(fromNumber.getJahr() == number && fromNumber.getArt() == Veranlagungszeitraum::artJahr);
   }
 
   // The parser on a fresh period: accepts exactly what the rules accept.
