@@ -13,14 +13,13 @@ void writeHex(std::string& ziel, const char* praefix, unsigned char wert) {
 
 bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
-bool isC1(std::string_view text, std::size_t stelle) {
+}  // namespace
+
+bool isC1Control(std::string_view text, std::size_t stelle) {
   return stelle + 1 < text.size() && static_cast<unsigned char>(text[stelle]) == 0xC2 &&
          static_cast<unsigned char>(text[stelle + 1]) <= 0x9F &&
          isContinuationByte(static_cast<unsigned char>(text[stelle + 1]));
 }
-
-}  // namespace
 
 std::size_t utf8SequenceLength(std::string_view text, std::size_t stelle) {
   const auto erstes = static_cast<unsigned char>(text[stelle]);
@@ -77,7 +76,7 @@ std::string escapeControlCharacters(std::string_view utf8) {
       // Not UTF-8 at all, or a C0 control or DEL.
       writeHex(ergebnis, "\\x", byte);
       ++stelle;
-    } else if (isC1(utf8, stelle)) {
+    } else if (isC1Control(utf8, stelle)) {
       writeHex(ergebnis, "\\u00", static_cast<unsigned char>(utf8[stelle + 1]));
       stelle += 2;
     } else {

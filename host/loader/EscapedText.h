@@ -18,6 +18,10 @@ namespace feldstamm::loader {
 // loader and both programs.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t stelle);
 
+// Whether a C1 control, U+0080 to U+009F, starts at `stelle`: in UTF-8 the
+// byte 0xC2 followed by 0x80 to 0x9F.
+bool isC1Control(std::string_view text, std::size_t stelle);
+
 // Text that reaches a terminal (messages, echoed paths and field ids, the
 // plug-in's texts) with every control character written as an escape, so
 // that one line stays one line and no byte can steer the terminal: newline,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "host/loader/EscapedText.h"
 #include "tools/cli/Charset.h"
 
 namespace feldstamm::cli {
@@ -17,15 +18,6 @@ void writeHex(std::string& target_, const char* prefix, unsigned char value, con
   target_.push_back(digits_[value & 0xF]);
 }
 
-bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
-bool isC1(std::string_view text, std::size_t place) {
-  return place + 1 < text.size() && static_cast<unsigned char>(text[place]) == 0xC2 &&
-         static_cast<unsigned char>(text[place + 1]) <= 0x9F &&
-         isContinuationByte(static_cast<unsigned char>(text[place + 1]));
-}
-
 }  // namespace
 
 std::string escapeJsonControlCharacters(std::string_view json) {
@@ -36,7 +28,7 @@ std::string escapeJsonControlCharacters(std::string_view json) {
     if (static_cast<unsigned char>(json[place]) == 0x7F) {
       writeHex(result, "\\u00", 0x7F, jsonHexDigits);
       ++place;
-    } else if (isC1(json, place)) {
+    } else if (loader::isC1Control(json, place)) {
       writeHex(result, "\\u00", static_cast<unsigned char>(json[place + 1]), jsonHexDigits);
       place += 2;
     } else {
